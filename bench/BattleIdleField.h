@@ -5,10 +5,10 @@
 // can cast its fatal skill (the sample's full cut-in) on stand 6, without dashing, and rests again after it. The
 // battle's rules do not run: the frames hold the timelines, their effects and the hits those effects carry.
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/text/Utf.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "support/battle/BattleRig.h"

@@ -4,7 +4,6 @@
 // each looping its rest (character 1's sample timelines over a bobbing "Idle" clip) with its lasting effects from
 // the sample effect bundle: a status effect on every fighter, the full-gauge effect on four and the flight effect
 // on four others, twenty effects in all. For the benchmarks of a steady battle field.
-#include "battle/ModelAnimController.h"
 #include "content/build/EffectContent.h"
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "present/EffectItem.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "support/battle/StandInModels.h"

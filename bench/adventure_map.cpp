@@ -1,7 +1,8 @@
 // The adventure board on the largest map its file allows (255 x 255, a fifth of the cells obstacles): an NPC's
 // whole-board search and path, and the player's range 1 and 6, each beside a plain breadth-first walk of the same
 // grid (integer distances, a ring queue) in the same run, reported as `ratio` (target: at most 3) with the heap
-// allocations per search once warm (`allocs/search`, target 0 for the search itself); the board's build beside as
+// allocations per search once warm (`allocs/search`, target 0 for the search itself, 1 with the NPC's path: the list
+// returned); the board's build beside as
 // many plain object copies; and a frame with the map shown on 5 x 5 and on 255 x 255 (`ratio` near 1).
 #include "AllocationCount.h"
 #include "MapBoards.h"
@@ -53,8 +54,10 @@ void BM_SearchAgainstPlainWalk(benchmark::State& state) {
     fig.SetNowPos(sx, sy);
     PlainBfs plain(kSide);
     const int searchRange = range == 0 ? kSide * kSide : range;
-    // Warm: the search's buffers are sized by the first search.
+    // Warm: the search's buffers are sized by the first search, and the figure's list of path cells by its first
+    // path.
     fig.AviableRangeFind(sx, sy, searchRange, false, false);
+    if (range == 0) benchmark::DoNotOptimize(fig.FindAutoMovePath(kSide - 1, kSide - 1, searchRange).data());
     Clock::duration oursT{}, plainT{};
     std::uint64_t allocs = 0;
     std::size_t reached = 0;
@@ -161,9 +164,9 @@ int main(int argc, char** argv) {
         const double allocs = bench::counter(run, "allocs/search");
         if (name.starts_with("BM_SearchAgainstPlainWalk/0"))
             return bench::format(
-                "an NPC's whole-board search and path against a plain walk: ratio %.2f (target <= 3) %s; its path "
-                "made with %.0f heap allocations",
-                ratio, bench::verdict(ratio <= 3.0), allocs);
+                "an NPC's whole-board search and path against a plain walk: ratio %.2f (target <= 3) %s; %.2f heap "
+                "allocations a search and path (target 1, the returned path's own list) %s",
+                ratio, bench::verdict(ratio <= 3.0), allocs, bench::verdict(allocs == 1.0));
         if (name.starts_with("BM_SearchAgainstPlainWalk/"))
             return bench::format(
                 "the player's range %s search against a plain walk: ratio %.2f (target <= 3) %s; %.2f heap "

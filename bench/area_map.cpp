@@ -131,9 +131,9 @@ UI_Map_M* OpenFullMap(engine::testkit::TestEngine& t, benchmark::State& state) {
     t.step(2);
     map.mBattleReturnLock = false;
     std::size_t hinted = 0;
-    for (const UI_Map_M::THint& h : map.mHintList)
+    for (const UI_Map_M::THint& h : map.HintList())
         if (h.hintObj && h.hintObj->activeSelf()) ++hinted;
-    if (map.mMapPointList.size() < static_cast<std::size_t>(kCities + kRoads) || hinted < kRoads) {
+    if (map.MapPointList().size() < static_cast<std::size_t>(kCities + kRoads) || hinted < kRoads) {
         state.SkipWithError("the full map did not bind every point and hint");
         return nullptr;
     }
@@ -153,14 +153,14 @@ void BM_AreaMapWalked(benchmark::State& state) {
     UI_Map_M* map = OpenFullMap(t, state);
     if (!map) return;
     std::vector<engine::Vec2> roads;
-    for (const UI_Map_M::TMapPoint& p : map->mMapPointList)
+    for (const UI_Map_M::TMapPoint& p : map->MapPointList())
         if (p.pType == UI_Map_M::EPointType::RoadPoint) roads.push_back(p.PivotPos);
     std::size_t next = 0;
     // A new walk starts unmeasured whenever the last one has ended; the frames of the walk are measured.
     bench::measureFramesAgainstFill(
         state, [&] { t.step(); },
         [&] {
-            if (map->mIsWalking) return;
+            if (map->IsWalking()) return;
             map->CharacterMove1(roads[next]);
             next = (next + 11) % roads.size();
         });
@@ -179,8 +179,8 @@ void BM_AreaMapPinched(benchmark::State& state) {
     if (!map) return;
     float step = 0.02f;
     bench::measureFramesAgainstFill(state, [&] {
-        if (map->mUpdateScale >= UI_Map_M::MAP_SIZE_MAX) step = -0.02f;
-        if (map->mUpdateScale <= UI_Map_M::MAP_SIZE_MIN) step = 0.02f;
+        if (map->UpdateScale() >= UI_Map_M::MAP_SIZE_MAX) step = -0.02f;
+        if (map->UpdateScale() <= UI_Map_M::MAP_SIZE_MIN) step = 0.02f;
         map->UpdateMapSize(step);
         t.step();
     });

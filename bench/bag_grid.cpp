@@ -109,12 +109,12 @@ void BM_BagScroll(benchmark::State& state) {
     ui_test::InstallLayouts(t);
     FillBag(cards);
     UI_Bag2* bag = OpenBag(t);
-    engine::ScrollView* view = bag ? bag->DragBox_ScrollView.get() : nullptr;
+    engine::ScrollView* view = bag ? bag->DragBox_ScrollView().get() : nullptr;
     if (!view) {
         state.SkipWithError("the bag did not load");
         return;
     }
-    engine::SceneObject& seat = *bag->DragBox_ObjectBoxSeat;
+    engine::SceneObject& seat = *bag->DragBox_ObjectBoxSeat();
     // Rows the content can travel: the list below the first screen of it.
     const int rows = std::max(1, (cards + 3) / 4 - 5);
     Scroller scroll{bag, view, rows};
@@ -148,8 +148,8 @@ void BM_BagRebuildByBattleValue(benchmark::State& state) {
         state.SkipWithError("the bag did not load");
         return;
     }
-    bag->mCardSort = 13;
-    bag->mCardSort_HTOL = true;
+    bag->SortKind() = 13;
+    bag->SortHighToLow() = true;
     for (auto _ : state) {
         bag->BagCreate();
         state.PauseTiming();
@@ -179,7 +179,7 @@ void BM_BagDragSelect(benchmark::State& state) {
     t.step(3);
     engine::Camera* camera = WidgetUtil::CameraFor2DUI();
     engine::SceneObject* cell = nullptr;
-    for (const auto& ref : bag->mBoxObject)
+    for (const auto& ref : bag->BoxObject())
         if (ref && ref->name() == "5") cell = ref.get();
     if (!camera || !cell) {
         state.SkipWithError("no cell to press");
@@ -194,9 +194,9 @@ void BM_BagDragSelect(benchmark::State& state) {
     const auto prepare = [&] {
         const int at = frame % kGestureFrames;
         if (at == 0) {
-            chosen += static_cast<std::int64_t>(bag->mSelectIndex.size());
+            chosen += static_cast<std::int64_t>(bag->SelectIndex().size());
             ++gestures;
-            bag->mSelectIndex.clear();
+            bag->SelectIndex().clear();
             bag->Box_SetBrowseHeigh(0.0f);
             t.step(2);
             const engine::Vec3 p = camera->worldToScreenPoint(cell->transform().position());

@@ -249,11 +249,10 @@ int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
         const std::string name = run.benchmark_name();
         if (name.starts_with("BM_FigureUpdateAndDrawList")) {
-            // A long run meets one allocation in some hundred thousand frames, not found yet: reported, not held to
-            // the count's exact target, which would fail every run.
             const double pct = bench::counter(run, "frame_pct"), allocs = bench::counter(run, "allocs/frame");
-            return bench::format("figure update + draw list: %.3f%% of a frame (target < 2) %s; %.2g allocs/frame", pct,
-                                 bench::verdict(pct < 2.0), allocs);
+            return bench::format(
+                "figure update + draw list: %.3f%% of a frame (target < 2) %s; %.2g allocs/frame (target 0) %s", pct,
+                bench::verdict(pct < 2.0), allocs, bench::verdict(allocs == 0.0));
         }
         if (name.starts_with("BM_FigureRaster")) {
             const double fill = bench::counter(run, "x_fill");

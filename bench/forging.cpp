@@ -13,6 +13,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UITweener.h"
+#include "net/handlers/GrowthReplies.h"
 #include "packet/PacketData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
@@ -83,7 +84,7 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) answer.u8(0);
     PacketData pd;
     pd.PushBytes(answer.bytes());
-    ui->ReceiveEqForg(pd);
+    ui->ReceiveEqForg(GrowthReplies::ReadEqForge(pd));
     if (!t.stepUntil([ui] { return ui->TempObjects().size() == 3; }, 120)) {
         state.SkipWithError("the models did not load");
         return;

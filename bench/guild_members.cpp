@@ -84,8 +84,8 @@ engine::ScrollView* OpenList(engine::testkit::TestEngine& t, benchmark::State& s
     UI_Guild::mIsNeedGetGuildMemberData = false;
     g.ShowUI(Page::MEMBERLIST);
     t.step(60);
-    engine::ScrollView* view = g.mListPanel ? ComponentOf<engine::ScrollView>(&g.mListPanel->object()) : nullptr;
-    if (g.mShowPage != Page::MEMBERLIST || g.mGuildMemberList.size() != static_cast<std::size_t>(kMembers) || !view) {
+    engine::ScrollView* view = g.ListPanel() ? ComponentOf<engine::ScrollView>(&g.ListPanel()->object()) : nullptr;
+    if (g.mShowPage != Page::MEMBERLIST || g.GuildMemberList().size() != static_cast<std::size_t>(kMembers) || !view) {
         state.SkipWithError("the member page did not list its 50 members");
         return nullptr;
     }

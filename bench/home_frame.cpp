@@ -91,17 +91,21 @@ void BM_HomeInteractFrameAgainstFill(benchmark::State& state) {
     };
     restart();
     for (int i = 0; i < 60; ++i) bench::home_hall::StepFrame(t);
-    // Undrawn frames are cheap enough to warm up through a whole interaction, its time-out and the next start: the
-    // effects the end and the sweet point show first build their particles and phase entries once per screen.
-    if (!rendered) {
-        int ended = 0;
-        for (int i = 0; i < 20000 && ended < 2; ++i) {
-            if (!home.IsInSkinship()) {
-                ++ended;
-                restart();
-            }
-            bench::home_hall::StepFrame(t);
+    // Warmed up through a whole interaction, its time-out and the next start: the effects the end and the sweet
+    // point show first build their particles and phase entries, once a screen. The drawn run's warm-up frames are
+    // drawn only when read (never), so that it costs what the undrawn run's does; its measured frames draw again.
+    if (rendered) capture->setDrawnWhenRead(true);
+    int ended = 0;
+    for (int i = 0; i < 20000 && ended < 2; ++i) {
+        if (!home.IsInSkinship()) {
+            ++ended;
+            restart();
         }
+        bench::home_hall::StepFrame(t);
+    }
+    if (rendered) {
+        capture->setDrawnWhenRead(false);
+        for (int i = 0; i < 60; ++i) bench::home_hall::StepFrame(t);
     }
     bench::measureFramesAgainstFill(
         state, [&] { bench::home_hall::StepFrame(t); }, restart);
@@ -170,11 +174,10 @@ int main(int argc, char** argv) {
                 "the home, its talk box typing: ratio %.2f (target <= 6) %s; %.3g heap allocations a frame (target 0) "
                 "%s",
                 ratio, bench::verdict(ratio <= 6.0), allocs, bench::verdict(allocs == 0.0));
-        // A drawn interaction's measured frames meet its end's effects for the first time (their particles are made
-        // once a screen); only the undrawn run warms up through a whole interaction, so only its count is exact.
         if (name.starts_with("BM_HomeInteractFrameAgainstFill/rendered:1"))
-            return bench::format("an interaction drawn: ratio %.2f (target <= 6) %s; %.3g heap allocations a frame",
-                                 ratio, bench::verdict(ratio <= 6.0), allocs);
+            return bench::format(
+                "an interaction drawn: ratio %.2f (target <= 6) %s; %.3g heap allocations a frame (target 0) %s", ratio,
+                bench::verdict(ratio <= 6.0), allocs, bench::verdict(allocs == 0.0));
         if (name.starts_with("BM_HomeInteractFrameAgainstFill"))
             return bench::frameShareAndAllocationsLine("an interaction not drawn", bench::counter(run, "budget_pct"),
                                                        1.0, allocs);

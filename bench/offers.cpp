@@ -13,10 +13,10 @@
 #include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "data/TOfferReplies.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/ScrollView.h"
-#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_NewPayBag.h"
@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,8 +55,7 @@ void FillStore() {
 // Twenty bundles of every kind, their banners in table order, and the server's list of them: none bought, each sale
 // ending within the day, a minute apart, so that their labels count down.
 void ListBundles(UI_NewPayBag& list) {
-    PacketData reply;
-    reply.Push(static_cast<std::uint8_t>(kBanners));
+    std::vector<TNewPayBagEntry> reply;
     for (int i = 0; i < kBanners; ++i) {
         TNewPayBagData row;
         row.id = static_cast<std::uint8_t>(i + 1);
@@ -65,9 +65,7 @@ void ListBundles(UI_NewPayBag& list) {
         row.parameter = 500;
         row.bannerStr = u"OFFER" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
         GData::mNewPayBagDataDic.insert_or_assign(row.id, row);
-        reply.Push(row.id);
-        reply.Push(std::uint8_t{0});
-        reply.Push(static_cast<std::uint32_t>(3600 + 60 * i));
+        reply.push_back(TNewPayBagEntry{row.id, 0, static_cast<std::uint32_t>(3600 + 60 * i)});
     }
     list.OpenUI(reply);
 }

@@ -69,7 +69,7 @@ UI_Store* OpenStore(engine::testkit::TestEngine& t, benchmark::State& state) {
     if (!t.stepUntil(
             [] {
                 return UI_Store::IsExist() && UI_Store::Inst()->IsLoaded() &&
-                       UI_Store::Inst()->mStoreItemList.size() == static_cast<std::size_t>(kProducts);
+                       UI_Store::Inst()->StoreItemList().size() == static_cast<std::size_t>(kProducts);
             },
             600)) {
         state.SkipWithError("the item shop did not show its products");
@@ -87,7 +87,7 @@ void CloseStore(engine::testkit::TestEngine& t) {
 
 // The keeper's box shown and typing; a line typed to its end starts again.
 void KeepTyping(UI_Store& store) {
-    if (!store.mTyping.Typed() && store.mTalkDisplayTimer >= 0.0f) return;
+    if (!store.Typing().Typed() && store.TalkDisplayTimer() >= 0.0f) return;
     store.SetTalkBox(u"Keeper", kLine);
     store.SetTalkBoxDisplay(true, 60.0f);
 }
@@ -99,7 +99,7 @@ void BM_StoreFrame(benchmark::State& state) {
     if (!store) return;
     // One whole line typed unmeasured, so that the box's text has grown to its longest.
     KeepTyping(*store);
-    t.stepUntil([store] { return store->mTyping.Typed(); }, 6000);
+    t.stepUntil([store] { return store->Typing().Typed(); }, 6000);
     bench::measureFramesAgainstFill(
         state, [&] { t.step(); }, [&] { KeepTyping(*store); });
     CloseStore(t);

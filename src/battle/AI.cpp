@@ -11,11 +11,11 @@
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 #include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GPlayerPrefs.h"
+#include "present/ModelAnimController.h"
 
 void AI::PlayerAiAction() {
     mLimitSec = 0.0f;

@@ -8,9 +8,9 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

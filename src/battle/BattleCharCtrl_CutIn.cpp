@@ -6,8 +6,8 @@
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "app/BattleLog.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
+#include "present/ModelAnimController.h"
 
 bool BattleCharCtrl::Hit(std::uint8_t idx, float pauseTime) {
     (void)pauseTime;

@@ -6,9 +6,9 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "present/ModelAnimController.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <span>

@@ -5,12 +5,12 @@
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

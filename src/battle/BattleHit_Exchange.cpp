@@ -8,10 +8,10 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 
 #include <utility>

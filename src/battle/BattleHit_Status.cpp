@@ -2,7 +2,7 @@
 
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
+#include "present/ModelAnimController.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,12 +4,12 @@
 #include "battle/BattleMemory.h"
 
 #include "app/BattleLog.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/TRoleData.h"
 #include "engine/codec/Zlib.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
+#include "present/ModelAnimController.h"
 #include "res/RMSGlobal.h"
 
 namespace BattleMemory_cpp {

@@ -10,10 +10,10 @@
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

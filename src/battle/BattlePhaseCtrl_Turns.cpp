@@ -9,9 +9,9 @@
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/SmallVec.h"
+#include "present/ModelAnimController.h"
 #include "res/RMS.h"
 
 namespace BattlePhaseCtrl_Turns {

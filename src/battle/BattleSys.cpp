@@ -1,10 +1,46 @@
 #include "battle/BattleSys.h"
 
+#include "app/BattleCalls.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/ConnectBattle.h"
-#include "battle/SkillEffLists.h"
 #include "packet/PacketData.h"
+#include "present/ModelAnimController.h"
+#include "present/SkillEffLists.h"
+
+namespace BattleSys_cpp {
+
+// The screens below the battle start it and move the tutorial's battle on through the calls set here.
+[[maybe_unused]] const bool kBattleCallsSet = (
+    BattleCalls::sBattleSysStart = &BattleSys::BattleSysStart,
+    BattleCalls::sSetSanctuaryRestart = &BattleSys::SetSanctuaryRestart,
+    BattleCalls::ssetPvpTrainStart = &BattleSys::setPvpTrainStart,
+    BattleCalls::sgetRobberyStart = &BattleSys::getRobberyStart, BattleCalls::sLoadBattle = &BattleSys::LoadBattle,
+    BattleCalls::ssendToGetFriend = &BattleSys::sendToGetFriend, BattleCalls::sgetFriend = &BattleSys::getFriend,
+    BattleCalls::sFriendCardID = [] { return BattleSys::mFriend.cardID; }, BattleCalls::spauseOn = &BattleSys::pauseOn,
+    BattleCalls::spauseOff = &BattleSys::pauseOff,
+    BattleCalls::sisAnyMemberActioning = &BattleSys::isAnyMemberActioning,
+    BattleCalls::suiEndTurn = &BattleSys::uiEndTurn, BattleCalls::sManualEndWave = &BattleSys::ManualEndWave,
+    BattleCalls::sSetMyTeamSkillMax = &BattleSys::SetMyTeamSkillMax, BattleCalls::sclickAIBtn = &BattleSys::clickAIBtn,
+    BattleCalls::sKeepStanding =
+        [](bool isEnemy, std::uint8_t idx) {
+            const std::size_t slot = isEnemy ? BattleSys::modelToTeamIdx(idx) : idx;
+            auto& team = isEnemy ? BattleSys::EnemyTeam : BattleSys::BattleTeam;
+            if (slot < team.size() && team[slot].Hp_Now <= 0) team[slot].Hp_Now = 1;
+        },
+    true);
+
+// A model landed from a flight reaches the battle through the call set here.
+[[maybe_unused]] const bool kModelCallsSet = (
+    ModelAnimController::sLanded =
+        [](std::uint8_t standIdx) {
+            if (BattleSys::isCharExist(standIdx)) BattleSys::setCharIdle(standIdx);
+        },
+    true);
+
+}  // namespace BattleSys_cpp
+
+bool BattleSys::BattleCallsSet() { return BattleSys_cpp::kBattleCallsSet && BattleSys_cpp::kModelCallsSet; }
 
 // Only the per-battle records and flags: the mode, identity, waves, enemy team, counters and models stay for
 // the start reader and BattleStart to set.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "present/ModelStands.h"
 #include "rules/BattleCounts.h"
 
 #include <array>
@@ -56,6 +57,8 @@ public:
     static bool StartRefused(const char* what);
     // A frame task: loads the battle's models and effects, then opens the chapter card or the battle screen.
     static FrameTask LoadBattle(bool isPlayChapter);
+    // Sets the battle's calls of app/BattleCalls.h (its own file does it when the program starts); true.
+    static bool BattleCallsSet();
 
     // The ground of the battle field by terrain kind (isStage: a stage battle).
     static void setBattleField(std::uint8_t terrianType, bool isStage) {
@@ -765,11 +768,11 @@ public:
     inline static std::array<TItemData, 6> mBattleItemBag{};
     inline static std::array<EAiType, BattleConst::MAX_PEOPLE_NUM> EnemyAi{};
     inline static bool EnemyAiRush = true;
-    inline static std::array<engine::Vec3, BattleConst::ENEMY_MAX_PEOPLE> mOriginPos{};
+    inline static std::array<engine::Vec3, BattleConst::ENEMY_MAX_PEOPLE>& mOriginPos = ModelStands::mOriginPos;
     inline static std::array<std::int32_t, BattleConst::ENEMY_MAX_PEOPLE> mOriginDepth{};
     inline static engine::Vec3 mCenterPos{0.0f, 80.0f, 0.0f};
     // The model of every combatant on the field, by model index (a fighter is on the field when it is a key).
-    inline static std::map<std::uint8_t, engine::Ref<ModelAnimController>> mMecaCtrlDic;
+    inline static std::map<std::uint8_t, engine::Ref<ModelAnimController>>& mMecaCtrlDic = ModelStands::mMecaCtrlDic;
     // Hits so far of each attack under way. Its entries come from a kept pool: the map is filled and emptied every
     // turn, and a battle's later turns reuse the first turns' memory instead of allocating.
     inline static std::pmr::unsynchronized_pool_resource mAtkCmdInfoMemory{};
@@ -803,3 +806,6 @@ private:
         return mBattleMode >= 0 && mBattleMode <= 10 && ((mask >> static_cast<std::uint32_t>(mBattleMode)) & 1u) != 0;
     }
 };
+
+// Whatever includes the battle links the file that sets its calls.
+inline const bool kBattleSysBattleCallsLinked = BattleSys::BattleCallsSet();

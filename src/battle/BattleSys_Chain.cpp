@@ -3,8 +3,8 @@
 
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

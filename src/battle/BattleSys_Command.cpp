@@ -3,10 +3,10 @@
 
 #include "app/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
-#include "battle/SkillEffLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/SmallVec.h"
+#include "present/ModelAnimController.h"
+#include "present/SkillEffLists.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

@@ -9,18 +9,19 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/FatalSkillSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/time/FrameClock.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -454,6 +455,6 @@ void BattleSys::battleLoseBtn() {
 }
 
 std::u16string BattleSys::getWinKindStr() {
-    if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(41001);
-    return GFunction::GetFormatCommStr(41000 + mWinKind, mWinKindProp);
+    if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(BattleTexts::WinPlain);
+    return GFunction::GetFormatCommStr(BattleTexts::WinKindBase + mWinKind, mWinKindProp);
 }

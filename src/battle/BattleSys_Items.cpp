@@ -6,10 +6,10 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/text/Utf.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

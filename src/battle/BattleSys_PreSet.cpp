@@ -2,9 +2,9 @@
 
 #include "app/BattleConst.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
-#include "battle/SkillEffLists.h"
 #include "engine/core/Log.h"
+#include "present/ModelAnimController.h"
+#include "present/SkillEffLists.h"
 #include "rules/GFunction.h"
 
 #include <array>

@@ -9,11 +9,11 @@
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

@@ -7,8 +7,8 @@
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "data/GPlayerPrefs.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 

@@ -4,9 +4,9 @@
 
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/SmallVec.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

@@ -1,4 +1,5 @@
 #include "battle/ConnectBattle.h"
+#include "app/BattleCalls.h"
 #include "app/StageCalls.h"
 #include "battle/BattleScreenCalls.h"
 
@@ -6,12 +7,13 @@
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -28,7 +30,6 @@
 namespace ConnectBattle_cpp {
 
 constexpr std::int32_t kLeftBattleText = 110038;
-constexpr std::int32_t kDroppedOutText = 111014;
 constexpr std::int32_t kMemberLostText = 111004;
 constexpr std::int32_t kMemberLeftText = 111005;
 // The buff that makes its carrier see-through.
@@ -58,7 +59,13 @@ void SystemLine(std::int32_t textID, const std::u16string& name) {
     BattleScreenCalls::UIport_SystemLabel(GFunction::GetFormatCommStr(textID, name), BattleConst::WORD_SHOW_TIME);
 }
 
+// The co-op screens below the battle leave it through the call set here.
+[[maybe_unused]] const bool kBattleCallsSet =
+    (BattleCalls::sleaveConnectBattle = &ConnectBattle::leaveConnectBattle, true);
+
 }  // namespace ConnectBattle_cpp
+
+bool ConnectBattle::BattleCallsSet() { return ConnectBattle_cpp::kBattleCallsSet; }
 
 bool ConnectBattle::IsConnectBattleing() {
     return BattleSys::mBattleMode == MODE_CONNECT && BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd;
@@ -166,7 +173,7 @@ void ConnectBattle::setConnectBattleOut() {
     if (BattleScreenCalls::isLoadComplete) {
         BattleScreenCalls::UIport_CloseTouch(true);
         BattleScreenCalls::UIport_SystemWaitTime(false);
-        BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(ConnectBattle_cpp::kDroppedOutText),
+        BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(BattleTexts::PartnerDroppedOut),
                                               BattleConst::WORD_SHOW_TIME);
     } else if (!UI_MsgBox::Inst()->IsShow()) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(ConnectBattle_cpp::kLeftBattleText, nullptr, {});

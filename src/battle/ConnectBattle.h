@@ -189,6 +189,8 @@ public:
     static void connectBattleReturn(bool isWin, bool isConnectOut);
     // The way on from a finished battle: the result after a win, the room (or the lobby) after a loss.
     static void leaveConnectBattle(bool isWin, bool isConnectOut);
+    // Sets the co-op battle's call of app/BattleCalls.h (its own file does it when the program starts); true.
+    static bool BattleCallsSet();
     static void waitBattleSyncStartTimeout();
     static void waitAtkBuffTimeout();
     static void waitTurnEndTimeout();
@@ -271,3 +273,6 @@ public:
 
     inline static TConnectBattleReceived mReceived;
 };
+
+// Whatever includes the co-op battle links the file that sets its call.
+inline const bool kConnectBattleBattleCallsLinked = ConnectBattle::BattleCallsSet();

@@ -7,13 +7,14 @@
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/versus/teamfight/UI_TeamFightRanking.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@ constexpr double kAtkBuffWait = 20.0;
 constexpr double kTurnEndWait = 20.0;
 constexpr double kWipedOutWait = BattleConst::CONNECT_TURN_TIME;
 // The banner over a partner's replayed attack, and the sound of each replayed hit.
-constexpr std::int32_t kAttackBannerText = 111006;
 constexpr std::int32_t kAtkBuffSound = 151;
 
 void Called(const char* what, std::initializer_list<double> numbers = {}) {
@@ -286,7 +286,7 @@ void ConnectBattle::ShowAtkBuffCheck() {
     next->isActAtkBuff = true;
     SetAtkBufPlayer(next->playerID);
     BattleScreenCalls::UIport_ConnectAttackSup(next->colorKind, next->headPicID, next->playerName,
-                                               GFunction::GetCommStr(ConnectBattle_Battle_cpp::kAttackBannerText));
+                                               GFunction::GetCommStr(BattleTexts::AttackBanner));
     if (ModelAnimController* m = BattleSys::model(next->modelIdx)) {
         const std::uint8_t idx = next->modelIdx;
         m->SkillDashTo([idx](std::uint8_t) { BattleSys::setCharIdle(idx); }, BattleSys::mCenterPos, 0);

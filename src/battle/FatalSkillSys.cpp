@@ -3,9 +3,9 @@
 
 #include "app/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
-#include "battle/TFatalSkillObject.h"
 #include "engine/time/FrameClock.h"
+#include "present/ModelAnimController.h"
+#include "present/TFatalSkillObject.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,14 @@ bool OwnedBy(const TFatalSkillObject& t, const ModelAnimController& model) {
     return t.mecaControllers[0].get() == &model;
 }
 
+// The model binds and stops its timelines' objects through the calls set here.
+[[maybe_unused]] const bool kModelCallsSet =
+    (ModelAnimController::sSetupFatalObjControllerReference = &FatalSkillSys::SetupFatalObjControllerReference,
+     ModelAnimController::sStopAllByModelAnim = &FatalSkillSys::StopAllByModelAnim, true);
+
 }  // namespace FatalSkillSys_cpp
+
+bool FatalSkillSys::ModelCallsSet() { return FatalSkillSys_cpp::kModelCallsSet; }
 
 void FatalSkillSys::Initialize() {
     mAddingBuffer.clear();

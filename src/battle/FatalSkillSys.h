@@ -65,6 +65,9 @@ public:
     std::int32_t GetObjectCount2() const { return static_cast<std::int32_t>(mAddingBuffer.size()); }
     // Actor 0 becomes the model, and the stand slots the battle's models (the battle's table over the model's own).
     static void SetupFatalObjControllerReference(TFatalSkillObject& timeline, ModelAnimController& model);
+    // Sets the model's calls on this system (present/ModelAnimController.h; its own file does it when the program
+    // starts); true.
+    static bool ModelCallsSet();
 
     void update() override;
     void lateUpdate() override;
@@ -76,3 +79,6 @@ private:
     std::vector<std::shared_ptr<TFatalSkillObject>> mAddingBuffer;
     std::vector<std::shared_ptr<TFatalSkillObject>> mCurrentPlayingList;
 };
+
+// Whatever includes the system links the file that sets the model's calls on it.
+inline const bool kFatalSkillSysModelCallsLinked = FatalSkillSys::ModelCallsSet();

@@ -1,7 +1,7 @@
-#include "battle/TFatalSkillObject.h"
+#include "present/TFatalSkillObject.h"
 
-#include "battle/ModelAnimController.h"
-#include "battle/SkillEffLists.h"
+#include "present/ModelAnimController.h"
+#include "present/SkillEffLists.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "battle/BattleScreenCalls.h"
-#include "battle/ModelAnimController.h"
-#include "battle/TFatalSkillObject.h"
 #include "battle/view/CameraControl.h"
 #include "engine/text/Utf.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
+#include "present/TFatalSkillObject.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 

@@ -1,8 +1,8 @@
 #include "app/BattleConst.h"
-#include "battle/ModelAnimController.h"
-#include "battle/TFatalSkillObject.h"
 #include "engine/core/Log.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
+#include "present/TFatalSkillObject.h"
 #include "rules/GFunction.h"
 
 namespace TFatalSkillObject_Effect_cpp {

@@ -1,9 +1,9 @@
 #include "app/BattleConst.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
-#include "battle/TFatalSkillObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "present/ModelAnimController.h"
+#include "present/TFatalSkillObject.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "battle/ModelAnimController.h"
-#include "battle/TFatalSkillObject.h"
 #include "battle/view/WeaponItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "present/EffectItem.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
+#include "present/TFatalSkillObject.h"
 #include "res/MMS.h"
 
 namespace TFatalSkillObject_Weapon_cpp {

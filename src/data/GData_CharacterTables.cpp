@@ -193,8 +193,16 @@ struct EventFromFile {
     }
 };
 
-TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
-    TFatalSkillData t;
+// The list's element at `at`, the one already there when the list is long enough.
+template <class List>
+typename List::value_type& Slot(List& list, std::size_t at) {
+    return at < list.size() ? list[at] : list.emplace_back();
+}
+
+// Reads a timeline over t, which may hold the timeline of the table this load replaces: its lists keep their
+// blocks and every field is written again. Writing over the old rows touches each of them once, where emptying the
+// table first and filling fresh memory walked the whole table twice.
+void ReadTimeline(PacketData& pd, std::int32_t v, TFatalSkillData& t) {
     std::int32_t actors = 0;
     {
         Fixed f(pd, 9);
@@ -203,19 +211,23 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
         actors = CappedCount(pd, f.get<std::int32_t>());
     }
     t.charAy.reserve(static_cast<std::size_t>(actors));
-    for (std::int32_t a = 0; a < actors && !pd.HasReadError(); ++a) {
-        TFatalSkillActor& actor = t.charAy.emplace_back();
+    std::size_t a = 0;
+    for (; a < static_cast<std::size_t>(actors) && !pd.HasReadError(); ++a) {
+        TFatalSkillActor& actor = Slot(t.charAy, a);
         Fixed f(pd, 6);
         actor.charId = f.get<std::uint16_t>();
         tableread::Numbers<std::uint16_t>(pd, CappedCount(pd, f.get<std::int32_t>()), actor.subIdAy);
     }
+    t.charAy.erase(t.charAy.begin() + static_cast<std::ptrdiff_t>(a), t.charAy.end());
     const std::int32_t events = CappedCount(pd, Get<std::int32_t>(pd));
     t.eventAy.reserve(static_cast<std::size_t>(events));
-    for (std::int32_t i = 0; i < events && !pd.HasReadError(); ++i) {
-        TFatalSkillEvent& e = t.eventAy.emplace_back(EventFromFile{pd, v});
+    std::size_t i = 0;
+    for (; i < static_cast<std::size_t>(events) && !pd.HasReadError(); ++i) {
+        TFatalSkillEvent& e =
+            i < t.eventAy.size() ? (t.eventAy[i] = EventFromFile{pd, v}) : t.eventAy.emplace_back(EventFromFile{pd, v});
         if (v == 3) std::swap(e.yPos, e.zPos);
     }
-    return t;
+    t.eventAy.erase(t.eventAy.begin() + static_cast<std::ptrdiff_t>(i), t.eventAy.end());
 }
 
 }  // namespace
@@ -363,7 +375,12 @@ void GData::LoadMotionData(PacketData& pdata) {
 }
 
 void GData::LoadCharSkillData(PacketData& pdata) {
-    mCharSkillDataDic.clear();
+    // The entries this load replaces lend their timelines to the entries read in their place, in order: this is
+    // the largest table, and emptying it first cost a walk through all of its memory before the load wrote it
+    // again. What is left of them goes with `replaced`.
+    Dic<std::int32_t, TCharSkillData> replaced;
+    replaced.swap(mCharSkillDataDic);
+    auto spare = replaced.begin();
     Table(pdata, [&] {
         const std::int32_t version = Get<std::int32_t>(pdata);
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
@@ -373,6 +390,10 @@ void GData::LoadCharSkillData(PacketData& pdata) {
         // timelines.
         for (std::int32_t i = 0; i < n && !pdata.HasReadError(); ++i) {
             TCharSkillData entry;
+            if (spare != replaced.end()) {
+                entry.skillAy = std::move(spare.value().skillAy);
+                ++spare;
+            }
             if (version < 1) {
                 entry.charId = Get<std::uint16_t>(pdata);
                 entry.modelId = 0;
@@ -382,8 +403,10 @@ void GData::LoadCharSkillData(PacketData& pdata) {
             }
             const std::int32_t timelines = CappedCount(pdata, Get<std::int32_t>(pdata));
             entry.skillAy.reserve(static_cast<std::size_t>(timelines));
-            for (std::int32_t t = 0; t < timelines && !pdata.HasReadError(); ++t)
-                entry.skillAy.emplace_back(ReadTimeline(pdata, version));
+            std::size_t t = 0;
+            for (; t < static_cast<std::size_t>(timelines) && !pdata.HasReadError(); ++t)
+                ReadTimeline(pdata, version, Slot(entry.skillAy, t));
+            entry.skillAy.erase(entry.skillAy.begin() + static_cast<std::ptrdiff_t>(t), entry.skillAy.end());
             if (mCharSkillDataDic.contains(entry.charId)) {
                 engine::log(engine::LogLevel::Error, "GData",
                             "LoadCharSkillData " + std::to_string(entry.charId) + " repeted");

@@ -62,6 +62,9 @@ RECORD_FIELDS(TInFinityFriendData, playerID, headPic);
 
 // A class or robbery report row.
 struct TReportData {
+    // Ids below this are the server's own teams, named from the NPC team table.
+    static constexpr std::uint32_t kFirstPlayerId = 10000;
+
     std::uint32_t playerId = 0;
     std::u16string playerName;
     std::uint16_t playerLeaderId = 0;
@@ -79,6 +82,9 @@ RECORD_FIELDS(TReportData, playerId, playerName, playerLeaderId, reportPoint, re
               reportState, rankReportKind, itemId, isSucFight, isNpc, dataIndex);
 
 struct TRobPlayer {
+    // Ids below this are the server's own teams, named from the NPC team table.
+    static constexpr std::uint32_t kFirstPlayerId = 10000;
+
     std::uint32_t playerID = 0;
     std::u16string name;
     std::uint16_t lv = 1;

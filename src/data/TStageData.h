@@ -245,6 +245,9 @@ struct TProcEvt {
 };
 RECORD_FIELDS(TProcEvt, procType, procPra1, procPra2, itemData);
 
+// The adventure map's resources.
+enum class EResKind : std::int32_t { Food = 0, Water = 1, Oil = 2 };
+
 // A buff or debuff on the adventure map.
 struct TStageBuff {
     std::int32_t mBuffSkillID = 0;

@@ -109,7 +109,9 @@ class Fixed {
 public:
     static constexpr std::int32_t kMaxBytes = 256;
 
-    Fixed(PacketData& pd, std::int32_t bytes) {
+    // Inlined, so that a row's fields stay in registers: made out of line in the larger readers, the run came back
+    // through memory and its first read waited on the stores that had just written it.
+    [[gnu::always_inline]] Fixed(PacketData& pd, std::int32_t bytes) {
         assert(bytes <= kMaxBytes);
         const std::int64_t left = static_cast<std::int64_t>(pd.Size()) - pd.Index();
         if (left > 0) {
@@ -123,7 +125,7 @@ public:
     }
 
     template <class T>
-    T get() {
+    [[gnu::always_inline]] T get() {
         assert(read_ + sizeof(T) <= bytes_);
         const T v = read_ + sizeof(T) <= whole_ ? LoadLE<T>(at_ + read_) : T{};
         read_ += sizeof(T);

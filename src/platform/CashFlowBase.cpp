@@ -17,6 +17,7 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "platform/OrderTransmitSys.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 
@@ -28,7 +29,6 @@
 
 namespace CashFlowBase_cpp {
 
-constexpr std::int32_t kErrorText = 15121;
 constexpr std::string_view kLogName = "CashFlow";
 // The status logs of an exchange that got no result.
 constexpr std::uint8_t kStatusTransport = 19;
@@ -270,7 +270,7 @@ void CashFlowBase::CloseLoadingUI() { QuickLoadingEff::LoadingEnd(); }
 
 void CashFlowBase::ShowErrorBox(std::uint8_t code) {
     UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(
-        u"Error", GTexts::GetCommStr(CashFlowBase_cpp::kErrorText) + u"\n Code: " + CashFlowBase_cpp::Decimal(code),
+        u"Error", GTexts::GetCommStr(ShopTexts::PurchaseFailed) + u"\n Code: " + CashFlowBase_cpp::Decimal(code),
         nullptr);
 }
 

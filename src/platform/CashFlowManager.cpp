@@ -1,6 +1,7 @@
 #include "platform/CashFlowManager.h"
 
 #include "app/GUtil.h"
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "data/GTexts.h"
 #include "engine/core/Log.h"
@@ -9,16 +10,26 @@
 #include "platform/HuaweiCashFlow.h"
 #include "platform/MyCardCashFlow.h"
 #include "platform/iOSCashFlow.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 
 namespace CashFlowManager_cpp {
 
 constexpr std::string_view kLogName = "CashFlowManager";
-constexpr std::int32_t kNoAccountText = 15122;
 
-void ShowNoAccount() { UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(u"Error", GTexts::GetCommStr(kNoAccountText), nullptr); }
+void ShowNoAccount() {
+    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(u"Error", GTexts::GetCommStr(ShopTexts::NoStoreAccount), nullptr);
+}
+
+// The screens below the platform reach the purchases through the calls set here.
+[[maybe_unused]] const bool kPlatformCallsSet = (
+    PlatformCalls::sBuyProduct = [](std::u16string_view productID,
+                                    ECashFlowType kind) { CashFlowManager::Inst()->BuyProduct(productID, kind); },
+    true);
 
 }  // namespace CashFlowManager_cpp
+
+bool CashFlowManager::PlatformCallsSet() { return CashFlowManager_cpp::kPlatformCallsSet; }
 
 CashFlowManager::CashFlowManager() = default;
 CashFlowManager::~CashFlowManager() = default;

@@ -21,6 +21,8 @@ class CashFlowManager : public Singleton<CashFlowManager> {
     friend class Singleton<CashFlowManager>;
 
 public:
+    // Sets the calls of app/PlatformCalls.h (its own file does it when the program starts); true.
+    static bool PlatformCallsSet();
     ~CashFlowManager() override;
 
     // The store this edition sells through (GData::StoreCashFlowType).
@@ -87,3 +89,6 @@ private:
     std::unique_ptr<MyCardCashFlow> mMyCardCashFlow;
     std::unique_ptr<HuaweiCashFlow> mHuaweiCashFlow;
 };
+
+// Whatever includes CashFlowManager links the file that sets its calls.
+inline const bool kCashFlowManagerPlatformCallsLinked = CashFlowManager::PlatformCallsSet();

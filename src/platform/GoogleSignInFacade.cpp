@@ -1,5 +1,6 @@
 #include "platform/GoogleSignInFacade.h"
 
+#include "app/PlatformCalls.h"
 #include "engine/device/Device.h"
 
 #include <cstddef>
@@ -24,7 +25,12 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
     }
 }
 
+// The screens below the platform reach the sign-in through the calls set here.
+[[maybe_unused]] const bool kPlatformCallsSet = (PlatformCalls::sGoogleSignIn = &GoogleSignInFacade::SignIn, true);
+
 }  // namespace GoogleSignInFacade_cpp
+
+bool GoogleSignInFacade::PlatformCallsSet() { return GoogleSignInFacade_cpp::kPlatformCallsSet; }
 
 // The game has no web client id among its secrets yet: the service is configured with an empty one.
 void GoogleSignInFacade::InitializeGoogleSighIn() { engine::device::device().signIn().configure(""); }

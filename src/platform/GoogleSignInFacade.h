@@ -8,6 +8,8 @@
 // Google account sign-in through the device's sign-in service.
 class GoogleSignInFacade {
 public:
+    // Sets the calls of app/PlatformCalls.h (its own file does it when the program starts); true.
+    static bool PlatformCallsSet();
     using TextAction = std::function<void(const std::string&)>;
 
     // Configures the sign-in service with the game's web client id.
@@ -28,3 +30,6 @@ public:
     inline static std::deque<std::string> messages;
     static void AddStatusText(std::string_view text);
 };
+
+// Whatever includes GoogleSignInFacade links the file that sets its calls.
+inline const bool kGoogleSignInFacadePlatformCallsLinked = GoogleSignInFacade::PlatformCallsSet();

@@ -14,6 +14,7 @@
 #include "platform/CashFlowManager.h"
 #include "platform/GAndroidKit.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_TouchMask.h"
 
@@ -25,7 +26,6 @@
 namespace HuaweiCashFlow_cpp {
 
 constexpr std::string_view kLogName = "HuaweiCashFlow";
-constexpr std::int32_t kProductNameText = 15014;
 constexpr std::int32_t kPayFailedText = 15026;
 constexpr std::int32_t kErrorText = 15121;
 constexpr std::int32_t kWaitCreditText = 50325;
@@ -205,7 +205,7 @@ void HuaweiCashFlow::BuyProduct(std::u16string_view productID) {
         EndOrder("the product is not in the price-point table");
         return;
     }
-    const std::u16string productName = GTexts::GetFormatCommStr(HuaweiCashFlow_cpp::kProductNameText, row.Point);
+    const std::u16string productName = GTexts::GetFormatCommStr(ShopTexts::PointsProductName, row.Point);
     mDataIdx = row.Idx;
     OpenLoadingUI();
     (void)FrameTaskManager::StartFrameTaskEx(PurchaseTask(productName, orderID, row.ProductID, mPublicKey));

@@ -1,5 +1,6 @@
 #include "platform/LineShare.h"
 
+#include "app/PlatformCalls.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/io/Files.h"
@@ -40,7 +41,13 @@ bool WriteWhole(const std::string& path, const engine::codec::Bytes& bytes) {
     return engine::io::writeAll(path, bytes);
 }
 
+// The screens below the platform reach the messenger through the calls set here.
+[[maybe_unused]] const bool kPlatformCallsSet = (PlatformCalls::sIsLineInstalled = &LineShare::IsLineInstalled,
+                                                 PlatformCalls::sLinePostText = &LineShare::PostText, true);
+
 }  // namespace LineShare_cpp
+
+bool LineShare::PlatformCallsSet() { return LineShare_cpp::kPlatformCallsSet; }
 
 bool LineShare::IsLineInstalled() {
     engine::device::Device& device = engine::device::device();

@@ -7,6 +7,8 @@
 // The LINE messenger's sharing, through its address scheme.
 class LineShare {
 public:
+    // Sets the calls of app/PlatformCalls.h (its own file does it when the program starts); true.
+    static bool PlatformCallsSet();
     // The app as each platform names it.
     static constexpr std::string_view ANDROID_PACKAGE = "jp.naver.line.android";
     static constexpr std::string_view IPHONE_SCHEME = "line://";
@@ -27,3 +29,6 @@ public:
     // The braces rule of PostText; nullopt for a lone brace.
     static std::optional<std::u16string> UnescapeBraces(std::u16string_view address);
 };
+
+// Whatever includes LineShare links the file that sets its calls.
+inline const bool kLineSharePlatformCallsLinked = LineShare::PlatformCallsSet();

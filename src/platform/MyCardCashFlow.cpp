@@ -16,6 +16,7 @@
 #include "engine/time/WallClock.h"
 #include "platform/CashFlowManager.h"
 #include "platform/OrderTransmitSys.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
@@ -29,7 +30,6 @@
 namespace MyCardCashFlow_cpp {
 
 constexpr std::string_view kLogName = "MyCardCashFlow";
-constexpr std::int32_t kErrorText = 15121;
 constexpr std::u16string_view kAuthQuery =
     u"?FacTradeSeq={0}&TradeType={1}&ServerId={2}&CustomerId={3}&ProductName={4}&Amount={5}&Currency={6}"
     u"&GameType={7}&FlowId={8}&hash={9}";
@@ -176,7 +176,7 @@ FrameTask MyCardCashFlow::AuthorizeTask(TCashFlowData row) {
                      request->error().empty() ? std::string_view("an answer that is not one") : request->error());
         CloseLoadingUI();
         StatusLog(MyCardCashFlow_cpp::kStatusAuthFailed);
-        UI_MsgBox::Inst()->ShowOneBtnMsg(MyCardCashFlow_cpp::kErrorText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PurchaseFailed, nullptr, {});
         co_return;
     }
     (void)StartPay(engine::text::toUtf16(answer));
@@ -237,7 +237,7 @@ void MyCardCashFlow::BuyFinish() {
 void MyCardCashFlow::BuyError(std::u16string_view error) {
     CloseLoadingUI();
     UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(
-        u"Error", GTexts::GetCommStr(MyCardCashFlow_cpp::kErrorText) + u"\n" + std::u16string(error), nullptr);
+        u"Error", GTexts::GetCommStr(ShopTexts::PurchaseFailed) + u"\n" + std::u16string(error), nullptr);
 }
 
 void MyCardCashFlow::PayCancel(std::u16string_view) { CloseLoadingUI(); }

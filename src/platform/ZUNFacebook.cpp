@@ -1,6 +1,7 @@
 #include "platform/ZUNFacebook.h"
 
 #include "app/GConst.h"
+#include "app/PlatformCalls.h"
 #include "app/StringUtil.h"
 #include "data/GData.h"
 #include "data/TRoleData.h"
@@ -22,7 +23,16 @@ std::u16string FacebookAccount(const std::string& userId) {
     return engine::text::toUtf16(userId + std::string(GConst::FB_ACCOUNT_STR));
 }
 
+// The screens below the platform reach the social network through the calls set here.
+[[maybe_unused]] const bool kPlatformCallsSet =
+    (PlatformCalls::sFBLoginByUI_Login = &ZUNFacebook::FBLoginByUI_Login,
+     PlatformCalls::sFBLoginByUI_Binding = &ZUNFacebook::FBLoginByUI_Binding,
+     PlatformCalls::sIsFBInstalled = &ZUNFacebook::IsFBInstalled, PlatformCalls::sFBShare = &ZUNFacebook::FBShare,
+     true);
+
 }  // namespace ZUNFacebook_cpp
+
+bool ZUNFacebook::PlatformCallsSet() { return ZUNFacebook_cpp::kPlatformCallsSet; }
 
 void ZUNFacebook::FBInit() {
     engine::device::SocialService& social = engine::device::device().social();

@@ -8,6 +8,8 @@
 // The social network SDK.
 class ZUNFacebook {
 public:
+    // Sets the calls of app/PlatformCalls.h (its own file does it when the program starts); true.
+    static bool PlatformCallsSet();
     static constexpr std::string_view DIAMOND_STR = "Crystal";
     static constexpr std::string_view PLAYERID_STR = "PlayerID";
     static constexpr std::string_view LOGINUI = "login";
@@ -36,3 +38,6 @@ public:
     static void PurchasedLog(float price, std::string_view currency, std::string_view productId);
     static void ShowLog(std::string_view) {}
 };
+
+// Whatever includes ZUNFacebook links the file that sets its calls.
+inline const bool kZUNFacebookPlatformCallsLinked = ZUNFacebook::PlatformCallsSet();

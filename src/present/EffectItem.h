@@ -31,8 +31,8 @@ public:
     float mTimeOutTime = 0;
     // The model that keeps the effect among its managed effects, or none.
     engine::Ref<ModelAnimController> mManager;
-    // The fighter's model (battle/ModelAnimController) keeps a list of the effects it manages: the battle's own file
-    // sets these when the program starts, and without the battle no model exists to be handed an effect.
+    // The fighter's model (present/ModelAnimController) keeps a list of the effects it manages: the model's own file
+    // sets these when the program starts, and without the model none exists to be handed an effect.
     inline static void (*sAddManageEffect)(const engine::Ref<ModelAnimController>& model, EffectItem* effect) = nullptr;
     inline static void (*sDelManageEffect)(const engine::Ref<ModelAnimController>& model, EffectItem* effect) = nullptr;
     // Set by EffectManager on the copies whose owner keeps no handle: when its time is up such a copy goes back to

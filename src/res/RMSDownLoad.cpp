@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -46,6 +47,14 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 
 namespace RMSDownLoad_cpp {
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+// kSaved when the bytes match the list's digest or the list gives none.
+int CheckDigest(engine::codec::ByteView bytes, const std::string& md5, std::string& error) {
+    if (md5.empty()) return ZLibUtil::kSaved;
+    const std::string digest = engine::codec::md5Hex(bytes);
+    if (digest == md5) return ZLibUtil::kSaved;
+    error = fmt::format("MD5 {} does not match the listed {}", digest, md5);
+    return ZLibUtil::kMismatch;
+}
 }  // namespace RMSDownLoad_cpp
 
 std::optional<std::int64_t> ParseVersion(std::string_view text) {
@@ -353,13 +362,8 @@ int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::strin
     try {
         if (!isDecompress) {
             // A plain file is checked against the list's digest, when it gives one, as a package's content is.
-            if (!md5.empty()) {
-                const std::string digest = engine::codec::md5Hex(bytes);
-                if (digest != md5) {
-                    error = fmt::format("MD5 {} does not match the listed {}", digest, md5);
-                    return ZLibUtil::kMismatch;
-                }
-            }
+            if (const int checked = RMSDownLoad_cpp::CheckDigest(bytes, md5, error); checked != ZLibUtil::kSaved)
+                return checked;
             if (engine::io::writeAtomic(savePath, bytes)) return ZLibUtil::kSaved;
             error = "cannot write " + savePath;
             return ZLibUtil::kFailed;
@@ -370,9 +374,20 @@ int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::strin
         }
         // Every entry is checked before the first is written, and each picture replaces its old file whole.
         if (isPNG) return ZLibUtil::DeCompressPNGSave(bytes, *buffer, savePath, md5, &error);
-        const int result = ZLibUtil::DeCompressCheck(bytes, *buffer, md5, &error);
-        if (result != ZLibUtil::kSaved) return result;
-        if (engine::io::writeAtomic(savePath, buffer->Data())) return ZLibUtil::kSaved;
+        // Inflated whole first; the digest is then worked out while the disk takes the bytes, and the file replaces
+        // the old one only once it matches.
+        const int inflated = ZLibUtil::DeCompressCheck(bytes, *buffer, {}, &error);
+        if (inflated != ZLibUtil::kSaved) return inflated;
+        const engine::codec::ByteView data = buffer->Data();
+        std::optional<int> checked;
+        const auto check = [&] {
+            checked = RMSDownLoad_cpp::CheckDigest(data, md5, error);
+            return *checked == ZLibUtil::kSaved;
+        };
+        if (engine::io::writeAtomicChecked(savePath, data, check)) return ZLibUtil::kSaved;
+        // Bad bytes are a download error even where the disk refused them too.
+        if (!checked) check();
+        if (*checked != ZLibUtil::kSaved) return *checked;
         error = "cannot write " + savePath;
         return ZLibUtil::kFailed;
     } catch (const std::exception& e) {

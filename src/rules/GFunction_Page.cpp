@@ -6,7 +6,9 @@
 #include "engine/text/Utf.h"
 #include "rules/EPage.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "rules/texts/DebuffTexts.h"
+#include "rules/texts/StageTexts.h"
 
 #include <array>
 #include <string>
@@ -17,8 +19,6 @@ namespace {
 
 // Marks a skill or item that stands for the ones its parameters name.
 constexpr std::uint16_t kCompositeEffect = 254;
-constexpr std::int32_t STR_EVENT_SQUARE = 50262;
-constexpr std::int32_t STR_EFFECT_TARGET_FIRST = 40000;
 
 // Pages whose title is one common text.
 constexpr auto kCommonTitles = std::to_array<std::pair<EPage, std::int32_t>>({
@@ -153,7 +153,7 @@ std::u16string GFunction::getPageTitle(EPage page) {
             const std::int32_t stage = GData::mBattleReturnEventStageID;
             // Without a stage to return to there is no group to name, and no text to look up.
             const std::u16string title = stage < 1 ? std::u16string() : GetActStr(GetActStageGroupId(stage));
-            return title.empty() ? GetCommStr(STR_EVENT_SQUARE) : title;
+            return title.empty() ? GetCommStr(StageTexts::EventSquare) : title;
         }
         default: break;
     }
@@ -206,7 +206,7 @@ std::vector<std::u16string> GFunction::GetItemEffectStr(std::uint16_t itemID) {
     std::vector<std::u16string> texts;
     for (const std::uint16_t id : Expand(itemID, item.skillEffID, item.skillPar)) {
         const TItem part = GetItemData(id);
-        texts.push_back(GetCommStr(STR_EFFECT_TARGET_FIRST + part.effSubject) +
+        texts.push_back(GetCommStr(BagTexts::ItemEffectSubjectBase + part.effSubject) +
                         GetEquipmentSkill(part.skillEffID, part.skillPar[0], part.skillPar[1], part.skillPar[2]));
     }
     return texts;

@@ -6,6 +6,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/WallClock.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/StageTexts.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ constexpr std::int32_t STR_HOURS = 10057;
 constexpr std::int32_t STR_HOURS_SHORT = 50090;
 constexpr std::int32_t STR_MINUTES = 50091;
 constexpr std::int32_t STR_SECONDS = 10058;
-constexpr std::int32_t STR_EXPIRED = 10059;
-constexpr std::int32_t STR_UNDER_A_MINUTE = 60076;
-constexpr std::int32_t STR_N_MINUTES = 60073;
-constexpr std::int32_t STR_N_HOURS = 60074;
-constexpr std::int32_t STR_N_DAYS = 60075;
 
 const engine::DateTime kUnixEpoch = engine::DateTime::fromUnixSeconds(0);
 
@@ -181,11 +177,11 @@ std::u16string GFunction::GetExpireTimeString(std::uint32_t timeSec) {
 }
 
 void GFunction::WriteExpireTimeString(std::u16string& out, std::uint32_t timeSec) {
-    if (timeSec == 0) return WriteCommStr(out, STR_EXPIRED);
-    if (timeSec < 60) return WriteCommStr(out, STR_UNDER_A_MINUTE);
-    if (timeSec < 3600) return WriteFormatCommStr(out, STR_N_MINUTES, timeSec / 60);
-    if (timeSec < 86400) return WriteFormatCommStr(out, STR_N_HOURS, timeSec / 3600);
-    WriteFormatCommStr(out, STR_N_DAYS, timeSec / 86400);
+    if (timeSec == 0) return WriteCommStr(out, CommonTexts::TimeLeftExpired);
+    if (timeSec < 60) return WriteCommStr(out, CommonTexts::UnderAMinuteLeft);
+    if (timeSec < 3600) return WriteFormatCommStr(out, CommonTexts::MinutesLeft, timeSec / 60);
+    if (timeSec < 86400) return WriteFormatCommStr(out, CommonTexts::HoursLeft, timeSec / 3600);
+    WriteFormatCommStr(out, CommonTexts::DaysLeft, timeSec / 86400);
 }
 
 // Exactly one day still reads as 24 hours; a negative span as 0 minutes.

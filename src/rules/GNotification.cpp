@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t STR_TITLE = 15117;
-constexpr std::int32_t STR_AP_FULL = 15061;
-constexpr std::int32_t STR_FEAST_FIRST = 60086;
 constexpr std::int32_t FEAST_TEXT_COUNT = 10;
 // One action point comes back every this many seconds.
 constexpr double kApRecoverySeconds = 180.0;
@@ -31,8 +29,8 @@ void CancelRemembered(IdGetter get, IdSetter set) {
 }
 
 void Schedule(std::int64_t delaySeconds, const std::u16string& text, IdSetter remember) {
-    remember(engine::device::device().notifications().schedule(delaySeconds, GFunction::GetCommStr(STR_TITLE), text,
-                                                               text, ""));
+    remember(engine::device::device().notifications().schedule(
+        delaySeconds, GFunction::GetCommStr(SystemTexts::NoticeTitle), text, text, ""));
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ void GNotification::ScheduleNotification() {
     engine::log(engine::LogLevel::Info, "GNotification", "ScheduleNotification");
     const TRoleData& role = GData::mRoleData;
     if (role.nowAct >= role.maxAct) return;
-    const std::u16string text = GFunction::GetCommStr(STR_AP_FULL);
+    const std::u16string text = GFunction::GetCommStr(SystemTexts::NoticeApFull);
     if (text.empty()) return;
     const auto missing = static_cast<double>(role.maxAct - role.nowAct);
     const double now = GFunction::GetRealTimeTotalSecs();
@@ -60,7 +58,8 @@ void GNotification::ScheduleFeastNotification() {
     engine::log(engine::LogLevel::Info, "GNotification", "ScheduleFeastNotification");
     if (GData::mDailyApInfoList.empty()) return;
     // Which of the ten wordings is cosmetic: the engine's generator, never the rules' one.
-    const std::u16string text = GFunction::GetCommStr(STR_FEAST_FIRST + engine::random().next(0, FEAST_TEXT_COUNT));
+    const std::u16string text =
+        GFunction::GetCommStr(SystemTexts::NoticeFeastFirst + engine::random().next(0, FEAST_TEXT_COUNT));
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
     const TDailyApInfo* chosen = nullptr;
     for (const TDailyApInfo& feast : GData::mDailyApInfoList)

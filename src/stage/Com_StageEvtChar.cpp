@@ -1,18 +1,19 @@
 #include "stage/Com_StageEvtChar.h"
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/SoundBox.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "stage/GStageAdvMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -318,26 +319,28 @@ void Com_StageEvtChar::PathCells(std::int32_t tarPosX, std::int32_t tarPosY, std
     const MapPathSearch::Entry* e = mSearch.Find(tarPosX, tarPosY);
     if (!e) return;
     const std::int32_t now = mSearch.OnBoard(mNowPos.pX, mNowPos.pY) ? mSearch.CellOf(mNowPos.pX, mNowPos.pY) : -1;
+    // Walked back from the target, then turned: putting each step at the front moved the whole path every step.
     out.push_back(e->cell);
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t parent = e->parent;
         if (parent == now) break;
-        out.insert(out.begin(), parent);
+        out.push_back(parent);
         e = mSearch.FindCell(parent);
         // The search's own start has no parent: the path cannot go further back.
         if (!e) break;
     }
+    std::reverse(out.begin(), out.end());
     const auto keep = static_cast<std::size_t>(std::max(GetWalkLength(), 0));
     if (out.size() > keep) out.resize(keep);
 }
 
 Com_StageEvtChar::Path Com_StageEvtChar::GetPath(std::int32_t tarPosX, std::int32_t tarPosY,
                                                  std::int32_t tarLen) const {
-    std::vector<std::int32_t> cells;
-    PathCells(tarPosX, tarPosY, tarLen != 0 ? tarLen : GetWalkLength(), cells);
+    // The cells go through a list the figure keeps, so that a path costs only its own list of keys.
+    PathCells(tarPosX, tarPosY, tarLen != 0 ? tarLen : GetWalkLength(), mPathCells);
     Path path;
-    path.reserve(cells.size());
-    for (std::int32_t c : cells) path.push_back(KeyOf(c));
+    path.reserve(mPathCells.size());
+    for (std::int32_t c : mPathCells) path.push_back(KeyOf(c));
     return path;
 }
 

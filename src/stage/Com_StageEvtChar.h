@@ -142,5 +142,7 @@ private:
     EStageNpcType mNpcType = EStageNpcType::Normal;
     bool mSearchHasDis = false;
     MapPathSearch mSearch;
+    // GetPath's cells, kept for the next path.
+    mutable std::vector<std::int32_t> mPathCells;
     engine::Ref<ModelAnimController> mCharCtrl;
 };

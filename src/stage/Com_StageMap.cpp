@@ -2,7 +2,6 @@
 
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
@@ -21,6 +20,7 @@
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
 #include "present/EffectPopUpLabel.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"

@@ -1,5 +1,6 @@
 #include "stage/GStageAdvMgr.h"
 
+#include "app/StageCalls.h"
 #include "packet/PacketData.h"
 #include "stage/GStageMgr.h"
 
@@ -29,7 +30,60 @@ void PushGroup(PacketData& aMsg, const std::vector<T>& group, const char* what, 
     for (std::size_t i = 0; i < n; ++i) push(group[i]);
 }
 
+// The board's screens reach the board through here.
+[[maybe_unused]] const bool kStageCallsSet = (
+    StageCalls::sAdvBoardUp = [] { return GStageAdvMgr::Inst() != nullptr; },
+    StageCalls::sAdvBoardObject = []() -> engine::SceneObject* {
+        GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+        return mgr ? &mgr->object() : nullptr;
+    },
+    StageCalls::sAdvDoProc = &GStageAdvMgr::DoProc,
+    StageCalls::sAdvInvokeAfter =
+        [](float delaySecs, StageCalls::Action action) {
+            if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->invokeAfter(delaySecs, std::move(action));
+        },
+    StageCalls::sAdvResNow = &GStageAdvMgr::GetResNow, StageCalls::sAdvResMax = &GStageAdvMgr::GetResMax,
+    StageCalls::sAdvAddResMsgStr = &GStageAdvMgr::GetAddResMsgStr,
+    StageCalls::sAdvSendUseItem = &GStageAdvMgr::SendUseItem,
+    StageCalls::sAdvRefreshBuff =
+        [] {
+            if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->RefreshBuff();
+        },
+    StageCalls::sAdvAddBuff =
+        [](std::uint16_t buffID, bool isGood) {
+            if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->AddBuff(buffID, isGood);
+        },
+    StageCalls::sAdvRemoveBuff =
+        [](std::int32_t buffIdx, bool isGood) {
+            if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->RemoveBuff(buffIdx, isGood);
+        },
+    StageCalls::sAdvSetTempBuff =
+        [](std::int32_t buffID, std::int32_t selIdx) {
+            if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->SetTempBuff(buffID, selIdx);
+        },
+    StageCalls::sAdvAddGotItemFromSel =
+        [](const TEvtItemData& itemData, std::int32_t selIdx) {
+            if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->AddGotItemFromSel(itemData, selIdx);
+        },
+    StageCalls::sAdvChkSameEffBuff =
+        [](std::uint16_t buffID, bool isGood) {
+            const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+            return mgr ? mgr->ChkSameEffBuff(buffID, isGood) : -1;
+        },
+    StageCalls::sAdvBuffIDByIdx = [](std::int32_t buffIdx, bool isGood) -> std::uint16_t {
+        const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+        return mgr ? mgr->GetBuffIDByIdx(buffIdx, isGood) : 0;
+    },
+    StageCalls::sAdvBuffNowTurnByIdx =
+        [](std::int32_t buffIdx, bool isGood) {
+            const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+            return mgr ? mgr->GetBuffNowTurnByIdx(buffIdx, isGood) : 0;
+        },
+    true);
+
 }  // namespace GStageAdvMgr_cpp
+
+bool GStageAdvMgr::StageCallsSet() { return GStageAdvMgr_cpp::kStageCallsSet; }
 
 void GStageAdvMgr::CheckedSetResNow(std::int32_t resKind, std::int32_t value) {
     if (GStageAdvMgr_cpp::IsResKind(resKind, "resource")) mResNow[static_cast<std::size_t>(resKind)] = value;

@@ -7,6 +7,7 @@
 #include "engine/core/Containers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "rules/AdvBoardState.h"
 #include "stage/Com_StageEvtChar.h"
 #include "stage/Com_StageEvtComp.h"
 
@@ -89,7 +90,6 @@ enum class ECounterChkType : std::int32_t {
     Greater = 4,
     GreaterEqual = 5
 };
-enum class EResKind : std::int32_t { Food = 0, Water = 1, Oil = 2 };
 
 // The adventure map manager: the one owner of a board's state while a step with a map is played. One instance,
 // a component on the persistent "StageMap" object beside the board; the stage manager reaches it through the
@@ -142,15 +142,17 @@ public:
 
     inline static std::array<std::int32_t, 2> mResNow{};
     inline static std::array<std::int32_t, 2> mMoveCost{};
-    inline static std::vector<TStageBuff> mBuffList;
-    inline static std::vector<TStageBuff> mDebuffList;
-    inline static std::vector<TStageGotReward> mItemGotList;
+    inline static std::vector<TStageBuff>& mBuffList = AdvBoardState::mBuffList;
+    inline static std::vector<TStageBuff>& mDebuffList = AdvBoardState::mDebuffList;
+    inline static std::vector<TStageGotReward>& mItemGotList = AdvBoardState::mItemGotList;
 
     // ---- the instance (stage/GStageAdvMgr_Board.cpp) ----
     inline static engine::Ref<GStageAdvMgr> mInst;
     inline static bool mQuickMode = false;
     inline static engine::Ref<SoundBox> mMoveSound;
     static GStageAdvMgr* Inst() { return mInst.get(); }
+    // Sets the board's calls of app/StageCalls.h (its own file does it when the program starts); true.
+    static bool StageCallsSet();
 
     FrameTask LoadEvtComp();
     void LoadAdvOpenMap();
@@ -434,3 +436,6 @@ private:
     mutable std::uint32_t mNpcCellGen = 0;
     mutable std::int32_t mNpcMarksOpen = 0;
 };
+
+// Whatever includes the board links the file that sets its calls.
+inline const bool kGStageAdvMgrStageCallsLinked = GStageAdvMgr::StageCallsSet();

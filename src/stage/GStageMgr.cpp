@@ -65,7 +65,8 @@ TProcEvt Evt(std::int32_t type, std::int32_t pra1 = 0, std::int32_t pra2 = 0) {
     StageCalls::sStageID = [] { return GStageMgr::StageID; }, StageCalls::sSetBattleWin = &GStageMgr::SetBattleWin,
     StageCalls::sChkRewardBagFull =
         [](const std::vector<TCommItemData>& rewardList) { GStageMgr::ChkRewardBagFull(rewardList); },
-    true);
+    StageCalls::sStageDataID = [] { return GStageMgr::mStageData.stageID; },
+    StageCalls::sOpenMapM = &GStageMgr::OpenMapM, StageCalls::sAskLoadSavedStage = &GStageMgr::AskLoadSavedStage, true);
 
 }  // namespace GStageMgr_cpp
 

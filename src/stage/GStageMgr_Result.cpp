@@ -12,6 +12,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
@@ -34,7 +35,6 @@ namespace GStageMgr_Result_cpp {
 
 constexpr std::int32_t kMusicStageClear = 23;
 constexpr std::uint8_t kSkillKind = 10;
-constexpr std::int32_t kTextRoundLoadError = 20141;
 constexpr std::int32_t kRoundBoxDepth = 495;
 
 void OpenPage(EPage page, std::function<void()> openFunc, std::function<void()> closeFunc, std::u16string title) {
@@ -213,6 +213,6 @@ void GStageMgr::BackToStageList() {
         return;
     }
     FrameTaskManager::StartFrameTaskEx(
-        GStageRound::StopStageRound(false, true, true, GFunction::GetCommStr(GStageMgr_Result_cpp::kTextRoundLoadError),
-                                    {}, {}, false, {}, {}, GStageMgr_Result_cpp::kRoundBoxDepth));
+        GStageRound::StopStageRound(false, true, true, GFunction::GetCommStr(StageTexts::RoundLoadError), {}, {}, false,
+                                    {}, {}, GStageMgr_Result_cpp::kRoundBoxDepth));
 }

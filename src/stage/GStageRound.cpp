@@ -21,9 +21,6 @@
 
 namespace GStageRound_cpp {
 
-constexpr std::int32_t kErrorTextBase = 51100;
-constexpr std::int32_t kSummaryText = 50270;
-
 const bool kHooked = (engine::addResetHook([] { GStageRound::ResetStatics(); }), true);
 
 // The connections, the rules and the battle ask the series through here.
@@ -31,7 +28,9 @@ const bool kHooked = (engine::addResetHook([] { GStageRound::ResetStatics(); }),
     StageCalls::sIsNowStageRound = &GStageRound::IsNowStageRound,
     StageCalls::sIsOpenStageRound = &GStageRound::IsOpenStageRound,
     StageCalls::sIsLimitStageRound = &GStageRound::IsLimitStageRound,
-    StageCalls::sRebornBattle = &GStageRound::RebornBattle,
+    StageCalls::sRebornBattle = &GStageRound::RebornBattle, StageCalls::sSetUIPhase = &GStageRound::SetUIPhase,
+    StageCalls::sStageFinish = &GStageRound::StageFinish,
+    StageCalls::sRecieveBattleReward = [](const TCommItemData& item) { GStageRound::RecieveBattleReward(item); },
     StageCalls::sErrorConnect =
         [](bool isShowMsgBox, std::int32_t boxDepth, bool chkUIPhase, StageCalls::Action yesFunc,
            StageCalls::Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr, std::u16string noBtnStr) {
@@ -66,13 +65,13 @@ std::uint16_t GStageRound::RoundMaxCount() { return GFunction::GetVipData(GData:
 
 std::u16string GStageRound::SummaryString() {
     const TStageRoundInfo& i = mRoundInfo;
-    return GFunction::GetFormatCommStr(GStageRound_cpp::kSummaryText, i.roundCount - i.roundLastCount,
+    return GFunction::GetFormatCommStr(StageTexts::RepeatSummary, i.roundCount - i.roundLastCount,
                                        i.recoverApCount - i.recoverApLastCount,
                                        i.rebornBattleCount - i.rebornBattleLastCount);
 }
 
 std::u16string GStageRound::ErrorString() {
-    return GFunction::GetCommStr(GStageRound_cpp::kErrorTextBase + static_cast<std::int32_t>(mSubPhase)) + u"\n" +
+    return GFunction::GetCommStr(StageTexts::RepeatErrorBase + static_cast<std::int32_t>(mSubPhase)) + u"\n" +
            SummaryString();
 }
 

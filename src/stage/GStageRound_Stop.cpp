@@ -14,6 +14,7 @@
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/character/UI_Meet.h"
@@ -27,8 +28,6 @@
 
 namespace GStageRound_Stop_cpp {
 
-constexpr std::int32_t kStopTitle = 50274;
-constexpr std::int32_t kFinishTitle = 50272;
 constexpr std::int32_t kNoScreenText = 20141;
 
 bool LoadingPhase(ERoundUIPhase phase) {
@@ -102,9 +101,9 @@ FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool
     engine::logf(engine::LogLevel::Info, "GStageRound", "the series stops (check {})", static_cast<int>(mSubPhase));
     StopFinishTask();
     if (isShowMsgBox)
-        BattleScreenCalls::OpenStopMsg(GFunction::GetCommStr(GStageRound_Stop_cpp::kStopTitle), text,
-                                       std::move(yesFunc), std::move(noFunc), isSetBtnStr, std::move(yesBtnStr),
-                                       std::move(noBtnStr), boxDepth);
+        BattleScreenCalls::OpenStopMsg(GFunction::GetCommStr(StageTexts::RepeatStopTitle), text, std::move(yesFunc),
+                                       std::move(noFunc), isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr),
+                                       boxDepth);
     ReleaseAtBattleEnd();
     const ERoundMainPhase was = mMainPhase;
     if (IsUIPhase() || was == ERoundMainPhase::SETTING) {
@@ -144,8 +143,8 @@ FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool
 
 FrameTask GStageRound::StageRoundFinish() {
     StopFinishTask();
-    BattleScreenCalls::OpenStopMsg(GFunction::GetCommStr(GStageRound_Stop_cpp::kFinishTitle), SummaryString(), {}, {},
-                                   false, {}, {}, kBoxDepth);
+    BattleScreenCalls::OpenStopMsg(GFunction::GetCommStr(StageTexts::RepeatFinishTitle), SummaryString(), {}, {}, false,
+                                   {}, {}, kBoxDepth);
     const ERoundMainPhase was = mMainPhase;
     mMainPhase = ERoundMainPhase::NONE;
     mSubPhase = ERoundSubPhase::NONE;

@@ -21,6 +21,7 @@
 #include "platform/CashFlowManager.h"
 #include "platform/GAndroidKit.h"
 #include "platform/GoogleSignInFacade.h"
+#include "platform/LineShare.h"
 #include "platform/ZUNFacebook.h"
 #include "present/CameraEff.h"
 #include "present/EffectManager.h"
@@ -118,6 +119,8 @@ void Main::start() {
 void Main::PluginInit() {
     GoogleSignInFacade::InitializeGoogleSighIn();
     ZUNFacebook::FBInit();
+    // The messenger's share starts nothing of its own; the invite page reaches it through the calls its file sets.
+    LineShare::PlatformCallsSet();
     engine::l2d::initialize();
     CashFlowManager::Inst()->InitPlugin();
 

@@ -14,6 +14,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/ClassTexts.h"
 #include "tools/DebugGUI.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/explore/UI_ExploreList.h"
@@ -328,16 +329,16 @@ void DebugGUI::BtnSetMission() {
 
 void DebugGUI::BtnClassBattle() {
     if (GData::mIsPvPClassOpen != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(80036), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(ClassTexts::Closed), nullptr, {});
         return;
     }
     if (GData::mPvpData.classAP == 0) {
         if (GFunction::IsWaitServer()) return;
         GFunction::CheckAskProduct(EProductType::PvPAP, [] {
-            GFunction::BuyStoreProduct(
-                EProductType::PvPAP,
-                engine::text::format(GFunction::GetCommStr(80024), GFunction::GetStoreSave(EProductType::PvPAP).Price),
-                nullptr, nullptr);
+            GFunction::BuyStoreProduct(EProductType::PvPAP,
+                                       engine::text::format(GFunction::GetCommStr(ClassTexts::BuyAp),
+                                                            GFunction::GetStoreSave(EProductType::PvPAP).Price),
+                                       nullptr, nullptr);
         });
         return;
     }

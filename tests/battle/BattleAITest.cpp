@@ -3,8 +3,8 @@
 #include "AiFixture.h"
 
 #include "battle/BattleTalk.h"
-#include "battle/ModelAnimController.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "AiFixture.h"
 
 #include "app/BattleConst.h"
-#include "battle/ModelAnimController.h"
 #include "data/GPlayerPrefs.h"
+#include "present/ModelAnimController.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "HitRulesSupport.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

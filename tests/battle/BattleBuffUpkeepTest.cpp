@@ -2,9 +2,9 @@
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

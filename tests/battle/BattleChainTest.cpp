@@ -1,6 +1,6 @@
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"
 

@@ -2,9 +2,9 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"
 

@@ -1,6 +1,6 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

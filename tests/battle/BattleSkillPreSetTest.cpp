@@ -1,8 +1,8 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleRig.h"
 
 #include <gtest/gtest.h>

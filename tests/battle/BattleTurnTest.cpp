@@ -4,9 +4,9 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"
 

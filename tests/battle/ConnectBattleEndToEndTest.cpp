@@ -13,7 +13,6 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
@@ -25,6 +24,7 @@
 #include "engine/widgets/UiReach.h"
 #include "net/handlers/LURProtocol.h"
 #include "packet/PacketData.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "support/battle/BattleRig.h"
 #include "support/battle/SampleBattle.h"
@@ -421,13 +421,15 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr
             };
             UI_Battle& screen = *UI_Battle::Inst();
             shots->me = me;
-            tapAt(screen.mChatIconObj.get());
-            shots->chatWindow = ActiveNow(screen.mChatWindowObj.get());
-            tapAt(screen.mChatWindowObj ? screen.mChatWindowObj->findDescendant("MainTexture2") : nullptr);
+            tapAt(screen.mChatPanel.mChatIconObj.get());
+            shots->chatWindow = ActiveNow(screen.mChatPanel.mChatWindowObj.get());
+            tapAt(screen.mChatPanel.mChatWindowObj ? screen.mChatPanel.mChatWindowObj->findDescendant("MainTexture2")
+                                                   : nullptr);
             room.BeaSends(120, 33, wire::Writer().u16(5).bytes());
             room.BeaSends(120, 33, wire::Writer().u16(9).bytes());
             pump(10, [] { return false; });
-            for (const auto& bubble : screen.mChatShowObj) shots->chatBubbles += ActiveNow(bubble.get()) ? 1 : 0;
+            for (const auto& bubble : screen.mChatPanel.mChatShowObj)
+                shots->chatBubbles += ActiveNow(bubble.get()) ? 1 : 0;
             shots->Save("coop_chat_bubbles");
             if (const std::vector<Frame> chats = room.BeaGot(120, 33); !chats.empty()) {
                 wire::Reader r(chats.back().payload);
@@ -458,11 +460,12 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr
         rig.Step();
         if (shots && UI_Battle::IsExist()) {
             const UI_Battle& s = *UI_Battle::Inst();
-            if (!shots->waitShown && ActiveNow(s.mInfo_WaitTime.get())) {
+            if (!shots->waitShown && ActiveNow(s.mSystemLinePanel.mInfo_WaitTime.get())) {
                 shots->waitShown = true;
                 shots->Save("coop_wait_counter");
             }
-            if (shots->bannerFrame < 0 && ActiveNow(s.ConnectAttackSup.rootObject.get())) shots->bannerFrame = frames;
+            if (shots->bannerFrame < 0 && ActiveNow(s.mMessagePanel.ConnectAttackSup.rootObject.get()))
+                shots->bannerFrame = frames;
             if (shots->bannerFrame >= 0 && frames == shots->bannerFrame + 8) shots->Save("coop_partner_dash_in");
             if (shots->bannerFrame >= 0 && frames == shots->bannerFrame + 30) shots->Save("coop_partner_hit");
         }

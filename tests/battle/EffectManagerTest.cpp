@@ -1,5 +1,4 @@
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,6 +15,7 @@
 #include "present/EffectInfo.h"
 #include "present/EffectItem.h"
 #include "present/EffectManager.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"

@@ -1,5 +1,5 @@
-#include "battle/ModelAnimController.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleRig.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/io/Files.h"
@@ -7,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "support/battle/StandInModels.h"

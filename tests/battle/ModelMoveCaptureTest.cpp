@@ -1,13 +1,13 @@
 // Fighters on their stands caught mid-dash and in the air, written as a capture to look at.
 
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/ModelAnimController.h"
 #include "res/TModelInfo.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // attaching.
 
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "support/battle/BattleRig.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -1,10 +1,10 @@
 // How a model plays its animations: the type table, the queue of requests, end events, the attack chain, pause,
 // sides and facing, and clips on the body with their end by wrap mode.
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "support/battle/BattleRig.h"
 

@@ -2,10 +2,10 @@
 
 #include "res/MMSTestSupport.h"
 
-#include "battle/ModelAnimController.h"
 #include "content/build/ModelContent.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 #include "res/TModelInfo.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "res/MMSTestSupport.h"
 
-#include "battle/ModelAnimController.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Widget.h"
 #include "present/EffectItem.h"
+#include "present/ModelAnimController.h"
 #include "res/TModelInfo.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The recorded skill effects' lists: filled again in place, and an emptied entry's target list taken up by the
 // next entry made, so that recording and playing skills reuses the room of earlier ones.
 
-#include "battle/SkillEffLists.h"
+#include "present/SkillEffLists.h"
 
 #include <gtest/gtest.h>
 

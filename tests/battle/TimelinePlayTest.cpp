@@ -2,8 +2,8 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"
 

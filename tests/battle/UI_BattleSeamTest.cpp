@@ -1,8 +1,8 @@
 #include "battle/AI.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
-#include "battle/ModelAnimController.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 #include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"
 

@@ -1,14 +1,14 @@
 #include "ModelStandIns.h"
 
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
-#include "battle/TFatalSkillObject.h"
 #include "battle/view/WeaponItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "present/EffectItem.h"
+#include "present/ModelAnimController.h"
+#include "present/TFatalSkillObject.h"
 #include "res/TModelInfo.h"
 
 #include <gtest/gtest.h>

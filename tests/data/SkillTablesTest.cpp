@@ -368,6 +368,53 @@ TEST_F(SkillTablesTest, CharSkillHostileEventCountStopsWhereTheBytesRunOut) {
     EXPECT_LE(GData::mCharSkillDataDic.at(12).skillAy[0].eventAy.size(), 1u);
 }
 
+// A reload writes over the rows of the table it replaces: whether the new table is longer or shorter at each
+// level, the store holds exactly the new rows, and a copy taken before the reload keeps the old ones.
+TEST_F(SkillTablesTest, CharSkillReloadHoldsOnlyTheNewRows) {
+    TFatalSkillEvent second = FullEvent();
+    second.skillID = 5;
+    second.clipName = u"Second";
+    const TFatalSkillData wide{900, true, {{5, {1, 2, 3}}, {6, {4}}}, {FullEvent(), second, FullEvent()}};
+    const TFatalSkillData narrow{901, false, {{7, {}}}, {second}};
+    const std::vector<TCharSkillData> large = {{12, 8, {wide, wide}}, {13, 8, {wide}}};
+    const std::vector<TCharSkillData> small = {{14, 9, {narrow}}};
+    const auto written = [](const TFatalSkillData& t) {
+        TableWriter w;
+        for (const TFatalSkillEvent& e : t.eventAy) writeFatalEvent(w, 9, e);
+        return w.bytes();
+    };
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, CharSkill(9, large));
+    const TCharSkillData copy = GData::mCharSkillDataDic.at(12);
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, CharSkill(9, small));
+    ASSERT_EQ(GData::mCharSkillDataDic.size(), 1u);
+    const TCharSkillData& loaded = GData::mCharSkillDataDic.at(14);
+    EXPECT_EQ(loaded.modelId, 9);
+    ASSERT_EQ(loaded.skillAy.size(), 1u);
+    EXPECT_EQ(loaded.skillAy[0].fatalSkillId, 901);
+    EXPECT_FALSE(loaded.skillAy[0].loop);
+    ASSERT_EQ(loaded.skillAy[0].charAy.size(), 1u);
+    EXPECT_EQ(loaded.skillAy[0].charAy[0].charId, 7);
+    EXPECT_TRUE(loaded.skillAy[0].charAy[0].subIdAy.empty());
+    EXPECT_EQ(written(loaded.skillAy[0]), written(narrow));
+    ASSERT_EQ(copy.skillAy.size(), 2u);
+    EXPECT_EQ(written(copy.skillAy[1]), written(wide));
+    EXPECT_EQ(copy.skillAy[0].eventAy[1].clipName, u"Second");
+
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, CharSkill(9, large));
+    ASSERT_EQ(GData::mCharSkillDataDic.size(), 2u);
+    for (const std::int32_t id : {12, 13}) {
+        const TCharSkillData& d = GData::mCharSkillDataDic.at(id);
+        ASSERT_EQ(d.skillAy.size(), id == 12 ? 2u : 1u) << id;
+        for (const TFatalSkillData& t : d.skillAy) {
+            ASSERT_EQ(t.charAy.size(), 2u) << id;
+            EXPECT_THAT(t.charAy[0].subIdAy, ElementsAre(1, 2, 3)) << id;
+            EXPECT_THAT(t.charAy[1].subIdAy, ElementsAre(4)) << id;
+            EXPECT_EQ(written(t), written(wide)) << id;
+        }
+    }
+    EXPECT_TRUE(ErrorTexts().empty());
+}
+
 TEST_F(SkillTablesTest, CharSkillHitSoundOutsideSixteenBitsIsZeroAndLogged) {
     const std::int32_t sounds[] = {-1, 65536, 65535, 0};
     for (const std::int32_t sound : sounds) {

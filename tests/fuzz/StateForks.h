@@ -111,7 +111,7 @@ public:
             // The fuzzer's own crash report, with this input kept.
             __builtin_trap();
         }
-        const std::uint8_t* child = shared_;
+        std::uint8_t* child = shared_;
         for (const std::span<std::uint8_t> range : CoverageCounters::All()) {
             AddCounters(range, child);
             child += range.size();
@@ -132,18 +132,50 @@ private:
     static constexpr int kCrashed = 86;
 
     // The child's counters added to the fuzzer's, saturating, eight at a time and passing over the runs of zeros
-    // that most of them are. Outside the coverage it adds to: instrumented, the loop over some 800,000 counters
-    // was a tenth of the fuzz's time.
+    // that most of them are; what was read is zero again for the next child, which writes only its counters that
+    // are not. Outside the coverage it adds to: instrumented, the loop over some 800,000 counters was a tenth of
+    // the fuzz's time.
     __attribute__((no_sanitize("coverage", "address", "undefined"))) static void AddCounters(std::span<std::uint8_t> to,
-                                                                                             const std::uint8_t* from) {
+                                                                                             std::uint8_t* from) {
+        constexpr std::uint64_t zero = 0;
         std::size_t i = 0;
         for (; i + 8 <= to.size(); i += 8) {
             std::uint64_t word;
             std::memcpy(&word, from + i, sizeof word);
             if (word == 0) continue;
             for (std::size_t j = i; j < i + 8; ++j) to[j] = Saturated(to[j], from[j]);
+            std::memcpy(from + i, &zero, sizeof zero);
         }
-        for (; i < to.size(); ++i) to[i] = Saturated(to[i], from[i]);
+        for (; i < to.size(); ++i) {
+            to[i] = Saturated(to[i], from[i]);
+            from[i] = 0;
+        }
+    }
+    // Both write only the words that are not zero already (in `range`, or in `from`): a page of counters that an
+    // input never reached is neither copied for the child (a fork shares it until it is written) nor handed in to
+    // the memory shared with the fuzz process (some 260 of an input's 2,100 page faults).
+    __attribute__((no_sanitize("coverage", "address", "undefined"))) static void ClearCounters(
+        std::span<std::uint8_t> range) {
+        constexpr std::uint64_t zero = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= range.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, range.data() + i, sizeof word);
+            if (word != 0) std::memcpy(range.data() + i, &zero, sizeof zero);
+        }
+        for (; i < range.size(); ++i)
+            if (range[i] != 0) range[i] = 0;
+    }
+    __attribute__((no_sanitize("coverage", "address", "undefined"))) static void HandCounters(
+        std::span<const std::uint8_t> from, std::uint8_t* to) {
+        std::size_t i = 0;
+        for (; i + 8 <= from.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from.data() + i, sizeof word);
+            if (word != 0) std::memcpy(to + i, &word, sizeof word);
+        }
+        for (; i < from.size(); ++i)
+            if (from[i] != 0) to[i] = from[i];
     }
     __attribute__((no_sanitize("coverage"))) static std::uint8_t Saturated(std::uint8_t a, std::uint8_t b) {
         const unsigned sum = a + b;
@@ -237,6 +269,9 @@ private:
         // some 300 MB of it, whose page tables every fork copied. A dangling pointer into it still faults while that
         // memory is not handed out again.
         if (__sanitizer_purge_allocator != nullptr) __sanitizer_purge_allocator();
+        // What the bring-up counted is no child's: cleared once here, each child's pages of counters are shared
+        // with the server until the child reaches them.
+        for (const std::span<std::uint8_t> range : CoverageCounters::All()) ClearCounters(range);
         const std::uint8_t cameUp = 1;
         if (!WriteAll(out, &cameUp, 1)) ::_exit(0);
         std::vector<std::uint8_t> input;
@@ -281,7 +316,7 @@ private:
         };
         for (const int signal : {SIGILL, SIGABRT, SIGFPE, SIGBUS, SIGTRAP}) ::sigaction(signal, &deadly, nullptr);
         // Counted from here on: the wait for the input below is the same for every input, and its counts were seen.
-        for (const std::span<std::uint8_t> range : CoverageCounters::All()) std::memset(range.data(), 0, range.size());
+        for (const std::span<std::uint8_t> range : CoverageCounters::All()) ClearCounters(range);
         std::uint32_t size = 0;
         if (!ReadAll(in, &size, sizeof size)) ::_exit(0);
         std::vector<std::uint8_t> input(size);
@@ -291,7 +326,7 @@ private:
         run(input, report);
         std::uint8_t* to = shared_;
         for (const std::span<std::uint8_t> range : CoverageCounters::All()) {
-            std::memcpy(to, range.data(), range.size());
+            HandCounters(range, to);
             to += range.size();
         }
         std::memcpy(to, &report, sizeof report);

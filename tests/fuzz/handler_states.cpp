@@ -48,6 +48,7 @@
 #include "net/QEVSocket.h"
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
+#include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageEvtChar.h"
 #include "stage/Com_StageMap.h"
@@ -90,8 +91,12 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -108,6 +113,7 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -323,7 +329,7 @@ bool HomeShown() {
 // The bag opened from the bar's menu on its equipment list, its cells built.
 bool BagOpen() {
     return UI_MainBottom::NowLvAPage().Page == EPage::BAG_ALL_ITEM && UI_MainBottom::Inst()->isEventAnimeDone() &&
-           UI_Bag2::ExistAndVisible() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->mBoxObject.empty() &&
+           UI_Bag2::ExistAndVisible() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->BoxObject().empty() &&
            UI_Bag2::Inst()->mBagState == UI_Bag2::E_BagState::Normal;
 }
 
@@ -379,6 +385,79 @@ const NetMsgRoute& Pick(std::span<const NetMsgRoute> table, std::uint8_t main, s
     return it != table.end() ? *it : table.front();
 }
 
+// The names of what the stage battle keeps once it is loaded, found by a scout forked from here that loads it (the
+// battle's save files put back after it): empty when it could not.
+std::vector<std::string> ScoutBattleAssets(battlerig::BattleRig& rig, peers::BattleRoadClient& client) {
+    const SavedFiles saves(std::filesystem::path(rig.engine().persistentDir()) / "data");
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    const pid_t scout = ::fork();
+    if (scout == 0) {
+        ::close(pipeEnds[0]);
+        std::string names;
+        // As the state's battle is asked for, so that it loads what that one loads.
+        GData::mRandomSeed.seed(5);
+        rig.SetDeltas(22222, 22222);
+        // Kept from the start on: what the battle loads before its own keeping begins counts too.
+        if (battlerig::AskRoadStageBattle(client, kBattle, kStage) && RMS::Inst() != nullptr) {
+            RMS::Inst()->KeepLoaded(true);
+            if (battlerig::OpenRoadStageBattle(rig, client, kLoadFrames)) {
+                // Into the battle, as the running stage's state is: its screen and field are loaded by then.
+                rig.Step(kFramesIntoTheBattle);
+                client.Exchange();
+                for (const auto& kept : RMS::Inst()->mKeptObjDic) names += kept.first + '\n';
+            }
+        }
+        for (std::size_t at = 0; at < names.size();) {
+            const ssize_t wrote = ::write(pipeEnds[1], names.data() + at, names.size() - at);
+            if (wrote <= 0) break;
+            at += static_cast<std::size_t>(wrote);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string names;
+    if (scout > 0) {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) break;
+            names.append(buffer, static_cast<std::size_t>(got));
+        }
+        while (::waitpid(scout, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(pipeEnds[0]);
+    saves.PutBack();
+    std::vector<std::string> out;
+    for (std::size_t at = 0, end; (end = names.find('\n', at)) != std::string::npos; at = end + 1)
+        out.push_back(names.substr(at, end - at));
+    return out;
+}
+
+// What the stage battle keeps once it is loaded, loaded here before a battle's start (the stage battle's, or the
+// co-op battle's, which loads much the same). Handed to the battle's keeping once the start is taken (which lets go
+// of what was kept before), each input's child takes them as kept, as the battle's load does with what it loaded
+// already, instead of opening and decoding each bundle of the battle again (most of what an input from the battle's
+// load cost). No frame passes between the start and the handing over.
+std::unordered_map<std::string, engine::AssetRef<>> LoadBattleAssets(battlerig::BattleRig& rig,
+                                                                     peers::BattleRoadClient& client,
+                                                                     peers::SecondServerLink& link) {
+    const std::vector<std::string> names = ScoutBattleAssets(rig, client);
+    RMS* rms = RMS::Inst();
+    if (names.empty() || rms == nullptr) return {};
+    rms->KeepLoaded(true);
+    for (const std::string& name : names)
+        FrameTaskManager::StartFrameTaskEx(rms->LoadEx(name, ResObjPtr(), nullptr, nullptr));
+    StepUntil(
+        rig, client, link,
+        [&] { return std::ranges::all_of(names, [&](const std::string& n) { return rms->FindKept(n) != nullptr; }); },
+        kLoadFrames);
+    std::unordered_map<std::string, engine::AssetRef<>> loaded = rms->mKeptObjDic;
+    rms->KeepLoaded(false);
+    return loaded;
+}
+
 // The input's starting state entered from the logged-out client: null when it came up, else the step that failed.
 const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClient& client,
                   peers::SecondServerLink& link) {
@@ -393,12 +472,19 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
     if (!StepUntil(
             rig, client, link, [] { return GStageAdvMgr::Inst() != nullptr; }, kLoadFrames))
         return "the board's load";
+    // Before the seed and the frames' pace are set, so that the state is entered from them as it was without.
+    const std::unordered_map<std::string, engine::AssetRef<>> battleAssets =
+        start == Start::StageLoading || start == Start::CoopRunning
+            ? LoadBattleAssets(rig, client, link)
+            : std::unordered_map<std::string, engine::AssetRef<>>{};
     GData::mRandomSeed.seed(5);
     rig.SetDeltas(22222, 22222);
     switch (start) {
         case Start::LoggedIn: return nullptr;
         case Start::StageLoading:
-            return battlerig::AskRoadStageBattle(client, kBattle, kStage) ? nullptr : "the stage battle's start";
+            if (!battlerig::AskRoadStageBattle(client, kBattle, kStage)) return "the stage battle's start";
+            if (RMS* rms = RMS::Inst()) rms->mKeptObjDic.insert(battleAssets.begin(), battleAssets.end());
+            return nullptr;
         case Start::TutorialBattle:
             // The first-run tutorial at its first battle's record, as the opening's second story leaves it.
             GData::mIsNovice = true;
@@ -422,7 +508,9 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
                        : "the tutorial's first battle";
         case Start::CoopRunning:
             link.Deliver(120, 13, CoopStart());
-            return ConnectBattle::IsConnectBattleing() ? nullptr : "the co-op battle's start";
+            if (!ConnectBattle::IsConnectBattleing()) return "the co-op battle's start";
+            if (RMS* rms = RMS::Inst()) rms->mKeptObjDic.insert(battleAssets.begin(), battleAssets.end());
+            return nullptr;
         case Start::Home:
             GFunction::OpenHomePage();
             return StepUntil(rig, client, link, HomeShown) ? nullptr : "the home page";

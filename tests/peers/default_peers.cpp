@@ -552,6 +552,14 @@ public:
                     tutorial_.ApplyProgress(account, d);
                 } else {
                     peers::AddSampleBag(d, cards);
+                    // The ladder's attack team, unless the player has set it, fights with the starting team's
+                    // cards: the ranked battle and its result show the player's own members.
+                    if (d.role.atkTeam >= 1 && d.role.atkTeam <= d.teams.size()) {
+                        peers::LoginData::Team& attack = d.teams[d.role.atkTeam - 1u];
+                        if (std::all_of(attack.members.begin(), attack.members.end(),
+                                        [](const peers::LoginData::Member& m) { return m.cardId == 0; }))
+                            attack = d.teams[0];
+                    }
                     peers::AddSampleEquipment(d, equipment_->rules);
                     // The growth content's short card needs item 10005 not held.
                     peers::forge::AddSampleForging(d, *forging_, {10005});

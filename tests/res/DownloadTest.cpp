@@ -7,6 +7,7 @@
 #include "data/GPlayerPrefs.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/codec/Hash.h"
+#include "engine/codec/Zlib.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture2D.h"
@@ -419,6 +420,40 @@ TEST_F(DownloadPeerTest, SecondDownloaderDropsACancelledTransferAndGoesOn) {
     EXPECT_EQ(engine::io::readAll(data + "ui/pack2.pkg"), Bundle("pack2", "payload pack2").binary());
     EXPECT_FALSE(engine::io::exists(data + "ui/pack0.pkg"));
     EXPECT_FALSE(engine::io::exists(data + "ui/pack1.pkg"));
+}
+
+}  // namespace
+
+namespace {
+
+// A package is written aside while its digest is worked out: one that does not match leaves the installed file as
+// it was and no temporary file, one that matches replaces it, and bad bytes stay a download error even where the
+// disk refuses them as well.
+TEST(PackageInstall, OnlyAMatchingPackageReplacesTheInstalledFile) {
+    TestEngine t;
+    const std::string saved = t.persistentDir() + "/pack.pkg";
+    ASSERT_TRUE(engine::io::writeAll(saved, std::string_view("installed")));
+    const engine::codec::Bytes content{'n', 'e', 'w'};
+    const engine::codec::Bytes stream = engine::codec::deflate(content);
+    const std::string digest = engine::codec::md5Hex(content);
+    const auto buffer = ZLibUtil::NewBuffer();
+    ASSERT_TRUE(buffer);
+    std::string error;
+    EXPECT_EQ(RMSDownLoad::WriteDownloaded(stream, saved, engine::codec::md5Hex(std::string_view("old")), true, false,
+                                           buffer.get(), error),
+              ZLibUtil::kMismatch);
+    EXPECT_NE(error.find("does not match"), std::string::npos) << error;
+    EXPECT_EQ(engine::io::readText(saved), "installed");
+    EXPECT_FALSE(engine::io::exists(saved + ".tmp"));
+
+    error.clear();
+    EXPECT_EQ(RMSDownLoad::WriteDownloaded(stream, t.persistentDir() + "/no/such/pack.pkg", "0", true, false,
+                                           buffer.get(), error),
+              ZLibUtil::kMismatch);
+
+    EXPECT_EQ(RMSDownLoad::WriteDownloaded(stream, saved, digest, true, false, buffer.get(), error), ZLibUtil::kSaved);
+    EXPECT_EQ(engine::io::readAll(saved), content);
+    EXPECT_FALSE(engine::io::exists(saved + ".tmp"));
 }
 
 }  // namespace

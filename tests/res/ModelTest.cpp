@@ -1,9 +1,9 @@
 #include "MMSTestSupport.h"
 #include "data/TBattleCharData.h"
 
-#include "battle/ModelAnimController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "present/ModelAnimController.h"
 #include "res/TModelInfo.h"
 
 namespace {

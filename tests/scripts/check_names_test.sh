@@ -1,6 +1,7 @@
 #!/bin/sh
-# scripts/check-names on a small tree: clean, then with a class defined in a second header, then with a comment
-# that names a source file that is not there. Each fault must fail the check and be named in its output.
+# scripts/check-names on a small tree: clean, then with a class defined in a second header, with a comment that
+# names a source file that is not there, and with a text id given to a lookup as a number or as the file's own
+# constant. Each fault must fail the check and be named in its output.
 set -eu
 check=$1
 tree=$(mktemp -d)
@@ -23,6 +24,21 @@ template <>
 struct Traits<Box> {};
 END
 printf '#include "a/Box.h"\n' > "$tree/src/a/Box.cpp"
+mkdir -p "$tree/src/rules/texts"
+cat > "$tree/src/rules/texts/ShopTexts.h" <<'END'
+namespace ShopTexts {
+inline constexpr std::int32_t Price = 50205;  // the price (format)
+}  // namespace ShopTexts
+END
+# Named ids, a number inside a string and a number formatted into the text are no offence.
+cat > "$tree/src/a/Shop.cpp" <<'END'
+constexpr std::int32_t kMaxCount = 1000;
+void Show() {
+    Say(GFunction::GetFormatCommStr(ShopTexts::Price, kMaxCount, 2500));
+    Say(GFunction::GetCommStr(IdFromDigits(u"2830" + kind)));
+    GFunction::WriteCommStr(out, ShopTexts::Price);
+}
+END
 cat > "$tree/src/b/Shelf.h" <<'END'
 #pragma once
 class Shelf {
@@ -51,3 +67,11 @@ printf '// The rest is in Shelf_Gone.cpp and a/Box.cpp.\nclass Other {};\n' > "$
 fails "a dead file name" "tests/Other.h:1: the comment names Shelf_Gone.cpp, which does not exist"
 printf '// See b/Box.h.\n' > "$tree/tests/Other.h"
 fails "a dead path" "the comment names b/Box.h, which does not exist"
+rm "$tree/tests/Other.h"
+
+printf 'void A() {\n    Say(GFunction::GetFormatCommStr(\n        on ? 60260 : ShopTexts::Price, 3));\n}\n' > "$tree/src/b/Say.cpp"
+fails "a text id as a number" "src/b/Say.cpp:3: text id 60260 passed as a number"
+printf 'namespace Say_cpp {\nconstexpr std::int32_t kTitle = 91000;\n}\nvoid A() { GFunction::WriteCommStr(out, Say_cpp::kTitle); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in the file's own constant" "src/b/Say.cpp:2: text id 91000 held in the file's own constant kTitle"
+printf 'class Say {\n    static constexpr int kTitle = 91000;\n};\nvoid A() { Show(GTexts::GetUIStr(Say::kTitle)); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in a class's constant" "src/b/Say.cpp:2: text id 91000 held in the file's own constant kTitle"

@@ -3,8 +3,8 @@
 // A bare board with the event engine's parts placed by hand: the player, step components with their states and
 // the step's basic events, server block events as components or monsters, and a reader of the step list as text.
 
-#include "battle/ModelAnimController.h"
 #include "engine/scene/World.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "stage/BoardFixture.h"
 #include "stage/Com_StageEvtChar.h"

@@ -1,8 +1,8 @@
 // The figures' range search and paths on small boards: one table of cases on 5 x 5, each a board sketch, a figure
 // and what it must reach; plus the teleport draw, the depths and a walk to the figure's own cell.
 
-#include "battle/ModelAnimController.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "stage/BoardFixture.h"
 #include "stage/Com_StageEvtChar.h"

@@ -164,14 +164,37 @@ bool writeAll(std::string_view path, std::span<const std::uint8_t> bytes) {
 
 bool writeAll(std::string_view path, std::string_view text) { return writeAll(path, bytesOf(text)); }
 
-bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
+namespace Files_cpp {
+
+// Writes "<path>.tmp", then, once `check` (which runs only when the bytes were written) passes, flushes it and
+// renames it over `path`; otherwise the temporary file goes. For a `large` file the room is taken in one step (the
+// file system then sets aside no blocks page by page, a good part of the write's cost), and the disk starts taking
+// the bytes before the check runs.
+bool writeAside(std::string_view path, std::span<const std::uint8_t> bytes, bool large,
+                const std::function<bool()>& check) {
     try {
         const std::string target(path);
         const std::string temp = target + ".tmp";
         Fd fd(openFile(temp, O_WRONLY | O_CREAT | O_TRUNC));
         if (!fd.ok()) return false;
+#ifdef __linux__
+        // Where the file system cannot, the write takes the room as it goes.
+        if (large && !bytes.empty()) ::fallocate(fd.get(), 0, 0, static_cast<off_t>(bytes.size()));
+#endif
+        bool ok = writeFully(fd.get(), bytes, 0, false);
+#ifdef __linux__
+        if (ok && large) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        if (ok && check) {
+            // A check that throws refuses the bytes like one that fails, and the temporary file still goes.
+            try {
+                ok = check();
+            } catch (...) {
+                ok = false;
+            }
+        }
         // The data must be on disk before the rename is, or a crash could leave an empty file under the name.
-        bool ok = writeFully(fd.get(), bytes, 0, false) && syncFile(fd.get());
+        ok = ok && syncFile(fd.get());
         ok = fd.close() && ok;
         if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
         if (!ok) {
@@ -183,6 +206,17 @@ bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
     } catch (...) {
         return false;
     }
+}
+
+}  // namespace Files_cpp
+
+bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
+    return Files_cpp::writeAside(path, bytes, false, {});
+}
+
+bool writeAtomicChecked(std::string_view path, std::span<const std::uint8_t> bytes,
+                        const std::function<bool()>& check) {
+    return Files_cpp::writeAside(path, bytes, true, check);
 }
 
 bool writeAtomic(std::string_view path, std::string_view text) { return writeAtomic(path, bytesOf(text)); }

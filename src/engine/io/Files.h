@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,10 @@ bool writeAll(std::string_view path, std::string_view text);
 // point leaves either the old file or the new one, never a mix. A stale "<path>.tmp" is overwritten.
 bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes);
 bool writeAtomic(std::string_view path, std::string_view text);
+// writeAtomic for bytes that are still being checked: "<path>.tmp" is written and the disk starts taking it, then
+// `check` runs meanwhile; only when it returns true is the file flushed and renamed over `path`, and otherwise the
+// temporary file is removed and `path` left as it was. False when the check or the write failed.
+bool writeAtomicChecked(std::string_view path, std::span<const std::uint8_t> bytes, const std::function<bool()>& check);
 // writeAtomic for a file saved again and again: `head` then `body` (so that the caller need not join them), its
 // folder made first when missing. The temporary file's and the folder's names are built in `scratch`, whose room a
 // later call reuses, so that saving again under the same path allocates nothing.

@@ -32,6 +32,11 @@ struct Model::DrawScratch {
         bool valid = false;
     };
     std::vector<Made> made;
+    // The vertices and indices of all drawables on each texture: no run of one texture holds more, so an item
+    // made with that room never grows again, whichever drawables its run takes as the draw order moves.
+    std::array<std::size_t, Limits::kMaxTextures> textureVertices{};
+    std::array<std::size_t, Limits::kMaxTextures> textureIndices{};
+    bool textureRoomKnown = false;
     std::int64_t frame = -1;
     std::size_t draws = 0;
     std::size_t used = 0;
@@ -160,6 +165,14 @@ void Model::makeDrawItems(DrawScratch& s, Made& made) {
     std::size_t used = s.used;
     int runTexture = -1;
     render::DrawItem* item = nullptr;
+    if (!s.textureRoomKnown) {
+        for (const Drawable& d : drawables_) {
+            if (d.texture < 0 || static_cast<std::size_t>(d.texture) >= Limits::kMaxTextures) continue;
+            s.textureVertices[static_cast<std::size_t>(d.texture)] += d.current.size() / 2;
+            s.textureIndices[static_cast<std::size_t>(d.texture)] += d.triangles.size();
+        }
+        s.textureRoomKnown = true;
+    }
     for (int index : drawList_) {
         const Drawable& d = drawables_[static_cast<std::size_t>(index)];
         const render::Texture2D* tex = texture(d.texture);
@@ -179,6 +192,10 @@ void Model::makeDrawItems(DrawScratch& s, Made& made) {
             item = &s.items[used++];
             item->vertices.clear();
             item->indices.clear();
+            if (d.texture >= 0 && static_cast<std::size_t>(d.texture) < Limits::kMaxTextures) {
+                item->vertices.reserve(s.textureVertices[static_cast<std::size_t>(d.texture)]);
+                item->indices.reserve(s.textureIndices[static_cast<std::size_t>(d.texture)]);
+            }
             item->texture = tex;
             item->kind = render::DrawKind::Triangles;
             item->revision = render::nextDrawRevision();

@@ -226,6 +226,9 @@ bool TriggerSystem::changedSinceLastStep() {
         const bool part = c.participates();
         const std::array<float, 6> shape = c.shapeFields();
         const RigidBody* body = bodies && c.attached() ? c.object().getComponentInParent<RigidBody>() : w.body;
+        // Whether or not it takes part now: a box kept through a step that did not look at it must still be the
+        // one its transforms give.
+        if (moved_[static_cast<std::size_t>(w.node)] || !triggersSameBits(shape, w.shape)) w.boxKept = false;
         if (part != w.takesPart ||
             (part && (moved_[static_cast<std::size_t>(w.node)] || !triggersSameBits(shape, w.shape) ||
                       c.isTrigger != w.trigger || c.contactEpoch_ != w.epoch || body != w.body)))
@@ -239,8 +242,21 @@ bool TriggerSystem::changedSinceLastStep() {
     return changed;
 }
 
+bool TriggerSystem::boxOf(std::size_t k, OrientedBox& out) {
+    const Collider& c = *colliders_[k];
+    if (!watching_) return c.orientedBox(out);
+    Watched& w = watched_[k];
+    if (!w.boxKept) {
+        w.boxMade = c.orientedBox(w.box);
+        w.boxKept = true;
+    }
+    out = w.box;
+    return w.boxMade;
+}
+
 void TriggerSystem::step() {
     const bool watching = triggersSkipUnchanged.load(std::memory_order_relaxed);
+    watching_ = watching;
     if (watching) {
         // Nothing changed: the same pairs would be found again, and none would enter or exit.
         if (!changedSinceLastStep()) {
@@ -258,7 +274,7 @@ void TriggerSystem::step() {
     for (std::size_t k = 0; k < colliders_.size(); ++k) {
         Collider* c = colliders_[k];
         Entry e;
-        if (!c->participates() || !c->orientedBox(e.box)) {
+        if (!c->participates() || !boxOf(k, e.box)) {
             c->hasLastCenter_ = false;
             continue;
         }

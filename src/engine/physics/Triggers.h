@@ -38,7 +38,8 @@ bool overlaps(const OrientedBox& a, const OrientedBox& b);
 // it is skipped. Each collider's transform and those above it are watched (their change stamps, then their local
 // values, so a write of the same value is no change), with its shape's fields, trigger flag, switching off and on,
 // whether it takes part and the body above it; any difference, and any collider joining, leaving or moving in the
-// hierarchy, runs the whole step.
+// hierarchy, runs the whole step. A step that runs works out again only the boxes of the colliders whose transform
+// chain or shape changed; the others keep the box of the step that last worked it out.
 class TriggerSystem {
 public:
     void add(Collider& collider);
@@ -86,7 +87,8 @@ private:
         std::int32_t parent = -1;
         std::array<float, 10> local{};
     };
-    // What a collider's contacts depend on, as last seen; parallel to colliders_.
+    // What a collider's contacts depend on, as last seen; parallel to colliders_. The box is the one its transform
+    // chain and shape, as seen, give (boxKept), so that a collider nothing moved is not worked out again.
     struct Watched {
         std::int32_t node = -1;
         std::array<float, 6> shape{};
@@ -94,6 +96,9 @@ private:
         std::uint32_t epoch = 0;
         bool trigger = false;
         bool takesPart = false;
+        bool boxKept = false;
+        bool boxMade = false;  // what orientedBox() answered
+        OrientedBox box;
     };
 
     bool touch(const Entry& a, const Entry& b) const;
@@ -101,6 +106,8 @@ private:
     // Whether anything a contact depends on changed since the last step; brings what is watched up to date.
     bool changedSinceLastStep();
     void watchAgain();
+    // Collider k's box for this step: the kept one while nothing it depends on changed.
+    bool boxOf(std::size_t k, OrientedBox& out);
     std::int32_t nodeOf(const Transform& transform);
 
     std::vector<Collider*> colliders_;
@@ -114,6 +121,7 @@ private:
     std::uint64_t seenHierarchy_ = 0;
     std::uint64_t seenComponents_ = 0;
     bool rosterChanged_ = true;
+    bool watching_ = false;  // this step's: whether what is watched (and so the kept boxes) is up to date
     std::uint64_t passes_ = 0;
     std::uint64_t skipped_ = 0;
     std::vector<Entry> entries_;

@@ -18,12 +18,13 @@ namespace engine::render {
 
 class GlyphCache;
 
-// The rasteriser's own types, defined in Raster.cpp.
+// The rasteriser's own types, defined in its folder (engine/render/raster/Pixels.h and engine/render/raster/Kept.h).
 namespace raster {
 struct Sampler;
 struct ScreenVertex;
 struct HeldVertices;
 struct GlyphPlace;
+struct GlyphMask;
 }  // namespace raster
 
 // The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
@@ -128,6 +129,10 @@ private:
     // nothing drawn, elsewhere.
     bool walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
                        const raster::Sampler& tex, const DrawItem& item, const Rect& bounds);
+    // A copy of a glyph's face mask moved by whole pixels, blended under the item's clips (which the caller has
+    // found clear of it); false, with nothing drawn, where the processor cannot blend it eight pixels at a time.
+    bool blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
+                       const Rect& bounds);
     // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
     // clipped by the item's panels.
     void drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,

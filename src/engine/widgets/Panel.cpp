@@ -62,6 +62,32 @@ void Panel::fieldsChanged() {
 
 int DrawCall::sortingOrder() const { return panel_ ? panel_->sortingOrder() : 0; }
 
+void DrawCall::merge() const {
+    mergePending_ = false;
+    widgets::GeometryBuffer& g = geometry_;
+    g.clear();
+    // The room for the whole call at once (with some to spare), not grown piece by piece as widgets are added.
+    std::size_t vertices = 0, indices = 0, glyphs = 0;
+    for (const Widget* w : widgets_) {
+        vertices += w->layout_.world.vertices.size();
+        indices += w->layout_.world.indices.size();
+        glyphs += w->layout_.world.glyphs.size();
+    }
+    const auto room = [](auto& list, std::size_t n) {
+        if (list.capacity() < n) list.reserve(n + n / 4);
+    };
+    room(g.vertices, vertices);
+    room(g.indices, indices);
+    room(g.glyphs, glyphs);
+    for (const Widget* w : widgets_) {
+        const widgets::GeometryBuffer& src = w->layout_.world;
+        const auto base = static_cast<std::uint32_t>(g.vertices.size());
+        g.vertices.insert(g.vertices.end(), src.vertices.begin(), src.vertices.end());
+        for (std::uint32_t i : src.indices) g.indices.push_back(base + i);
+        g.glyphs.insert(g.glyphs.end(), src.glyphs.begin(), src.glyphs.end());
+    }
+}
+
 Panel::Panel(const Panel& other)
     : Component(other),
       alpha_(other.alpha_),
@@ -279,6 +305,7 @@ void Panel::onDestroy() {
 }
 
 void Panel::detachMembers() {
+    settleCalls();
     // A widget another panel took already keeps its new panel.
     for (Widget* w : sorted_) {
         if (w->panel_ == this) {
@@ -288,6 +315,11 @@ void Panel::detachMembers() {
     }
     sorted_.clear();
     pollers_.clear();
+}
+
+void Panel::settleCalls() {
+    for (const auto& dc : drawCalls_)
+        if (dc->mergePending_) dc->merge();
 }
 
 void Panel::release() {
@@ -306,6 +338,7 @@ void Panel::forget(Widget& widget) {
     if (widget.panel_ != this) return;
     widget.panel_ = nullptr;
     if (DrawCall* dc = widget.drawCall_) {
+        if (dc->mergePending_) dc->merge();
         std::erase(dc->widgets_, &widget);
         dc->dirty_ = true;
     }
@@ -641,28 +674,7 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
     }
     for (auto& dc : drawCalls_) {
         if (!dc->dirty_) continue;
-        widgets::GeometryBuffer& g = dc->geometry_;
-        g.clear();
-        // The room for the whole call at once (with some to spare), not grown piece by piece as widgets are added.
-        std::size_t vertices = 0, indices = 0, glyphs = 0;
-        for (const Widget* w : dc->widgets_) {
-            vertices += w->layout_.world.vertices.size();
-            indices += w->layout_.world.indices.size();
-            glyphs += w->layout_.world.glyphs.size();
-        }
-        const auto room = [](auto& list, std::size_t n) {
-            if (list.capacity() < n) list.reserve(n + n / 4);
-        };
-        room(g.vertices, vertices);
-        room(g.indices, indices);
-        room(g.glyphs, glyphs);
-        for (const Widget* w : dc->widgets_) {
-            const widgets::GeometryBuffer& src = w->layout_.world;
-            const auto base = static_cast<std::uint32_t>(g.vertices.size());
-            g.vertices.insert(g.vertices.end(), src.vertices.begin(), src.vertices.end());
-            for (std::uint32_t i : src.indices) g.indices.push_back(base + i);
-            g.glyphs.insert(g.glyphs.end(), src.glyphs.begin(), src.glyphs.end());
-        }
+        dc->mergePending_ = true;
         // A running label is alone in its call (Label::materialKey).
         dc->runRevision_ = dc->key_.run && dc->widgets_.size() == 1 ? dc->widgets_.front()->layout_.glyphRun : 0;
         dc->dirty_ = false;
@@ -768,13 +780,14 @@ void Panel::refresh() {
 namespace widgets {
 
 bool operator==(const UIKey& a, const UIKey& b) {
-    return a.sortingOrder == b.sortingOrder && a.panelDepth == b.panelDepth && a.widgetDepth == b.widgetDepth &&
-           a.object == b.object;
+    return a.sortingOrder == b.sortingOrder && a.panelDepth == b.panelDepth && a.panelOrder == b.panelOrder &&
+           a.widgetDepth == b.widgetDepth && a.object == b.object && a.drawn == b.drawn;
 }
 
 bool operator<(const UIKey& a, const UIKey& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    if (a.drawn && b.drawn && a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
     if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
     if (a.object == b.object || !a.object || !b.object) return false;
     return precedesInPreOrder(*a.object, *b.object);
@@ -829,7 +842,7 @@ std::optional<UIKey> keyOf(const Widget& w) {
     if (!w.isActiveAndEnabled()) return std::nullopt;
     const Panel* p = w.panel();
     if (!p) return std::nullopt;
-    return UIKey{p->sortingOrder(), p->depth(), w.depth(), &w.object()};
+    return UIKey{p->sortingOrder(), p->depth(), p->creationIndex(), w.depth(), &w.object()};
 }
 
 // The highest key of the widgets on active objects at and below `o`, visited in pre-order as the list of them in
@@ -862,7 +875,7 @@ std::optional<UIKey> uiKey(const SceneObject& object) {
         if (first || w->depth() < lowest) lowest = w->depth();
         first = false;
     }
-    return UIKey{p->sortingOrder(), p->depth(), lowest, &object};
+    return UIKey{p->sortingOrder(), p->depth(), p->creationIndex(), lowest, &object, false};
 }
 
 }  // namespace widgets

@@ -117,6 +117,8 @@ private:
     bool collect();
     void release();
     void detachMembers();
+    // Puts together every call a layout phase left waiting, while all of its widgets are still in it.
+    void settleCalls();
     // Rebuilds the geometry of changed widgets and the draw calls; true when the draw calls' number changed.
     bool build(bool alphaChanged, bool orderChanged);
     // Before a regroup fills its calls: gives each call (in use or spare) the lists with room for what it is about
@@ -203,10 +205,16 @@ namespace widgets {
 struct UIKey {
     int sortingOrder = 0;
     int panelDepth = 0;
+    // Panels of one depth are drawn in the order they were made: a widget's depth ranks it only within its panel.
+    std::uint64_t panelOrder = 0;
     int widgetDepth = 0;
     const SceneObject* object = nullptr;  // pre-order breaks the last tie
+    // False for a collider with no widget at or below it: it draws nothing, so no draw order ranks it by its panel's
+    // making, and it stays at the lowest widget depth of its panel among the panels of its depth.
+    bool drawn = true;
 };
-// Strict order of keys: sortingOrder, panel depth, widget depth, then pre-order of the objects.
+// Strict order of keys: sortingOrder, panel depth, panel creation (of two drawn keys), widget depth, then pre-order
+// of the objects.
 bool operator<(const UIKey& a, const UIKey& b);
 bool operator==(const UIKey& a, const UIKey& b);
 

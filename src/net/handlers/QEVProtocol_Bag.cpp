@@ -14,6 +14,7 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/BagTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/bag/UI_Maker.h"
@@ -34,7 +35,6 @@ namespace QEVProtocol_Bag_cpp {
 
 constexpr std::int32_t kSaleErrorText = 20140;
 constexpr std::int32_t kSaleRefusedText = 20141;
-constexpr std::int32_t kSaleDoneText = 20142;
 
 constexpr std::uint8_t kKindCharacter = 1;
 constexpr std::uint8_t kKindWeapon = 2;
@@ -310,8 +310,7 @@ void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
             if (UI_Bag2::IsExist()) UI_Bag2::Inst()->Value_ReStartBag();
             return;
         }
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(QEVProtocol_Bag_cpp::kSaleDoneText, a, b, c),
-                                         nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(BagTexts::SaleDone, a, b, c), nullptr, {});
     }
     if (UI_Bag2::IsExist()) UI_Bag2::Inst()->Value_ReStartBag();
 }

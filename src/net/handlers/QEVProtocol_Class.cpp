@@ -9,6 +9,7 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "net/handlers/AskedReply.h"
@@ -31,9 +32,63 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace QEVProtocol_Class_cpp {
+
+// The opponent's leading fields of every report: ushort leader card, string name, uint id.
+TReportData ReadReportOpponent(PacketData& p) {
+    TReportData r;
+    r.playerLeaderId = p.Get<std::uint16_t>();
+    r.playerName = GFunction::EscapeMarkup(p.Get<std::u16string>());
+    r.playerId = p.Get<std::uint32_t>();
+    r.isNpc = r.playerId < TReportData::kFirstPlayerId ? 1 : 0;
+    return r;
+}
+
+TChallenge ReadChallenger(PacketData& p) {
+    TChallenge c;
+    c.playerID = p.Get<std::uint32_t>();
+    c.name = GFunction::EscapeMarkup(p.Get<std::u16string>());
+    c.lv = p.Get<std::uint16_t>();
+    c.cardID = p.Get<std::uint16_t>();
+    c.battleVal = p.Get<std::int32_t>();
+    // Losses come before wins here.
+    c.loseVal = p.Get<std::uint16_t>();
+    c.winVal = p.Get<std::uint16_t>();
+    c.rank = p.Get<std::int32_t>();
+    return c;
+}
+
+// Uint battle id, byte count (always 3), the challengers: read whole before anything changes.
+std::optional<TChallengeOffer> ReadChallengeOffer(PacketData& pd) {
+    TChallengeOffer offer;
+    offer.battleID = pd.Get<std::uint32_t>();
+    const auto count = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_PvpClass", "challengers")) return std::nullopt;
+    if (count != 3) {
+        engine::logf(engine::LogLevel::Warning, "UI_PvpClass", "an offer of {} challengers, not 3: nothing shown",
+                     int(count));
+        return std::nullopt;
+    }
+    for (TChallenge& c : offer.challengers) c = ReadChallenger(pd);
+    if (pd.CutShort("UI_PvpClass", "challengers")) return std::nullopt;
+    return offer;
+}
+
+// A list cut short is no list.
+template <class Read>
+std::optional<std::vector<TReportData>> ReadReports(PacketData& pd, std::uint8_t count, Read read) {
+    std::vector<TReportData> reports = pd.ReadItems(count, [&read](PacketData& p) {
+        TReportData r = ReadReportOpponent(p);
+        read(p, r);
+        return r;
+    });
+    if (pd.CutShort("UI_PvpReport", "report list")) return std::nullopt;
+    return reports;
+}
 
 constexpr std::int32_t kNoReportText = 50043;
 
@@ -114,16 +169,27 @@ void QEVProtocol::NetMsg_008_002(PacketData& pd) {
 void QEVProtocol::NetMsg_008_003(PacketData& pd) {
     const auto count = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class reports")) return;
-    if (count > 0)
-        UI_PvpReport::Inst()->GetServerRankReportList(count, pd);
-    else
+    if (count == 0) {
         QEVProtocol_Class_cpp::NoReportBox();
+        return;
+    }
+    auto reports = QEVProtocol_Class_cpp::ReadReports(pd, count, [](PacketData& p, TReportData& r) {
+        // A ranked opponent is always a player.
+        r.isNpc = 0;
+        r.rankReportKind = p.Get<std::uint8_t>();
+        r.reportPoint = p.Get<std::int16_t>();
+        r.reportTimeMonth = p.Get<std::uint8_t>();
+        r.reportTimeDay = p.Get<std::uint8_t>();
+        r.reportState = r.reportPoint > 0 ? 1 : 0;
+    });
+    if (reports) UI_PvpReport::Inst()->GetServerRankReportList(std::move(*reports));
 }
 
 void QEVProtocol::NetMsg_008_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "challenge information")) return;
-    if (result == 0) UI_PvpClass::Inst()->getChallengeInfo(pd);
+    if (result != 0) return;
+    if (const auto offer = QEVProtocol_Class_cpp::ReadChallengeOffer(pd)) UI_PvpClass::Inst()->getChallengeInfo(*offer);
 }
 
 void QEVProtocol::NetMsg_008_005(PacketData& pd) {
@@ -222,17 +288,29 @@ void QEVProtocol::NetMsg_008_014(PacketData& pd) {
     const auto dataIdx = pd.Get<std::uint8_t>();
     const auto count = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "expedition reports")) return;
-    if (count > 0)
-        UI_PvpReport::Inst()->GetServerExploreReportList(dataIdx, count, pd);
-    else
+    if (count == 0) {
         QEVProtocol_Class_cpp::NoReportBox();
+        return;
+    }
+    auto reports = QEVProtocol_Class_cpp::ReadReports(pd, count, [](PacketData& p, TReportData& r) {
+        r.reportState = p.Get<std::uint8_t>();
+        r.reportPoint = p.Get<std::int16_t>();
+    });
+    if (reports) UI_PvpReport::Inst()->GetServerExploreReportList(dataIdx, std::move(*reports));
 }
 
 void QEVProtocol::NetMsg_008_025(PacketData& pd) {
     const auto count = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery reports")) return;
-    if (count > 0)
-        UI_PvpReport::Inst()->GetServerFightReportList(count, pd);
-    else
+    if (count == 0) {
         QEVProtocol_Class_cpp::NoReportBox();
+        return;
+    }
+    auto reports = QEVProtocol_Class_cpp::ReadReports(pd, count, [](PacketData& p, TReportData& r) {
+        r.rankReportKind = p.Get<std::uint8_t>();
+        r.reportState = p.Get<std::uint8_t>();
+        r.itemId = p.Get<std::uint16_t>();
+        r.isSucFight = p.Get<std::uint8_t>();
+    });
+    if (reports) UI_PvpReport::Inst()->GetServerFightReportList(std::move(*reports));
 }

@@ -12,6 +12,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/EventTexts.h"
 
 #include <optional>
 
@@ -168,11 +169,11 @@ void LURProtocol::NetMsg_130_001(PacketData& pd) {
     const auto slot = group->second.find(itemID);
     if (slot == group->second.end() || slot->second.eventId == 0) return;
     const TCommItemData& prize = slot->second.itemData;
-    const std::u16string groupWord = groupID == 2   ? GFunction::GetCommStr(60112)
-                                     : groupID == 1 ? GFunction::GetCommStr(60111)
+    const std::u16string groupWord = groupID == 2   ? GFunction::GetCommStr(EventTexts::CoopGroup2)
+                                     : groupID == 1 ? GFunction::GetCommStr(EventTexts::CoopGroup1)
                                                     : u"";
     GData::mRotaryBroadcastStr = GFunction::GetFormatCommStr(
-        60109, GFunction::EscapeMarkup(playerName), groupWord,
+        EventTexts::CoopRewardAnnounce, GFunction::EscapeMarkup(playerName), groupWord,
         GFunction::GetRewardNameNum(prize.itemKind, prize.itemPraAy[0], prize.itemPraAy[1], 1, true));
 }
 

@@ -7,6 +7,7 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
@@ -22,6 +23,8 @@
 #include "ui/home/UI_Home.h"
 #include "ui/versus/defence/UI_Defence.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace QEVProtocol_Defence_cpp {
@@ -140,6 +143,28 @@ void QEVProtocol::NetMsg_019_005(PacketData& pd) {
     GData::mDefenceSelfBoard = std::move(board);
 }
 
-void QEVProtocol::NetMsg_019_006(PacketData& pd) { UI_WorldMap::Inst()->getDefenceIconInfo(pd); }
+// Byte count, then per city byte id, string guild name, ushort icon id.
+void QEVProtocol::NetMsg_019_006(PacketData& pd) {
+    const TDefenceCities cities = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        const auto city = p.Get<std::uint8_t>();
+        TDefenceMap entry;
+        entry.guildName = GFunction::EscapeMarkup(p.Get<std::u16string>());
+        entry.iconID = p.Get<std::uint16_t>();
+        return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
+    });
+    if (pd.CutShort("UI_WorldMap", "defence icons")) return;
+    UI_WorldMap::Inst()->getDefenceIconInfo(cities);
+}
 
-void QEVProtocol::NetMsg_019_007(PacketData& pd) { UI_WorldMap::Inst()->getDefenceOpenInfo(pd); }
+// Byte count, then per city byte id, ushort defence id, byte state (0: a battle runs).
+void QEVProtocol::NetMsg_019_007(PacketData& pd) {
+    const TDefenceCities cities = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        const auto city = p.Get<std::uint8_t>();
+        TDefenceMap entry;
+        entry.defenceID = p.Get<std::uint16_t>();
+        entry.isBattle = p.Get<std::uint8_t>() == 0;
+        return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
+    });
+    if (pd.CutShort("UI_WorldMap", "defence open states")) return;
+    UI_WorldMap::Inst()->getDefenceOpenInfo(cities);
+}

@@ -3,10 +3,13 @@
 
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TSocialReplies.h"
+#include "data/TVersusReplies.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
@@ -25,13 +28,14 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace QEVProtocol_Friend_cpp {
 
 constexpr std::uint16_t kAvatarNpc = 10001;
-constexpr std::int32_t kNoPlayerText = 15054;
 
 template <class Equip>
 Equip ReadFriendCardEquip(PacketData& pd) {
@@ -82,13 +86,24 @@ bool TeamViewReadable(const PacketData& pd, std::int32_t members, std::string_vi
     return false;
 }
 
+// A team view of members entries after its header (one entry for each slot but the friend's); nothing for a slot
+// out of range or a view cut short.
+std::optional<TTeamView> ReadTeamView(PacketData& pd, std::int32_t members, const char* reader, std::string_view what) {
+    GFunction::TTeamViewHeader header;
+    if (!GFunction::ReadTeamViewHeader(pd, members, header)) return std::nullopt;
+    TTeamView view{header.playerId, header.leaderIdx, header.friendIdx, {}};
+    view.team = GFunction::GetTeamInfoList(header.friendIdx, pd, members);
+    if (pd.CutShort(reader, what)) return std::nullopt;
+    return view;
+}
+
 }  // namespace QEVProtocol_Friend_cpp
 
 void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "leader card (15,2)") || result == 0) return;
-    UI_CharacterInfomation::TOtherCard card;
+    TOtherPlayerCard card;
     card.cardId = pd.Get<std::uint16_t>();
     card.level = pd.Get<std::uint8_t>();
     card.rank = pd.Get<std::uint8_t>();
@@ -130,11 +145,18 @@ void QEVProtocol::NetMsg_015_002(PacketData& pd) {
         [] { UI_CharacterInfomation::CloseAndDestroy(); }, u"", true, 1, false, false);
 }
 
+// Byte result, uint player id.
 void QEVProtocol::NetMsg_015_003(PacketData& pd) {
-    if (UI_Friend::IsExist())
-        UI_Friend::Inst()->ReciveAddFriend(pd);
-    else if (UI_Guild::IsExist())
-        UI_Guild::Inst()->ReciveAddFriend(pd);
+    const bool friendPage = UI_Friend::IsExist();
+    if (!friendPage && !UI_Guild::IsExist()) return;
+    TFriendRequestAnswer answer;
+    answer.result = pd.Get<std::uint8_t>();
+    answer.playerId = pd.Get<std::uint32_t>();
+    if (pd.CutShort(friendPage ? "UI_Friend" : "UI_Guild", "friend request answer (15,3)")) return;
+    if (friendPage)
+        UI_Friend::Inst()->ReciveAddFriend(answer);
+    else
+        UI_Guild::Inst()->ReciveAddFriend(answer);
 }
 
 void QEVProtocol::NetMsg_015_004(PacketData& pd) {
@@ -147,10 +169,12 @@ void QEVProtocol::NetMsg_015_004(PacketData& pd) {
     switch (result) {
         case 0: agree(); return;
         case 1: QEVProtocol_Friend_cpp::Box(50014, agree); return;
-        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50303, name), {}, {}); return;
+        case 2:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(FriendTexts::AgreeResult2, name), {}, {});
+            return;
         case 3: QEVProtocol_Friend_cpp::Box(50304, nullptr); return;
         case 4:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50008, name),
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(FriendTexts::AgreeResult4, name),
                                              [agree](const std::vector<std::int32_t>&) { agree(); }, {});
             return;
         default: return;
@@ -176,7 +200,12 @@ void QEVProtocol::NetMsg_015_006(PacketData& pd) {
         socialmsg::Drop("friend list (15,6)", "is cut short");
 }
 
-void QEVProtocol::NetMsg_015_007(PacketData& pd) { UI_Friend::Inst()->GetSearchFriendData(pd); }
+// One friend entry (id 0: nobody found).
+void QEVProtocol::NetMsg_015_007(PacketData& pd) {
+    TFriendData found = GFunction::ReadFriendEntry(pd);
+    if (pd.CutShort("UI_Friend", "search result (15,7)")) return;
+    UI_Friend::Inst()->GetSearchFriendData(std::move(found));
+}
 
 void QEVProtocol::NetMsg_015_008(PacketData& pd) {
     const auto n = pd.Get<std::uint8_t>();
@@ -221,9 +250,9 @@ void QEVProtocol::NetMsg_015_020(PacketData& pd) {
         // The refusal goes where the name was asked for, as the name itself does: the room's chat holds a private
         // text for it as the chat screen does, and drops it here.
         if (UI_Chat::ExistAndVisible())
-            UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(QEVProtocol_Friend_cpp::kNoPlayerText));
+            UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
         else if (UI_TeamFightRoom::ExistAndVisible())
-            UI_TeamFightRoom::Inst()->AddFailMsg(GFunction::GetCommStr(QEVProtocol_Friend_cpp::kNoPlayerText));
+            UI_TeamFightRoom::Inst()->AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
         return;
     }
     const auto playerId = pd.Get<std::uint32_t>();
@@ -247,24 +276,34 @@ void QEVProtocol::NetMsg_015_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "member team (15,26)") || result != 0) return;
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "member team (15,26)")) return;
-    // Both read from the same packet in turn: the defence screen reads what the guild screen left.
-    if (UI_Guild::IsExist()) UI_Guild::Inst()->ReciveMemberTeam(pd);
-    if (UI_Defence::ExistAndVisible()) UI_Defence::Inst()->getMainTeamInfo(pd);
+    // Both read from the same packet in turn: the defence screen's view is what follows the guild screen's.
+    if (UI_Guild::IsExist()) {
+        if (const auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_Guild", "member team (15,26)"))
+            UI_Guild::Inst()->ReciveMemberTeam(*view);
+    }
+    if (UI_Defence::ExistAndVisible()) {
+        if (auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_TeamInfo", "team view"))
+            UI_Defence::Inst()->getMainTeamInfo(std::move(*view));
+    }
 }
 
 void QEVProtocol::NetMsg_015_027(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "attacker team (15,27)") || result != 0) return;
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "attacker team (15,27)")) return;
-    if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->getAtkTeamInfo(pd);
+    if (!UI_PvpClassEnterance::ExistAndVisible()) return;
+    if (auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_TeamInfo", "team view"))
+        UI_PvpClassEnterance::Inst()->getAtkTeamInfo(std::move(*view));
 }
 
 void QEVProtocol::NetMsg_015_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "full team (15,28)")) return;
-    if (result != 0) return QEVProtocol_Friend_cpp::Box(QEVProtocol_Friend_cpp::kNoPlayerText, nullptr);
+    if (result != 0) return QEVProtocol_Friend_cpp::Box(FriendTexts::PlayerNotFound, nullptr);
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 9, "full team (15,28)")) return;
+    auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 9, "UI_TeamInfo", "team view");
+    if (!view) return;
     UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();
-    full->SetData(pd);
-    if (!pd.HasReadError()) full->Show(true);
+    full->SetData(std::move(*view));
+    full->Show(true);
 }

@@ -5,6 +5,7 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
@@ -13,6 +14,7 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/DefenceTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_BattleSetting.h"
@@ -31,6 +33,8 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace QEVProtocol_Frontier_cpp {
@@ -92,6 +96,22 @@ void LeaveInfinityBattle() {
     UI_Battle::CloseAndDestroy();
     UI_InFinity::Inst()->OpenUI();
     QuickLoadingEff::LoadingEnd();
+}
+
+// Rows with their names, read whole before anything is kept; false for rows cut short.
+bool ReadInFinityRows(PacketData& pd, std::vector<std::pair<TInFinityRankData, std::u16string>>& rows) {
+    rows = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        TInFinityRankData row;
+        row.playerID = p.Get<std::uint32_t>();
+        std::u16string name = p.Get<std::u16string>();  // escaped by the name cache
+        row.headPic = p.Get<std::uint16_t>();
+        row.playerLV = p.Get<std::uint16_t>();
+        row.playerMsg = GFunction::EscapeMarkup(p.Get<std::u16string>());
+        row.arriveFloor = p.Get<std::uint16_t>();
+        row.recordTime = p.Get<std::uint32_t>();
+        return std::pair{std::move(row), std::move(name)};
+    });
+    return !pd.CutShort("UI_InFinityRank", "endless tower ranking");
 }
 
 }  // namespace QEVProtocol_Frontier_cpp
@@ -205,7 +225,8 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
         UI_Frontier::InitFirstPage();
         UI_MainBottom::Inst()->openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
-            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(50186), true, 1, true, true);
+            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle), true, 1,
+            true, true);
     }
     if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierInfo();
     GMissionMgr::UpdateMissionCond(EMissionCond::DoFrontier, 0, 1);
@@ -260,7 +281,8 @@ void QEVProtocol::NetMsg_016_023(PacketData& pd) {
     std::array<std::int32_t, 9> b{};
     for (std::int32_t& v : b) v = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "frontier period")) return;
-    GData::mFrontierDateTime = GFunction::GetFormatCommStr(50191, b[0], b[1], b[2], b[3], b[5], b[6], b[7], b[8]);
+    GData::mFrontierDateTime =
+        GFunction::GetFormatCommStr(DefenceTexts::FrontierDates, b[0], b[1], b[2], b[3], b[5], b[6], b[7], b[8]);
     if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierPeriod();
 }
 
@@ -343,12 +365,40 @@ void QEVProtocol::NetMsg_016_027(PacketData& pd) {
     if (result == 0 && asked) GData::mRoleData.refugeTeamNum = *asked;
 }
 
+// Byte count, then per friend uint player id, string name, ushort head picture, ushort floor.
 void QEVProtocol::NetMsg_016_028(PacketData& pd) {
-    if (AskedPageReply(*this, "the friends' floors (16,28)", EPage::INFINITY_))
-        UI_InFinity::Inst()->ReceiveFriendFloor(pd);
+    if (!AskedPageReply(*this, "the friends' floors (16,28)", EPage::INFINITY_)) return;
+    const std::vector<TInFinityFriendFloor> rows = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        TInFinityFriendFloor row;
+        row.playerId = p.Get<std::uint32_t>();
+        row.name = p.Get<std::u16string>();  // escaped by the name cache
+        row.headPic = p.Get<std::uint16_t>();
+        row.floor = p.Get<std::uint16_t>();
+        return row;
+    });
+    if (pd.CutShort("UI_InFinity", "friends' floors")) return;
+    UI_InFinity::Inst()->ReceiveFriendFloor(rows);
 }
-void QEVProtocol::NetMsg_016_029(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveFriendRankList(pd); }
+
+// Ushort (ignored), uint own arrival time, then the rows.
+void QEVProtocol::NetMsg_016_029(PacketData& pd) {
+    TInFinityRanking ranking;
+    pd.Get<std::uint16_t>();
+    ranking.arriveTime = pd.Get<std::uint32_t>();
+    if (pd.HasReadError() || !QEVProtocol_Frontier_cpp::ReadInFinityRows(pd, ranking.rows)) return;
+    UI_InFinityRank::Inst()->ReceiveFriendRankList(std::move(ranking));
+}
+
+// Byte result; result 0: uint serial, ushort (ignored), then the rows.
 void QEVProtocol::NetMsg_016_030(PacketData& pd) {
-    if (AskedPageReply(*this, "the top ranking (16,30)", EPage::INFINITY_RANK))
-        UI_InFinityRank::Inst()->ReceiveTop100RankList(pd);
+    if (!AskedPageReply(*this, "the top ranking (16,30)", EPage::INFINITY_RANK)) return;
+    TInFinityRanking ranking;
+    ranking.result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_InFinityRank", "endless tower top ranking")) return;
+    if (ranking.result == 0) {
+        ranking.serial = pd.Get<std::uint32_t>();
+        pd.Get<std::uint16_t>();
+        if (pd.HasReadError() || !QEVProtocol_Frontier_cpp::ReadInFinityRows(pd, ranking.rows)) return;
+    }
+    UI_InFinityRank::Inst()->ReceiveTop100RankList(std::move(ranking));
 }

@@ -8,6 +8,7 @@
 
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/GrowthReplies.h"
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -68,6 +69,80 @@ void PotentialEdit(PacketData& aMsg, std::string_view handler, Tell tell) {
 
 }  // namespace
 
+namespace QEVProtocol_Growth_cpp {
+
+// kind, bag position, id, socket 1 or 2, bead and its two values; false (logged) when cut short or the socket is
+// not one of the two.
+bool ReadDecorationFields(PacketData& pd, TPendingDecoration& out) {
+    out.kind = pd.Get<std::uint8_t>();
+    const auto order = pd.Get<std::uint8_t>();
+    const auto index = pd.Get<std::uint8_t>();
+    out.cardIndex = GFunction::GetCardIndex(order, index);
+    out.equipID = pd.Get<std::uint16_t>();
+    out.slot = pd.Get<std::uint8_t>();
+    out.beadID = pd.Get<std::uint16_t>();
+    out.value1 = pd.Get<std::uint16_t>();
+    out.value2 = pd.Get<std::uint16_t>();
+    if (pd.CutShort("UI_EqMachining", "decoration result")) return false;
+    if (out.slot != 1 && out.slot != 2) {
+        engine::logf(engine::LogLevel::Error, "UI_EqMachining", "decoration socket {} out of range; dropped", out.slot);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace QEVProtocol_Growth_cpp
+
+TEqEnhanceReply GrowthReplies::ReadEqEnhance(PacketData& pd) {
+    TEqEnhanceReply reply;
+    if (pd.Get<std::uint8_t>() != 1) return reply;
+    reply.kind = pd.Get<std::uint8_t>();
+    reply.order = pd.Get<std::uint8_t>();
+    reply.index = pd.Get<std::uint8_t>();
+    reply.equipID = pd.Get<std::uint16_t>();
+    reply.newLevel = pd.Get<std::uint8_t>();
+    reply.done = !pd.CutShort("UI_EqEnhance", "enhance result");
+    return reply;
+}
+
+TEqForgeReply GrowthReplies::ReadEqForge(PacketData& pd) {
+    TEqForgeReply reply;
+    if (pd.Get<std::uint8_t>() != 1) return reply;
+    reply.order = pd.Get<std::uint8_t>();
+    reply.index = pd.Get<std::uint8_t>();
+    reply.forged = GFunction::SocketGet_WeaponCard(pd, reply.order, reply.index);
+    reply.done = !pd.CutShort("UI_EqForging", "forging result");
+    return reply;
+}
+
+TDecorationReply GrowthReplies::ReadDecoration(PacketData& pd) {
+    TDecorationReply reply;
+    if (pd.Get<std::uint8_t>() != 1) return reply;
+    reply.done = QEVProtocol_Growth_cpp::ReadDecorationFields(pd, reply.decoration);
+    return reply;
+}
+
+TDecorationConfirm GrowthReplies::ReadDecorationConfirm(PacketData& pd) {
+    TDecorationConfirm reply;
+    const auto answer = pd.Get<std::uint8_t>();
+    if (pd.HasReadError()) return reply;
+    reply.result = answer;
+    if (answer == 0) reply.done = QEVProtocol_Growth_cpp::ReadDecorationFields(pd, reply.decoration);
+    return reply;
+}
+
+TReorderReply GrowthReplies::ReadReorder(PacketData& pd) {
+    TReorderReply reply;
+    if (pd.Get<std::uint8_t>() != 1) return reply;
+    reply.order = pd.Get<std::uint8_t>();
+    reply.index = pd.Get<std::uint8_t>();
+    reply.weaponID = pd.Get<std::uint16_t>();
+    if (pd.HasReadError()) return reply;
+    if (pd.Index() < pd.Size()) reply.newOrder = pd.Get<std::uint8_t>();
+    reply.done = true;
+    return reply;
+}
+
 void QEVProtocol::NetMsg_005_019(PacketData& aMsg) {
     UI_CharacterStrengthen::Send_SuccessUpSet(aMsg.Get<std::uint8_t>() != 0);
 }
@@ -94,43 +169,49 @@ void QEVProtocol::NetMsg_005_021(PacketData& aMsg) {
     GMissionMgr::UpdateMissionCond(EMissionCond::CharExceed, 0, 1);
 }
 
+// The growth replies update the bag whether or not their page shows; a shown page plays them too.
 void QEVProtocol::NetMsg_005_022(PacketData& aMsg) {
+    const TEqEnhanceReply reply = GrowthReplies::ReadEqEnhance(aMsg);
     if (UI_EqEnhance::ExistAndVisible())
-        UI_EqEnhance::Inst()->ReceiveEqEnhance(aMsg);
+        UI_EqEnhance::Inst()->ReceiveEqEnhance(reply);
     else
-        UI_EqEnhance::ApplyEqEnhance(aMsg);
+        UI_EqEnhance::ApplyEqEnhance(reply);
 }
 
-void QEVProtocol::NetMsg_005_023(PacketData& aMsg) {
-    if (UI_EqMachining::ExistAndVisible()) UI_EqMachining::Inst()->ReceiveRecast(aMsg);
+void QEVProtocol::NetMsg_005_023(PacketData&) {
+    if (UI_EqMachining::ExistAndVisible()) UI_EqMachining::Inst()->ReceiveRecast();
 }
 
 void QEVProtocol::NetMsg_005_024(PacketData& aMsg) {
+    const TDecorationReply reply = GrowthReplies::ReadDecoration(aMsg);
     if (UI_EqMachining::ExistAndVisible())
-        UI_EqMachining::Inst()->ReceiveDecoration(aMsg);
+        UI_EqMachining::Inst()->ReceiveDecoration(reply);
     else
-        UI_EqMachining::ApplyDecoration(aMsg);
+        UI_EqMachining::ApplyDecoration(reply);
 }
 
 void QEVProtocol::NetMsg_005_025(PacketData& aMsg) {
+    const TEqForgeReply reply = GrowthReplies::ReadEqForge(aMsg);
     if (UI_EqForging::ExistAndVisible())
-        UI_EqForging::Inst()->ReceiveEqForg(aMsg);
+        UI_EqForging::Inst()->ReceiveEqForg(reply);
     else
-        UI_EqForging::ApplyEqForg(aMsg);
+        UI_EqForging::ApplyEqForg(reply);
 }
 
 void QEVProtocol::NetMsg_005_026(PacketData& aMsg) {
+    const TReorderReply reply = GrowthReplies::ReadReorder(aMsg);
     if (UI_EqMachining::ExistAndVisible())
-        UI_EqMachining::Inst()->ReceiveReorder(aMsg);
+        UI_EqMachining::Inst()->ReceiveReorder(reply);
     else
-        UI_EqMachining::ApplyReorder(aMsg);
+        UI_EqMachining::ApplyReorder(reply);
 }
 
 void QEVProtocol::NetMsg_005_027(PacketData& aMsg) {
+    const TDecorationConfirm reply = GrowthReplies::ReadDecorationConfirm(aMsg);
     if (UI_EqMachining::ExistAndVisible())
-        UI_EqMachining::Inst()->ReceiveDecorationConfirm(aMsg);
+        UI_EqMachining::Inst()->ReceiveDecorationConfirm(reply);
     else
-        UI_EqMachining::ApplyDecorationConfirm(aMsg);
+        UI_EqMachining::ApplyDecorationConfirm(reply);
 }
 
 void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {

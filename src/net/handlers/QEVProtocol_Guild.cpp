@@ -4,23 +4,82 @@
 
 #include "data/GData.h"
 #include "data/TRoleData.h"
+#include "data/TSocialReplies.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
+#include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildInfo.h"
 #include "ui/social/UI_GuildMenu.h"
 
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace QEVProtocol_Guild_cpp {
 
 constexpr std::int32_t kBusyText = 50124;
 constexpr std::int32_t kGoneText = 50115;
 
-// Hands the packet to the screen when it exists.
-template <class Screen>
-void ToGuildScreen(PacketData& pd, void (Screen::*receive)(PacketData&)) {
-    if (Screen::IsExist()) (Screen::Inst()->*receive)(pd);
+// Byte count, then the members (withRank: the member list's form) or applicants by player id; nothing for a list
+// cut short.
+std::optional<TGuildMemberList> ReadGuildMembers(PacketData& pd, bool withRank) {
+    TGuildMemberList read;
+    pd.ReadList<std::uint8_t>([&](PacketData& p) {
+        auto member = std::make_shared<TGuildMemberData>(GFunction::ReadGuildMemberEntry(p, withRank));
+        const std::uint32_t id = member->playerId;
+        read.insert_or_assign(id, std::move(member));
+    });
+    if (pd.CutShort("UI_Guild", withRank ? "guild member list (18,45)" : "guild applicant list (18,36)"))
+        return std::nullopt;
+    return read;
+}
+
+// A byte result for the guild screen.
+std::optional<std::uint8_t> ReadGuildResult(PacketData& pd, std::string_view what) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_Guild", what)) return std::nullopt;
+    return result;
+}
+
+// Byte result, uint player id.
+std::optional<TGuildMemberAnswer> ReadMemberAnswer(PacketData& pd, std::string_view what) {
+    TGuildMemberAnswer answer;
+    answer.result = pd.Get<std::uint8_t>();
+    answer.playerId = pd.Get<std::uint32_t>();
+    if (pd.CutShort("UI_Guild", what)) return std::nullopt;
+    return answer;
+}
+
+// Byte count, then the guilds in the list form; nothing for a list cut short.
+std::optional<std::vector<std::shared_ptr<TGuildData>>> ReadGuildList(PacketData& pd, std::string_view what) {
+    std::vector<std::shared_ptr<TGuildData>> read = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        auto guild = std::make_shared<TGuildData>();
+        GFunction::ReadGuildEntry(p, *guild, true, false, false);
+        return guild;
+    });
+    if (pd.CutShort("UI_GuildMenu", what)) return std::nullopt;
+    return read;
+}
+
+// A byte result for the guild menu.
+std::optional<std::uint8_t> ReadMenuResult(PacketData& pd, std::string_view what) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_GuildMenu", what)) return std::nullopt;
+    return result;
+}
+
+// Another guild's record after its id, with or without its message.
+std::optional<TGuildData> ReadOtherGuild(PacketData& pd, std::int32_t guildId, bool withMessage, const char* reader) {
+    TGuildData guild;
+    guild.guildID = guildId;
+    GFunction::ReadGuildEntry(pd, guild, false, withMessage, false);
+    if (pd.CutShort(reader, "guild details (18,31)")) return std::nullopt;
+    return guild;
 }
 
 // Result 1 of the pushed answers: the guild is busy.
@@ -33,13 +92,19 @@ void BusyOnOne(PacketData& pd, std::string_view what) {
 }  // namespace QEVProtocol_Guild_cpp
 
 void QEVProtocol::NetMsg_018_000(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCheckList);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (auto list = QEVProtocol_Guild_cpp::ReadGuildList(pd, "applied-to list (18,0)"))
+        UI_GuildMenu::Inst()->ReciveCheckList(std::move(*list));
 }
 void QEVProtocol::NetMsg_018_001(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCancelApply);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (const auto result = QEVProtocol_Guild_cpp::ReadMenuResult(pd, "application cancelled (18,1)"))
+        UI_GuildMenu::Inst()->ReciveCancelApply(*result);
 }
 void QEVProtocol::NetMsg_018_030(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveSearchList);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (auto list = QEVProtocol_Guild_cpp::ReadGuildList(pd, "guild search (18,30)"))
+        UI_GuildMenu::Inst()->ReciveSearchList(std::move(*list));
 }
 
 void QEVProtocol::NetMsg_018_031(PacketData& pd) {
@@ -58,39 +123,91 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
         // The server sends the one record after the id; each screen reads it from there, on its own copy.
         if (UI_GuildMenu::IsExist()) {
             PacketData forMenu = pd;
-            UI_GuildMenu::Inst()->ReciveGuildData(forMenu, guildId);
+            if (auto guild = QEVProtocol_Guild_cpp::ReadOtherGuild(forMenu, guildId, true, "UI_GuildMenu"))
+                UI_GuildMenu::Inst()->ReciveGuildData(std::move(*guild));
         }
-        if (UI_GuildInfo::IsExist()) UI_GuildInfo::Inst()->getGuildInfo(pd, guildId);
+        if (UI_GuildInfo::IsExist()) {
+            if (auto guild = QEVProtocol_Guild_cpp::ReadOtherGuild(pd, guildId, false, "UI_GuildInfo"))
+                UI_GuildInfo::Inst()->getGuildInfo(std::move(*guild));
+        }
         return;
     }
-    if (GData::mRoleData.guildId != 0) UI_Guild::ReciveGuildData(pd, guildId);
+    if (GData::mRoleData.guildId == 0) return;
+    TGuildData guild;
+    guild.guildID = guildId;
+    GFunction::ReadGuildEntry(pd, guild, false, true, true);
+    if (pd.CutShort("UI_Guild", "own guild data (18,31)")) return;
+    UI_Guild::ReciveGuildData(std::move(guild));
 }
 
 void QEVProtocol::NetMsg_018_033(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveApply);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (const auto result = QEVProtocol_Guild_cpp::ReadMenuResult(pd, "application sent (18,33)"))
+        UI_GuildMenu::Inst()->ReciveApply(*result);
 }
 void QEVProtocol::NetMsg_018_034(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCreateGuild);
+    if (!UI_GuildMenu::IsExist()) return;
+    TGuildCreateAnswer answer;
+    answer.result = pd.Get<std::uint8_t>();
+    if (answer.result == 6) answer.seconds = pd.Get<std::int32_t>();
+    if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
+    UI_GuildMenu::Inst()->ReciveCreateGuild(answer);
 }
 void QEVProtocol::NetMsg_018_035(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveGuildMessage);
+    if (!UI_Guild::IsExist()) return;
+    if (const auto result = QEVProtocol_Guild_cpp::ReadGuildResult(pd, "guild message answer (18,35)"))
+        UI_Guild::Inst()->ReciveGuildMessage(*result);
 }
 void QEVProtocol::NetMsg_018_036(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveApplyMemberData);
+    if (!UI_Guild::IsExist()) return;
+    if (auto applicants = QEVProtocol_Guild_cpp::ReadGuildMembers(pd, false))
+        UI_Guild::Inst()->ReciveApplyMemberData(std::move(*applicants));
 }
 void QEVProtocol::NetMsg_018_037(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveApplyMember);
+    if (!UI_Guild::IsExist()) return;
+    if (const auto answer = QEVProtocol_Guild_cpp::ReadMemberAnswer(pd, "applicant answer (18,37)"))
+        UI_Guild::Inst()->ReciveApplyMember(*answer);
 }
 void QEVProtocol::NetMsg_018_040(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveOutMember);
+    if (!UI_Guild::IsExist()) return;
+    if (const auto answer = QEVProtocol_Guild_cpp::ReadMemberAnswer(pd, "member expelled (18,40)"))
+        UI_Guild::Inst()->ReciveOutMember(*answer);
 }
-void QEVProtocol::NetMsg_018_041(PacketData& pd) { QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveSetJob); }
+void QEVProtocol::NetMsg_018_041(PacketData& pd) {
+    if (!UI_Guild::IsExist()) return;
+    TGuildJobAnswer answer;
+    answer.result = pd.Get<std::uint8_t>();
+    answer.playerId = pd.Get<std::uint32_t>();
+    answer.rank = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_Guild", "job set (18,41)")) return;
+    UI_Guild::Inst()->ReciveSetJob(answer);
+}
 void QEVProtocol::NetMsg_018_043(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveFacility);
+    if (!UI_Guild::IsExist()) return;
+    // Byte result; result 0: byte kind, for kinds 1 to 4 the facility's new need, then the player's points.
+    const auto result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_Guild", "contribution (18,43)") || result != 0) return;
+    TGuildContribution contribution;
+    contribution.kind = pd.Get<std::uint8_t>();
+    contribution.hasNeed = contribution.kind >= 1 && contribution.kind <= 4;
+    if (contribution.hasNeed) contribution.need = pd.Get<std::int32_t>();
+    contribution.points = pd.Get<std::int32_t>();
+    if (pd.CutShort("UI_Guild", "contribution (18,43)")) return;
+    UI_Guild::Inst()->ReciveFacility(contribution);
 }
-void QEVProtocol::NetMsg_018_045(PacketData& pd) { UI_Guild::ReciveGuildMemberData(pd); }
+void QEVProtocol::NetMsg_018_045(PacketData& pd) {
+    if (auto members = QEVProtocol_Guild_cpp::ReadGuildMembers(pd, true))
+        UI_Guild::ReciveGuildMemberData(std::move(*members));
+}
 void QEVProtocol::NetMsg_018_046(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveFacilityLvUp);
+    if (!UI_Guild::IsExist()) return;
+    // Ushort kind (1 to 4), ushort level.
+    TGuildFacilityLevel facility;
+    facility.kind = pd.Get<std::uint16_t>();
+    if (pd.CutShort("UI_Guild", "facility level (18,46)") || facility.kind < 1 || facility.kind > 4) return;
+    facility.level = pd.Get<std::uint16_t>();
+    if (pd.CutShort("UI_Guild", "facility level (18,46)")) return;
+    UI_Guild::Inst()->ReciveFacilityLvUp(facility);
 }
 
 void QEVProtocol::NetMsg_018_047(PacketData& pd) { QEVProtocol_Guild_cpp::BusyOnOne(pd, "guild answer (18,47)"); }
@@ -105,5 +222,7 @@ void QEVProtocol::NetMsg_018_048(PacketData& pd) {
 
 void QEVProtocol::NetMsg_018_050(PacketData& pd) { QEVProtocol_Guild_cpp::BusyOnOne(pd, "guild disbanded (18,50)"); }
 void QEVProtocol::NetMsg_018_051(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveApplyState);
+    if (!UI_Guild::IsExist()) return;
+    if (const auto result = QEVProtocol_Guild_cpp::ReadGuildResult(pd, "application switch (18,51)"))
+        UI_Guild::Inst()->ReciveApplyState(*result);
 }

@@ -1,5 +1,6 @@
 // Main 6: the mission lists and the money event.
 
+#include "data/TOfferReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
@@ -10,8 +11,10 @@
 #include "ui/event/UI_MoneyEvent.h"
 #include "ui/frame/GUIUpdate.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 void QEVProtocol::NetMsg_006_001(PacketData& pd) {
@@ -125,10 +128,53 @@ void QEVProtocol::NetMsg_006_010(PacketData& pd) {
     GData::ClearMoneyEvt();
 }
 
-void QEVProtocol::NetMsg_006_011(PacketData& pd) { UI_MoneyEvent::ReceiveData(pd); }
+// Byte result; result 1: byte kind and, for a kind held, byte video, ushort figure, ushort serial, byte flag, byte
+// claimed mark, uint start and end, then the counted tiers (uint need, two prizes of byte kind, byte rarity and two
+// ints).
+void QEVProtocol::NetMsg_006_011(PacketData& pd) {
+    TMoneyEventReply reply;
+    reply.result = pd.Get<std::uint8_t>();
+    if (reply.result == 1) {
+        reply.kind = pd.Get<std::uint8_t>();
+        if (TMoneyEventReply::KindHeld(reply.kind)) {
+            TMoneyEvent& data = reply.event;
+            data.VideoID = pd.Get<std::uint8_t>();
+            data.ShowCharID = pd.Get<std::uint16_t>();
+            data.evtSN = pd.Get<std::uint16_t>();
+            data.flagVal = pd.Get<std::uint8_t>();
+            data.clearMark = pd.Get<std::uint8_t>();
+            data.startTimeUnix = pd.Get<std::uint32_t>();
+            data.endTimeUnix = pd.Get<std::uint32_t>();
+            // A count the bytes cannot hold stops at the first tier read past the end; the check below drops it.
+            data.mItemList = pd.ReadList<std::uint8_t>([](PacketData& p) {
+                TMoneyEvtItemData tier;
+                tier.needVal = p.Get<std::uint32_t>();
+                for (TCommItemData& prize : tier.PrizeAy) {
+                    prize.itemKind = p.Get<std::uint8_t>();
+                    prize.itemRarity = p.Get<std::uint8_t>();
+                    prize.itemPraAy[0] = p.Get<std::int32_t>();
+                    prize.itemPraAy[1] = p.Get<std::int32_t>();
+                }
+                return tier;
+            });
+            for (const TMoneyEvtItemData& tier : data.mItemList)
+                data.needValMax = std::max(data.needValMax, tier.needVal);
+        }
+    }
+    // Read whole first: a reply cut short leaves the held event as it was.
+    if (pd.CutShort("UI_MoneyEvent", "the money event data (6,11)")) return;
+    UI_MoneyEvent::ReceiveData(std::move(reply));
+}
 
+// Byte result, byte kind, byte claimed mark.
 void QEVProtocol::NetMsg_006_012(PacketData& pd) {
-    if (UI_MoneyEvent::ExistAndVisible()) UI_MoneyEvent::Inst()->ReceiveGetReward(pd);
+    if (!UI_MoneyEvent::ExistAndVisible()) return;
+    TMoneyEventClaim claim;
+    claim.result = pd.Get<std::uint8_t>();
+    claim.kind = pd.Get<std::uint8_t>();
+    claim.mark = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_MoneyEvent", "the money event claim (6,12)")) return;
+    UI_MoneyEvent::Inst()->ReceiveGetReward(claim);
 }
 
 void QEVProtocol::NetMsg_006_013(PacketData& pd) {

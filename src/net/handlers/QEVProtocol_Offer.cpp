@@ -1,6 +1,8 @@
 // Main 14, the offers: level presents, pay bags, first purchase, new and novice pay bags, the credit of a
 // real-money purchase, the roulette, the card days and the home assistant.
 
+#include "data/GRoleStore.h"
+#include "data/TOfferReplies.h"
 #include "data/TRotaryItemInfo.h"
 #include "engine/core/Log.h"
 #include "engine/time/FrameClock.h"
@@ -16,7 +18,6 @@
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_PrestigePoint.h"
-#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -34,7 +35,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +105,29 @@ void CreditPurchase(std::uint32_t point) {
     ShowCreditBox(payBagCounted || newPayBag ? STR_PAY_BAG_BOUGHT : baseText, lvPresentBought);
 }
 
+// Reads byte n, then n entries; a list cut short gives what was read whole and leaves the read error set.
+std::vector<TNewPayBagEntry> ReadNewPayBagList(PacketData& pd) {
+    std::vector<TNewPayBagEntry> list;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n; ++i) {
+        TNewPayBagEntry entry;
+        entry.id = pd.Get<std::uint8_t>();
+        entry.count = pd.Get<std::uint8_t>();
+        entry.seconds = pd.Get<std::uint32_t>();
+        if (pd.HasReadError()) break;
+        list.push_back(entry);
+    }
+    return list;
+}
+
+std::optional<TPayBagCanBuy> ReadCanBuy(PacketData& pd, const char* reader) {
+    TPayBagCanBuy answer;
+    answer.id = pd.Get<std::uint8_t>();
+    answer.answer = pd.Get<std::uint8_t>();
+    if (pd.CutShort(reader, "the can-buy answer")) return std::nullopt;
+    return answer;
+}
+
 }  // namespace
 
 void QEVProtocol::NetMsg_014_006(PacketData& pd) {
@@ -134,9 +160,22 @@ void QEVProtocol::NetMsg_014_007(PacketData& pd) {
     if (UI_Home::ExistAndVisible()) UI_Home::Inst()->ResetPayBag();
 }
 
-void QEVProtocol::NetMsg_014_008(PacketData& pd) { UI_FirstCharge::Inst()->ReceiveGetReward(pd); }
+// Byte result (0 claimed).
+void QEVProtocol::NetMsg_014_008(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_FirstCharge", "the first-purchase claim answer")) return;
+    UI_FirstCharge::Inst()->ReceiveGetReward(result);
+}
 
-void QEVProtocol::NetMsg_014_009(PacketData& pd) { UI_FirstCharge::Inst()->ReceiveRewardList(pd); }
+// The counted tiers, each a counted list of rewards; int buyers; the counted latest buyers (uint id, string name).
+void QEVProtocol::NetMsg_014_009(PacketData& pd) {
+    TFirstChargeList list;
+    list.tiers = pd.ReadList<std::uint8_t>([](PacketData& p) { return p.ReadList<std::uint8_t, TCommItemData>(); });
+    list.buyers = pd.Get<std::int32_t>();
+    list.names = pd.ReadList<std::uint8_t, std::pair<std::uint32_t, std::u16string>>();
+    if (pd.CutShort("UI_FirstCharge", "the first-purchase list")) return;
+    UI_FirstCharge::Inst()->ReceiveRewardList(std::move(list));
+}
 
 void QEVProtocol::NetMsg_014_010(PacketData& pd) {
     const auto kind = pd.Get<std::uint8_t>();
@@ -149,11 +188,11 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
         GData::mNovicePayBagList.clear();
         GData::mPayBagSendKind = kind;
         if (UI_NewPayBag::IsExist()) {
-            UI_NewPayBag::Inst()->OpenUI(pd);
+            UI_NewPayBag::Inst()->OpenUI(list);
             return;
         }
         if (UI_NewPayBagExplain::IsExist()) {
-            UI_NewPayBagExplain::Inst()->RefreshData(pd);
+            UI_NewPayBagExplain::Inst()->RefreshData(list);
             return;
         }
         GData::mNewPayBagIDDic.clear();
@@ -183,7 +222,13 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
     if (UI_NovicePayBag::ExistAndVisible()) {
         UI_NovicePayBag::Inst()->UpdateListData();
     } else if (UI_NewPayBagExplain::ExistAndVisible()) {
-        UI_NewPayBagExplain::Inst()->RefreshData(pd);
+        // What follows the novice entries, if anything, is a list for the page.
+        std::optional<std::vector<TNewPayBagEntry>> rest;
+        if (pd.Index() < pd.Size()) {
+            rest = ReadNewPayBagList(pd);
+            if (pd.CutShort("UI_NewPayBagExplain", "the bundle list")) return;
+        }
+        UI_NewPayBagExplain::Inst()->RefreshData(rest);
     } else {
         OpenOfferPage(
             EPage::NOVICE_PAYBAG, [] { UI_NovicePayBag::Inst()->OpenNovicePayBag(); },
@@ -193,8 +238,14 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
 
 void QEVProtocol::NetMsg_014_011(PacketData& pd) {
     AwaitCreditOfAllowed(*this, pd);
-    if (UI_NovicePayBag::ExistAndVisible()) UI_NovicePayBag::Inst()->RecivePayBag(pd);
-    if (UI_NewPayBagExplain::IsExist()) UI_NewPayBagExplain::Inst()->AskServerIsCanBuyCallback(pd);
+    // Byte bundle id, byte answer, read by each page in turn: the second reads what follows the first's.
+    if (UI_NovicePayBag::ExistAndVisible()) {
+        if (const auto answer = ReadCanBuy(pd, "UI_NovicePayBag")) UI_NovicePayBag::Inst()->RecivePayBag(*answer);
+    }
+    if (UI_NewPayBagExplain::IsExist()) {
+        if (const auto answer = ReadCanBuy(pd, "UI_NewPayBagExplain"))
+            UI_NewPayBagExplain::Inst()->AskServerIsCanBuyCallback(*answer);
+    }
 }
 
 void QEVProtocol::NetMsg_014_012(PacketData& pd) {
@@ -203,7 +254,7 @@ void QEVProtocol::NetMsg_014_012(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the pay bag check (14,12)")) return;
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable,
                                          [](const std::vector<std::int32_t>&) {
                                              if (UI_PayBag::ExistAndVisible()) UI_PayBag::CloseAndDestroy();
                                          },
@@ -302,7 +353,7 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     const auto current = pd.Get<std::uint8_t>();
     const auto nextSecs = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "the roulette spin (14,23)")) return;
-    GUIUpdate::UpdateRotaryRollete(total, current, nextSecs, false);
+    GRoleStore::SetRotaryRoulette(total, current, nextSecs);
     if (UI_RotaryTable::ExistAndVisible()) {
         if (prizes == 1)
             UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(0, groups[0], ids[0]);

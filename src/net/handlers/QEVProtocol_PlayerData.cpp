@@ -8,6 +8,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/PhoneInfo.h"
 #include "app/StartUp.h"
+#include "data/GRoleStore.h"
 #include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "net/handlers/QEVProtocol.h"
@@ -84,11 +85,11 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
 
     s.later([v = OneLine(text())] { GData::mRoleData.roleName = v; });
     s.later([v = u16()] { GData::mRoleData.nowScene = v; });
-    s.later([v = u32()] { GUIUpdate::UpdateRoleExp(v); });
-    s.later([v = u16()] { GUIUpdate::UpdateRoleLV(v); });
-    s.later([v = u16()] { GUIUpdate::UpdateRecTime(v); });
+    s.later([v = u32()] { GRoleStore::SetRoleExp(v); });
+    s.later([v = u16()] { GRoleStore::SetRoleLV(v); });
+    s.later([v = u16()] { GRoleStore::SetActRecTime(v); });
     s.later([v = u16()] { GUIUpdate::UpdateNowAct(v); });
-    s.later([v = u16()] { GUIUpdate::UpdateMaxAct(v); });
+    s.later([v = u16()] { GRoleStore::SetMaxAct(v); });
     s.later([v = u32()] { GUIUpdate::UpdateCoin(v, false); });
     {
         const auto freeGem = u32();
@@ -97,11 +98,11 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
     }
     s.later([v = u8()] { GData::mRoleData.BattleMainTeam = MinusOne(v); });
     s.later([v = u8()] { GData::mRoleData.BattleTeamUse = MinusOne(v); });
-    s.later([v = u8()] { GUIUpdate::UpdateUnreadFriendInvite(v); });
+    s.later([v = u8()] { GRoleStore::SetUnreadFriendInvite(v); });
     s.later([v = u8()] { GData::PlayerPackageCount = v; });
     s.later([v = u8()] { GData::PlayerMailCount = v; });
     s.later([v = u8()] { GData::PlayerUnreadMailCount = v; });
-    s.later([v = u32()] { GUIUpdate::UpdateFriendPoint(v); });
+    s.later([v = u32()] { GRoleStore::SetFriendPoint(v); });
     s.later([v = u16()] { GData::mRoleData.NormalOrderTicket = v; });
     s.later([v = u16()] { GData::mRoleData.RareOrderTicket = v; });
     s.later([v = u16()] { GData::mRoleData.NormalRefineTicket = v; });
@@ -114,9 +115,9 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
     pd.GetBytes(12);
     s.later([v = u8()] { GData::mRoleData.mFriendExpandCount = v; });
     s.later([v = u32()] { GData::mRoleData.mTotalPrepaid = v; });
-    s.later([v = u16()] { GUIUpdate::UpdatePvpClassResTime(v); });
-    s.later([v = u16()] { GUIUpdate::UpdatePvpClassAP(v); });
-    s.later([v = u16()] { GUIUpdate::UpdatePvpClassAPMax(v); });
+    s.later([v = u16()] { GRoleStore::SetPvpClassResTime(v); });
+    s.later([v = u16()] { GRoleStore::SetPvpClassAP(v); });
+    s.later([v = u16()] { GRoleStore::SetPvpClassAPMax(v); });
     s.later([v = u8()] { GData::mPvpData.atkTeamIdx = MinusOne(v); });
     s.later([v = u8()] { GData::mPvpData.defTeamIdx = MinusOne(v); });
     s.later([v = u8()] { GData::mNoviceStep = v; });
@@ -126,15 +127,15 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
         s.later([ai] { GData::mPvpData.defAiType = ai; });
     }
     s.later([v = u8()] { GData::mPvpData.defIsRush = v == 1; });
-    s.later([v = u16()] { GUIUpdate::UpdatePvpRobResTime(v); });
-    s.later([v = u16()] { GUIUpdate::UpdatePvpRobAP(v); });
-    s.later([v = u16()] { GUIUpdate::UpdatePvpRobAPMax(v); });
+    s.later([v = u16()] { GRoleStore::SetPvpRobResTime(v); });
+    s.later([v = u16()] { GRoleStore::SetPvpRobAP(v); });
+    s.later([v = u16()] { GRoleStore::SetPvpRobAPMax(v); });
     s.later([v = text()] { GData::mRoleData.roleIntroduction = v; });
     s.later([v = text()] { GData::mInviteCode = v; });
     s.later([v = u16()] { GData::mFirstTimeHintFlag = v; });
-    s.later([v = u32()] { GUIUpdate::UpdateRebornWater(v); });
+    s.later([v = u32()] { GRoleStore::SetRebornWater(v); });
     s.later([v = u32()] { GData::mRoleData.guildId = v; });
-    s.later([v = u16()] { GUIUpdate::UpdateDefenceAP(v); });
+    s.later([v = u16()] { GRoleStore::SetDefenceAP(v); });
     s.later([v = u8()] { GData::mFirstWeekBonusStep = v; });
     s.later([v = u32()] { GData::mNextFirstWeekBonusTime = GFunction::UnixTimeToSystemDateTime(v); });
     s.later([v = u8()] { GData::mLoginRewardDayGet = v; });
@@ -152,15 +153,15 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
     s.later([v = u32()] { GData::mRoleData.ticket_EqEnhanceBless = v; });
     s.later([v = u32()] { GData::mRoleData.ticket_WpReorder = v; });
     s.later([v = u8()] { GData::mFirstChargeRank = v; });
-    s.later([v = u16()] { GUIUpdate::UpdateCrusadeEnergy(v); });
-    s.later([v = u16()] { GUIUpdate::UpdateCrusadeEnergyRecTime(v); });
-    s.later([v = u32()] { GUIUpdate::UpdateRobWater(1, v); });
-    s.later([v = u32()] { GUIUpdate::UpdateRobWater(2, v); });
-    s.later([v = u32()] { GUIUpdate::UpdateRobStopItem(1, v); });
-    s.later([v = u32()] { GUIUpdate::UpdateRobStopItem(2, v); });
+    s.later([v = u16()] { GRoleStore::SetCrusadeEnergy(v); });
+    s.later([v = u16()] { GRoleStore::SetCrusadeEnergyRecTime(v); });
+    s.later([v = u32()] { GRoleStore::SetRobWater(1, v); });
+    s.later([v = u32()] { GRoleStore::SetRobWater(2, v); });
+    s.later([v = u32()] { GRoleStore::SetRobStopItem(1, v); });
+    s.later([v = u32()] { GRoleStore::SetRobStopItem(2, v); });
     s.later([v = u16()] { GData::mLoginDay = v; });
-    s.later([v = u32()] { GUIUpdate::UpdateCrusadeEnergyDrink(1, v); });
-    s.later([v = u32()] { GUIUpdate::UpdateCrusadeEnergyDrink(2, v); });
+    s.later([v = u32()] { GRoleStore::SetCrusadeEnergyDrink(1, v); });
+    s.later([v = u32()] { GRoleStore::SetCrusadeEnergyDrink(2, v); });
     s.later([v = u8()] { GData::mRoleData.refugeTeamNum = v >= 1 ? v - 1 : 0; });
     {
         std::array<TNowLvPresentData, 2> presents{};
@@ -177,21 +178,21 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
     {
         const auto vipPoint = u32();
         const auto vipRank = u8();
-        s.later([=] { GUIUpdate::UpdateVipRankPoint(vipPoint, vipRank); });
+        s.later([=] { GRoleStore::SetVipRankPoint(vipPoint, vipRank); });
     }
-    s.later([v = u16()] { GUIUpdate::UpdateStageKey(1, v); });
-    s.later([v = u16()] { GUIUpdate::UpdateStageKey(2, v); });
+    s.later([v = u16()] { GRoleStore::SetStageKey(1, v); });
+    s.later([v = u16()] { GRoleStore::SetStageKey(2, v); });
     {
         std::array<std::uint32_t, 3> stones{};
         for (std::uint32_t& v : stones) v = u32();
         s.later([stones] { GData::mRoleData.Equip_Enhance_Stone = stones; });
     }
-    s.later([v = u32()] { GUIUpdate::UpdateDefendWater(1, v); });
+    s.later([v = u32()] { GRoleStore::SetDefendWater(1, v); });
     {
         const auto total = u8();
         const auto current = u8();
         const auto next = u32();
-        s.later([=] { GUIUpdate::UpdateRotaryRollete(total, current, next, false); });
+        s.later([=] { GRoleStore::SetRotaryRoulette(total, current, next); });
     }
     {
         const double now = GFunction::GetRealTimeTotalSecs();

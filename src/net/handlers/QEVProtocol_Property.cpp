@@ -3,6 +3,7 @@
 // Every message is read whole before anything is stored: a message cut short changes nothing and is dropped with
 // a log line.
 
+#include "data/GRoleStore.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
@@ -29,7 +30,7 @@ void StoreRoleLevel(std::uint16_t newLv) {
     const std::uint16_t oldLv = GData::mRoleData.roleLV;
     if (oldLv >= 1 && oldLv <= 9 && newLv >= 10) GData::mRotaryFirstOpen = false;
     if (oldLv != 0 && oldLv < GData::mGuildOpenLv && newLv >= GData::mGuildOpenLv) GData::mGuildFisrtOpen = true;
-    GUIUpdate::UpdateRoleLV(newLv);
+    GRoleStore::SetRoleLV(newLv);
     GMissionMgr::LvUpGetMission();
     Count(EMissionCond::RoleLV, newLv);
 }
@@ -73,31 +74,31 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
     TRoleAccuData& a = GData::mRoleAccuData;
     switch (index) {
         case 1: return [v = u16()] { GUIUpdate::UpdateNowAct(v); };
-        case 2: return [v = u16()] { GUIUpdate::UpdateMaxAct(v); };
-        case 3: return [v = u32()] { GUIUpdate::UpdateRoleExp(v); };
+        case 2: return [v = u16()] { GRoleStore::SetMaxAct(v); };
+        case 3: return [v = u32()] { GRoleStore::SetRoleExp(v); };
         case 4: return [v = u16()] { StoreRoleLevel(v); };
         case 5: return [v = u32()] { GUIUpdate::UpdateCoin(v, false); };
         case 6: return [v = u32()] { GUIUpdate::UpdateGem(v, GData::mRoleData.payMoney, false); };
         case 7: return [v = u32()] { GUIUpdate::UpdateGem(GData::mRoleData.freeMoney, v, false); };
-        case 8: return [v = u32()] { GUIUpdate::UpdateFriendPoint(v); };
+        case 8: return [v = u32()] { GRoleStore::SetFriendPoint(v); };
         case 9: {
             const auto kind = u8();
             const auto v = u32();
             if (kind < 1 || kind > 5) return Refuse(index, kind);
-            return [kind, v] { GUIUpdate::UpdateHeraldic(kind, v); };
+            return [kind, v] { GRoleStore::SetHeraldic(kind, v); };
         }
         case 10: {
             const auto slot = u8();
             if (slot < 1 || slot > GData::mRoleData.Equip_Enhance_Stone.size()) return Refuse(index, slot);
             return [slot, v = u32()] { GData::mRoleData.Equip_Enhance_Stone[slot - 1u] = v; };
         }
-        case 11: return [v = u16()] { GUIUpdate::UpdatePvpClassAP(v); };
-        case 12: return [v = u16()] { GUIUpdate::UpdatePvpClassAPMax(v); };
-        case 14: return [v = u16()] { GUIUpdate::UpdatePvpRobAP(v); };
-        case 15: return [v = u16()] { GUIUpdate::UpdatePvpRobAPMax(v); };
-        case 16: return [v = u16()] { GUIUpdate::UpdateCrusadeEnergy(v); };
-        case 18: return [v = u32()] { GUIUpdate::UpdateRebornWater(v); };
-        case 19: return [v = u16()] { GUIUpdate::UpdateDefenceAP(v); };
+        case 11: return [v = u16()] { GRoleStore::SetPvpClassAP(v); };
+        case 12: return [v = u16()] { GRoleStore::SetPvpClassAPMax(v); };
+        case 14: return [v = u16()] { GRoleStore::SetPvpRobAP(v); };
+        case 15: return [v = u16()] { GRoleStore::SetPvpRobAPMax(v); };
+        case 16: return [v = u16()] { GRoleStore::SetCrusadeEnergy(v); };
+        case 18: return [v = u32()] { GRoleStore::SetRebornWater(v); };
+        case 19: return [v = u16()] { GRoleStore::SetDefenceAP(v); };
         case 21: return [v = u16()] { GData::mInteractCount = v; };
         case 22: return [v = u16()] { GData::mInteractCountPurchased = v; };
         case 24:
@@ -107,16 +108,16 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
             const auto kind = u8();
             const auto v = u32();
             if (index != 24 && kind != 1 && kind != 2) return Refuse(index, kind);
-            if (index == 24) return [=] { GUIUpdate::UpdateDefendWater(kind, v); };
-            if (index == 25) return [=] { GUIUpdate::UpdateRobWater(kind, v); };
-            if (index == 27) return [=] { GUIUpdate::UpdateRobStopItem(kind, v); };
-            return [=] { GUIUpdate::UpdateCrusadeEnergyDrink(kind, v); };
+            if (index == 24) return [=] { GRoleStore::SetDefendWater(kind, v); };
+            if (index == 25) return [=] { GRoleStore::SetRobWater(kind, v); };
+            if (index == 27) return [=] { GRoleStore::SetRobStopItem(kind, v); };
+            return [=] { GRoleStore::SetCrusadeEnergyDrink(kind, v); };
         }
         case 29: {
             const auto kind = u8();
             const auto v = u16();
             if (kind != 1 && kind != 2) return Refuse(index, kind);
-            return [kind, v] { GUIUpdate::UpdateStageKey(kind, v); };
+            return [kind, v] { GRoleStore::SetStageKey(kind, v); };
         }
         case 30: {
             const auto kind = u8();
@@ -126,38 +127,38 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
         }
         case 31: {
             const auto points = u32();
-            return [points, rank = u8()] { GUIUpdate::UpdateVipRankPoint(points, rank); };
+            return [points, rank = u8()] { GRoleStore::SetVipRankPoint(points, rank); };
         }
         case 32: {
             const auto total = u8();
             const auto current = u8();
-            return [total, current, secs = u32()] { GUIUpdate::UpdateRotaryRollete(total, current, secs, true); };
+            return [total, current, secs = u32()] { GRoleStore::SetRotaryRoulette(total, current, secs); };
         }
         case 33:
             return [v = u8()] {
                 GData::mTowerAct = v;
                 if (UI_ChallengeTower::ExistAndVisible()) UI_ChallengeTower::Inst()->UpdateTowerAct();
             };
-        case 44: return [v = u8()] { GUIUpdate::UpdateUnreadFriendInvite(v); };
+        case 44: return [v = u8()] { GRoleStore::SetUnreadFriendInvite(v); };
         case 47: return [v = u32()] { GData::mRoleData.mTotalPrepaid = v; };
-        case 62: return [v = u16()] { GUIUpdate::UpdateRecTime(v); };
-        case 63: return [v = u16()] { GUIUpdate::UpdatePvpClassResTime(v); };
-        case 64: return [v = u16()] { GUIUpdate::UpdatePvpRobResTime(v); };
-        case 65: return [v = u16()] { GUIUpdate::UpdateCrusadeEnergyRecTime(v); };
+        case 62: return [v = u16()] { GRoleStore::SetActRecTime(v); };
+        case 63: return [v = u16()] { GRoleStore::SetPvpClassResTime(v); };
+        case 64: return [v = u16()] { GRoleStore::SetPvpRobResTime(v); };
+        case 65: return [v = u16()] { GRoleStore::SetCrusadeEnergyRecTime(v); };
         case 68: {
             const auto gacha = u16();
-            return [gacha, v = u16()] { GUIUpdate::UpdateGachaTicket(gacha, v); };
+            return [gacha, v = u16()] { GRoleStore::SetGachaTicket(gacha, v); };
         }
-        case 69: return [v = u16()] { GUIUpdate::UpdateNormalRecruitTicket(v); };
-        case 70: return [v = u16()] { GUIUpdate::UpdateRareRecruitTicket(v); };
+        case 69: return [v = u16()] { GRoleStore::SetNormalRecruitTicket(v); };
+        case 70: return [v = u16()] { GRoleStore::SetRareRecruitTicket(v); };
         case 71: {
             const auto gacha = u16();
             const auto normal = u16();
             const auto rare = u16();
-            return [=, step = u8()] { GUIUpdate::UpdateGachaSave(gacha, normal, rare, step); };
+            return [=, step = u8()] { GRoleStore::SetGachaSave(gacha, normal, rare, step); };
         }
-        case 72: return [v = u16()] { GUIUpdate::UpdateNormalRefineTicket(v); };
-        case 73: return [v = u16()] { GUIUpdate::UpdateRareRefineTicket(v); };
+        case 72: return [v = u16()] { GRoleStore::SetNormalRefineTicket(v); };
+        case 73: return [v = u16()] { GRoleStore::SetRareRefineTicket(v); };
         case 84: return [v = u32()] { StoreGuildId(v); };
         case 88:
         case 89: {
@@ -215,19 +216,19 @@ void QEVProtocol::NetMsg_003_001(PacketData& pd) {
     switch (kind) {
         case 1:
             GUIUpdate::UpdateNowAct(value);
-            GUIUpdate::UpdateRecTime(180);
+            GRoleStore::SetActRecTime(180);
             break;
         case 2:
-            GUIUpdate::UpdatePvpClassAP(value);
-            GUIUpdate::UpdatePvpClassResTime(3600);
+            GRoleStore::SetPvpClassAP(value);
+            GRoleStore::SetPvpClassResTime(3600);
             break;
         case 3:
-            GUIUpdate::UpdatePvpRobAP(value);
-            GUIUpdate::UpdatePvpRobResTime(3600);
+            GRoleStore::SetPvpRobAP(value);
+            GRoleStore::SetPvpRobResTime(3600);
             break;
         case 4:
-            GUIUpdate::UpdateCrusadeEnergy(value);
-            GUIUpdate::UpdateCrusadeEnergyRecTime(1800);
+            GRoleStore::SetCrusadeEnergy(value);
+            GRoleStore::SetCrusadeEnergyRecTime(1800);
             break;
         default: break;
     }

@@ -6,16 +6,18 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GRoleStore.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/RobberyTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/EPage.h"
-#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -23,13 +25,13 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace QEVProtocol_SearchTeam_cpp {
 
 constexpr std::int32_t kRefusedText = 20141;
-constexpr std::int32_t kStoppedText = 50291;
 
 // The team index of a 1-based team number; none, with a log line, for a team the player cannot have.
 std::optional<std::uint8_t> TeamIndex(std::uint8_t number, const char* what) {
@@ -69,6 +71,28 @@ void EndSearch(std::uint8_t teamIdx, std::uint8_t mapId, std::uint8_t stateKind,
 }
 
 bool EndState(std::uint8_t v) { return v == 0 || v == 254 || v == 255; }
+
+// Ushort material, then the counted targets: a player's id, name and level, or the server's own team's id (its
+// name from the table, its level the player's attack team's), then the leader card.
+std::optional<TRobTargets> ReadRobTargets(PacketData& pd) {
+    TRobTargets found;
+    found.matID = pd.Get<std::uint16_t>();
+    found.targets = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        TRobPlayer target;
+        target.playerID = p.Get<std::uint32_t>();
+        if (target.playerID < TRobPlayer::kFirstPlayerId) {
+            target.name = GFunction::GetNpcTeamStr(static_cast<std::uint8_t>(target.playerID & 0xFF));
+            target.lv = static_cast<std::uint16_t>(GFunction::GetTeamLv(GData::mPvpData.atkTeamIdx, false));
+        } else {
+            target.name = GFunction::EscapeMarkup(p.Get<std::u16string>());
+            target.lv = p.Get<std::uint16_t>();
+        }
+        target.cardID = p.Get<std::uint16_t>();
+        return target;
+    });
+    if (pd.CutShort("UI_Fight", "robbery targets")) return std::nullopt;
+    return found;
+}
 
 }  // namespace QEVProtocol_SearchTeam_cpp
 
@@ -116,13 +140,12 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             if (MsgCutShort(pd, "search stop")) return;
             if (v != 255) break;
             QEVProtocol_SearchTeam_cpp::EndSearch(teamIdx, mapId, 255, growth);
-            UI_MsgBox::Inst()->ShowOneBtnMsg(
-                GFunction::GetFormatCommStr(QEVProtocol_SearchTeam_cpp::kStoppedText, int(x)),
-                [teamIdx, startTime](const std::vector<std::int32_t>&) {
-                    if (UI_SearchTeam::ExistAndVisible())
-                        UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
-                },
-                {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(StageTexts::SearchStopped, int(x)),
+                                             [teamIdx, startTime](const std::vector<std::int32_t>&) {
+                                                 if (UI_SearchTeam::ExistAndVisible())
+                                                     UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
+                                             },
+                                             {});
             break;
         }
         case 3: {
@@ -194,7 +217,11 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery opponent")) return;
     switch (result) {
-        case 0: UI_Fight::Inst()->getRobPlayer(pd); return;
+        case 0: {
+            const auto found = QEVProtocol_SearchTeam_cpp::ReadRobTargets(pd);
+            if (found) UI_Fight::Inst()->getRobPlayer(*found);
+            return;
+        }
         case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::StartRefused, {}, {}); return;
         case 4: UI_Fight::sendToGetRobItem(); return;
         case 5: {
@@ -290,5 +317,5 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
 void QEVProtocol::NetMsg_008_027(PacketData& pd) {
     const auto recTime = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "robbery pause time")) return;
-    GUIUpdate::UpdateRobStopRecTime(recTime);
+    GRoleStore::SetRobStopRecTime(recTime);
 }

@@ -3,23 +3,79 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/QEVProtocol.h"
+#include "packet/PacketData.h"
+#include "rules/GFunction.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/tower/UI_ChallengeTower.h"
 #include "ui/versus/tower/UI_ChallengeTowerRank.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace QEVProtocol_Tower_cpp {
 
 constexpr std::int32_t kNoEnergyText = 10174;
 
+// Byte floor, then the star bits (one byte each of the store's).
+std::optional<TTowerProgress> ReadTowerProgress(PacketData& pd) {
+    TTowerProgress progress;
+    progress.floor = pd.Get<std::uint8_t>();
+    progress.starFlags = pd.GetBytes(static_cast<std::int32_t>(GData::mTowerStarFlagAy.size()));
+    // Flags that do not fit leave the read error, so the sizes agree past this check.
+    if (pd.CutShort("UI_ChallengeTower", "tower data")) return std::nullopt;
+    return progress;
+}
+
+// After the result byte: byte cleared, byte floor, and, when the message goes on, one byte per condition.
+std::optional<TTowerResult> ReadTowerResult(PacketData& pd) {
+    TTowerResult result;
+    result.cleared = pd.Get<std::uint8_t>();
+    result.floor = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_ChallengeTower", "tower result")) return std::nullopt;
+    result.hasConditions = pd.Index() < pd.Size();
+    if (result.hasConditions) {
+        for (std::uint8_t& m : result.met) m = pd.Get<std::uint8_t>();
+        if (pd.CutShort("UI_ChallengeTower", "tower result conditions")) return std::nullopt;
+    }
+    return result;
+}
+
+// Byte result; result 0: uint serial, byte count, the rows (uint player id, string name, ushort head picture,
+// ushort level, string message, ushort stars).
+std::optional<TTowerRanking> ReadTowerRanking(PacketData& pd) {
+    TTowerRanking ranking;
+    ranking.result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_ChallengeTowerRank", "tower ranking")) return std::nullopt;
+    if (ranking.result != 0) return ranking;
+    ranking.serial = pd.Get<std::uint32_t>();
+    ranking.rows = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        TTowerRankData row;
+        row.playerID = p.Get<std::uint32_t>();
+        std::u16string name = p.Get<std::u16string>();  // escaped by the name cache
+        row.headPic = p.Get<std::uint16_t>();
+        row.playerLV = p.Get<std::uint16_t>();
+        row.playerMsg = GFunction::EscapeMarkup(p.Get<std::u16string>());
+        row.getStarNum = p.Get<std::uint16_t>();
+        return std::pair<TTowerRankData, std::u16string>{std::move(row), std::move(name)};
+    });
+    if (pd.CutShort("UI_ChallengeTowerRank", "tower ranking")) return std::nullopt;
+    return ranking;
+}
+
 }  // namespace QEVProtocol_Tower_cpp
 
 void QEVProtocol::NetMsg_017_001(PacketData& pd) {
-    if (AskedPageReply(*this, "the tower data (17,1)", EPage::TOWER)) UI_ChallengeTower::ReceiveTowerData(pd);
+    if (!AskedPageReply(*this, "the tower data (17,1)", EPage::TOWER)) return;
+    if (const auto progress = QEVProtocol_Tower_cpp::ReadTowerProgress(pd))
+        UI_ChallengeTower::ReceiveTowerData(*progress);
 }
 
 void QEVProtocol::NetMsg_017_002(PacketData& pd) {
@@ -48,11 +104,14 @@ void QEVProtocol::NetMsg_017_003(PacketData& pd) {
         return;
     }
     BattleSys::sendUseItem(4);
-    UI_ChallengeTower::ReceiveTowerResult(pd);
-    if (!pd.HasReadError()) BattleMemory::deleteBattle();
+    const auto end = QEVProtocol_Tower_cpp::ReadTowerResult(pd);
+    if (!end) return;
+    UI_ChallengeTower::ReceiveTowerResult(*end);
+    BattleMemory::deleteBattle();
 }
 
 void QEVProtocol::NetMsg_017_004(PacketData& pd) {
-    if (AskedPageReply(*this, "the tower ranking (17,4)", EPage::TOWER_RANK))
-        UI_ChallengeTowerRank::Inst()->ReceiveRank(pd);
+    if (!AskedPageReply(*this, "the tower ranking (17,4)", EPage::TOWER_RANK)) return;
+    if (auto ranking = QEVProtocol_Tower_cpp::ReadTowerRanking(pd))
+        UI_ChallengeTowerRank::Inst()->ReceiveRank(std::move(*ranking));
 }

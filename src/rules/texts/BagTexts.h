@@ -20,7 +20,6 @@ inline constexpr std::int32_t EnhanceAtMax = 10016;            // enhanced as fa
 inline constexpr std::int32_t DecorationRarityTooLow = 10029;  // too rare-low to decorate
 inline constexpr std::int32_t DecorationLevelTooLow = 10106;   // too low a level to decorate
 inline constexpr std::int32_t NotForgingBase = 10028;          // no forging base
-inline constexpr std::int32_t ForgingLevelTooLow = 10071;      // too low a level to forge
 inline constexpr std::int32_t SellHint = 20113;                // the sale bar's hint
 inline constexpr std::int32_t SellHintCards = 20111;           // the sale bar's hint on the card page
 inline constexpr std::int32_t SpecialCell = 20201;             // the special cell's text
@@ -30,7 +29,7 @@ inline constexpr std::int32_t SelectedCount = 20143;           // the count of c
 inline constexpr std::int32_t LockedEquipOnSale = 15205;       // chosen cards wear locked equipment (format)
 inline constexpr std::int32_t SellRare7Warning = 50321;        // cards of rarity 7 and up among the sold (format)
 inline constexpr std::int32_t SellRare3Warning = 20131;        // cards of rarity 3 and up among the sold (format)
-inline constexpr std::int32_t SellWornWarning = 15204;         // sold cards that wear equipment (format)
+inline constexpr std::int32_t WornCardsWarning = 15204;        // cards to sell or to feed that wear equipment (format)
 inline constexpr std::int32_t SellRareWeaponWarning = 20132;   // rare weapons among the sold (format)
 inline constexpr std::int32_t SellRareArmorWarning = 20133;    // rare armour among the sold (format)
 inline constexpr std::int32_t SellRareItemWarning = 20134;     // rare items among the sold (format)
@@ -44,5 +43,14 @@ inline constexpr std::int32_t MemberCountCards = 20101;        // the count of c
 inline constexpr std::int32_t MemberCountOther = 20102;        // the count of equipment or items held
 inline constexpr std::int32_t SaleAskCards = 20138;            // sell the chosen cards? (format)
 inline constexpr std::int32_t SaleAskOther = 20139;            // sell the chosen pieces or items? (format)
+
+inline constexpr std::int32_t UiWeaponValue = 9001;           // UI table: a weapon's value caption
+inline constexpr std::int32_t UiArmorValue = 9002;            // UI table: an armour's value caption
+inline constexpr std::int32_t FullExpand = 15021;             // the full bag's expand button
+inline constexpr std::int32_t FullCancel = 50250;             // the full bag's cancel button
+inline constexpr std::int32_t ItemEffectSubjectBase = 40000;  // plus an item effect's subject: whom it acts on
+
+inline constexpr std::int32_t SaleDone = 20142;      // the sale is done, with what it brought (format)
+inline constexpr std::int32_t UiRankUpHint = 40013;  // UI table: the card can rank up the one chosen
 
 }  // namespace BagTexts

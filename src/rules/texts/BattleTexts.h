@@ -18,4 +18,9 @@ inline constexpr std::int32_t CoopLevel3 = 110011;     // a co-op battle's level
 inline constexpr std::int32_t SoundOn = 50239;         // a sound switch that is on
 inline constexpr std::int32_t SoundOff = 50240;        // a sound switch that is off
 
+inline constexpr std::int32_t PartnerDroppedOut = 111014;  // a co-op partner left the battle
+inline constexpr std::int32_t AttackBanner = 111006;       // the banner of a co-op partner's attack
+inline constexpr std::int32_t WinKindBase = 41000;         // plus the win kind: its condition (format)
+inline constexpr std::int32_t WinPlain = 41001;            // the plain win condition
+
 }  // namespace BattleTexts

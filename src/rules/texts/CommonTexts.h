@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Words that many screens put after or before a number.
+// Words that many screens share: the level and time words put by a number, the time left, a locked choice.
 // Ids of the common text table (GFunction::GetCommStr): code names the text it shows rather than its number.
 namespace CommonTexts {
 
@@ -11,5 +11,14 @@ inline constexpr std::int32_t Days = 50089;     // days
 inline constexpr std::int32_t Hours = 50090;    // hours
 inline constexpr std::int32_t Minutes = 50091;  // minutes
 inline constexpr std::int32_t Seconds = 50251;  // seconds
+// Not open to the player yet: a forging above their level, a search time above their VIP rank.
+inline constexpr std::int32_t Locked = 10071;
+
+inline constexpr std::int32_t TimeLeftExpired = 10059;   // a time that has passed
+inline constexpr std::int32_t UnderAMinuteLeft = 60076;  // less than a minute left
+inline constexpr std::int32_t MinutesLeft = 60073;       // minutes left (format)
+inline constexpr std::int32_t HoursLeft = 60074;         // hours left (format)
+inline constexpr std::int32_t DaysLeft = 60075;          // days left (format)
+inline constexpr std::int32_t TimeLeft = 10139;          // the time left, before it
 
 }  // namespace CommonTexts

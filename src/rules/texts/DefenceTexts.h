@@ -33,4 +33,9 @@ inline constexpr std::int32_t ToPastBoard = 130027;       // the toggle on the c
 inline constexpr std::int32_t ToNowBoard = 130028;        // the toggle on the past board
 inline constexpr std::int32_t NoFinalBoard = 130029;      // no finished event in this city
 
+inline constexpr std::int32_t FrontierInfoTitle = 50186;  // the frontier's info title
+inline constexpr std::int32_t NoFrontier = 50192;         // no frontier event is open
+inline constexpr std::int32_t RankRange = 50185;          // a reward's rank range (format)
+inline constexpr std::int32_t FrontierDates = 50191;      // the frontier's start and end dates (format)
+
 }  // namespace DefenceTexts

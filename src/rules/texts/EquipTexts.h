@@ -21,4 +21,28 @@ inline constexpr std::int32_t OldArmorTitle = 10133;       // the worn armour
 inline constexpr std::int32_t NewWeaponTitle = 10132;      // the weapon to wear
 inline constexpr std::int32_t NewArmorTitle = 10134;       // the armour to wear
 
+inline constexpr std::int32_t EnhanceForgeable = 10102;  // at the top enhance level, ready to forge
+inline constexpr std::int32_t EnhanceTopLevel = 10103;   // at the top enhance level
+inline constexpr std::int32_t AutoReachedLevel = 10120;  // the auto enhance reached the level (format)
+inline constexpr std::int32_t AutoCoinsShort = 10121;    // too few coins for the next step
+inline constexpr std::int32_t AutoTicketsShort = 10122;  // no blessing ticket left
+inline constexpr std::int32_t AutoCountDone = 10123;     // the auto enhance ran its count
+inline constexpr std::int32_t AutoRunEnded = 10124;      // the auto enhance ended after steps, with successes (format)
+inline constexpr std::int32_t AutoStonesShort = 10125;   // no stone left of its kind (format)
+inline constexpr std::int32_t AutoTitle = 10126;         // the auto enhance's title
+inline constexpr std::int32_t AutoProgress = 10128;      // the auto enhance's progress (format)
+inline constexpr std::int32_t AutoStopped = 10130;       // the auto enhance was stopped
+inline constexpr std::int32_t ForgeLevelNeeded = 10036;  // forging needs the level (format)
+inline constexpr std::int32_t ForgeAsk = 10027;          // forge for the price? (format)
+inline constexpr std::int32_t MachiningEmptySlot = 10023;  // an empty decoration slot
+inline constexpr std::int32_t DecorationAsk = 10024;       // set the decoration?
+inline constexpr std::int32_t ReorderCrystalsAsk = 10038;  // reorder for crystals? (format)
+inline constexpr std::int32_t ReorderTicketAsk = 10076;    // reorder with a ticket?
+inline constexpr std::int32_t Held = 81000;                // held, before the count
+inline constexpr std::int32_t AttackCaption = 20011;       // the attack row's caption
+inline constexpr std::int32_t DefenceCaption = 20012;      // the defence row's caption
+
+inline constexpr std::int32_t UnbindCostTitle = 10111;  // the unbinding cost's title
+inline constexpr std::int32_t UnbindCostAsk = 10112;    // unbind the piece for the cost? (format)
+
 }  // namespace EquipTexts

@@ -42,4 +42,12 @@ inline constexpr std::int32_t InviteNotEntered = 50096;  // the player may still
 inline constexpr std::int32_t InviteFbTitle = 50214;     // {0}: the own code, the Facebook share's title
 inline constexpr std::int32_t InviteLineText = 60096;    // {0}: the own code, the text posted to LINE
 
+inline constexpr std::int32_t NotOnline = 15052;   // the receiver is not online
+inline constexpr std::int32_t SendFailed = 15248;  // the message was not sent
+
+inline constexpr std::int32_t PlayerNotFound =
+    15054;  // the server knows no such player (a name asked for, a team to view)
+inline constexpr std::int32_t AgreeResult2 = 50303;  // a friend request answered with result 2, by the name (format)
+inline constexpr std::int32_t AgreeResult4 = 50008;  // a friend request answered with result 4, by the name (format)
+
 }  // namespace FriendTexts

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The guild screens' answers to the server's replies.
+// The guild screens: their pages, their questions and the answers to the server's replies.
 // Ids of the common text table (GFunction::GetCommStr): code names the text it shows rather than its number.
 namespace GuildTexts {
 
@@ -13,5 +13,26 @@ inline constexpr std::int32_t ApplySent = 50119;       // the application was se
 inline constexpr std::int32_t GuildCreated = 50110;    // the guild was made (format)
 inline constexpr std::int32_t CreateResult5 = 50109;   // the name is taken (format)
 inline constexpr std::int32_t CreateWait = 50162;      // a guild can be made again after (format)
+
+inline constexpr std::int32_t OpensAtLevel = 50177;      // the guild opens at the level (format)
+inline constexpr std::int32_t MemberCount = 50126;       // members, before the count
+inline constexpr std::int32_t MenuTitle = 50167;         // the guild menu's title
+inline constexpr std::int32_t CreateTitle = 50168;       // the create page's title
+inline constexpr std::int32_t SearchTitle = 50169;       // the search page's title
+inline constexpr std::int32_t ApplyTitle = 50170;        // the application page's title
+inline constexpr std::int32_t CheckTitle = 50171;        // the applications page's title
+inline constexpr std::int32_t GuildId = 50245;           // the guild id, before it
+inline constexpr std::int32_t TopLevel = 50242;          // the guild base at the top level
+inline constexpr std::int32_t NoMessage = 50178;         // a guild without a message
+inline constexpr std::int32_t ApplyAsk = 50121;          // apply to the guild? (format)
+inline constexpr std::int32_t WithdrawAsk = 50120;       // withdraw the application? (format)
+inline constexpr std::int32_t CreateAsk = 50116;         // create the guild for the cost? (format)
+inline constexpr std::int32_t CoinsNeeded = 50244;       // coins needed for the next level, before them
+inline constexpr std::int32_t ContributionRate = 50138;  // the contribution rate (format)
+inline constexpr std::int32_t BaseCoins = 50139;         // the base's coins (format)
+inline constexpr std::int32_t Expel = 50144;             // expel
+inline constexpr std::int32_t AddFriend = 50145;         // add as a friend
+inline constexpr std::int32_t ExpelAsk = 50136;          // expel the member? (format)
+inline constexpr std::int32_t Accept = 50146;            // accept
 
 }  // namespace GuildTexts

@@ -12,4 +12,12 @@ inline constexpr std::int32_t SceneInteract = 31105;       // the interaction ro
 inline constexpr std::int32_t SceneBiotechnology = 31833;  // the biotechnology room
 inline constexpr std::int32_t StoryPartnerName = 50252;    // the story's second actor
 
+inline constexpr std::int32_t CharacterBag = 31101;      // the character bag
+inline constexpr std::int32_t InteractCount = 60056;     // interactions left (format)
+inline constexpr std::int32_t RestoreAsk = 60077;        // restore the interactions for the price? (format)
+inline constexpr std::int32_t MemoriesTitle = 30003;     // the memories' page title
+inline constexpr std::int32_t StoryBannerTitle = 50247;  // a chapter's banner title (format)
+inline constexpr std::int32_t EventBannerTitle = 50246;  // an event's banner title (format)
+inline constexpr std::int32_t PrologueTitle = 15066;     // the prologue's title
+
 }  // namespace HomeTexts

@@ -12,28 +12,44 @@ inline constexpr std::int32_t EntryShop = 15092;             // entered from the
 inline constexpr std::int32_t EntryMenu = 30004;             // entered from the menu
 
 // ---- the offer pages ----
-inline constexpr std::int32_t CoinName = 1;                    // coins
-inline constexpr std::int32_t CrystalName = 2;                 // crystals
-inline constexpr std::int32_t PriceTitle = 50205;              // "price" before a real-money price
-inline constexpr std::int32_t BundleLeft = 60176;              // purchases left (format)
-inline constexpr std::int32_t BundleBuyQuestion = 60194;       // buy for {1} {0}? (format)
-inline constexpr std::int32_t NotEnoughCoins = 50051;          // too few coins
-inline constexpr std::int32_t NotEnoughCrystals = 15005;       // too few crystals, to the store? (format)
-inline constexpr std::int32_t BundleUnavailable = 60079;       // the server refused the bundle
-inline constexpr std::int32_t NoNoviceBundle = 50309;          // no novice bundle on offer
-inline constexpr std::int32_t CardLeftMonthly = 15239;         // a monthly card's days left (format)
-inline constexpr std::int32_t CardLeftWeekly = 15240;          // the weekly card's days left (format)
-inline constexpr std::int32_t CardNameWeekly = 15243;          // weekly card
-inline constexpr std::int32_t CardNameMonthly1 = 15245;        // monthly card 1
-inline constexpr std::int32_t CardNameMonthly2 = 15244;        // monthly card 2
-inline constexpr std::int32_t CardInfoWeekly = 31713;          // the weekly card's description
-inline constexpr std::int32_t CardInfoMonthly1 = 15241;        // monthly card 1's description
-inline constexpr std::int32_t CardInfoMonthly2 = 15242;        // monthly card 2's description
-inline constexpr std::int32_t FirstChargeMessage = 10081;      // the first-purchase window's scrolling line
+inline constexpr std::int32_t CoinName = 1;                // coins
+inline constexpr std::int32_t CrystalName = 2;             // crystals
+inline constexpr std::int32_t PriceTitle = 50205;          // "price" before a real-money price
+inline constexpr std::int32_t BundleLeft = 60176;          // purchases left (format)
+inline constexpr std::int32_t BundleBuyQuestion = 60194;   // buy for {1} {0}? (format)
+inline constexpr std::int32_t NotEnoughCoins = 50051;      // too few coins
+inline constexpr std::int32_t NotEnoughCrystals = 15005;   // too few crystals, to the store? (format)
+inline constexpr std::int32_t OfferUnavailable = 60079;    // not for sale: the server refused it, or the store lacks it
+inline constexpr std::int32_t NoNoviceBundle = 50309;      // no novice bundle on offer
+inline constexpr std::int32_t CardLeftMonthly = 15239;     // a monthly card's days left (format)
+inline constexpr std::int32_t CardLeftWeekly = 15240;      // the weekly card's days left (format)
+inline constexpr std::int32_t CardNameWeekly = 15243;      // weekly card
+inline constexpr std::int32_t CardNameMonthly1 = 15245;    // monthly card 1
+inline constexpr std::int32_t CardNameMonthly2 = 15244;    // monthly card 2
+inline constexpr std::int32_t CardInfoWeekly = 31713;      // the weekly card's description
+inline constexpr std::int32_t CardInfoMonthly1 = 15241;    // monthly card 1's description
+inline constexpr std::int32_t CardInfoMonthly2 = 15242;    // monthly card 2's description
+inline constexpr std::int32_t FirstChargeMessage = 10081;  // the first-purchase window's scrolling line
 inline constexpr std::int32_t FirstChargePlayerName = 10082;   // the player's name (format)
 inline constexpr std::int32_t FirstChargePlayerCount = 10083;  // players who bought (format)
 inline constexpr std::int32_t FirstChargeToStore = 10068;      // not bought yet: to the crystal store?
 inline constexpr std::int32_t FirstChargeRefused = 60083;      // the claim was refused
 inline constexpr std::int32_t FirstChargeClaimed = 60007;      // claimed, after the list of items
+
+inline constexpr std::int32_t PurchaseFailed = 15121;         // a purchase failed, with its code (format)
+inline constexpr std::int32_t NoStoreAccount = 15122;         // no store account to buy with
+inline constexpr std::int32_t PointsProductName = 15014;      // a product of crystals, by their count (format)
+inline constexpr std::int32_t PayBagNameBase = 51200;         // first of the pay bags' names, by pay-bag id
+inline constexpr std::int32_t NotEnoughPaidCrystals = 15203;  // too few paid crystals, with those held (format)
+inline constexpr std::int32_t NotEnoughBlessings = 10105;     // too few blessing tickets, to the store?
+inline constexpr std::int32_t ExchangeTopicTitle = 15094;     // the exchange page's title
+inline constexpr std::int32_t ExchangeLeft = 15034;           // exchanges left, before the count
+// ---- a lucky bag's contents, by the bag's type ----
+inline constexpr std::int32_t LuckyCharCount = 60139;       // the lucky characters, by their count (format)
+inline constexpr std::int32_t LuckyBagNote0 = 60025;        // a bag of type 0
+inline constexpr std::int32_t LuckyBagNote1 = 60026;        // a bag of type 1
+inline constexpr std::int32_t LuckyBagNote2 = 60131;        // a bag of type 2
+inline constexpr std::int32_t LuckyBagNote3 = 60132;        // a bag of type 3
+inline constexpr std::int32_t LuckyBagNote3Select = 60135;  // a bag of type 3 whose item is picked
 
 }  // namespace ShopTexts

@@ -13,4 +13,10 @@ inline constexpr std::int32_t SortAscending = 120102;    // low to high
 inline constexpr std::int32_t SortDescending3 = 120104;  // high to low, sort kind 3
 inline constexpr std::int32_t SortAscending3 = 120103;   // low to high, sort kind 3
 
+inline constexpr std::int32_t OrderHighToLow = 20042;  // high to low
+inline constexpr std::int32_t OrderLowToHigh = 20043;  // low to high
+inline constexpr std::int32_t OrderDefault = 20031;    // the default order
+inline constexpr std::int32_t UiLowToHigh = 20044;     // UI table: the direction low to high
+inline constexpr std::int32_t UiHighToLow = 20045;     // UI table: the direction high to low
+
 }  // namespace SortTexts

@@ -39,4 +39,31 @@ inline constexpr std::int32_t TerrainBase = 50800;            // plus the terrai
 // The exploration's item panel.
 inline constexpr std::int32_t GearUseAsk = 10078;  // use this food and water item? (format: its name)
 
+inline constexpr std::int32_t EventSquare = 50262;         // the event square, a stage group without its own text
+inline constexpr std::int32_t RoundLoadError = 20141;      // the round's stage did not load
+inline constexpr std::int32_t RepeatErrorBase = 51100;     // first of the repeat's error texts, by phase
+inline constexpr std::int32_t RepeatSummary = 50270;       // the repeat's summary
+inline constexpr std::int32_t RepeatStopTitle = 50274;     // the stopped repeat's title
+inline constexpr std::int32_t RepeatFinishTitle = 50272;   // the finished repeat's title
+inline constexpr std::int32_t Repeat = 50275;              // repeat, before on or off
+inline constexpr std::int32_t RepeatOn = 50260;            // the repeat switch on
+inline constexpr std::int32_t RepeatOff = 50261;           // the repeat switch off
+inline constexpr std::int32_t QuickClearAsk = 50222;       // quick-clear with tickets? (format)
+inline constexpr std::int32_t GuildOpened = 50216;         // the guild has opened
+inline constexpr std::int32_t NextStoryHere = 50086;       // the next story is on this map
+inline constexpr std::int32_t NextStoryElsewhere = 50087;  // the next story is on another map
+inline constexpr std::int32_t AllStoriesPlayed = 50088;    // every story is played
+inline constexpr std::int32_t SearchAt = 50282;            // searching at the map (format)
+inline constexpr std::int32_t NoSearch = 50286;            // no search team
+inline constexpr std::int32_t SearchStartAsk = 50285;      // start the search?
+inline constexpr std::int32_t SearchStopAsk = 50287;       // stop the search?
+inline constexpr std::int32_t SearchQuickAsk = 50289;      // finish the search now for the cost? (format)
+inline constexpr std::int32_t SearchLevelLocked = 50280;   // the team opens at the level (format)
+inline constexpr std::int32_t SearchCourseTitle = 50283;   // the search's course, before its countdown
+inline constexpr std::int32_t SearchRewardTitle = 50284;   // after a map's name: its rewards
+inline constexpr std::int32_t SearchExp = 50297;           // experience, before the number
+
+inline constexpr std::int32_t SearchStopped = 50291;  // the search was stopped (format)
+inline constexpr std::int32_t CityClosed = 60043;     // the city is not open yet (format)
+
 }  // namespace StageTexts

@@ -15,4 +15,20 @@ inline constexpr std::int32_t BoundFacebook = 60182;  // the social account
 inline constexpr std::int32_t BoundOther = 60183;     // the other account
 inline constexpr std::int32_t NotBound = 60180;       // the account is bound to nothing
 
+inline constexpr std::int32_t NoticeTitle = 15117;        // the notices' title
+inline constexpr std::int32_t NoticeApFull = 15061;       // the notice: stamina is full
+inline constexpr std::int32_t NoticeFeastFirst = 60086;   // first of the feast notices
+inline constexpr std::int32_t HelpTitle = 31805;          // the help page's title
+inline constexpr std::int32_t ExpToNext = 50248;          // after the experience: to the next level
+inline constexpr std::int32_t RenameWait = 92005;         // the name can change again after (format)
+inline constexpr std::int32_t RenameAsk = 92006;          // change the name for the price? (format)
+inline constexpr std::int32_t VipTop = 145013;            // the top VIP rank, after the points
+inline constexpr std::int32_t AnnouncementTitle = 90501;  // the announcements' title
+inline constexpr std::int32_t SettingTitle = 91000;       // the settings' title
+inline constexpr std::int32_t RateAsk = 50230;            // rate the game?
+inline constexpr std::int32_t RateLater = 50231;          // later
+inline constexpr std::int32_t RateYes = 50232;            // rate it
+inline constexpr std::int32_t RateAskAgain = 10119;       // rate the game, asked again
+inline constexpr std::int32_t TutorialNoAp = 60114;       // too little stamina in the tutorial
+
 }  // namespace SystemTexts

@@ -97,8 +97,16 @@ void UI_Bag2::OnLoadComplete() {
     mCheckSavePage = false;
     InfoS = FindUnder(root, "InfoS");
     engine::SceneObject* infos = InfoS.get();
-    BindGrid(root);
-    BindHeader(root);
+    mGrid.bind(root, *this);
+    // The lists stay empty until a bag opens.
+    mList.mBoxSortKind = BoxSort::FourIn;
+    mList.mCharacterBag.clear();
+    mList.mEquipWeaponBag.clear();
+    mList.mEquipDefBag.clear();
+    mList.mOtherBag.clear();
+    mTabs.bind(root, *this);
+    Info_TipFrame = FindUnder(root, "TipFrame");
+    BindClick(FindUnder(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
     mDetailsPanel.bind(root, *this);
     Info_SetEquipmentFrame = FindUnder(root, "SetEquipmentFrame");
     mSpeedWearPanel.bind(root);
@@ -117,8 +125,7 @@ void UI_Bag2::OnLoadComplete() {
     TransformUtil::SetChildActive(InfoS, false);
 }
 
-// The grid's cells and drag panel, its cell template, and the lists emptied until a bag opens.
-void UI_Bag2::BindGrid(engine::SceneObject* root) {
+void UI_Bag2::GridPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
     mBoxObject.clear();
     mObjCardFrame = FindUnder(root, "CardFrame");
     DragBox_ObjectBoxSeat = FindUnder(mObjCardFrame.get(), "CardAllObjectSeat");
@@ -127,31 +134,23 @@ void UI_Bag2::BindGrid(engine::SceneObject* root) {
         for (engine::SceneObject* child : seat->children()) mBoxObject.emplace_back(child);
     }
     DragBox_DragObject = FindUnder(root, "DragPanel");
-    BindDrag(DragBox_DragObject.get(), &UI_Bag2::Box_DragEvent_BosSeatUpdate);
+    screen.BindDrag(DragBox_DragObject.get(), &UI_Bag2::Box_DragEvent_BosSeatUpdate);
     TemplateObject = FindUnder(root, "TemplateObject");
     m4In_TemplateBox = FindUnder(TemplateObject.get(), "m4In_Object");
-    mBoxSortKind = BoxSort::FourIn;
-    mCharacterBag.clear();
-    mEquipWeaponBag.clear();
-    mEquipDefBag.clear();
-    mOtherBag.clear();
 }
 
-// The tabs, the sort and filter buttons and the tip frame.
-void UI_Bag2::BindHeader(engine::SceneObject* root) {
+void UI_Bag2::TabsPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
     TopPageS = FindUnder(root, "TopPageS");
     TopPageS_Change = FindUnder(TopPageS.get(), "P0");
     if (engine::SceneObject* tabs = TopPageS.get())
         for (engine::SceneObject* tab : tabs->children())
-            if (tab->name() != "P0") BindClick(tab, &UI_Bag2::TopPages_Choose);
+            if (tab->name() != "P0") screen.BindClick(tab, &UI_Bag2::TopPages_Choose);
     FilterSortButton = FindUnder(root, "FilterSortButton");
-    BindClick(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
-    Info_TipFrame = FindUnder(root, "TipFrame");
-    BindClick(FindUnder(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
+    screen.BindClick(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
     engine::SceneObject* sortButton = FindUnder(root, "B_Sort");
     mLblSortText = FindUnder<engine::Label>(sortButton, "L_Sort");
     mImgSort = FindUnder<engine::Sprite>(sortButton, "S_Sort");
-    if (sortButton) AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
+    if (sortButton) screen.AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
 }
 
 void UI_Bag2::DetailsPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
@@ -234,16 +233,17 @@ void UI_Bag2::SellConfirmPanel::bind(engine::SceneObject* infos, UI_Bag2& screen
 }
 
 void UI_Bag2::TakeBattleMembers() {
-    mBattleMember.clear();
+    mSelection.mBattleMember.clear();
     const std::size_t use = GData::mRoleData.BattleTeamUse;
     if (use < GData::BattleTeam.size())
         for (const std::int32_t idx : GData::BattleTeam[use].charIdx)
-            if (idx != -1) mBattleMember.push_back(idx);
-    mBattleMemberAll.clear();
+            if (idx != -1) mSelection.mBattleMember.push_back(idx);
+    mSelection.mBattleMemberAll.clear();
     for (const TBattleTeam& team : GData::BattleTeam)
         for (const std::int32_t idx : team.charIdx)
-            if (idx != -1 && std::find(mBattleMemberAll.begin(), mBattleMemberAll.end(), idx) == mBattleMemberAll.end())
-                mBattleMemberAll.push_back(idx);
+            if (idx != -1 && std::find(mSelection.mBattleMemberAll.begin(), mSelection.mBattleMemberAll.end(), idx) ==
+                                 mSelection.mBattleMemberAll.end())
+                mSelection.mBattleMemberAll.push_back(idx);
 }
 
 void UI_Bag2::BindBeadList() { mBeadListPanel.bind(LayoutRoot(), *this); }
@@ -347,12 +347,12 @@ void UI_Bag2::onDestroy() {
     mSellConfirmPanel.SellObjectB_MemberS.clear();
     mSellConfirmPanel.SellObjectB_MoneyS.clear();
     mSpeedWearPanel.SpeedWear_EquipFrame.clear();
-    mBoxObject.clear();
-    mBoxUIObejct.clear();
-    mCharacterBag.clear();
-    mEquipWeaponBag.clear();
-    mEquipDefBag.clear();
-    mOtherBag.clear();
+    mGrid.mBoxObject.clear();
+    mGrid.mBoxUIObejct.clear();
+    mList.mCharacterBag.clear();
+    mList.mEquipWeaponBag.clear();
+    mList.mEquipDefBag.clear();
+    mList.mOtherBag.clear();
     for (TCard& card : mSearchSelectPanel.mSearchTeamMember) card = TCard{};
 }
 
@@ -361,11 +361,11 @@ void UI_Bag2::onDestroy() {
 void UI_Bag2::OpenNomalBag(E_BagKind BagKind) {
     mBagState = E_BagState::Normal;
     switch (BagKind) {
-        case E_BagKind::CharacterBag: mBagSortPage = ESortPage::Bag_Character_Nomal; break;
-        case E_BagKind::EquipmentBag_Atk: mBagSortPage = ESortPage::Bag_Weapon_Nomal; break;
-        case E_BagKind::EquipmentBag_Def: mBagSortPage = ESortPage::Bag_Armor_Nomal; break;
-        case E_BagKind::OtherItemBag: mBagSortPage = ESortPage::Bag_Other_Nomal; break;
-        case E_BagKind::BeadIteamBag: mBagSortPage = ESortPage::Bag_Bead; break;
+        case E_BagKind::CharacterBag: mList.mBagSortPage = ESortPage::Bag_Character_Nomal; break;
+        case E_BagKind::EquipmentBag_Atk: mList.mBagSortPage = ESortPage::Bag_Weapon_Nomal; break;
+        case E_BagKind::EquipmentBag_Def: mList.mBagSortPage = ESortPage::Bag_Armor_Nomal; break;
+        case E_BagKind::OtherItemBag: mList.mBagSortPage = ESortPage::Bag_Other_Nomal; break;
+        case E_BagKind::BeadIteamBag: mList.mBagSortPage = ESortPage::Bag_Bead; break;
     }
     OpenBagOnLast_New(BagKind);
 }
@@ -373,10 +373,10 @@ void UI_Bag2::OpenNomalBag(E_BagKind BagKind) {
 void UI_Bag2::OpenBagOnLast_New(E_BagKind BagKind) {
     mBagKind = BagKind;
     // The page's own record: a filter change made here is what the page remembers.
-    TSortFilterDataSave& remembered = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
-    mCardFilter_new = &remembered.FilterData;
-    mCardSort = remembered.SortKind;
-    mCardSort_HTOL = remembered.SortHTOL;
+    TSortFilterDataSave& remembered = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
+    mList.mCardFilter_new = &remembered.FilterData;
+    mList.mCardSort = remembered.SortKind;
+    mList.mCardSort_HTOL = remembered.SortHTOL;
     Box_SetBrowseHeigh(BagHigh(BagKind));
     mBagKind = BagKind;
     UI_SortKindTextUpdate();
@@ -387,11 +387,11 @@ void UI_Bag2::OpenBagChooseFilter_New(E_BagKind BagKind, ESortPage SortPageKind,
                                       bool SetSortKind) {
     (void)SortPageKind;
     mBagKind = BagKind;
-    mOwnFilter = data.FilterData;
-    mCardFilter_new = &mOwnFilter;
+    mList.mOwnFilter = data.FilterData;
+    mList.mCardFilter_new = &mList.mOwnFilter;
     if (SetSortKind) {
-        mCardSort = data.SortKind;
-        mCardSort_HTOL = data.SortHTOL;
+        mList.mCardSort = data.SortKind;
+        mList.mCardSort_HTOL = data.SortHTOL;
     }
     Box_SetBrowseHeigh(0.0f);
     UI_SortKindTextUpdate();
@@ -406,8 +406,8 @@ void UI_Bag2::OpenBag(E_BagKind BagKind) {
 
 void UI_Bag2::BagCreate() {
     Box_CreatTemplateBox();
-    FilterCard_New(*mCardFilter_new);
-    CardSort(mCardSort, mCardSort_HTOL);
+    FilterCard_New(*mList.mCardFilter_new);
+    CardSort(mList.mCardSort, mList.mCardSort_HTOL);
     Box_SetStartAndEndObject(-1.0f, -1.0f, true);
     for (std::int32_t i = 0; i < 10; ++i) Box_UpdateBoxSeat();
     Box_UpdateDataAllBox();
@@ -416,8 +416,8 @@ void UI_Bag2::BagCreate() {
 
 void UI_Bag2::ReStartBag() {
     if (mBagState == E_BagState::Sell) {
-        mSelectIndex.clear();
-        mSelectIndex_Count.clear();
+        mSelection.mSelectIndex.clear();
+        mSelection.mSelectIndex_Count.clear();
         TransformUtil::SetChildActive(InfoS, false);
         Info_SellObjectA_MoneyUpdate();
     }
@@ -426,7 +426,7 @@ void UI_Bag2::ReStartBag() {
 }
 
 void UI_Bag2::SaveBagState() {
-    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     if (!seat) return;
     bool known = false;
     float& remembered = PanelMoveSeat(mBagKind, known);
@@ -481,28 +481,28 @@ void UI_Bag2::CloseTipFrame(engine::SceneObject*) {
 // ---- sort and filter ----
 
 TSortFilterDataSave& UI_Bag2::GetNowFilterSortData() {
-    TSortFilterDataSave& saved = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
-    mCardSort = saved.SortKind;
-    mCardSort_HTOL = saved.SortHTOL;
-    mCardFilter_new = &saved.FilterData;
+    TSortFilterDataSave& saved = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
+    mList.mCardSort = saved.SortKind;
+    mList.mCardSort_HTOL = saved.SortHTOL;
+    mList.mCardFilter_new = &saved.FilterData;
     return saved;
 }
 
 void UI_Bag2::Info_SortFilter_Open(engine::SceneObject*) {
     // A slot's own choice narrows to what fits the slot: only the order may change there.
-    const bool lockFilter = mBagSortPage == ESortPage::Bag_Weapon_Designation ||
-                            mBagSortPage == ESortPage::Bag_Armor_Designation ||
-                            mBagSortPage == ESortPage::Bag_Other_Designation;
+    const bool lockFilter = mList.mBagSortPage == ESortPage::Bag_Weapon_Designation ||
+                            mList.mBagSortPage == ESortPage::Bag_Armor_Designation ||
+                            mList.mBagSortPage == ESortPage::Bag_Other_Designation;
     const TSortFilterDataSave& data = GetNowFilterSortData();
     engine::Ref<UI_Bag2> self(this);
-    UI_FilterSortCommon::Inst()->Value_OpenUI(mBagSortPage, data, lockFilter, [self] {
+    UI_FilterSortCommon::Inst()->Value_OpenUI(mList.mBagSortPage, data, lockFilter, [self] {
         if (UI_Bag2* live = self.get()) live->Info_SortFilter_Do();
     });
 }
 
 void UI_Bag2::BtnHighLowSortClick(engine::SceneObject*) {
     engine::Ref<UI_Bag2> self(this);
-    UI_FilterSortCommon::Inst()->SortUpDownSwitch(mBagSortPage, [self] {
+    UI_FilterSortCommon::Inst()->SortUpDownSwitch(mList.mBagSortPage, [self] {
         if (UI_Bag2* live = self.get()) live->Info_SortFilter_Do();
     });
 }
@@ -516,8 +516,8 @@ void UI_Bag2::Info_SortFilter_Do() {
     }
     Box_SetBrowseHeigh(0.0f);
     UI_SortKindTextUpdate();
-    FilterCard_New(*mCardFilter_new);
-    CardSort(mCardSort, mCardSort_HTOL);
+    FilterCard_New(*mList.mCardFilter_new);
+    CardSort(mList.mCardSort, mList.mCardSort_HTOL);
     Box_SetStartAndEndObject(-1.0f, -1.0f, false);
     for (std::int32_t i = 0; i < 10; ++i) Box_UpdateBoxSeat();
     Box_UpdateDataAllBox();
@@ -526,10 +526,10 @@ void UI_Bag2::Info_SortFilter_Do() {
 // The bead choice shows the bead list instead of the grid; the grid is not built.
 void UI_Bag2::OpenBagBeadSelectFilter(E_BagKind bagKind, const TSortFilterDataSave& data) {
     mBagKind = bagKind;
-    mOwnFilter = data.FilterData;
-    mCardFilter_new = &mOwnFilter;
-    mCardSort = data.SortKind;
-    mCardSort_HTOL = data.SortHTOL;
+    mList.mOwnFilter = data.FilterData;
+    mList.mCardFilter_new = &mList.mOwnFilter;
+    mList.mCardSort = data.SortKind;
+    mList.mCardSort_HTOL = data.SortHTOL;
     UI_MemberCountTextUpdate();
     UI_SortKindTextUpdate();
     SetBeadList();

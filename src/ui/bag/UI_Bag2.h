@@ -346,9 +346,6 @@ public:
     // The explore team has no choosing mode: nothing happens.
     void Value_ExploreBattleSettingBag(TBattleTeam useTeamMember, std::uint8_t MemberTeamIndex, bool isChkFrontRow,
                                        std::function<void()> backFunction);
-    TBattleTeam mChooseTeam{};
-    std::int32_t mChooseLineUp = -1;
-    bool mChooseFrontRow = false;
 
     // ---- opening and rebuilding ----
     void OpenNomalBag(E_BagKind BagKind);
@@ -422,11 +419,6 @@ public:
     static std::u16string CardSortIdToString(std::uint16_t k, bool highToLow);
     void UI_MemberCountTextUpdate();
     void OnClick_AddBagButton(engine::SceneObject* obj);
-    engine::Ref<engine::SceneObject> mQuantityObj;
-    engine::Ref<engine::Label> mLblQuantity;
-    engine::Ref<engine::Label> mLblQuantityTitle;
-    engine::Ref<engine::Collider> mQuantityCollider;
-    engine::Ref<engine::SceneObject> mImgQuantityPlus;
 
     // ---- taps and long taps on the grid ----
     void Onclick_Box(engine::SceneObject* obj);
@@ -438,11 +430,6 @@ public:
     bool OnBoxDragSelect(std::int32_t selIdx, bool isAdd);
     void OnBoxDragSelect(std::int32_t selIdx1, std::int32_t selIdx2, bool isAdd);
     bool OnBoxDragSelect(engine::SceneObject* cell, bool isAdd);
-    bool mIsAdd = false;
-    std::int32_t mIsDragSelCount = 0;
-    engine::Ref<engine::SceneObject> mTempHitObj;
-    engine::Ref<engine::SceneObject> mHitObj;
-    std::int32_t mDragStartSelIdx = -1;
     // Strengthen2's material toggle: isAdd none toggles, true only adds, false only removes. True when it changed.
     bool ChangeMaterial(std::int32_t pos, engine::SceneObject* cell, std::optional<bool> isAdd);
 
@@ -504,42 +491,10 @@ public:
     inline static bool mStarUpBackMain = false;
 
     // ---- state (public for the modes' code and the tests) ----
-    std::array<engine::Vec3, 5> PagePos{engine::Vec3{-258.0f, 0.0f, 0.0f}, engine::Vec3{-86.0f, 0.0f, 0.0f},
-                                        engine::Vec3{86.0f, 0.0f, 0.0f}, engine::Vec3{258.0f, 0.0f, 0.0f},
-                                        engine::Vec3{433.0f, 0.0f, 0.0f}};
-    SearchTeamCallbackEvt mSearchTeamCallback;
     E_BagKind mBagKind = E_BagKind::CharacterBag;
-    BoxSort mBoxSortKind = BoxSort::FourIn;
     E_BagState mBagState = E_BagState::Normal;
-    ESortPage mBagSortPage = ESortPage::Test;
-    std::uint16_t mCardSort = 0;
-    bool mCardSort_HTOL = false;
-    // The filter groups in force; after OpenBagOnLast_New the page's remembered record's own list.
-    std::vector<std::vector<std::uint16_t>>* mCardFilter_new = &mOwnFilter;
-    std::vector<TCharacterData> mCharacterBag;
-    std::vector<TWeaponData> mEquipWeaponBag;
-    std::vector<TArmorData> mEquipDefBag;
-    std::vector<TItemData> mOtherBag;
 
-    std::vector<std::int32_t> mSelectIndex;
-    std::vector<std::int32_t> mBattleMember;
-    std::vector<std::int32_t> mBattleMemberAll;
-    std::int32_t mSetSearchTeamNum = 0;
-    std::int32_t mNowSelectMemberIdx = 0;
-    std::map<std::int32_t, std::int32_t> mSelectIndex_Count;
-    // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
-    std::vector<std::int32_t> mSelectIndex_CountOrder;
-    std::function<void()> mSetEquipmentFunction;
     bool mCheckSavePage = false;
-    bool mIsChkFrontRow = false;
-    TCharacterData mPort_Character{};
-    TWeaponData mPort_Weapon{};
-    TArmorData mPort_Armor{};
-    std::uint8_t mPort_ArmorKind = 0;
-    TBattleTeam mBattleSettingTeam{};
-    std::vector<TBattleItemData> mBattleItem;
-    std::uint8_t mChooseMember = 0;
-    UI_CharacterInfomation::EInfoPage mCharInfoOpenPage = UI_CharacterInfomation::EInfoPage::File;
     // What the next showing sets the bag up for (mOutTaskIndex): one task per entry point, each named for the set-up
     // it runs; 0 runs none.
     struct SetUpTask {
@@ -565,33 +520,57 @@ public:
         static constexpr std::uint16_t PotentialTable = 21;
     };
     std::uint16_t mOutTaskIndex = 0;
-    bool mIsDragSelect = false;
-    bool mCanScroll = false;
-    double mDragSelectStartTime = 0.0;
-    double mUpdateBoxStartTime = 0.0;
 
     // Layout references.
     engine::Ref<engine::SceneObject> InfoS;
-    engine::Ref<engine::SceneObject> DragBox_DragObject;
-    engine::Ref<engine::ScrollView> DragBox_ScrollView;
-    engine::Ref<engine::SceneObject> DragBox_ObjectBoxSeat;
-    engine::Ref<engine::SceneObject> mObjCardFrame;
-    std::vector<engine::Ref<engine::SceneObject>> mBoxObject;
-    std::vector<mBox4in1> mBoxUIObejct;
-    engine::Ref<engine::SceneObject> m4In_TemplateBox;
-    engine::Ref<engine::SceneObject> TemplateObject;
-    engine::Ref<engine::SceneObject> TopPageS;
-    engine::Ref<engine::SceneObject> TopPageS_Change;
     engine::Ref<engine::SceneObject> Info_SetEquipmentFrame;
-    engine::Ref<engine::SceneObject> FilterSortButton;
     engine::Ref<engine::SceneObject> Info_TipFrame;
-    engine::Ref<engine::Label> mLblSortText;
-    engine::Ref<engine::Sprite> mImgSort;
+
+    // The grid's and the header's widgets and the hold-and-slide selection's state, as the panels below keep them.
+    const engine::Ref<engine::ScrollView>& DragBox_ScrollView() const { return mGrid.DragBox_ScrollView; }
+    const engine::Ref<engine::SceneObject>& DragBox_ObjectBoxSeat() const { return mGrid.DragBox_ObjectBoxSeat; }
+    const engine::Ref<engine::SceneObject>& ObjCardFrame() const { return mGrid.mObjCardFrame; }
+    const std::vector<engine::Ref<engine::SceneObject>>& BoxObject() const { return mGrid.mBoxObject; }
+    const std::vector<mBox4in1>& BoxUIObejct() const { return mGrid.mBoxUIObejct; }
+    double UpdateBoxStartTime() const { return mGrid.mUpdateBoxStartTime; }
+    const engine::Ref<engine::SceneObject>& TopPageS() const { return mTabs.TopPageS; }
+    const engine::Ref<engine::Label>& LblSortText() const { return mTabs.mLblSortText; }
+    const engine::Ref<engine::Sprite>& ImgSort() const { return mTabs.mImgSort; }
+    const engine::Ref<engine::SceneObject>& QuantityObj() const { return mTabs.mQuantityObj; }
+    const engine::Ref<engine::Label>& LblQuantity() const { return mTabs.mLblQuantity; }
+    const engine::Ref<engine::Label>& LblQuantityTitle() const { return mTabs.mLblQuantityTitle; }
+    // The lists as the grid shows them, their order and filter, and what the opener handed over; for tests, which
+    // also set them up.
+    std::vector<TCharacterData>& CharacterBag() { return mList.mCharacterBag; }
+    std::vector<TWeaponData>& EquipWeaponBag() { return mList.mEquipWeaponBag; }
+    std::vector<TArmorData>& EquipDefBag() { return mList.mEquipDefBag; }
+    std::vector<TItemData>& OtherBag() { return mList.mOtherBag; }
+    std::uint16_t& SortKind() { return mList.mCardSort; }
+    bool& SortHighToLow() { return mList.mCardSort_HTOL; }
+    ESortPage& BagSortPage() { return mList.mBagSortPage; }
+    std::vector<std::vector<std::uint16_t>>* CardFilter() const { return mList.mCardFilter_new; }
+    TCharacterData& Port_Character() { return mPort.mPort_Character; }
+    const TCharacterData& Port_Character() const { return mPort.mPort_Character; }
+    TWeaponData& Port_Weapon() { return mPort.mPort_Weapon; }
+    const TArmorData& Port_Armor() const { return mPort.mPort_Armor; }
+    std::uint8_t Port_ArmorKind() const { return mPort.mPort_ArmorKind; }
+    std::int32_t ChooseLineUp() const { return mPort.mChooseLineUp; }
+    bool ChooseFrontRow() const { return mPort.mChooseFrontRow; }
+    UI_CharacterInfomation::EInfoPage CharInfoOpenPage() const { return mPort.mCharInfoOpenPage; }
+    std::int32_t& SetSearchTeamNum() { return mPort.mSetSearchTeamNum; }
+    std::int32_t& NowSelectMemberIdx() { return mPort.mNowSelectMemberIdx; }
+    std::vector<std::int32_t>& SelectIndex() { return mSelection.mSelectIndex; }
+    std::map<std::int32_t, std::int32_t>& SelectIndex_Count() { return mSelection.mSelectIndex_Count; }
+    const std::vector<std::int32_t>& BattleMember() const { return mSelection.mBattleMember; }
+    std::vector<std::int32_t>& BattleMemberAll() { return mSelection.mBattleMemberAll; }
+    bool IsDragSelect() const { return mDragSelect.mIsDragSelect; }
+    double DragSelectStartTime() const { return mDragSelect.mDragSelectStartTime; }
+    std::int32_t DragStartSelIdx() const { return mDragSelect.mDragStartSelIdx; }
 
     // The set-up task a show ran last (0: none), for tests.
     std::uint16_t LastSetUpTask() const { return mLastSetUpTask; }
     // Grid passes since the layout loaded, for the benchmark.
-    std::int64_t SeatPasses() const { return mSeatPasses; }
+    std::int64_t SeatPasses() const { return mGrid.mSeatPasses; }
 
     void update() override;
 
@@ -649,19 +628,124 @@ private:
     // Forces group 0 of the page's remembered filter to hold v alone, then opens bagKind with it at the top.
     void OpenDesignated(E_BagKind bagKind, std::uint16_t v);
     void BindBeadList();
-    // The grid's widgets, and the tabs with the sort and filter buttons, found and bound when the layout loads.
-    void BindGrid(engine::SceneObject* root);
-    void BindHeader(engine::SceneObject* root);
     void TakeBattleMembers();
     mBox4in1 BindBox(engine::SceneObject* cell) const;
     float& PanelMoveSeat(E_BagKind kind, bool& known) const;
 
     inline static TCharacterData mSaveCharData{};
-    std::vector<std::vector<std::uint16_t>> mOwnFilter;
     std::uint16_t mLastSetUpTask = 0;
-    std::int64_t mSeatPasses = 0;
-    // The content position the last pass saw; a move without a drag (the spring back at an end) needs a pass too.
-    float mLastPassSeatY = 0.0f;
-    // The last pass moved a cell: cells a jump left out of place are caught up in the next frame.
-    bool mLastPassMoved = false;
+
+    // The grid (ui/bag/UI_Bag2_Grid.cpp): the card frame, the seat the 24 cells ride on with its scroll, the
+    // cells and their widgets, the drag panel, the cell template, whether the grid may scroll yet, the refresh
+    // pause after a jump, and what the last seat pass saw. bind() finds them and binds the drag panel's drag to
+    // the screen's handler.
+    struct GridPanel {
+        engine::Ref<engine::SceneObject> mObjCardFrame;
+        engine::Ref<engine::SceneObject> DragBox_ObjectBoxSeat;
+        engine::Ref<engine::ScrollView> DragBox_ScrollView;
+        std::vector<engine::Ref<engine::SceneObject>> mBoxObject;
+        std::vector<mBox4in1> mBoxUIObejct;
+        engine::Ref<engine::SceneObject> DragBox_DragObject;
+        engine::Ref<engine::SceneObject> TemplateObject;
+        engine::Ref<engine::SceneObject> m4In_TemplateBox;
+        bool mCanScroll = false;
+        double mUpdateBoxStartTime = 0.0;
+        std::int64_t mSeatPasses = 0;
+        // The content position the last pass saw; a move without a drag (the spring back at an end) needs a pass
+        // too.
+        float mLastPassSeatY = 0.0f;
+        // The last pass moved a cell: cells a jump left out of place are caught up in the next frame.
+        bool mLastPassMoved = false;
+        void bind(engine::SceneObject* root, UI_Bag2& screen);
+    };
+    GridPanel mGrid;
+
+    // The header (ui/bag/UI_Bag2_Tabs.cpp): the tabs with their places, the tab that shows one text, the sort
+    // and filter buttons, and the member count with its add button, found when first shown. bind() finds the
+    // tabs and buttons and binds them to the screen's handlers.
+    struct TabsPanel {
+        engine::Ref<engine::SceneObject> TopPageS;
+        engine::Ref<engine::SceneObject> TopPageS_Change;
+        std::array<engine::Vec3, 5> PagePos{engine::Vec3{-258.0f, 0.0f, 0.0f}, engine::Vec3{-86.0f, 0.0f, 0.0f},
+                                            engine::Vec3{86.0f, 0.0f, 0.0f}, engine::Vec3{258.0f, 0.0f, 0.0f},
+                                            engine::Vec3{433.0f, 0.0f, 0.0f}};
+        engine::Ref<engine::SceneObject> FilterSortButton;
+        engine::Ref<engine::Label> mLblSortText;
+        engine::Ref<engine::Sprite> mImgSort;
+        engine::Ref<engine::SceneObject> mQuantityObj;
+        engine::Ref<engine::Label> mLblQuantity;
+        engine::Ref<engine::Label> mLblQuantityTitle;
+        engine::Ref<engine::Collider> mQuantityCollider;
+        engine::Ref<engine::SceneObject> mImgQuantityPlus;
+        void bind(engine::SceneObject* root, UI_Bag2& screen);
+    };
+    TabsPanel mTabs;
+
+    // The hold-and-slide selection over the grid (ui/bag/UI_Bag2_Drag.cpp): whether it adds or removes, how
+    // many cells it passed, the cell under the finger before and now, the position it started on, whether it is
+    // under way and when the hold began.
+    struct DragSelectPanel {
+        bool mIsAdd = false;
+        std::int32_t mIsDragSelCount = 0;
+        engine::Ref<engine::SceneObject> mTempHitObj;
+        engine::Ref<engine::SceneObject> mHitObj;
+        std::int32_t mDragStartSelIdx = -1;
+        bool mIsDragSelect = false;
+        double mDragSelectStartTime = 0.0;
+    };
+    DragSelectPanel mDragSelect;
+
+    // The list the grid shows (ui/bag/UI_Bag2_List.cpp): the characters, weapons, armour and items of the bag kind
+    // on screen after filter and sort, how the cells are laid out, the sort page whose order and filter are in
+    // force, the order, and the filter groups. The groups in force are the list's own or, after
+    // OpenBagOnLast_New, the page's remembered record's.
+    struct ListPanel {
+        BoxSort mBoxSortKind = BoxSort::FourIn;
+        ESortPage mBagSortPage = ESortPage::Test;
+        std::uint16_t mCardSort = 0;
+        bool mCardSort_HTOL = false;
+        std::vector<std::vector<std::uint16_t>> mOwnFilter;
+        std::vector<std::vector<std::uint16_t>>* mCardFilter_new = &mOwnFilter;
+        std::vector<TCharacterData> mCharacterBag;
+        std::vector<TWeaponData> mEquipWeaponBag;
+        std::vector<TArmorData> mEquipDefBag;
+        std::vector<TItemData> mOtherBag;
+    };
+    ListPanel mList;
+
+    // What the opener of a choosing mode handed over (ui/bag/UI_Bag2_Modes.cpp): the card being dressed with its
+    // weapon or armour piece and kind and what to call after the change, the team and slot a member is chosen for
+    // (battle team, search team, battle items), the character page's page a card's details open on, and the
+    // search team's reply.
+    struct PortPanel {
+        TCharacterData mPort_Character{};
+        TWeaponData mPort_Weapon{};
+        TArmorData mPort_Armor{};
+        std::uint8_t mPort_ArmorKind = 0;
+        std::function<void()> mSetEquipmentFunction;
+        TBattleTeam mBattleSettingTeam{};
+        std::vector<TBattleItemData> mBattleItem;
+        std::uint8_t mChooseMember = 0;
+        bool mIsChkFrontRow = false;
+        TBattleTeam mChooseTeam{};
+        std::int32_t mChooseLineUp = -1;
+        bool mChooseFrontRow = false;
+        UI_CharacterInfomation::EInfoPage mCharInfoOpenPage = UI_CharacterInfomation::EInfoPage::File;
+        SearchTeamCallbackEvt mSearchTeamCallback;
+        std::int32_t mSetSearchTeamNum = 0;
+        std::int32_t mNowSelectMemberIdx = 0;
+    };
+    PortPanel mPort;
+
+    // What the player has chosen (ui/bag/UI_Bag2_Taps.cpp): the entries picked, the cards of the team being set and
+    // of every team, and the items picked with their counts and the order they were picked in.
+    struct SelectionPanel {
+        std::vector<std::int32_t> mSelectIndex;
+        std::vector<std::int32_t> mBattleMember;
+        std::vector<std::int32_t> mBattleMemberAll;
+        std::map<std::int32_t, std::int32_t> mSelectIndex_Count;
+        // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
+        std::vector<std::int32_t> mSelectIndex_CountOrder;
+    };
+    SelectionPanel mSelection;
 };

@@ -11,9 +11,9 @@
 
 void UI_Bag2::SetBeadList() {
     if (engine::SceneObject* list = mBeadListPanel.mBeadListObj.get()) list->setActive(true);
-    if (engine::SceneObject* grid = mObjCardFrame.get()) grid->setActive(false);
-    FilterCard_New(*mCardFilter_new);
-    CardSort(mCardSort, mCardSort_HTOL);
+    if (engine::SceneObject* grid = mGrid.mObjCardFrame.get()) grid->setActive(false);
+    FilterCard_New(*mList.mCardFilter_new);
+    CardSort(mList.mCardSort, mList.mCardSort_HTOL);
     ResetBeadList();
 }
 
@@ -76,13 +76,13 @@ void UI_Bag2::SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx) {
     if (objIdx < 0 || objIdx >= BEAD_LIST_OBJ_COUNT) return;
     TBeadListItem& row = mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(objIdx)];
     engine::SceneObject* obj = row.objRoot.get();
-    if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(mOtherBag.size())) {
+    if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(mList.mOtherBag.size())) {
         if (obj) obj->setActive(false);
         row.dataIdx = -1;
         return;
     }
     ++mBeadListPanel.mBeadRowFills;
-    const TItemData& bead = mOtherBag[static_cast<std::size_t>(dataIdx)];
+    const TItemData& bead = mList.mOtherBag[static_cast<std::size_t>(dataIdx)];
     const auto id = static_cast<std::uint16_t>(bead.ItemId);
     mBeadListPanel.mBeadObjY = mBeadListPanel.cBeadTopY - static_cast<float>(dataIdx) * mBeadListPanel.cBeadGapY;
     if (engine::Transform* at = row.transRoot.get()) {
@@ -111,13 +111,13 @@ std::int32_t UI_Bag2::BeadOfRow(engine::SceneObject* clickedObj) const {
 
 void UI_Bag2::ClickBeadListObj(engine::SceneObject* clickedObj) {
     const std::int32_t d = BeadOfRow(clickedObj);
-    if (d < 0 || d >= static_cast<std::int32_t>(mOtherBag.size()) || Box_CheckBoxMask(d)) return;
-    UI_EqMachining::Inst()->SetBead(mOtherBag[static_cast<std::size_t>(d)].Index);
+    if (d < 0 || d >= static_cast<std::int32_t>(mList.mOtherBag.size()) || Box_CheckBoxMask(d)) return;
+    UI_EqMachining::Inst()->SetBead(mList.mOtherBag[static_cast<std::size_t>(d)].Index);
     CloseChooser();
 }
 
 void UI_Bag2::LongClickBeadListObj(engine::SceneObject* clickedObj) {
     const std::int32_t d = BeadOfRow(clickedObj);
-    if (d < 0 || d >= static_cast<std::int32_t>(mOtherBag.size())) return;
-    if (mOtherBag[static_cast<std::size_t>(d)].Index >= -1) Info_Details_Print(d, -99, nullptr);
+    if (d < 0 || d >= static_cast<std::int32_t>(mList.mOtherBag.size())) return;
+    if (mList.mOtherBag[static_cast<std::size_t>(d)].Index >= -1) Info_Details_Print(d, -99, nullptr);
 }

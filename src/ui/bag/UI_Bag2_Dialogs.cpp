@@ -90,7 +90,8 @@ Sums SumSale(E_BagKind kind, const Indices& chosen, const Counts& counted) {
 
 // Sums in 64 bits: 99 stacks of 9,999 pieces at a high price pass the 32-bit range.
 std::vector<std::int64_t> UI_Bag2::SaleSums(std::size_t labels) const {
-    const UI_Bag2_Dialogs_cpp::Sums sums = UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count);
+    const UI_Bag2_Dialogs_cpp::Sums sums =
+        UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelection.mSelectIndex, mSelection.mSelectIndex_Count);
     std::vector<std::int64_t> shown(labels, 0);
     std::copy_n(sums.begin(), std::min(labels, sums.size()), shown.begin());
     return shown;
@@ -100,8 +101,8 @@ std::int32_t UI_Bag2::SaleChosenCount() const {
     switch (mBagKind) {
         case E_BagKind::CharacterBag:
         case E_BagKind::EquipmentBag_Atk:
-        case E_BagKind::EquipmentBag_Def: return static_cast<std::int32_t>(mSelectIndex.size());
-        default: return static_cast<std::int32_t>(mSelectIndex_Count.size());
+        case E_BagKind::EquipmentBag_Def: return static_cast<std::int32_t>(mSelection.mSelectIndex.size());
+        default: return static_cast<std::int32_t>(mSelection.mSelectIndex_Count.size());
     }
 }
 
@@ -111,7 +112,7 @@ void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
     UI_Bag2_Dialogs_cpp::Sums sums{};
     const auto kind = static_cast<std::int32_t>(mBagKind);
     if (kind >= 0 && kind <= 4) {
-        sums = UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count);
+        sums = UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelection.mSelectIndex, mSelection.mSelectIndex_Count);
         const std::int32_t n = SaleChosenCount();
         if (engine::SceneObject* yes = mSellPanel.SellObjectA_YesButton.get()) GFunction::UI_SetButtonMask(yes, n > 0);
         if (engine::Label* label = mSellPanel.SellObjectA_SelectCountLabel.get()) {
@@ -131,7 +132,7 @@ void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
 void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            if (mSelectIndex.empty()) return;
+            if (mSelection.mSelectIndex.empty()) return;
             const std::vector<std::uint16_t> locked = GetLockedEquipCharListInSelection();
             if (!locked.empty()) {
                 UI_MsgBox::Inst()->ShowOneBtnMsg(
@@ -144,11 +145,11 @@ void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
         }
         case E_BagKind::EquipmentBag_Atk:
         case E_BagKind::EquipmentBag_Def:
-            if (!mSelectIndex.empty()) Info_SellObjectB_Open();
+            if (!mSelection.mSelectIndex.empty()) Info_SellObjectB_Open();
             return;
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag:
-            if (!mSelectIndex_Count.empty()) Info_SellObjectB_Open();
+            if (!mSelection.mSelectIndex_Count.empty()) Info_SellObjectB_Open();
             return;
     }
 }
@@ -166,7 +167,7 @@ void UI_Bag2::Info_SellObjectB_Open() {
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
             std::int32_t r7 = 0, r3 = 0, worn = 0;
-            for (const std::int32_t idx : mSelectIndex) {
+            for (const std::int32_t idx : mSelection.mSelectIndex) {
                 const TCharacterData card = GFunction::FindCharacterByIndex(idx);
                 const std::uint8_t rare = card.BattleData().rareVal;
                 r7 += rare >= 7;
@@ -179,13 +180,13 @@ void UI_Bag2::Info_SellObjectB_Open() {
                 warning = GFunction::GetFormatCommStr(BagTexts::SellRare7Warning, r7);
             else if (r3 >= 1)
                 warning = GFunction::GetFormatCommStr(BagTexts::SellRare3Warning, r3);
-            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(BagTexts::SellWornWarning, worn);
+            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(BagTexts::WornCardsWarning, worn);
             break;
         }
         case E_BagKind::EquipmentBag_Atk:
         case E_BagKind::EquipmentBag_Def: {
             std::int32_t r = 0;
-            for (const std::int32_t idx : mSelectIndex)
+            for (const std::int32_t idx : mSelection.mSelectIndex)
                 r += (mBagKind == E_BagKind::EquipmentBag_Atk
                           ? GFunction::FindWeaponByIndex(idx).WeaponData().rareVal
                           : GFunction::FindEquipmentByIndex(idx).ArmorData().rareVal) >= 3;
@@ -198,7 +199,8 @@ void UI_Bag2::Info_SellObjectB_Open() {
         }
         default: {
             std::int32_t r = 0;
-            for (const auto& [idx, count] : mSelectIndex_Count) r += GFunction::FindItemByIndex(idx).Rarity2() >= 3;
+            for (const auto& [idx, count] : mSelection.mSelectIndex_Count)
+                r += GFunction::FindItemByIndex(idx).Rarity2() >= 3;
             if (r >= 1) warning = GFunction::GetFormatCommStr(BagTexts::SellRareItemWarning, r);
             break;
         }
@@ -207,8 +209,9 @@ void UI_Bag2::Info_SellObjectB_Open() {
         tip->object().setActive(!warning.empty());
         if (!warning.empty()) tip->setText(warning);
     }
-    UI_Bag2_Dialogs_cpp::Show(mSellConfirmPanel.SellObjectB_MoneyS,
-                              UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count));
+    UI_Bag2_Dialogs_cpp::Show(
+        mSellConfirmPanel.SellObjectB_MoneyS,
+        UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelection.mSelectIndex, mSelection.mSelectIndex_Count));
 }
 
 // ---- the quantity dialog ----
@@ -294,9 +297,9 @@ void UI_Bag2::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button, s
 void UI_Bag2::OnClick_YesNo_Button(engine::SceneObject* button) {
     if (mItemQuantityPanel.mItemQuantity_Count != 0 && button && button->name() == "YesButton") {
         const std::int32_t idx = mItemQuantityPanel.mItemQuantity_SelectItem.Index;
-        mSelectIndex_Count[idx] = mItemQuantityPanel.mItemQuantity_Count;
-        std::erase(mSelectIndex_CountOrder, idx);
-        mSelectIndex_CountOrder.push_back(idx);
+        mSelection.mSelectIndex_Count[idx] = mItemQuantityPanel.mItemQuantity_Count;
+        std::erase(mSelection.mSelectIndex_CountOrder, idx);
+        mSelection.mSelectIndex_CountOrder.push_back(idx);
         if (engine::SceneObject* dialog = mItemQuantityPanel.Info_ItemQuantity.get()) dialog->setActive(false);
         Box_UpdateDataAllBox();
     } else if (engine::SceneObject* dialog = mItemQuantityPanel.Info_ItemQuantity.get()) {
@@ -382,16 +385,16 @@ std::shared_ptr<PacketData> UI_Bag2::SellRequest() const {
     auto request = std::make_shared<PacketData>();
     request->Push<std::uint8_t>(bagType);
     if (bagType == 4) {
-        request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSelectIndex_Count.size()));
+        request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSelection.mSelectIndex_Count.size()));
         // Chosen order first (keys left from earlier selections are passed over), then any key set otherwise.
         std::vector<std::int32_t> order;
-        for (const std::int32_t idx : mSelectIndex_CountOrder)
-            if (mSelectIndex_Count.count(idx) && std::find(order.begin(), order.end(), idx) == order.end())
+        for (const std::int32_t idx : mSelection.mSelectIndex_CountOrder)
+            if (mSelection.mSelectIndex_Count.count(idx) && std::find(order.begin(), order.end(), idx) == order.end())
                 order.push_back(idx);
-        for (const auto& [idx, count] : mSelectIndex_Count)
+        for (const auto& [idx, count] : mSelection.mSelectIndex_Count)
             if (std::find(order.begin(), order.end(), idx) == order.end()) order.push_back(idx);
         for (const std::int32_t idx : order) {
-            const auto found = mSelectIndex_Count.find(idx);
+            const auto found = mSelection.mSelectIndex_Count.find(idx);
             const TItemData item = GFunction::FindItemByIndex(idx);
             request->Push<std::uint8_t>(item.BagOrder);
             request->Push<std::uint8_t>(item.BagIndex);
@@ -399,8 +402,8 @@ std::shared_ptr<PacketData> UI_Bag2::SellRequest() const {
             request->Push<std::uint16_t>(static_cast<std::uint16_t>(found->second));
         }
     } else {
-        request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSelectIndex.size()));
-        for (const std::int32_t idx : mSelectIndex) {
+        request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSelection.mSelectIndex.size()));
+        for (const std::int32_t idx : mSelection.mSelectIndex) {
             if (bagType == 1) {
                 const TCharacterData c = GFunction::FindCharacterByIndex(idx);
                 request->Push<std::uint8_t>(c.BagOrder);
@@ -430,7 +433,7 @@ void UI_Bag2::SendServerSell() {
 
 std::shared_ptr<PacketData> UI_Bag2::SearchTeamRequest() const {
     auto request = std::make_shared<PacketData>();
-    request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSetSearchTeamNum + 1));
+    request->Push<std::uint8_t>(static_cast<std::uint8_t>(mPort.mSetSearchTeamNum + 1));
     for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i) {
         const std::int32_t idx = mSearchSelectPanel.mSearchTeamMember[i].cardIndex;
         if (idx == -1) {
@@ -451,7 +454,7 @@ void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) {
     std::array<std::int32_t, 5> members{};
     for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i)
         members[i] = mSearchSelectPanel.mSearchTeamMember[i].cardIndex;
-    mSentSearchTeam = TSentSearchTeam{mSetSearchTeamNum, members};
+    mSentSearchTeam = TSentSearchTeam{mPort.mSetSearchTeamNum, members};
     GFunction::SendAndWait(SearchTeamRequest(), 8, 13, false);
 }
 
@@ -466,9 +469,9 @@ void UI_Bag2::ApplySentSearchTeam() {
 
 void UI_Bag2::RecieveSetSearchTeam() {
     LogAction("RecieveSetSearchTeam");
-    if (!mSearchTeamCallback) return;
-    SearchTeamCallbackEvt callback = std::move(mSearchTeamCallback);
-    mSearchTeamCallback = nullptr;
-    callback(mSetSearchTeamNum);
+    if (!mPort.mSearchTeamCallback) return;
+    SearchTeamCallbackEvt callback = std::move(mPort.mSearchTeamCallback);
+    mPort.mSearchTeamCallback = nullptr;
+    callback(mPort.mSetSearchTeamNum);
     UI_MainBottom::Inst()->closeLvAPage(1);
 }

@@ -32,7 +32,7 @@ void UI_Bag2::OnPress_Box(engine::SceneObject* obj, bool pressed) {
     if (gesture && obj) {
         const std::int32_t pos = StringUtil::ToInt(obj->name());
         if (pressed) {
-            mUpdateBoxStartTime = 0.0;
+            mGrid.mUpdateBoxStartTime = 0.0;
             Box_UpdateBoxSeat();
             switch (mBagKind) {
                 case E_BagKind::CharacterBag:
@@ -42,39 +42,39 @@ void UI_Bag2::OnPress_Box(engine::SceneObject* obj, bool pressed) {
                         const std::vector<std::int32_t>& target =
                             mBagState == E_BagState::Strengthen2 && mBagKind == E_BagKind::CharacterBag
                                 ? Get_SelectIndexS
-                                : mSelectIndex;
+                                : mSelection.mSelectIndex;
                         const std::int32_t index = EntryIndex(pos);
-                        mIsAdd = std::find(target.begin(), target.end(), index) == target.end();
-                        mDragStartSelIdx = pos;
-                        mDragSelectStartTime = GData::mGameSec;
+                        mDragSelect.mIsAdd = std::find(target.begin(), target.end(), index) == target.end();
+                        mDragSelect.mDragStartSelIdx = pos;
+                        mDragSelect.mDragSelectStartTime = GData::mGameSec;
                     }
                     break;
                 default:
-                    mDragSelectStartTime = 0.0;
-                    mIsAdd = false;
+                    mDragSelect.mDragSelectStartTime = 0.0;
+                    mDragSelect.mIsAdd = false;
                     break;
             }
         } else {
-            mDragSelectStartTime = 0.0;
+            mDragSelect.mDragSelectStartTime = 0.0;
             EnableBoxDragScrollView(true);
-            if (mIsDragSelect)
+            if (mDragSelect.mIsDragSelect)
                 if (engine::widgets::TouchInfo* touch = engine::widgets::eventSystem().currentTouch())
                     touch->suppressClick();
-            if (mIsDragSelCount <= 1 && mTempHitObj.get() == obj) LongOnclick_Box(obj);
-            mDragStartSelIdx = -1;
-            mUpdateBoxStartTime = GData::mGameSec;
+            if (mDragSelect.mIsDragSelCount <= 1 && mDragSelect.mTempHitObj.get() == obj) LongOnclick_Box(obj);
+            mDragSelect.mDragStartSelIdx = -1;
+            mGrid.mUpdateBoxStartTime = GData::mGameSec;
         }
     }
-    mIsDragSelect = false;
-    mCanScroll = false;
-    mIsDragSelCount = 0;
-    mTempHitObj = nullptr;
-    mHitObj = nullptr;
+    mDragSelect.mIsDragSelect = false;
+    mGrid.mCanScroll = false;
+    mDragSelect.mIsDragSelCount = 0;
+    mDragSelect.mTempHitObj = nullptr;
+    mDragSelect.mHitObj = nullptr;
 }
 
 bool UI_Bag2::OnBoxDragSelect(std::int32_t selIdx, bool isAdd) {
     engine::SceneObject* cell = nullptr;
-    if (engine::SceneObject* seat = DragBox_ObjectBoxSeat.get()) {
+    if (engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get()) {
         const std::string name = std::to_string(selIdx);
         for (engine::SceneObject* child : seat->children())
             if (child->name() == name) {
@@ -108,26 +108,27 @@ bool UI_Bag2::DragSelectAt(std::int32_t pos, engine::SceneObject* cell, bool isA
             (void)checkList;
             if (pos < 0 || pos >= BagCount() || Box_CheckBoxMask(pos)) return false;
             const std::int32_t index = EntryIndex(pos);
-            auto found = std::find(mSelectIndex.begin(), mSelectIndex.end(), index);
-            if (found != mSelectIndex.end()) {
+            auto found = std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), index);
+            if (found != mSelection.mSelectIndex.end()) {
                 if (isAdd) return false;
-                mSelectIndex.erase(found);
+                mSelection.mSelectIndex.erase(found);
             } else {
-                if (!isAdd || static_cast<std::int32_t>(mSelectIndex.size()) >= SELL_MAX_COUNT) return false;
-                mSelectIndex.push_back(index);
+                if (!isAdd || static_cast<std::int32_t>(mSelection.mSelectIndex.size()) >= SELL_MAX_COUNT) return false;
+                mSelection.mSelectIndex.push_back(index);
             }
             break;
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag: {
-            if (pos < 0 || pos >= static_cast<std::int32_t>(mOtherBag.size())) return false;
-            const std::int32_t index = mOtherBag[static_cast<std::size_t>(pos)].Index;
-            if (mSelectIndex_Count.count(index)) {
+            if (pos < 0 || pos >= static_cast<std::int32_t>(mList.mOtherBag.size())) return false;
+            const std::int32_t index = mList.mOtherBag[static_cast<std::size_t>(pos)].Index;
+            if (mSelection.mSelectIndex_Count.count(index)) {
                 if (isAdd) return false;
-                mSelectIndex_Count.erase(index);
+                mSelection.mSelectIndex_Count.erase(index);
             } else {
-                if (!isAdd || static_cast<std::int32_t>(mSelectIndex_Count.size()) >= SELL_MAX_COUNT) return false;
-                Open_Info_ItemQuantity(mOtherBag[static_cast<std::size_t>(pos)], 2);
+                if (!isAdd || static_cast<std::int32_t>(mSelection.mSelectIndex_Count.size()) >= SELL_MAX_COUNT)
+                    return false;
+                Open_Info_ItemQuantity(mList.mOtherBag[static_cast<std::size_t>(pos)], 2);
             }
             break;
         }
@@ -140,40 +141,41 @@ bool UI_Bag2::DragSelectAt(std::int32_t pos, engine::SceneObject* cell, bool isA
 
 void UI_Bag2::StepDragSelect() {
     using UI_Bag2_Drag_cpp::Elapsed;
-    if (mDragSelectStartTime > 0.0 && Elapsed(mDragSelectStartTime)) {
-        if (!mIsDragSelect) {
-            mIsDragSelect = true;
+    if (mDragSelect.mDragSelectStartTime > 0.0 && Elapsed(mDragSelect.mDragSelectStartTime)) {
+        if (!mDragSelect.mIsDragSelect) {
+            mDragSelect.mIsDragSelect = true;
             EnableBoxDragScrollView(false);
-            if (engine::ScrollView* view = DragBox_ScrollView.get()) view->press(false);
+            if (engine::ScrollView* view = mGrid.DragBox_ScrollView.get()) view->press(false);
         } else {
-            if (mCanScroll) {
+            if (mGrid.mCanScroll) {
                 const engine::Input& in = engine::input();
                 const engine::Touch* touch = in.touch(0);
                 engine::Camera* camera = WidgetUtil::CameraFor2DUI();
                 if (touch && camera) {
                     const float y = camera->screenToViewportPoint({touch->position.x, touch->position.y, 0.0f}).y;
-                    engine::ScrollView* view = DragBox_ScrollView.get();
+                    engine::ScrollView* view = mGrid.DragBox_ScrollView.get();
                     if (view && y >= DRAG_AUTOSCROLL_UP) {
                         view->scroll(DRAG_AUTOSCROLL_SPEED);
-                        mUpdateBoxStartTime = GData::mGameSec;
+                        mGrid.mUpdateBoxStartTime = GData::mGameSec;
                     } else if (view && y <= DRAG_AUTOSCROLL_DN) {
                         view->scroll(-DRAG_AUTOSCROLL_SPEED);
-                        mUpdateBoxStartTime = GData::mGameSec;
+                        mGrid.mUpdateBoxStartTime = GData::mGameSec;
                     }
                 }
             }
-            mTempHitObj = engine::widgets::eventSystem().hoveredObject();
-            engine::SceneObject* hit = mTempHitObj.get();
-            if (hit && hit != mHitObj.get()) {
-                mHitObj = hit;
-                ++mIsDragSelCount;
+            mDragSelect.mTempHitObj = engine::widgets::eventSystem().hoveredObject();
+            engine::SceneObject* hit = mDragSelect.mTempHitObj.get();
+            if (hit && hit != mDragSelect.mHitObj.get()) {
+                mDragSelect.mHitObj = hit;
+                ++mDragSelect.mIsDragSelCount;
                 std::int32_t n = 0;
-                if (UI_Bag2_Drag_cpp::ReadsAsInt(hit->name(), n)) OnBoxDragSelect(mDragStartSelIdx, n, mIsAdd);
+                if (UI_Bag2_Drag_cpp::ReadsAsInt(hit->name(), n))
+                    OnBoxDragSelect(mDragSelect.mDragStartSelIdx, n, mDragSelect.mIsAdd);
             }
         }
     }
-    if (mUpdateBoxStartTime > 0.0) {
-        if (Elapsed(mUpdateBoxStartTime)) mUpdateBoxStartTime = 0.0;
+    if (mGrid.mUpdateBoxStartTime > 0.0) {
+        if (Elapsed(mGrid.mUpdateBoxStartTime)) mGrid.mUpdateBoxStartTime = 0.0;
         Box_UpdateBoxSeat();
     }
 }

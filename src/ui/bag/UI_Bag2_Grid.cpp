@@ -83,14 +83,14 @@ UI_Bag2::mBox4in1 UI_Bag2::BindBox(engine::SceneObject* cell) const {
 }
 
 void UI_Bag2::Box_CreatTemplateBox() {
-    if (engine::SceneObject* seat = DragBox_ObjectBoxSeat.get())
+    if (engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get())
         for (engine::SceneObject* old : seat->children()) old->setActive(false);
-    TransformUtil::CleanAllChild(DragBox_ObjectBoxSeat);
-    mBoxUIObejct.clear();
-    if (mBoxSortKind != BoxSort::FourIn) return;
-    mBoxObject.clear();
-    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
-    engine::SceneObject* cellTemplate = m4In_TemplateBox.get();
+    TransformUtil::CleanAllChild(mGrid.DragBox_ObjectBoxSeat);
+    mGrid.mBoxUIObejct.clear();
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
+    mGrid.mBoxObject.clear();
+    engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
+    engine::SceneObject* cellTemplate = mGrid.m4In_TemplateBox.get();
     if (!seat || !cellTemplate) return;
     const bool press = mBagState == E_BagState::Strengthen2 ||
                        (mBagState == E_BagState::Sell &&
@@ -118,8 +118,8 @@ void UI_Bag2::Box_CreatTemplateBox() {
             };
         }
         cell->setName(std::to_string(i));
-        mBoxObject.emplace_back(cell);
-        mBoxUIObejct.push_back(BindBox(cell));
+        mGrid.mBoxObject.emplace_back(cell);
+        mGrid.mBoxUIObejct.push_back(BindBox(cell));
         cell->transform().setLocalPosition({UI_Bag2_Grid_cpp::kColumnX[static_cast<std::size_t>(i % 4)],
                                             -m4In_High * static_cast<float>(i / 4), 0.0f});
         cell->transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -127,8 +127,8 @@ void UI_Bag2::Box_CreatTemplateBox() {
 }
 
 void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
-    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
-    engine::SceneObject* markerTemplate = FindUnder(TemplateObject.get(), "StartObject");
+    engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
+    engine::SceneObject* markerTemplate = FindUnder(mGrid.TemplateObject.get(), "StartObject");
     auto marker = [&](std::string_view name) -> engine::SceneObject* {
         engine::SceneObject* found = nullptr;
         if (seat)
@@ -146,12 +146,12 @@ void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
     engine::SceneObject* end = marker("End");
     // 32 bits: a 16-bit height wraps past 844 entries and the end of the list could no longer be reached.
     std::int32_t rows = 0;
-    if (Start == -1.0f && End == -1.0f && mBoxSortKind == BoxSort::FourIn)
+    if (Start == -1.0f && End == -1.0f && mList.mBoxSortKind == BoxSort::FourIn)
         rows = static_cast<std::int32_t>(std::ceil(static_cast<double>(BagCount()) * 0.25));
     if (mBagState == E_BagState::CharSeachTeamSetting || mBagState == E_BagState::Strengthen2 ||
         mBagState == E_BagState::SpeedWear || mBagState == E_BagState::Sell)
         ++rows;
-    if (mBoxSortKind != BoxSort::FourIn) return;
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
     const std::int32_t h = rows * static_cast<std::int32_t>(m4In_High);
     if (start) start->transform().setLocalPosition({0.0f, UI_Bag2_Grid_cpp::kStartY, 0.0f});
     if (end) {
@@ -160,12 +160,12 @@ void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
                             : UI_Bag2_Grid_cpp::kStartY - static_cast<float>(h);
         end->transform().setLocalPosition({0.0f, y, 0.0f});
     }
-    if (engine::ScrollView* view = DragBox_ScrollView.get()) view->invalidateBounds();
+    if (engine::ScrollView* view = mGrid.DragBox_ScrollView.get()) view->invalidateBounds();
 }
 
 void UI_Bag2::Box_SetBrowseHeigh(float Heigh) {
-    if (Heigh == 0.0f && mBoxSortKind == BoxSort::FourIn) Heigh = m4In_PanHeight;
-    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    if (Heigh == 0.0f && mList.mBoxSortKind == BoxSort::FourIn) Heigh = m4In_PanHeight;
+    engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     if (!seat) return;
     UI_Bag2_Grid_cpp::SetLocalY(*seat, Heigh);
     if (engine::Panel* panel = seat->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, -Heigh});
@@ -173,13 +173,13 @@ void UI_Bag2::Box_SetBrowseHeigh(float Heigh) {
 
 void UI_Bag2::Box_UpdateBoxSeat() {
     mCheckSavePage = true;
-    if (mBoxSortKind != BoxSort::FourIn) return;
-    ++mSeatPasses;
-    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
+    ++mGrid.mSeatPasses;
+    engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     if (!seat) return;
-    mLastPassSeatY = seat->transform().localPosition().y;
-    mLastPassMoved = false;
-    for (const engine::Ref<engine::SceneObject>& ref : mBoxObject) {
+    mGrid.mLastPassSeatY = seat->transform().localPosition().y;
+    mGrid.mLastPassMoved = false;
+    for (const engine::Ref<engine::SceneObject>& ref : mGrid.mBoxObject) {
         engine::SceneObject* cell = ref.get();
         if (!cell) continue;
         const float y = cell->transform().localPosition().y;
@@ -190,7 +190,7 @@ void UI_Bag2::Box_UpdateBoxSeat() {
         else if (y < -C_DragBoxSizeY - s - UI_Bag2_Grid_cpp::kHalfRow + 1.0f)
             step = -1;
         if (step == 0) continue;
-        mLastPassMoved = true;
+        mGrid.mLastPassMoved = true;
         const std::int32_t n = UI_Bag2_Grid_cpp::CellPosition(*cell) + step * BOX_COUNT;
         cell->setName(std::to_string(n));
         UI_Bag2_Grid_cpp::SetLocalY(*cell, y - static_cast<float>(step) * UI_Bag2_Grid_cpp::kPeriodY);
@@ -207,12 +207,13 @@ void UI_Bag2::update() {
     // Only drags run the pass; the scroll view's spring back from past an end moves the content without one, and
     // would leave the cells where the overshoot put them.
     StepBeadList();
-    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
-    if (!seat || mBoxObject.empty() || !mCheckSavePage) return;
+    engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
+    if (!seat || mGrid.mBoxObject.empty() || !mCheckSavePage) return;
     StepDragSelect();
     // A reopen far down a long list is more periods away than a build's ten passes reach.
     const std::int32_t most = BagCount() / BOX_COUNT + 2;
-    for (std::int32_t i = 0; i < most && (mLastPassMoved || seat->transform().localPosition().y != mLastPassSeatY); ++i)
+    for (std::int32_t i = 0;
+         i < most && (mGrid.mLastPassMoved || seat->transform().localPosition().y != mGrid.mLastPassSeatY); ++i)
         Box_UpdateBoxSeat();
 }
 
@@ -221,26 +222,26 @@ void UI_Bag2::Box_SeatUpdateAll() {
 }
 
 void UI_Bag2::Box_UpdateDataAllBox() {
-    for (const engine::Ref<engine::SceneObject>& ref : mBoxObject)
+    for (const engine::Ref<engine::SceneObject>& ref : mGrid.mBoxObject)
         if (engine::SceneObject* cell = ref.get()) Box_UpdateBoxDataP(cell);
 }
 
 void UI_Bag2::Box_UpdateBoxDataP(std::int32_t boxIdx) {
-    if (boxIdx < 0 || boxIdx >= static_cast<std::int32_t>(mBoxObject.size())) return;
-    Box_UpdateBoxDataP(mBoxObject[static_cast<std::size_t>(boxIdx)].get());
+    if (boxIdx < 0 || boxIdx >= static_cast<std::int32_t>(mGrid.mBoxObject.size())) return;
+    Box_UpdateBoxDataP(mGrid.mBoxObject[static_cast<std::size_t>(boxIdx)].get());
 }
 
 void UI_Bag2::Box_DragEvent_BosSeatUpdate(engine::SceneObject*, engine::Vec2) {
-    if (!mIsDragSelect) {
+    if (!mDragSelect.mIsDragSelect) {
         Box_UpdateBoxSeat();
-        mDragSelectStartTime = 0.0;
-        mUpdateBoxStartTime = 0.0;
+        mDragSelect.mDragSelectStartTime = 0.0;
+        mGrid.mUpdateBoxStartTime = 0.0;
     }
-    mCanScroll = true;
+    mGrid.mCanScroll = true;
 }
 
 void UI_Bag2::EnableBoxDragScrollView(bool isEnable) {
-    for (const mBox4in1& r : mBoxUIObejct)
+    for (const mBox4in1& r : mGrid.mBoxUIObejct)
         if (engine::DragScrollView* drag = r.dragScrollView.get()) drag->setEnabled(isEnable);
 }
 
@@ -253,13 +254,13 @@ void UI_Bag2::Box_BoxSetActive(engine::SceneObject* Box, bool Swi) {
 
 UI_Bag2::mBox4in1 UI_Bag2::Box_BoxUISearch(engine::SceneObject* rootObject) const {
     const std::int32_t at = Box_BoxUISearchIndex(rootObject);
-    return at < 0 ? mBox4in1{} : mBoxUIObejct[static_cast<std::size_t>(at)];
+    return at < 0 ? mBox4in1{} : mGrid.mBoxUIObejct[static_cast<std::size_t>(at)];
 }
 
 std::int32_t UI_Bag2::Box_BoxUISearchIndex(engine::SceneObject* rootObject) const {
     if (!rootObject) return -1;
-    for (std::size_t i = 0; i < mBoxUIObejct.size(); ++i)
-        if (mBoxUIObejct[i].rootObject.get() == rootObject) return static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < mGrid.mBoxUIObejct.size(); ++i)
+        if (mGrid.mBoxUIObejct[i].rootObject.get() == rootObject) return static_cast<std::int32_t>(i);
     return -1;
 }
 
@@ -268,10 +269,10 @@ std::int32_t UI_Bag2::Box_BoxUISearchIndex(engine::SceneObject* rootObject) cons
 void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
     if (!boxObject) return;
     const std::int32_t p = UI_Bag2_Grid_cpp::CellPosition(*boxObject);
-    if (mBoxSortKind != BoxSort::FourIn) return;
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
     const std::int32_t recordAt = Box_BoxUISearchIndex(boxObject);
     if (recordAt < 0) return;
-    mBox4in1& r = mBoxUIObejct[static_cast<std::size_t>(recordAt)];
+    mBox4in1& r = mGrid.mBoxUIObejct[static_cast<std::size_t>(recordAt)];
     if (engine::Sprite* type = r.typeSprite.get()) UI_Bag2_Grid_cpp::SetLocalY(type->object(), 111.0f);
     kit::SetShown(r.jobSprite, false);
     kit::SetShown(r.countObject, false);
@@ -306,7 +307,7 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
     };
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const TCharacterData& c = mCharacterBag[at];
+            const TCharacterData& c = mList.mCharacterBag[at];
             index = c.Index;
             rarity = c.BattleData().rareVal;
             locked = c.Lock;
@@ -324,18 +325,18 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             break;
         }
         case E_BagKind::EquipmentBag_Atk: {
-            const TWeaponData& w = mEquipWeaponBag[at];
+            const TWeaponData& w = mList.mEquipWeaponBag[at];
             equipment(w, w.WeaponData().rareVal, GFunction::GetWeaponProfecionSpriteByID(w.EquipmentID, 1));
             break;
         }
         case E_BagKind::EquipmentBag_Def: {
-            const TArmorData& a = mEquipDefBag[at];
+            const TArmorData& a = mList.mEquipDefBag[at];
             equipment(a, a.ArmorData().rareVal, GFunction::GetDefSpriteNameByID(a.EquipmentID));
             break;
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag: {
-            const TItemData& item = mOtherBag[at];
+            const TItemData& item = mList.mOtherBag[at];
             index = item.Index;
             rarity = item.Rarity2();
             pictureId = static_cast<std::uint16_t>(item.ItemId);
@@ -380,11 +381,11 @@ std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
     const auto at = static_cast<std::size_t>(BoxIndex);
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const TCharacterData& c = mCharacterBag[at];
+            const TCharacterData& c = mList.mCharacterBag[at];
             auto stat = [&](std::uint8_t kind) {
                 return Decimal(GFunction::GetCharData(kind, GFunction::GetBattleCharData(c.CardID), c.Level, c.Rank));
             };
-            switch (mCardSort) {
+            switch (mList.mCardSort) {
                 case 1:
                 case 8: return GFunction::GetCommStr(CommonTexts::Level) + Decimal(c.Level);
                 case 4: return stat(1);
@@ -396,8 +397,9 @@ std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
                 default: return u"";
             }
         }
-        case E_BagKind::EquipmentBag_Atk: return mCardSort == 4 ? Decimal(mEquipWeaponBag[at].NowAtk()) : u"";
-        case E_BagKind::EquipmentBag_Def: return mCardSort == 5 ? Decimal(mEquipDefBag[at].NowDef()) : u"";
+        case E_BagKind::EquipmentBag_Atk:
+            return mList.mCardSort == 4 ? Decimal(mList.mEquipWeaponBag[at].NowAtk()) : u"";
+        case E_BagKind::EquipmentBag_Def: return mList.mCardSort == 5 ? Decimal(mList.mEquipDefBag[at].NowDef()) : u"";
         default: return u"";
     }
 }
@@ -427,31 +429,32 @@ bool UI_Bag2::Box_ChouseFrameControl(std::int32_t indexA) const {
     if (indexA < 0 || indexA >= BagCount()) return false;
     const auto at = static_cast<std::size_t>(indexA);
     auto selected = [&](std::int32_t index) {
-        return std::find(mSelectIndex.begin(), mSelectIndex.end(), index) != mSelectIndex.end();
+        return std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), index) !=
+               mSelection.mSelectIndex.end();
     };
     const auto& outfit = Get_SaveCharData().EquipmentIndex;
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const std::int32_t index = mCharacterBag[at].Index;
+            const std::int32_t index = mList.mCharacterBag[at].Index;
             if (mBagState == E_BagState::Sell) return selected(index);
             if (mBagState == E_BagState::Strengthen2)
                 return std::find(Get_SelectIndexS.begin(), Get_SelectIndexS.end(), index) != Get_SelectIndexS.end();
             return false;
         }
         case E_BagKind::EquipmentBag_Atk: {
-            const std::int32_t index = mEquipWeaponBag[at].Index;
+            const std::int32_t index = mList.mEquipWeaponBag[at].Index;
             if (mBagState == E_BagState::SpeedWear) return index == outfit[0];
             return mBagState == E_BagState::Sell && selected(index);
         }
         case E_BagKind::EquipmentBag_Def: {
-            const std::int32_t index = mEquipDefBag[at].Index;
+            const std::int32_t index = mList.mEquipDefBag[at].Index;
             if (mBagState == E_BagState::SpeedWear)
                 return std::find(outfit.begin() + 1, outfit.end(), index) != outfit.end();
             return mBagState == E_BagState::Sell && selected(index);
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag:
-            return mBagState == E_BagState::Sell && mSelectIndex_Count.count(mOtherBag[at].Index) != 0;
+            return mBagState == E_BagState::Sell && mSelection.mSelectIndex_Count.count(mList.mOtherBag[at].Index) != 0;
     }
     return false;
 }
@@ -467,17 +470,17 @@ void UI_Bag2::Box_LiftingIcon(const mBox4in1& r) {
     }
     const auto at = static_cast<std::size_t>(p);
     const bool weapon = mBagKind == E_BagKind::EquipmentBag_Atk;
-    const std::uint16_t wornId = weapon ? mPort_Weapon.EquipmentID : mPort_Armor.EquipmentID;
+    const std::uint16_t wornId = weapon ? mPort.mPort_Weapon.EquipmentID : mPort.mPort_Armor.EquipmentID;
     if (wornId == 0) {
         kit::SetSprite(r.mLiftingIcon, "UIp_129a");
         kit::SetShown(r.mLiftingIcon, true);
         return;
     }
-    const std::int32_t wornIndex = weapon ? mPort_Weapon.Index : mPort_Armor.Index;
-    const std::int32_t entryIndex = weapon ? mEquipWeaponBag[at].Index : mEquipDefBag[at].Index;
+    const std::int32_t wornIndex = weapon ? mPort.mPort_Weapon.Index : mPort.mPort_Armor.Index;
+    const std::int32_t entryIndex = weapon ? mList.mEquipWeaponBag[at].Index : mList.mEquipDefBag[at].Index;
     if (wornIndex == entryIndex) kit::SetShown(r.mLiftingIcon, false);
-    const std::int32_t worn = weapon ? mPort_Weapon.NowAtk() : mPort_Armor.NowDef();
-    const std::int32_t entry = weapon ? mEquipWeaponBag[at].NowAtk() : mEquipDefBag[at].NowDef();
+    const std::int32_t worn = weapon ? mPort.mPort_Weapon.NowAtk() : mPort.mPort_Armor.NowDef();
+    const std::int32_t entry = weapon ? mList.mEquipWeaponBag[at].NowAtk() : mList.mEquipDefBag[at].NowDef();
     if (worn == entry) {
         kit::SetShown(r.mLiftingIcon, false);
         return;

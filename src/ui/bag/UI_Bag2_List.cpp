@@ -166,11 +166,11 @@ void MarkNotWorn(std::vector<R>& list, std::int32_t index) {
 
 std::int32_t UI_Bag2::BagCount() const {
     switch (mBagKind) {
-        case E_BagKind::CharacterBag: return static_cast<std::int32_t>(mCharacterBag.size());
-        case E_BagKind::EquipmentBag_Atk: return static_cast<std::int32_t>(mEquipWeaponBag.size());
-        case E_BagKind::EquipmentBag_Def: return static_cast<std::int32_t>(mEquipDefBag.size());
+        case E_BagKind::CharacterBag: return static_cast<std::int32_t>(mList.mCharacterBag.size());
+        case E_BagKind::EquipmentBag_Atk: return static_cast<std::int32_t>(mList.mEquipWeaponBag.size());
+        case E_BagKind::EquipmentBag_Def: return static_cast<std::int32_t>(mList.mEquipDefBag.size());
         case E_BagKind::OtherItemBag:
-        case E_BagKind::BeadIteamBag: return static_cast<std::int32_t>(mOtherBag.size());
+        case E_BagKind::BeadIteamBag: return static_cast<std::int32_t>(mList.mOtherBag.size());
     }
     return 0;
 }
@@ -182,7 +182,7 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
     const std::vector<std::uint16_t>& group0 = FilterList.empty() ? none : FilterList[0];
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            mCharacterBag.clear();
+            mList.mCharacterBag.clear();
             std::vector<std::uint16_t> classes, rarities, weapons;
             for (const std::uint16_t v : group0) {
                 if (v <= 10)
@@ -194,7 +194,7 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
             }
             for (const TCharacterData& c : GData::PlayerCharacterBag) {
                 if (group0.empty()) {
-                    mCharacterBag.push_back(c);
+                    mList.mCharacterBag.push_back(c);
                     continue;
                 }
                 const TBattleCharData row = c.BattleData();
@@ -202,17 +202,17 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
                 if (!classes.empty() && !Holds(classes, row.occuType)) continue;
                 if (!rarities.empty() && !Holds(rarities, rarity)) continue;
                 if (!weapons.empty() && !Holds(weapons, row.wpType / 10)) continue;
-                mCharacterBag.push_back(c);
+                mList.mCharacterBag.push_back(c);
             }
             // Groups 1 to 3 narrow the list unless empty or complete; later groups have no meaning here.
             auto narrow = [&](auto keep) {
                 std::vector<TCharacterData> drop;
-                for (const TCharacterData& c : mCharacterBag)
+                for (const TCharacterData& c : mList.mCharacterBag)
                     if (!keep(c)) drop.push_back(c);
                 for (const TCharacterData& c : drop)
-                    mCharacterBag.erase(std::find_if(mCharacterBag.begin(), mCharacterBag.end(), [&](const auto& e) {
-                        return UI_Bag2_List_cpp::SameRecord(e, c);
-                    }));
+                    mList.mCharacterBag.erase(
+                        std::find_if(mList.mCharacterBag.begin(), mList.mCharacterBag.end(),
+                                     [&](const auto& e) { return UI_Bag2_List_cpp::SameRecord(e, c); }));
             };
             if (FilterList.size() > 1) {
                 const std::vector<std::uint16_t>& births = FilterList[1];
@@ -255,24 +255,24 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
             break;
         }
         case E_BagKind::EquipmentBag_Atk:
-            mEquipWeaponBag.clear();
+            mList.mEquipWeaponBag.clear();
             for (const TWeaponData& w : GData::PlayerWeaponBag)
-                if (group0.empty() || Holds(group0, w.WeaponData().occuType)) mEquipWeaponBag.push_back(w);
+                if (group0.empty() || Holds(group0, w.WeaponData().occuType)) mList.mEquipWeaponBag.push_back(w);
             break;
         case E_BagKind::EquipmentBag_Def:
-            mEquipDefBag.clear();
+            mList.mEquipDefBag.clear();
             for (const TArmorData& a : GData::PlayerEquipmentBag)
-                if (group0.empty() || Holds(group0, a.ArmorData().armorKind)) mEquipDefBag.push_back(a);
+                if (group0.empty() || Holds(group0, a.ArmorData().armorKind)) mList.mEquipDefBag.push_back(a);
             break;
         case E_BagKind::OtherItemBag:
-            mOtherBag.clear();
+            mList.mOtherBag.clear();
             for (const TItemData& item : GData::PlayerItemBag) {
                 const std::uint8_t kind = item.KindItem();
-                if (kind != kBeadKind && (group0.empty() || Holds(group0, kind))) mOtherBag.push_back(item);
+                if (kind != kBeadKind && (group0.empty() || Holds(group0, kind))) mList.mOtherBag.push_back(item);
             }
             break;
         case E_BagKind::BeadIteamBag: {
-            mOtherBag.clear();
+            mList.mOtherBag.clear();
             bool anyRarity = false, anyKind = false;
             for (const std::uint16_t v : group0) {
                 anyRarity = anyRarity || (v >= 1 && v <= 6);
@@ -281,7 +281,7 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
             for (const TItemData& item : GData::PlayerItemBag) {
                 if (item.KindItem() != kBeadKind) continue;
                 if (group0.empty()) {
-                    mOtherBag.push_back(item);
+                    mList.mOtherBag.push_back(item);
                     continue;
                 }
                 const TBeadItem bead = GFunction::GetBeadItem(item.ItemId);
@@ -290,7 +290,7 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
                 bool kindOk = !anyKind;
                 for (const std::uint16_t v : group0)
                     if (v >= 10 && v <= 16 && GFunction::GetBit0_15(bead.beadKind, v - 10) == 1) kindOk = true;
-                if (rarityOk && kindOk) mOtherBag.push_back(item);
+                if (rarityOk && kindOk) mList.mOtherBag.push_back(item);
             }
             break;
         }
@@ -337,32 +337,34 @@ bool UI_Bag2::CheckCharSkill(std::int32_t charIdx, std::uint16_t eftID) const {
 void UI_Bag2::CardSort(std::int32_t SortKind, bool isHighToLow) {
     std::optional<TCharacterData> placeholder;
     if (mBagKind == E_BagKind::CharacterBag) {
-        const auto at = std::find_if(mCharacterBag.begin(), mCharacterBag.end(),
+        const auto at = std::find_if(mList.mCharacterBag.begin(), mList.mCharacterBag.end(),
                                      [](const TCharacterData& c) { return c.Index == -2; });
-        if (at != mCharacterBag.end()) {
+        if (at != mList.mCharacterBag.end()) {
             placeholder = *at;
-            mCharacterBag.erase(at);
+            mList.mCharacterBag.erase(at);
         }
     }
     switch (mBagKind) {
-        case E_BagKind::CharacterBag: UI_Bag2_List_cpp::SortCharacters(mCharacterBag, SortKind, isHighToLow); break;
+        case E_BagKind::CharacterBag:
+            UI_Bag2_List_cpp::SortCharacters(mList.mCharacterBag, SortKind, isHighToLow);
+            break;
         case E_BagKind::EquipmentBag_Atk:
             UI_Bag2_List_cpp::SortEquipment(
-                mEquipWeaponBag, SortKind, isHighToLow, 4,
+                mList.mEquipWeaponBag, SortKind, isHighToLow, 4,
                 [](const TWeaponData& w) { return std::int64_t{w.WeaponData().rareVal}; },
                 [](const TWeaponData& w) { return std::int64_t{w.NowAtk()}; });
             break;
         case E_BagKind::EquipmentBag_Def:
             UI_Bag2_List_cpp::SortEquipment(
-                mEquipDefBag, SortKind, isHighToLow, 5,
+                mList.mEquipDefBag, SortKind, isHighToLow, 5,
                 [](const TArmorData& a) { return std::int64_t{a.ArmorData().rareVal}; },
                 [](const TArmorData& a) { return std::int64_t{a.NowDef()}; });
             break;
         case E_BagKind::OtherItemBag:
-        case E_BagKind::BeadIteamBag: UI_Bag2_List_cpp::SortItems(mOtherBag, SortKind, isHighToLow); break;
+        case E_BagKind::BeadIteamBag: UI_Bag2_List_cpp::SortItems(mList.mOtherBag, SortKind, isHighToLow); break;
     }
-    if (placeholder) mCharacterBag.insert(mCharacterBag.begin(), *placeholder);
-    if (mCardSort == 1) TopData();
+    if (placeholder) mList.mCharacterBag.insert(mList.mCharacterBag.begin(), *placeholder);
+    if (mList.mCardSort == 1) TopData();
     TopBoxSpecial();
 }
 
@@ -376,17 +378,17 @@ void UI_Bag2::SpecialFix() {
             if (mBagKind == E_BagKind::CharacterBag) {
                 TCharacterData placeholder{};
                 placeholder.Index = -2;
-                mCharacterBag.push_back(placeholder);
+                mList.mCharacterBag.push_back(placeholder);
             }
             break;
         case E_BagState::WAO_BattleChoose: {
             if (mBagKind == E_BagKind::OtherItemBag) {
                 TItemData placeholder{};
                 placeholder.Index = -2;
-                mOtherBag.push_back(placeholder);
+                mList.mOtherBag.push_back(placeholder);
                 break;
             }
-            const TCharacterData owner = GFunction::FindCharacterByIndex(mPort_Character.Index);
+            const TCharacterData owner = GFunction::FindCharacterByIndex(mPort.mPort_Character.Index);
             auto slotRule = [&](auto& list, const auto& slotPiece, std::size_t slot) {
                 if (slot >= owner.EquipmentIndex.size()) return;
                 const std::int32_t worn = owner.EquipmentIndex[slot];
@@ -397,26 +399,27 @@ void UI_Bag2::SpecialFix() {
                 if (at == list.end()) return;
                 list.erase(at);
                 auto copy = slotPiece;
-                copy.User_Index = mPort_Character.Index;
+                copy.User_Index = mPort.mPort_Character.Index;
                 list.insert(list.begin(), copy);
             };
-            if (mBagKind == E_BagKind::EquipmentBag_Atk) slotRule(mEquipWeaponBag, mPort_Weapon, 0);
-            if (mBagKind == E_BagKind::EquipmentBag_Def) slotRule(mEquipDefBag, mPort_Armor, mPort_ArmorKind);
+            if (mBagKind == E_BagKind::EquipmentBag_Atk) slotRule(mList.mEquipWeaponBag, mPort.mPort_Weapon, 0);
+            if (mBagKind == E_BagKind::EquipmentBag_Def)
+                slotRule(mList.mEquipDefBag, mPort.mPort_Armor, mPort.mPort_ArmorKind);
             break;
         }
         case E_BagState::Strengthen2:
             if (Get_SelectIndex != -1) {
                 const TCharacterData chosen = GFunction::FindCharacterByIndex(Get_SelectIndex);
-                const auto at = std::find_if(mCharacterBag.begin(), mCharacterBag.end(),
+                const auto at = std::find_if(mList.mCharacterBag.begin(), mList.mCharacterBag.end(),
                                              [&](const TCharacterData& c) { return SameRecord(c, chosen); });
-                if (at != mCharacterBag.end()) mCharacterBag.erase(at);
+                if (at != mList.mCharacterBag.end()) mList.mCharacterBag.erase(at);
             }
             break;
         case E_BagState::GeneUnlock:
         case E_BagState::Morale:
         case E_BagState::PotentialTable: {
             std::vector<TCharacterData> kept;
-            for (const TCharacterData& c : mCharacterBag) {
+            for (const TCharacterData& c : mList.mCharacterBag) {
                 const TBattleCharData row = c.BattleData();
                 bool keep = false;
                 if (mBagState == E_BagState::GeneUnlock) keep = GFunction::ChkCardIsGeneUnlock(c.CardID, c.Level);
@@ -427,24 +430,25 @@ void UI_Bag2::SpecialFix() {
                            row.rareVal >= GConst::POTENTIAL_NEED_RARITY;
                 if (keep) kept.push_back(c.Copy());
             }
-            mCharacterBag = std::move(kept);
+            mList.mCharacterBag = std::move(kept);
             break;
         }
         case E_BagState::SpeedWear:
             if (mBagKind == E_BagKind::EquipmentBag_Atk) {
-                const std::int32_t worn = GFunction::FindCharacterByIndex(mPort_Character.Index).EquipmentIndex[0];
-                if (worn != -1) MarkNotWorn(mEquipWeaponBag, worn);
+                const std::int32_t worn =
+                    GFunction::FindCharacterByIndex(mPort.mPort_Character.Index).EquipmentIndex[0];
+                if (worn != -1) MarkNotWorn(mList.mEquipWeaponBag, worn);
             }
             if (mBagKind == E_BagKind::EquipmentBag_Def)
                 for (std::size_t s = 1; s < Get_SaveCharData().EquipmentIndex.size(); ++s)
-                    MarkNotWorn(mEquipDefBag, Get_SaveCharData().EquipmentIndex[s]);
+                    MarkNotWorn(mList.mEquipDefBag, Get_SaveCharData().EquipmentIndex[s]);
             break;
         case E_BagState::BeadSelect: {
             std::vector<TItemData> kept;
-            for (const TItemData& item : mOtherBag)
+            for (const TItemData& item : mList.mOtherBag)
                 if (UI_EqMachining::CheckBeadSetKind(GFunction::GetBeadSetKind(item.ItemId))) kept.push_back(item);
-            mOtherBag = std::move(kept);
-            mBeadListPanel.mBeadDataCount = static_cast<std::int32_t>(mOtherBag.size());
+            mList.mOtherBag = std::move(kept);
+            mBeadListPanel.mBeadDataCount = static_cast<std::int32_t>(mList.mOtherBag.size());
             break;
         }
         default: break;
@@ -455,17 +459,17 @@ void UI_Bag2::TopData() {
     using UI_Bag2_List_cpp::MoveFirstToFront;
     using UI_Bag2_List_cpp::MoveToFront;
     using UI_Bag2_List_cpp::SameRecord;
-    if (mCardSort != 1) return;
+    if (mList.mCardSort != 1) return;
     auto membersFirst = [&](const auto& slots) {
         std::vector<TCharacterData> noted;
         for (const std::int32_t idx : slots) {
             if (idx == -1) continue;
             const TCharacterData owned = GFunction::FindCharacterByIndex(idx);
-            if (std::any_of(mCharacterBag.begin(), mCharacterBag.end(),
+            if (std::any_of(mList.mCharacterBag.begin(), mList.mCharacterBag.end(),
                             [&](const TCharacterData& c) { return SameRecord(c, owned); }))
                 noted.push_back(owned);
         }
-        for (auto it = noted.rbegin(); it != noted.rend(); ++it) MoveToFront(mCharacterBag, *it);
+        for (auto it = noted.rbegin(); it != noted.rend(); ++it) MoveToFront(mList.mCharacterBag, *it);
     };
     const bool workedOnWeapon = mBagState == E_BagState::EqEnhance || mBagState == E_BagState::WpRecast ||
                                 mBagState == E_BagState::EqDecoration || mBagState == E_BagState::WpForging ||
@@ -479,28 +483,28 @@ void UI_Bag2::TopData() {
                 const std::uint8_t origin = GFunction::GetCardCollectInfo(npc).originRare;
                 auto rarity = [](const TCharacterData& c) { return GFunction::GetBattleCharData(c.CardID).rareVal; };
                 std::vector<TCharacterData> exp;
-                for (const TCharacterData& c : mCharacterBag)
+                for (const TCharacterData& c : mList.mCharacterBag)
                     if (GFunction::ChkExpCard(c.CardID)) exp.push_back(c);
                 std::sort(exp.begin(), exp.end(), [&](const TCharacterData& a, const TCharacterData& b) {
                     return rarity(a) != rarity(b) ? rarity(a) < rarity(b) : a.CardID < b.CardID;
                 });
-                for (const TCharacterData& c : exp) MoveToFront(mCharacterBag, c);
+                for (const TCharacterData& c : exp) MoveToFront(mList.mCharacterBag, c);
                 const std::int32_t rankUp = origin == 4   ? GConst::COMM_RANK_UP_4
                                             : origin == 5 ? GConst::COMM_RANK_UP_5
                                                           : -1;
                 std::vector<TCharacterData> ranks;
-                for (const TCharacterData& c : mCharacterBag)
+                for (const TCharacterData& c : mList.mCharacterBag)
                     if (rankUp != -1 && c.CardID == rankUp) ranks.push_back(c);
-                for (const TCharacterData& c : ranks) MoveToFront(mCharacterBag, c);
+                for (const TCharacterData& c : ranks) MoveToFront(mList.mCharacterBag, c);
                 std::vector<TCharacterData> same;
-                for (const TCharacterData& c : mCharacterBag)
+                for (const TCharacterData& c : mList.mCharacterBag)
                     if (c.BattleData().npcID == npc) same.push_back(c);
                 std::sort(same.begin(), same.end(), [&](const TCharacterData& a, const TCharacterData& b) {
                     return rarity(a) != rarity(b) ? rarity(a) > rarity(b) : a.CardID < b.CardID;
                 });
-                for (const TCharacterData& c : same) MoveToFront(mCharacterBag, c);
+                for (const TCharacterData& c : same) MoveToFront(mList.mCharacterBag, c);
             } else if (mBagState == E_BagState::CharBattleSetting) {
-                membersFirst(mBattleSettingTeam.charIdx);
+                membersFirst(mPort.mBattleSettingTeam.charIdx);
             } else {
                 const std::size_t use = GData::mRoleData.BattleTeamUse;
                 if (use < GData::BattleTeam.size()) membersFirst(GData::BattleTeam[use].charIdx);
@@ -509,26 +513,26 @@ void UI_Bag2::TopData() {
         case E_BagKind::EquipmentBag_Atk:
             if (workedOnWeapon) {
                 if (EqSelWpIdx != -1)
-                    MoveFirstToFront(mEquipWeaponBag, [](const TWeaponData& w) { return w.Index == EqSelWpIdx; });
+                    MoveFirstToFront(mList.mEquipWeaponBag, [](const TWeaponData& w) { return w.Index == EqSelWpIdx; });
             } else {
-                UI_Bag2_List_cpp::MoveWornToFront(mEquipWeaponBag);
+                UI_Bag2_List_cpp::MoveWornToFront(mList.mEquipWeaponBag);
             }
             break;
         case E_BagKind::EquipmentBag_Def:
             if (workedOnArmor) {
                 if (EqSelArIdx != -1)
-                    MoveFirstToFront(mEquipDefBag, [](const TArmorData& a) { return a.Index == EqSelArIdx; });
+                    MoveFirstToFront(mList.mEquipDefBag, [](const TArmorData& a) { return a.Index == EqSelArIdx; });
             } else {
-                UI_Bag2_List_cpp::MoveWornToFront(mEquipDefBag);
+                UI_Bag2_List_cpp::MoveWornToFront(mList.mEquipDefBag);
             }
             break;
         case E_BagKind::OtherItemBag: break;
         case E_BagKind::BeadIteamBag:
             if (mBagState == E_BagState::BeadSelect && ItemSelBeadIdx != -1) {
                 std::vector<TItemData> chosen;
-                for (const TItemData& item : mOtherBag)
+                for (const TItemData& item : mList.mOtherBag)
                     if (item.Index == ItemSelBeadIdx) chosen.push_back(item);
-                for (const TItemData& item : chosen) MoveToFront(mOtherBag, item);
+                for (const TItemData& item : chosen) MoveToFront(mList.mOtherBag, item);
             }
             break;
     }
@@ -537,7 +541,7 @@ void UI_Bag2::TopData() {
 void UI_Bag2::TopBoxSpecial() {
     using UI_Bag2_List_cpp::MoveFirstToFront;
     if (mBagKind == E_BagKind::OtherItemBag && mBagState == E_BagState::WAO_BattleChoose)
-        MoveFirstToFront(mOtherBag, [](const TItemData& item) { return item.Index == -2; });
+        MoveFirstToFront(mList.mOtherBag, [](const TItemData& item) { return item.Index == -2; });
     if (mBagKind == E_BagKind::CharacterBag && mBagState == E_BagState::CharSeachTeamSetting)
-        MoveFirstToFront(mCharacterBag, [](const TCharacterData& c) { return c.Index == -2; });
+        MoveFirstToFront(mList.mCharacterBag, [](const TCharacterData& c) { return c.Index == -2; });
 }

@@ -13,7 +13,7 @@
 // ---- entry points ----
 
 void UI_Bag2::Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage openPage) {
-    mCharInfoOpenPage = openPage;
+    mPort.mCharInfoOpenPage = openPage;
     mBagKind = E_BagKind::CharacterBag;
     mOutTaskIndex = SetUpTask::NomalBag;
     Show(true);
@@ -27,26 +27,27 @@ void UI_Bag2::Value_OpenNomalBag_WAO() {
 
 void UI_Bag2::Value_SearchTeamBag(TSearchTeam teamData, std::int32_t searchTeamIdx, SearchTeamCallbackEvt backFunc) {
     (void)teamData;
-    mSetSearchTeamNum = searchTeamIdx;
-    mSearchTeamCallback = std::move(backFunc);
-    mIsChkFrontRow = false;
+    mPort.mSetSearchTeamNum = searchTeamIdx;
+    mPort.mSearchTeamCallback = std::move(backFunc);
+    mPort.mIsChkFrontRow = false;
     mOutTaskIndex = SetUpTask::SearchTeamSettingBag;
     Show(true);
 }
 
 void UI_Bag2::Value_BattleItemSetting(const std::vector<TBattleItemData>& battleItemList, std::uint8_t chooseItem) {
-    mBattleItem = battleItemList;
-    mChooseMember = chooseItem;
+    mPort.mBattleItem = battleItemList;
+    mPort.mChooseMember = chooseItem;
     Get_BattleItem = chooseItem < battleItemList.size() ? battleItemList[chooseItem] : TBattleItemData{};
     // Every stack of an item another slot carries is in use, whichever stack that slot took.
-    mSelectIndex.clear();
+    mSelection.mSelectIndex.clear();
     for (std::size_t i = 0; i < battleItemList.size(); ++i) {
         if (i == chooseItem) continue;
         const TItemData carried = GFunction::FindItemByIndex(battleItemList[i].bagIndex);
         for (const TItemData& held : GData::PlayerItemBag)
             if (held.ItemId == carried.ItemId &&
-                std::find(mSelectIndex.begin(), mSelectIndex.end(), held.Index) == mSelectIndex.end())
-                mSelectIndex.push_back(held.Index);
+                std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), held.Index) ==
+                    mSelection.mSelectIndex.end())
+                mSelection.mSelectIndex.push_back(held.Index);
     }
     mOutTaskIndex = SetUpTask::SelectBattleItemBag;
     Show(true);
@@ -56,8 +57,8 @@ void UI_Bag2::Value_WeaponSetBag(TCharacterData character, std::int32_t weaponin
                                  std::function<void()> backFunction) {
     (void)backFunction;
     Get_SaveWeaponData = TWeaponData{};
-    mPort_Character = GFunction::FindCharacterByIndex(character.Index).Copy();
-    mPort_Weapon = GFunction::FindWeaponByIndex(weaponindex);
+    mPort.mPort_Character = GFunction::FindCharacterByIndex(character.Index).Copy();
+    mPort.mPort_Weapon = GFunction::FindWeaponByIndex(weaponindex);
     mOutTaskIndex = SetUpTask::SelectWeaponBag;
     Show(true);
 }
@@ -65,16 +66,16 @@ void UI_Bag2::Value_WeaponSetBag(TCharacterData character, std::int32_t weaponin
 void UI_Bag2::Value_ArmorSetBag(TCharacterData character, std::int32_t armorindex, std::uint8_t armorkind,
                                 std::function<void()> backFunction) {
     (void)backFunction;
-    mPort_Character = GFunction::FindCharacterByIndex(character.Index).Copy();
-    mPort_Armor = GFunction::FindEquipmentByIndex(armorindex);
-    mPort_ArmorKind = armorkind;
+    mPort.mPort_Character = GFunction::FindCharacterByIndex(character.Index).Copy();
+    mPort.mPort_Armor = GFunction::FindEquipmentByIndex(armorindex);
+    mPort.mPort_ArmorKind = armorkind;
     mOutTaskIndex = SetUpTask::SelectArmorBag;
     Show(true);
 }
 
 void UI_Bag2::Value_SpeedWear(TCharacterData character) {
-    mPort_Character = character.Copy();
-    mSaveCharData = mPort_Character.Copy();
+    mPort.mPort_Character = character.Copy();
+    mSaveCharData = mPort.mPort_Character.Copy();
     mOutTaskIndex = SetUpTask::SpeedWearBag;
     Show(true);
 }
@@ -227,26 +228,26 @@ void UI_Bag2::Do_NomalBag_WAO(E_BagKind bagKind) {
 void UI_Bag2::Do_BattleSettingBag() {
     mSaveCharData = TCharacterData{};
     mBagState = E_BagState::CharBattleSetting;
-    mBagSortPage = ESortPage::Bag_Character_Nomal;
+    mList.mBagSortPage = ESortPage::Bag_Character_Nomal;
     TopPageS_OpenMultipleNoChoose({1});
     OpenBagOnLast_New(E_BagKind::CharacterBag);
 }
 
 void UI_Bag2::OpenDesignated(E_BagKind bagKind, std::uint16_t v) {
-    TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
+    TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
     std::vector<std::vector<std::uint16_t>>& groups = d.FilterData;
     if (groups.empty()) groups.emplace_back();
     if (groups[0].size() != 1 || groups[0][0] != v) groups[0].assign(1, v);
-    UI_FilterSortCommon::SetSortData(mBagSortPage, d);
-    const TSortFilterDataSave& stored = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
-    OpenBagChooseFilter_New(bagKind, mBagSortPage, stored, true);
+    UI_FilterSortCommon::SetSortData(mList.mBagSortPage, d);
+    const TSortFilterDataSave& stored = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
+    OpenBagChooseFilter_New(bagKind, mList.mBagSortPage, stored, true);
 }
 
 void UI_Bag2::Do_SelectWeaponBag() {
     Get_SaveWeaponData = TWeaponData{};
-    const std::uint16_t v = mPort_Character.BattleData().occuType;
+    const std::uint16_t v = mPort.mPort_Character.BattleData().occuType;
     mBagState = E_BagState::WAO_BattleChoose;
-    mBagSortPage = ESortPage::Bag_Weapon_Designation;
+    mList.mBagSortPage = ESortPage::Bag_Weapon_Designation;
     TopPageS_OpenMultipleNoChoose({2});
     OpenDesignated(E_BagKind::EquipmentBag_Atk, v);
 }
@@ -254,33 +255,33 @@ void UI_Bag2::Do_SelectWeaponBag() {
 void UI_Bag2::Do_SelectArmorBag() {
     Get_SaveArmorData = TArmorData{};
     mBagState = E_BagState::WAO_BattleChoose;
-    mBagSortPage = ESortPage::Bag_Armor_Designation;
+    mList.mBagSortPage = ESortPage::Bag_Armor_Designation;
     TopPageS_OpenMultipleNoChoose({3});
-    OpenDesignated(E_BagKind::EquipmentBag_Def, mPort_ArmorKind);
+    OpenDesignated(E_BagKind::EquipmentBag_Def, mPort.mPort_ArmorKind);
 }
 
 void UI_Bag2::Do_SelectBattleItemBag() {
     mBagState = E_BagState::WAO_BattleChoose;
-    mBagSortPage = ESortPage::Bag_Other_Designation;
+    mList.mBagSortPage = ESortPage::Bag_Other_Designation;
     TopPageS_OpenMultipleNoChoose({4});
     OpenDesignated(E_BagKind::OtherItemBag, 1);
 }
 
 void UI_Bag2::Do_Strengthen_Character1() {
-    mBagSortPage = ESortPage::Bag_Character_Strengthen1;
+    mList.mBagSortPage = ESortPage::Bag_Character_Strengthen1;
     TopPageS_OpenMultipleNoChoose({1});
     OpenBagOnLast_New(E_BagKind::CharacterBag);
 }
 
 void UI_Bag2::Do_Strengthen_Character2() {
-    mBagSortPage = ESortPage::Bag_Character_Strengthen2;
+    mList.mBagSortPage = ESortPage::Bag_Character_Strengthen2;
     TopPageS_OpenMultipleNoChoose({1});
     OpenBagOnLast_New(E_BagKind::CharacterBag);
     Info_SelectCount_Open();
 }
 
 void UI_Bag2::Do_Evolution() {
-    mBagSortPage = ESortPage::Bag_Character_Evolution;
+    mList.mBagSortPage = ESortPage::Bag_Character_Evolution;
     TopPageS_OpenMultipleNoChoose({1});
     mBagState = E_BagState::Evolution;
     mBagKind = E_BagKind::CharacterBag;
@@ -289,69 +290,69 @@ void UI_Bag2::Do_Evolution() {
 
 void UI_Bag2::Do_SpeedWearBag() {
     mBagState = E_BagState::SpeedWear;
-    mBagSortPage = ESortPage::Bag_Weapon_Designation;
+    mList.mBagSortPage = ESortPage::Bag_Weapon_Designation;
     TopPageS_OpenMultipleNoChoose({2, 3});
-    const std::uint16_t v = static_cast<std::uint16_t>(mPort_Character.BattleData().wpType / 10);
+    const std::uint16_t v = static_cast<std::uint16_t>(mPort.mPort_Character.BattleData().wpType / 10);
     OpenDesignated(E_BagKind::EquipmentBag_Atk, v);
     Info_SpeedWear_Open();
 }
 
 void UI_Bag2::Do_SellCharacter() {
-    mBagSortPage = ESortPage::Bag_Character_Designation;
+    mList.mBagSortPage = ESortPage::Bag_Character_Designation;
     TopPageS_OpenMultipleNoChoose({1});
-    mSelectIndex.clear();
+    mSelection.mSelectIndex.clear();
     mBagState = E_BagState::Sell;
     mBagKind = E_BagKind::CharacterBag;
-    const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
-    OpenBagChooseFilter_New(E_BagKind::CharacterBag, mBagSortPage, d, true);
+    const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
+    OpenBagChooseFilter_New(E_BagKind::CharacterBag, mList.mBagSortPage, d, true);
 }
 
 void UI_Bag2::Do_SellWAO() {
     std::string tab;
     switch (mBagKind) {
         case E_BagKind::EquipmentBag_Def:
-            mBagSortPage = ESortPage::Bag_Armor_Designation_Filter;
+            mList.mBagSortPage = ESortPage::Bag_Armor_Designation_Filter;
             tab = "P3";
             break;
         case E_BagKind::OtherItemBag:
-            mBagSortPage = ESortPage::Bag_Other_Designation_Filter;
+            mList.mBagSortPage = ESortPage::Bag_Other_Designation_Filter;
             tab = "P4";
             break;
         case E_BagKind::BeadIteamBag:
-            mBagSortPage = ESortPage::Bag_Bead;
+            mList.mBagSortPage = ESortPage::Bag_Bead;
             tab = "P5";
             break;
         default:
-            mBagSortPage = ESortPage::Bag_Weapon_Designation_Filter;
+            mList.mBagSortPage = ESortPage::Bag_Weapon_Designation_Filter;
             tab = "P2";
             break;
     }
-    mSelectIndex.clear();
-    mSelectIndex_Count.clear();
+    mSelection.mSelectIndex.clear();
+    mSelection.mSelectIndex_Count.clear();
     mBagState = E_BagState::Sell;
     TopPageS_OpenMultipleNoChoose({2, 3, 4, 5});
-    engine::Transform* found = TopPageS ? TopPageS->transform().find(tab) : nullptr;
+    engine::Transform* found = mTabs.TopPageS ? mTabs.TopPageS->transform().find(tab) : nullptr;
     TopPages_Choose(found ? &found->object() : nullptr);
 }
 
 void UI_Bag2::Do_EqSelectWA() {
     if (mBagKind == E_BagKind::EquipmentBag_Atk) {
-        mBagSortPage = ESortPage::Bag_Weapon_Enhance;
+        mList.mBagSortPage = ESortPage::Bag_Weapon_Enhance;
         TopPageS_OpenMultiple({2, 3});
     } else {
-        mBagSortPage = ESortPage::Bag_Armor_Enhance;
+        mList.mBagSortPage = ESortPage::Bag_Armor_Enhance;
         TopPageS_OpenMultiple({3, 2});
     }
 }
 
 void UI_Bag2::Do_WpRecastW() {
-    mBagSortPage = ESortPage::Bag_Weapon_Enhance;
+    mList.mBagSortPage = ESortPage::Bag_Weapon_Enhance;
     TopPageS_OpenMultiple({2});
 }
 
 void UI_Bag2::Do_SearchTeamSettingBag() {
     mBagState = E_BagState::CharSeachTeamSetting;
-    mBagSortPage = ESortPage::Bag_Character_Nomal;
+    mList.mBagSortPage = ESortPage::Bag_Character_Nomal;
     TopPageS_OpenMultipleNoChoose({1});
     OpenSearchSelect();
     OpenBagOnLast_New(E_BagKind::CharacterBag);
@@ -361,17 +362,17 @@ void UI_Bag2::Do_Morale() {
     mSaveCharData = TCharacterData{};
     mBagState = E_BagState::Morale;
     TopPageS_OpenMultipleNoChoose({1});
-    mBagSortPage = ESortPage::Bag_Character_Nomal;
+    mList.mBagSortPage = ESortPage::Bag_Character_Nomal;
     OpenBagOnLast_New(E_BagKind::CharacterBag);
 }
 
 void UI_Bag2::Do_BeadSelect() {
-    mBagSortPage = ESortPage::Bag_Bead;
+    mList.mBagSortPage = ESortPage::Bag_Bead;
     TopPageS_OpenMultiple({5});
 }
 
 void UI_Bag2::Do_GeneUnlock() {
-    mBagSortPage = ESortPage::Bag_Character_GeneUnlock;
+    mList.mBagSortPage = ESortPage::Bag_Character_GeneUnlock;
     TopPageS_OpenMultipleNoChoose({1});
     mBagState = E_BagState::GeneUnlock;
     mBagKind = E_BagKind::CharacterBag;
@@ -379,7 +380,7 @@ void UI_Bag2::Do_GeneUnlock() {
 }
 
 void UI_Bag2::Do_PotentialTable() {
-    mBagSortPage = ESortPage::Bag_Character_PotentialTable;
+    mList.mBagSortPage = ESortPage::Bag_Character_PotentialTable;
     TopPageS_OpenMultipleNoChoose({1});
     mBagState = E_BagState::PotentialTable;
     mBagKind = E_BagKind::CharacterBag;

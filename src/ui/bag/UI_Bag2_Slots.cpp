@@ -50,8 +50,8 @@ void UI_Bag2::TCard::SetCardNull() {
 
 void UI_Bag2::OpenSearchSelect() {
     if (mBagState != E_BagState::CharSeachTeamSetting || GData::mSearchTeam.empty()) return;
-    const auto team = static_cast<std::size_t>(mSetSearchTeamNum);
-    if (mSetSearchTeamNum < 0 || team >= GData::mSearchTeam.size()) return;
+    const auto team = static_cast<std::size_t>(mPort.mSetSearchTeamNum);
+    if (mPort.mSetSearchTeamNum < 0 || team >= GData::mSearchTeam.size()) return;
     for (const auto& ref :
          {mSearchSelectPanel.mSearchSelect, mSearchSelectPanel.mMemberSelect, mSearchSelectPanel.mSelectOk})
         if (engine::SceneObject* o = ref.get()) o->setActive(true);
@@ -66,7 +66,7 @@ void UI_Bag2::OpenSearchSelect() {
                 if (UI_Bag2* live = self.get()) live->ClickSearchMemeber(obj);
             };
     }
-    mNowSelectMemberIdx = 0;
+    mPort.mNowSelectMemberIdx = 0;
     SelectMemeber(0);
 }
 
@@ -88,15 +88,15 @@ void UI_Bag2::ClickSearchMemeber(engine::SceneObject* card) {
     const std::string rest = name.substr(cut + 1);
     const std::int32_t slot = StringUtil::ToInt(std::string_view(rest).substr(0, rest.find('_')));
     if (slot < 0 || slot >= static_cast<std::int32_t>(mSearchSelectPanel.mSearchTeamMember.size())) return;
-    mNowSelectMemberIdx = slot;
+    mPort.mNowSelectMemberIdx = slot;
     SelectMemeber(slot);
     ChkMemberFieldState();
 }
 
 std::int32_t UI_Bag2::CellShowing(std::int32_t cardIndex) const {
     if (cardIndex == -1) return -1;
-    for (std::size_t i = 0; i < mBoxUIObejct.size(); ++i)
-        if (mBoxUIObejct[i].index == cardIndex) return static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < mGrid.mBoxUIObejct.size(); ++i)
+        if (mGrid.mBoxUIObejct[i].index == cardIndex) return static_cast<std::int32_t>(i);
     return -1;
 }
 
@@ -110,11 +110,11 @@ void UI_Bag2::ChkMemberFieldState() {
 void UI_Bag2::ChooseSearchMember(std::int32_t pos) {
     using UI_Bag2_Slots_cpp::NpcOf;
     if (Box_CheckBoxMask(pos)) return;
-    const auto selected = static_cast<std::size_t>(mNowSelectMemberIdx);
+    const auto selected = static_cast<std::size_t>(mPort.mNowSelectMemberIdx);
     if (selected >= mSearchSelectPanel.mSearchTeamMember.size()) return;
     const std::int32_t current = mSearchSelectPanel.mSearchTeamMember[selected].cardIndex;
     const std::int32_t currentCell = CellShowing(current);
-    const std::int32_t tapped = mCharacterBag[static_cast<std::size_t>(pos)].Index;
+    const std::int32_t tapped = mList.mCharacterBag[static_cast<std::size_t>(pos)].Index;
     const std::int32_t tappedCell = CellShowingPosition(pos);
     if (tapped <= -2) {
         if (current == -1) return;
@@ -124,10 +124,10 @@ void UI_Bag2::ChooseSearchMember(std::int32_t pos) {
         mSearchSelectPanel.mSearchTeamMember[selected].SetCardNull();
         for (std::size_t k = 0; k < filled.size(); ++k)
             if (filled[k] == selected) {
-                mNowSelectMemberIdx = static_cast<std::int32_t>(filled[(k + 1) % filled.size()]);
+                mPort.mNowSelectMemberIdx = static_cast<std::int32_t>(filled[(k + 1) % filled.size()]);
                 break;
             }
-        SelectMemeber(mNowSelectMemberIdx);
+        SelectMemeber(mPort.mNowSelectMemberIdx);
     } else {
         const std::int32_t npc = NpcOf(tapped);
         for (TCard& member : mSearchSelectPanel.mSearchTeamMember)
@@ -148,10 +148,10 @@ void UI_Bag2::ChooseSearchMember(std::int32_t pos) {
             mSearchSelectPanel.mSearchTeamMember[selected + 1].cardIndex == -1)
             next = selected + 1;
         if (mSearchSelectPanel.mSearchTeamMember[next].cardIndex == -1) {
-            mNowSelectMemberIdx = static_cast<std::int32_t>(next);
-            SelectMemeber(mNowSelectMemberIdx);
+            mPort.mNowSelectMemberIdx = static_cast<std::int32_t>(next);
+            SelectMemeber(mPort.mNowSelectMemberIdx);
         } else {
-            SelectMemeber(mNowSelectMemberIdx);
+            SelectMemeber(mPort.mNowSelectMemberIdx);
         }
     }
     if (currentCell >= 0) Box_UpdateBoxDataP(currentCell);
@@ -160,8 +160,8 @@ void UI_Bag2::ChooseSearchMember(std::int32_t pos) {
 
 std::int32_t UI_Bag2::CellShowingPosition(std::int32_t pos) const {
     const std::string name = std::to_string(pos);
-    for (std::size_t i = 0; i < mBoxObject.size(); ++i)
-        if (mBoxObject[i] && mBoxObject[i]->activeSelf() && mBoxObject[i]->name() == name)
+    for (std::size_t i = 0; i < mGrid.mBoxObject.size(); ++i)
+        if (mGrid.mBoxObject[i] && mGrid.mBoxObject[i]->activeSelf() && mGrid.mBoxObject[i]->name() == name)
             return static_cast<std::int32_t>(i);
     return -1;
 }

@@ -7,6 +7,7 @@
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
 
@@ -57,35 +58,36 @@ bool UI_Bag2::Box_CheckBoxMask(std::int32_t indexA) const {
     const auto at = static_cast<std::size_t>(indexA);
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const TCharacterData& e = mCharacterBag[at];
+            const TCharacterData& e = mList.mCharacterBag[at];
             const TBattleCharData row = e.BattleData();
             switch (mBagState) {
                 case E_BagState::CharBattleSetting: return InAnySearchTeam(e.Index);
                 case E_BagState::CharSeachTeamSetting: {
                     for (std::int32_t t = 0; t < 5; ++t)
-                        if (t != mSetSearchTeamNum && GFunction::ChkIsInSearchTeam(t, e.Index)) return true;
-                    if (Holds(mBattleMemberAll, e.Index)) return true;
-                    const std::size_t slot = static_cast<std::size_t>(mNowSelectMemberIdx);
+                        if (t != mPort.mSetSearchTeamNum && GFunction::ChkIsInSearchTeam(t, e.Index)) return true;
+                    if (Holds(mSelection.mBattleMemberAll, e.Index)) return true;
+                    const std::size_t slot = static_cast<std::size_t>(mPort.mNowSelectMemberIdx);
                     return slot < mSearchSelectPanel.mSearchTeamMember.size() &&
                            mSearchSelectPanel.mSearchTeamMember[slot].cardIndex == e.Index;
                 }
                 case E_BagState::Strengthen1: return e.Index == Get_SelectIndex;
                 case E_BagState::Strengthen2:
-                    return Holds(mBattleMemberAll, e.Index) || e.Lock ||
+                    return Holds(mSelection.mBattleMemberAll, e.Index) || e.Lock ||
                            (row.canSell == 1 && !GFunction::IsSameChar(Get_SelectIndex, row)) ||
                            InAnySearchTeam(e.Index);
                 case E_BagState::Evolution:
                     return e.Index == Get_SelectIndex || GData::mCharExceedDic.count(e.CardID) == 0;
                 case E_BagState::GeneUnlock: return row.rareVal > GConst::LV_MAX.size();
                 case E_BagState::Sell:
-                    return Holds(mBattleMemberAll, e.Index) || e.Lock || row.canSell == 1 || InAnySearchTeam(e.Index);
+                    return Holds(mSelection.mBattleMemberAll, e.Index) || e.Lock || row.canSell == 1 ||
+                           InAnySearchTeam(e.Index);
                 default: return false;
             }
         }
         case E_BagKind::EquipmentBag_Atk: {
-            const TWeaponData& e = mEquipWeaponBag[at];
+            const TWeaponData& e = mList.mEquipWeaponBag[at];
             switch (mBagState) {
-                case E_BagState::WAO_BattleChoose: return e.User_Index != -1 && e.Index != mPort_Weapon.Index;
+                case E_BagState::WAO_BattleChoose: return e.User_Index != -1 && e.Index != mPort.mPort_Weapon.Index;
                 case E_BagState::Sell: return e.Lock || e.User_Index != -1;
                 case E_BagState::EqEnhance: return e.Level > 9 || e.Index == EqSelWpIdx;
                 case E_BagState::WpRecast:
@@ -99,9 +101,9 @@ bool UI_Bag2::Box_CheckBoxMask(std::int32_t indexA) const {
             }
         }
         case E_BagKind::EquipmentBag_Def: {
-            const TArmorData& e = mEquipDefBag[at];
+            const TArmorData& e = mList.mEquipDefBag[at];
             switch (mBagState) {
-                case E_BagState::WAO_BattleChoose: return e.User_Index != -1 && e.Index != mPort_Armor.Index;
+                case E_BagState::WAO_BattleChoose: return e.User_Index != -1 && e.Index != mPort.mPort_Armor.Index;
                 case E_BagState::Sell: return e.Lock || e.User_Index != -1;
                 case E_BagState::EqEnhance: return e.Level > 9 || e.Index == EqSelArIdx;
                 case E_BagState::EqDecoration:
@@ -110,10 +112,11 @@ bool UI_Bag2::Box_CheckBoxMask(std::int32_t indexA) const {
             }
         }
         case E_BagKind::OtherItemBag:
-            return mBagState == E_BagState::WAO_BattleChoose && Holds(mSelectIndex, mOtherBag[at].Index);
+            return mBagState == E_BagState::WAO_BattleChoose &&
+                   Holds(mSelection.mSelectIndex, mList.mOtherBag[at].Index);
         case E_BagKind::BeadIteamBag: {
             if (mBagState != E_BagState::BeadSelect) return false;
-            const TItemData& e = mOtherBag[at];
+            const TItemData& e = mList.mOtherBag[at];
             return e.Index == ItemSelBeadIdx || !UI_EqMachining::CheckBeadSetKind(GFunction::GetBeadSetKind(e.ItemId));
         }
     }
@@ -124,16 +127,16 @@ std::optional<std::u16string> UI_Bag2::Box_ChkUnMaskMsg(std::int32_t index) cons
     if (index < 0 || index >= BagCount()) return std::nullopt;
     const auto at = static_cast<std::size_t>(index);
     if (mBagKind == E_BagKind::EquipmentBag_Atk && mBagState == E_BagState::WpForging &&
-        GFunction::ChkBaseWPForgingItem(mEquipWeaponBag[at].EquipmentID))
+        GFunction::ChkBaseWPForgingItem(mList.mEquipWeaponBag[at].EquipmentID))
         return GFunction::GetCommStr(BagTexts::ForgingItem);
     if (mBagKind == E_BagKind::CharacterBag && mBagState == E_BagState::Evolution &&
-        GFunction::ChkCharEvoItem(mCharacterBag[at].CardID))
+        GFunction::ChkCharEvoItem(mList.mCharacterBag[at].CardID))
         return GFunction::GetCommStr(BagTexts::EvolutionItem);
     return std::nullopt;
 }
 
 bool UI_Bag2::IsRange(std::int32_t charIdx) const {
-    if (!mIsChkFrontRow) return true;
+    if (!mPort.mIsChkFrontRow) return true;
     const TCharacterData c = GFunction::FindCharacterByIndex(charIdx);
     const TWeaponData w = GFunction::FindWeaponByIndex(c.EquipmentIndex[0]);
     const TBattleCharData row = GFunction::GetBattleCharData(c.CardID);
@@ -151,9 +154,9 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
     const auto at = static_cast<std::size_t>(Index);
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const TCharacterData& e = mCharacterBag[at];
+            const TCharacterData& e = mList.mCharacterBag[at];
             const std::int32_t idx = e.Index;
-            const bool inTeam = UI_Bag2_State_cpp::Holds(mBattleMemberAll, idx);
+            const bool inTeam = UI_Bag2_State_cpp::Holds(mSelection.mBattleMemberAll, idx);
             switch (mBagState) {
                 case E_BagState::Normal:
                     if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
@@ -161,15 +164,16 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                 case E_BagState::CharBattleSetting:
                     if (auto t = UI_Bag2_State_cpp::SearchTeamTest(idx)) return t;
                     if (!IsRange(idx)) return UI_Bag2_State_cpp::Comm(BagTexts::OutOfRange);
-                    if (std::find(mBattleSettingTeam.charIdx.begin(), mBattleSettingTeam.charIdx.end(), idx) !=
-                        mBattleSettingTeam.charIdx.end())
+                    if (std::find(mPort.mBattleSettingTeam.charIdx.begin(), mPort.mBattleSettingTeam.charIdx.end(),
+                                  idx) != mPort.mBattleSettingTeam.charIdx.end())
                         return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
                     return std::nullopt;
                 case E_BagState::CharSeachTeamSetting:
                     if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
-                    if (auto t = UI_Bag2_State_cpp::SearchTeamTest(idx, mSetSearchTeamNum + 1)) return t;
+                    if (auto t = UI_Bag2_State_cpp::SearchTeamTest(idx, mPort.mSetSearchTeamNum + 1)) return t;
                     for (const TCard& slot : mSearchSelectPanel.mSearchTeamMember)
-                        if (slot.cardIndex == idx) return UI_Bag2_State_cpp::SearchTeamText(mSetSearchTeamNum + 1);
+                        if (slot.cardIndex == idx)
+                            return UI_Bag2_State_cpp::SearchTeamText(mPort.mSetSearchTeamNum + 1);
                     return std::nullopt;
                 case E_BagState::Strengthen1:
                     if (idx == Get_SelectIndex) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
@@ -190,7 +194,7 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                         hint = (origin == 5 && e.CardID == GConst::COMM_RANK_UP_5) ||
                                (origin == 4 && e.CardID == GConst::COMM_RANK_UP_4);
                     }
-                    if (hint) return GFunction::GetUIStr(40013);
+                    if (hint) return GFunction::GetUIStr(BagTexts::UiRankUpHint);
                     return std::nullopt;
                 }
                 case E_BagState::Evolution:
@@ -204,7 +208,8 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                 case E_BagState::Sell:
                     if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
                     if (e.BattleData().canSell == 1) return UI_Bag2_State_cpp::Comm(BagTexts::NotSellable);
-                    if (UI_Bag2_State_cpp::Holds(mSelectIndex, idx)) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (UI_Bag2_State_cpp::Holds(mSelection.mSelectIndex, idx))
+                        return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     return UI_Bag2_State_cpp::SearchTeamTest(idx);
                 default: return std::nullopt;
             }
@@ -212,11 +217,11 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
         case E_BagKind::EquipmentBag_Atk:
         case E_BagKind::EquipmentBag_Def: {
             const bool weapon = mBagKind == E_BagKind::EquipmentBag_Atk;
-            const std::int32_t idx = weapon ? mEquipWeaponBag[at].Index : mEquipDefBag[at].Index;
-            const std::int32_t user = weapon ? mEquipWeaponBag[at].User_Index : mEquipDefBag[at].User_Index;
-            const std::uint8_t level = weapon ? mEquipWeaponBag[at].Level : mEquipDefBag[at].Level;
+            const std::int32_t idx = weapon ? mList.mEquipWeaponBag[at].Index : mList.mEquipDefBag[at].Index;
+            const std::int32_t user = weapon ? mList.mEquipWeaponBag[at].User_Index : mList.mEquipDefBag[at].User_Index;
+            const std::uint8_t level = weapon ? mList.mEquipWeaponBag[at].Level : mList.mEquipDefBag[at].Level;
             const std::uint8_t rarity =
-                weapon ? mEquipWeaponBag[at].WeaponData().rareVal : mEquipDefBag[at].ArmorData().rareVal;
+                weapon ? mList.mEquipWeaponBag[at].WeaponData().rareVal : mList.mEquipDefBag[at].ArmorData().rareVal;
             const std::int32_t workedOn = weapon ? EqSelWpIdx : EqSelArIdx;
             const bool worn = user != -1;
             const std::optional<std::u16string> wearer =
@@ -227,12 +232,13 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                     const bool picked =
                         weapon ? idx == outfit[0] : std::find(outfit.begin() + 1, outfit.end(), idx) != outfit.end();
                     if (picked) return UI_Bag2_State_cpp::Comm(BagTexts::WornNow);
-                    if (worn && user != mPort_Character.Index) return wearer;
+                    if (worn && user != mPort.mPort_Character.Index) return wearer;
                     return std::nullopt;
                 }
                 case E_BagState::Sell:
                     if (worn) return wearer;
-                    if (UI_Bag2_State_cpp::Holds(mSelectIndex, idx)) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (UI_Bag2_State_cpp::Holds(mSelection.mSelectIndex, idx))
+                        return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     return std::nullopt;
                 case E_BagState::EqEnhance:
                     if (idx == workedOn) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
@@ -250,30 +256,30 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                 case E_BagState::WpForging:
                     if (!weapon) return wearer;
                     if (idx == workedOn) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
-                    if (GData::mForgingBaseWpDic.count(mEquipWeaponBag[at].EquipmentID) == 0)
+                    if (GData::mForgingBaseWpDic.count(mList.mEquipWeaponBag[at].EquipmentID) == 0)
                         return UI_Bag2_State_cpp::Comm(BagTexts::NotForgingBase);
-                    if (!GFunction::ChkBaseWPForgingLV(mEquipWeaponBag[at].EquipmentID))
-                        return UI_Bag2_State_cpp::Comm(BagTexts::ForgingLevelTooLow);
+                    if (!GFunction::ChkBaseWPForgingLV(mList.mEquipWeaponBag[at].EquipmentID))
+                        return UI_Bag2_State_cpp::Comm(CommonTexts::Locked);
                     return wearer;
                 case E_BagState::WAO_BattleChoose:
                     if (!worn) return std::nullopt;
-                    if (idx == (weapon ? mPort_Weapon.Index : mPort_Armor.Index))
+                    if (idx == (weapon ? mPort.mPort_Weapon.Index : mPort.mPort_Armor.Index))
                         return UI_Bag2_State_cpp::Comm(BagTexts::WornNow);
                     return wearer;
                 default: return wearer;
             }
         }
         case E_BagKind::OtherItemBag: {
-            const std::int32_t idx = mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0)
+            const std::int32_t idx = mList.mOtherBag[at].Index;
+            if (mBagState == E_BagState::Sell && mSelection.mSelectIndex_Count.count(idx) != 0)
                 return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
-            if (mBagState == E_BagState::WAO_BattleChoose && UI_Bag2_State_cpp::Holds(mSelectIndex, idx))
+            if (mBagState == E_BagState::WAO_BattleChoose && UI_Bag2_State_cpp::Holds(mSelection.mSelectIndex, idx))
                 return UI_Bag2_State_cpp::Comm(BagTexts::ChosenToCarry);
             return std::nullopt;
         }
         case E_BagKind::BeadIteamBag: {
-            const std::int32_t idx = mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0)
+            const std::int32_t idx = mList.mOtherBag[at].Index;
+            if (mBagState == E_BagState::Sell && mSelection.mSelectIndex_Count.count(idx) != 0)
                 return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
             if (mBagState == E_BagState::BeadSelect && idx == ItemSelBeadIdx)
                 return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
@@ -290,24 +296,24 @@ void UI_Bag2::UpdateCardLock(std::int32_t boxindex) {
         const auto at = static_cast<std::size_t>(boxindex);
         switch (mBagKind) {
             case E_BagKind::CharacterBag: {
-                const TCharacterData owned = GFunction::FindCharacterByIndex(mCharacterBag[at].Index);
-                if (owned.CardID != 0) mCharacterBag[at].Lock = owned.Lock;
+                const TCharacterData owned = GFunction::FindCharacterByIndex(mList.mCharacterBag[at].Index);
+                if (owned.CardID != 0) mList.mCharacterBag[at].Lock = owned.Lock;
                 break;
             }
             case E_BagKind::EquipmentBag_Atk: {
-                const TWeaponData owned = GFunction::FindWeaponByIndex(mEquipWeaponBag[at].Index);
-                if (owned.EquipmentID != 0) mEquipWeaponBag[at].Lock = owned.Lock;
+                const TWeaponData owned = GFunction::FindWeaponByIndex(mList.mEquipWeaponBag[at].Index);
+                if (owned.EquipmentID != 0) mList.mEquipWeaponBag[at].Lock = owned.Lock;
                 break;
             }
             case E_BagKind::EquipmentBag_Def: {
-                const TArmorData owned = GFunction::FindEquipmentByIndex(mEquipDefBag[at].Index);
-                if (owned.EquipmentID != 0) mEquipDefBag[at].Lock = owned.Lock;
+                const TArmorData owned = GFunction::FindEquipmentByIndex(mList.mEquipDefBag[at].Index);
+                if (owned.EquipmentID != 0) mList.mEquipDefBag[at].Lock = owned.Lock;
                 break;
             }
             default: break;
         }
     }
-    for (const engine::Ref<engine::SceneObject>& ref : mBoxObject) {
+    for (const engine::Ref<engine::SceneObject>& ref : mGrid.mBoxObject) {
         engine::SceneObject* cell = ref.get();
         if (cell && StringUtil::ToInt(cell->name()) == boxindex) {
             Box_UpdateBoxDataP(cell);
@@ -325,14 +331,16 @@ void UI_Bag2::SelectDataRemoveLock() {
             default: return false;
         }
     };
-    const std::size_t before = mSelectIndex.size();
-    mSelectIndex.erase(std::remove_if(mSelectIndex.begin(), mSelectIndex.end(), locked), mSelectIndex.end());
-    if (mSelectIndex.size() != before) Box_UpdateDataAllBox();
+    const std::size_t before = mSelection.mSelectIndex.size();
+    mSelection.mSelectIndex.erase(
+        std::remove_if(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), locked),
+        mSelection.mSelectIndex.end());
+    if (mSelection.mSelectIndex.size() != before) Box_UpdateDataAllBox();
 }
 
 std::vector<std::uint16_t> UI_Bag2::GetLockedEquipCharListInSelection() const {
     std::vector<std::uint16_t> list;
-    for (const std::int32_t idx : mSelectIndex) {
+    for (const std::int32_t idx : mSelection.mSelectIndex) {
         const TCharacterData c = GFunction::FindCharacterByIndex(idx);
         for (std::size_t s = 0; s < c.EquipmentIndex.size(); ++s) {
             const std::int32_t piece = c.EquipmentIndex[s];
@@ -359,7 +367,7 @@ std::u16string UI_Bag2::GetLockedEquipCharMsg(const std::vector<std::uint16_t>& 
 
 std::vector<std::int32_t> UI_Bag2::GetCharacterBagIndexList() const {
     std::vector<std::int32_t> list;
-    list.reserve(mCharacterBag.size());
-    for (const TCharacterData& c : mCharacterBag) list.push_back(c.Index);
+    list.reserve(mList.mCharacterBag.size());
+    for (const TCharacterData& c : mList.mCharacterBag) list.push_back(c.Index);
     return list;
 }

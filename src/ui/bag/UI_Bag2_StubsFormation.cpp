@@ -7,12 +7,12 @@ void UI_Bag2::Value_BattleSettingBag(TBattleTeam useTeamMember, std::uint8_t Mem
                                      std::function<void()> backFunction) {
     (void)backFunction;
     mSaveCharData = TCharacterData{};
-    mChooseTeam = std::move(useTeamMember);
-    mChooseLineUp = MemberTeamIndex;
-    mChooseFrontRow = isChkFrontRow;
-    mBattleSettingTeam = mChooseTeam;
-    mChooseMember = MemberTeamIndex;
-    mIsChkFrontRow = isChkFrontRow;
+    mPort.mChooseTeam = std::move(useTeamMember);
+    mPort.mChooseLineUp = MemberTeamIndex;
+    mPort.mChooseFrontRow = isChkFrontRow;
+    mPort.mBattleSettingTeam = mPort.mChooseTeam;
+    mPort.mChooseMember = MemberTeamIndex;
+    mPort.mIsChkFrontRow = isChkFrontRow;
     mBagState = E_BagState::CharBattleSetting;
     mBagKind = E_BagKind::CharacterBag;
     mOutTaskIndex = SetUpTask::BattleSettingBag;

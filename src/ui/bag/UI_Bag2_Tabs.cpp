@@ -43,31 +43,32 @@ std::u16string CountText(E_BagKind kind) {
 }  // namespace UI_Bag2_Tabs_cpp
 
 void UI_Bag2::TopPageS_OpenMultipleNoChoose(const std::vector<std::uint8_t>& ids) {
-    TransformUtil::SetChildActive(TopPageS, false);
-    engine::Transform* tabs = TopPageS ? &TopPageS->transform() : nullptr;
+    TransformUtil::SetChildActive(mTabs.TopPageS, false);
+    engine::Transform* tabs = mTabs.TopPageS ? &mTabs.TopPageS->transform() : nullptr;
     std::size_t slot = 0;
     for (const std::uint8_t id : ids) {
         if (id == 0) continue;
         engine::Transform* tab = tabs ? tabs->find("P" + std::to_string(id)) : nullptr;
-        if (!tab || slot >= PagePos.size()) continue;
+        if (!tab || slot >= mTabs.PagePos.size()) continue;
         tab->object().setActive(true);
-        tab->setLocalPosition(PagePos[slot++]);
+        tab->setLocalPosition(mTabs.PagePos[slot++]);
     }
 }
 
 void UI_Bag2::TopPageS_OpenMultiple(const std::vector<std::uint8_t>& ids) {
     TopPageS_OpenMultipleNoChoose(ids);
     if (ids.empty()) return;
-    engine::Transform* tab = TopPageS ? TopPageS->transform().find("P" + std::to_string(ids.front())) : nullptr;
+    engine::Transform* tab =
+        mTabs.TopPageS ? mTabs.TopPageS->transform().find("P" + std::to_string(ids.front())) : nullptr;
     TopPages_Choose(tab ? &tab->object() : nullptr);
 }
 
 void UI_Bag2::TopPageS_OneShow(const std::u16string& Text) {
-    TransformUtil::SetChildActive(TopPageS, false);
-    engine::SceneObject* change = TopPageS_Change.get();
+    TransformUtil::SetChildActive(mTabs.TopPageS, false);
+    engine::SceneObject* change = mTabs.TopPageS_Change.get();
     if (!change) return;
     change->setActive(true);
-    change->transform().setLocalPosition(PagePos[0]);
+    change->transform().setLocalPosition(mTabs.PagePos[0]);
     if (engine::Label* label = UI_Bag2_Tabs_cpp::FirstInTree<engine::Label>(change)) {
         label->setText(Text);
         label->setColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
@@ -76,7 +77,7 @@ void UI_Bag2::TopPageS_OneShow(const std::u16string& Text) {
 
 void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
     using UI_Bag2_Tabs_cpp::FirstInTree;
-    if (engine::SceneObject* tabs = TopPageS.get())
+    if (engine::SceneObject* tabs = mTabs.TopPageS.get())
         for (engine::SceneObject* tab : tabs->children())
             if (tab->activeSelf())
                 UIWidgetOps::SelTab(FirstInTree<engine::Sprite>(tab), FirstInTree<engine::Label>(tab), false);
@@ -88,12 +89,12 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
         if (kind == mBagKind) return false;
         Box_SetBrowseHeigh(0.0f);
         mBagKind = kind;
-        mBagSortPage = page;
+        mList.mBagSortPage = page;
         return true;
     };
     auto reopen = [this] {
-        const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
-        OpenBagChooseFilter_New(mBagKind, mBagSortPage, d, true);
+        const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
+        OpenBagChooseFilter_New(mBagKind, mList.mBagSortPage, d, true);
     };
 
     switch (mBagState) {
@@ -115,7 +116,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             if (kind == mBagKind) return;
             Box_SetBrowseHeigh(0.0f);
             mBagState = E_BagState::Normal;
-            mBagSortPage = page;
+            mList.mBagSortPage = page;
             OpenBagOnLast_New(kind);
             return;
         }
@@ -124,15 +125,15 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             if (right) right->setText(GFunction::GetCommStr(BagTexts::SellHint));
             if (name == "P2") {
                 if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))
-                    mSelectIndex.clear();
+                    mSelection.mSelectIndex.clear();
             } else if (name == "P3") {
                 if (switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_Designation_Filter))
-                    mSelectIndex.clear();
+                    mSelection.mSelectIndex.clear();
             } else if (name == "P4") {
                 if (switchTo(E_BagKind::OtherItemBag, ESortPage::Bag_Other_Designation_Filter))
-                    mSelectIndex_Count.clear();
+                    mSelection.mSelectIndex_Count.clear();
             } else if (name == "P5") {
-                if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
+                if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelection.mSelectIndex_Count.clear();
             } else if (right) {
                 right->setText(GFunction::GetCommStr(BagTexts::SellHintCards));
             }
@@ -152,8 +153,9 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             reopen();
             return;
         case E_BagState::BeadSelect: {
-            if (name == "P5" && switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
-            const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
+            if (name == "P5" && switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead))
+                mSelection.mSelectIndex_Count.clear();
+            const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
             OpenBagBeadSelectFilter(mBagKind, d);
             return;
         }
@@ -174,10 +176,11 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
 
 void UI_Bag2::UI_SortKindTextUpdate() {
     if (engine::Label* order = FindUnder<engine::Label>(LayoutRoot(), "Order_1"))
-        order->setText(CardSortIdToString(mCardSort, mCardSort_HTOL));
-    if (engine::Label* label = mLblSortText.get()) label->setText(GFunction::GetUIStr(mCardSort_HTOL ? 20045 : 20044));
-    if (engine::Sprite* arrow = mImgSort.get())
-        arrow->setFlip(mCardSort_HTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
+        order->setText(CardSortIdToString(mList.mCardSort, mList.mCardSort_HTOL));
+    if (engine::Label* label = mTabs.mLblSortText.get())
+        label->setText(GFunction::GetUIStr(mList.mCardSort_HTOL ? SortTexts::UiHighToLow : SortTexts::UiLowToHigh));
+    if (engine::Sprite* arrow = mTabs.mImgSort.get())
+        arrow->setFlip(mList.mCardSort_HTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
 }
 
 std::u16string UI_Bag2::CardSortIdToString(std::uint16_t k, bool highToLow) {
@@ -191,40 +194,41 @@ std::u16string UI_Bag2::CardSortIdToString(std::uint16_t k, bool highToLow) {
 void UI_Bag2::UI_MemberCountTextUpdate() {
     const std::u16string title = GFunction::GetCommStr(
         mBagKind == E_BagKind::CharacterBag ? BagTexts::MemberCountCards : BagTexts::MemberCountOther);
-    if (!mQuantityObj) {
-        mQuantityObj = FindUnder(LayoutRoot(), "Quantity");
-        engine::SceneObject* quantity = mQuantityObj.get();
+    if (!mTabs.mQuantityObj) {
+        mTabs.mQuantityObj = FindUnder(LayoutRoot(), "Quantity");
+        engine::SceneObject* quantity = mTabs.mQuantityObj.get();
         if (!quantity) return;
-        if (engine::SceneObject* o = FindUnder(quantity, "Quantity_1")) mLblQuantity = o->getComponent<engine::Label>();
+        if (engine::SceneObject* o = FindUnder(quantity, "Quantity_1"))
+            mTabs.mLblQuantity = o->getComponent<engine::Label>();
         for (engine::SceneObject* child : quantity->children())
-            if (child->name() == "Quantity") mLblQuantityTitle = child->getComponent<engine::Label>();
-        mQuantityCollider = quantity->getComponent<engine::Collider>();
-        mImgQuantityPlus = FindUnder(quantity, "Sprite");
+            if (child->name() == "Quantity") mTabs.mLblQuantityTitle = child->getComponent<engine::Label>();
+        mTabs.mQuantityCollider = quantity->getComponent<engine::Collider>();
+        mTabs.mImgQuantityPlus = FindUnder(quantity, "Sprite");
         engine::Ref<UI_Bag2> self(this);
         engine::EventListener::get(*quantity).onClick = [self](engine::SceneObject* obj) {
             if (UI_Bag2* live = self.get()) live->OnClick_AddBagButton(obj);
         };
     }
-    engine::Label* count = mLblQuantity.get();
+    engine::Label* count = mTabs.mLblQuantity.get();
     switch (mBagKind) {
         case E_BagKind::CharacterBag:
         case E_BagKind::EquipmentBag_Atk:
         case E_BagKind::EquipmentBag_Def:
-            if (engine::SceneObject* o = mQuantityObj.get()) o->setActive(true);
-            if (engine::Collider* c = mQuantityCollider.get()) c->setEnabled(true);
-            if (engine::SceneObject* o = mImgQuantityPlus.get()) o->setActive(true);
+            if (engine::SceneObject* o = mTabs.mQuantityObj.get()) o->setActive(true);
+            if (engine::Collider* c = mTabs.mQuantityCollider.get()) c->setEnabled(true);
+            if (engine::SceneObject* o = mTabs.mImgQuantityPlus.get()) o->setActive(true);
             if (count) count->setText(UI_Bag2_Tabs_cpp::CountText(mBagKind));
             break;
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag:
-            if (engine::SceneObject* o = mQuantityObj.get()) o->setActive(false);
+            if (engine::SceneObject* o = mTabs.mQuantityObj.get()) o->setActive(false);
             if (count) count->setText(u"");
             break;
         default:
             if (count) count->setText(u"");
             break;
     }
-    if (engine::Label* label = mLblQuantityTitle.get()) label->setText(title);
+    if (engine::Label* label = mTabs.mLblQuantityTitle.get()) label->setText(title);
 }
 
 void UI_Bag2::OnClick_AddBagButton(engine::SceneObject*) {

@@ -35,10 +35,10 @@ std::int32_t UI_Bag2::EntryIndex(std::int32_t pos) const {
     if (pos < 0 || pos >= BagCount()) return -1;
     const auto at = static_cast<std::size_t>(pos);
     switch (mBagKind) {
-        case E_BagKind::CharacterBag: return mCharacterBag[at].Index;
-        case E_BagKind::EquipmentBag_Atk: return mEquipWeaponBag[at].Index;
-        case E_BagKind::EquipmentBag_Def: return mEquipDefBag[at].Index;
-        default: return mOtherBag[at].Index;
+        case E_BagKind::CharacterBag: return mList.mCharacterBag[at].Index;
+        case E_BagKind::EquipmentBag_Atk: return mList.mEquipWeaponBag[at].Index;
+        case E_BagKind::EquipmentBag_Def: return mList.mEquipDefBag[at].Index;
+        default: return mList.mOtherBag[at].Index;
     }
 }
 
@@ -122,7 +122,7 @@ void UI_Bag2::Onclick_Box(engine::SceneObject* obj) {
             return;
         case E_BagState::Morale: {
             if (!inList || Box_CheckBoxMask(pos)) return;
-            UI_Home::SetMoraleChar(mCharacterBag[static_cast<std::size_t>(pos)]);
+            UI_Home::SetMoraleChar(mList.mCharacterBag[static_cast<std::size_t>(pos)]);
             UI_MainBottom::Inst()->openLvAPage(
                 EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
                 GFunction::GetHometownNameByStageClear(), true, 1, true, true);
@@ -134,7 +134,7 @@ void UI_Bag2::Onclick_Box(engine::SceneObject* obj) {
             CloseChooser();
             return;
         case E_BagState::PotentialTable:
-            if (characters && inList) OpenPotentialOf(mCharacterBag[static_cast<std::size_t>(pos)].Copy());
+            if (characters && inList) OpenPotentialOf(mList.mCharacterBag[static_cast<std::size_t>(pos)].Copy());
             return;
         default: return;
     }
@@ -142,10 +142,10 @@ void UI_Bag2::Onclick_Box(engine::SceneObject* obj) {
 
 void UI_Bag2::ChooseTeamMember(std::int32_t tapped) {
     using UI_Bag2_Taps_cpp::NpcOf;
-    const auto& members = mBattleSettingTeam.charIdx;
-    const std::size_t slot = mChooseMember;
+    const auto& members = mPort.mBattleSettingTeam.charIdx;
+    const std::size_t slot = mPort.mChooseMember;
     const std::int32_t current = slot < members.size() ? members[slot] : -1;
-    const bool leaderSlot = mChooseMember == mBattleSettingTeam.leaderIdx;
+    const bool leaderSlot = mPort.mChooseMember == mPort.mBattleSettingTeam.leaderIdx;
     if (tapped == current) {
         if (leaderSlot) {
             OpenTipFrame(GFunction::GetCommStr(BagTexts::LeaderStays));
@@ -156,7 +156,7 @@ void UI_Bag2::ChooseTeamMember(std::int32_t tapped) {
         return;
     }
     const std::int32_t leader =
-        mBattleSettingTeam.leaderIdx < members.size() ? members[mBattleSettingTeam.leaderIdx] : -1;
+        mPort.mBattleSettingTeam.leaderIdx < members.size() ? members[mPort.mBattleSettingTeam.leaderIdx] : -1;
     if (current == -1 && tapped == leader) {
         OpenTipFrame(GFunction::GetCommStr(BagTexts::LeaderStays));
         return;
@@ -177,16 +177,16 @@ void UI_Bag2::ChooseForSlot(std::int32_t pos) {
     const auto at = static_cast<std::size_t>(pos);
     switch (mBagKind) {
         case E_BagKind::OtherItemBag: {
-            const TItemData& entry = mOtherBag[at];
+            const TItemData& entry = mList.mOtherBag[at];
             if (entry.Index == -2) {
                 Get_BattleItem = TBattleItemData{-1, 0};
                 CloseChooser();
                 return;
             }
             if (entry.Index < 0) return;
-            for (std::size_t i = 0; i < mBattleItem.size(); ++i)
-                if (i != mChooseMember && mBattleItem[i].bagIndex >= 0 &&
-                    GFunction::FindItemByIndex(mBattleItem[i].bagIndex).Index == entry.Index)
+            for (std::size_t i = 0; i < mPort.mBattleItem.size(); ++i)
+                if (i != mPort.mChooseMember && mPort.mBattleItem[i].bagIndex >= 0 &&
+                    GFunction::FindItemByIndex(mPort.mBattleItem[i].bagIndex).Index == entry.Index)
                     return;
             mItemQuantityPanel.mItemQuantity_SelectItem = entry;
             const std::uint32_t takeMax = GFunction::GetItemData(entry.ItemId).takeMax;
@@ -199,17 +199,17 @@ void UI_Bag2::ChooseForSlot(std::int32_t pos) {
             return;
         }
         case E_BagKind::EquipmentBag_Atk: {
-            Get_SaveWeaponData = GFunction::FindWeaponByIndex(mEquipWeaponBag[at].Index);
+            Get_SaveWeaponData = GFunction::FindWeaponByIndex(mList.mEquipWeaponBag[at].Index);
             const TWeaponData& w = Get_SaveWeaponData;
-            AskSlotChange(0, w.Index, w.User_Index, mPort_Weapon.Index,
+            AskSlotChange(0, w.Index, w.User_Index, mPort.mPort_Weapon.Index,
                           UI_CharacterInfomation::GetCancelBindCost(w.WeaponData().rareVal, w.Level), EBagType::Weapon);
             return;
         }
         case E_BagKind::EquipmentBag_Def: {
-            Get_SaveArmorData = GFunction::FindEquipmentByIndex(mEquipDefBag[at].Index);
+            Get_SaveArmorData = GFunction::FindEquipmentByIndex(mList.mEquipDefBag[at].Index);
             const TArmorData& a = Get_SaveArmorData;
             const TArmor row = a.ArmorData();
-            AskSlotChange(row.armorKind, a.Index, a.User_Index, mPort_Armor.Index,
+            AskSlotChange(row.armorKind, a.Index, a.User_Index, mPort.mPort_Armor.Index,
                           UI_CharacterInfomation::GetCancelBindCost(row.rareVal, a.Level), EBagType::Armor);
             return;
         }
@@ -245,7 +245,7 @@ void UI_Bag2::AskSlotChange(std::int32_t slot, std::int32_t piece, std::int32_t 
 
 bool UI_Bag2::ChangeMaterial(std::int32_t pos, engine::SceneObject* cell, std::optional<bool> isAdd) {
     if (mBagKind != E_BagKind::CharacterBag || pos < 0 || pos >= BagCount()) return false;
-    const std::int32_t index = mCharacterBag[static_cast<std::size_t>(pos)].Index;
+    const std::int32_t index = mList.mCharacterBag[static_cast<std::size_t>(pos)].Index;
     auto found = std::find(Get_SelectIndexS.begin(), Get_SelectIndexS.end(), index);
     if (found != Get_SelectIndexS.end()) {
         if (isAdd.value_or(false)) return false;
@@ -268,18 +268,18 @@ void UI_Bag2::ToggleSale(std::int32_t pos, engine::SceneObject* cell) {
         case E_BagKind::EquipmentBag_Atk:
         case E_BagKind::EquipmentBag_Def: {
             if (Box_CheckBoxMask(pos)) break;
-            auto found = std::find(mSelectIndex.begin(), mSelectIndex.end(), index);
-            if (found != mSelectIndex.end())
-                mSelectIndex.erase(found);
-            else if (static_cast<std::int32_t>(mSelectIndex.size()) < SELL_MAX_COUNT)
-                mSelectIndex.push_back(index);
+            auto found = std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), index);
+            if (found != mSelection.mSelectIndex.end())
+                mSelection.mSelectIndex.erase(found);
+            else if (static_cast<std::int32_t>(mSelection.mSelectIndex.size()) < SELL_MAX_COUNT)
+                mSelection.mSelectIndex.push_back(index);
             if (cell) Box_UpdateBoxDataP(cell);
             break;
         }
         default:
-            if (mSelectIndex_Count.erase(index) == 0 &&
-                static_cast<std::int32_t>(mSelectIndex_Count.size()) < SELL_MAX_COUNT)
-                Open_Info_ItemQuantity(mOtherBag[static_cast<std::size_t>(pos)], 2);
+            if (mSelection.mSelectIndex_Count.erase(index) == 0 &&
+                static_cast<std::int32_t>(mSelection.mSelectIndex_Count.size()) < SELL_MAX_COUNT)
+                Open_Info_ItemQuantity(mList.mOtherBag[static_cast<std::size_t>(pos)], 2);
             if (cell) Box_UpdateBoxDataP(cell);
             break;
     }
@@ -352,28 +352,28 @@ void UI_Bag2::Info_Details_Print(std::int32_t objectIndex, std::int32_t userinde
     switch (mBagKind) {
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag:
-            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Item, mOtherBag[at].Index, back, 200);
+            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Item, mList.mOtherBag[at].Index, back, 200);
             return;
         case E_BagKind::EquipmentBag_Def:
-            if (userindex != -1) wearer = GFunction::FindCharacterByIndex(mEquipDefBag[at].User_Index);
-            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Armor, mEquipDefBag[at].Index, wearer, back,
-                                                        200);
+            if (userindex != -1) wearer = GFunction::FindCharacterByIndex(mList.mEquipDefBag[at].User_Index);
+            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Armor, mList.mEquipDefBag[at].Index, wearer,
+                                                        back, 200);
             return;
         case E_BagKind::EquipmentBag_Atk:
-            if (userindex != -1) wearer = GFunction::FindCharacterByIndex(mEquipWeaponBag[at].User_Index);
-            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Weapon, mEquipWeaponBag[at].Index, wearer, back,
-                                                        200);
+            if (userindex != -1) wearer = GFunction::FindCharacterByIndex(mList.mEquipWeaponBag[at].User_Index);
+            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Weapon, mList.mEquipWeaponBag[at].Index, wearer,
+                                                        back, 200);
             return;
         default: return;
     }
 }
 
 void UI_Bag2::OpenCharDetail(std::int32_t index) {
-    if (index < 0 || index >= static_cast<std::int32_t>(mCharacterBag.size())) return;
-    Static_OpenCount_Character = mCharacterBag[static_cast<std::size_t>(index)].Index;
-    UI_CharacterInfomation::SetPageState(mCharInfoOpenPage);
+    if (index < 0 || index >= static_cast<std::int32_t>(mList.mCharacterBag.size())) return;
+    Static_OpenCount_Character = mList.mCharacterBag[static_cast<std::size_t>(index)].Index;
+    UI_CharacterInfomation::SetPageState(mPort.mCharInfoOpenPage);
     UI_CharacterInfomation::SetData(GFunction::FindCharacterByIndex(Static_OpenCount_Character));
-    UI_CharacterInfomation::SetData(mCharacterBag, index);
+    UI_CharacterInfomation::SetData(mList.mCharacterBag, index);
     UI_MainBottom::Inst()->openLvAPage(
         EPage::CHARACTER_INFO, [] { UI_CharacterInfomation::Inst()->Show(true); },
         [] {

@@ -9,6 +9,8 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/common/Com_LongClick.h"
@@ -26,11 +28,7 @@ namespace UI_EqEnhance_cpp {
 
 constexpr std::int32_t kSoundFail = 401;
 constexpr std::int32_t kSoundSuccess = 407;
-constexpr std::int32_t kTextForgeable = 10102;
-constexpr std::int32_t kTextTopLevel = 10103;
 constexpr std::int32_t kTextBlessNote = 10104;
-constexpr std::int32_t kTextWeaponValue = 9001;
-constexpr std::int32_t kTextArmorValue = 9002;
 constexpr std::int32_t kStoneReward = 34;
 constexpr float kRefreshDelay = 1.0f;
 
@@ -146,17 +144,14 @@ std::shared_ptr<PacketData> UI_EqEnhance::BuildEnhanceRequest(const TEquipData& 
 
 // ---- the reply ----
 
-TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(PacketData& msg) {
+TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(const TEqEnhanceReply& reply) {
     TEqEnhanceOutcome out;
-    if (msg.Get<std::uint8_t>() != 1) return out;
-    const auto kind = msg.Get<std::uint8_t>();
-    const auto order = msg.Get<std::uint8_t>();
-    const auto index = msg.Get<std::uint8_t>();
-    const auto equipID = msg.Get<std::uint16_t>();
-    const auto newLevel = msg.Get<std::uint8_t>();
-    if (msg.CutShort("UI_EqEnhance", "enhance result")) return out;
+    if (!reply.done) return out;
+    const std::uint8_t kind = reply.kind;
+    const std::uint16_t equipID = reply.equipID;
+    const std::uint8_t newLevel = reply.newLevel;
     std::int32_t oldLevel = newLevel;
-    const bool applied = UpdateOwnedEquip(kind, GFunction::GetCardIndex(order, index), equipID,
+    const bool applied = UpdateOwnedEquip(kind, GFunction::GetCardIndex(reply.order, reply.index), equipID,
                                           [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) {
                                               oldLevel = level;
                                               level = newLevel;
@@ -174,8 +169,8 @@ TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(PacketData& msg) {
     return out;
 }
 
-void UI_EqEnhance::ReceiveEqEnhance(PacketData& msg) {
-    const TEqEnhanceOutcome out = ApplyEqEnhanceOutcome(msg);
+void UI_EqEnhance::ReceiveEqEnhance(const TEqEnhanceReply& reply) {
+    const TEqEnhanceOutcome out = ApplyEqEnhanceOutcome(reply);
     if (out.result == EEqGrowthResult::Refused) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(u"May the light embrace you.",
                                          [](const std::vector<std::int32_t>&) {
@@ -348,8 +343,7 @@ void UI_EqEnhance::SetUI() {
                                               mEqData.powerUpGrowKind, static_cast<std::uint16_t>(mEqData.initBaseVal),
                                               static_cast<std::uint8_t>(mEqData.enLevel))));
         const bool weapon = mEqData.bagType == static_cast<std::int32_t>(EBagType::Weapon);
-        kit::SetText(mLblValueText, GFunction::GetUIStr(weapon ? UI_EqEnhance_cpp::kTextWeaponValue
-                                                               : UI_EqEnhance_cpp::kTextArmorValue));
+        kit::SetText(mLblValueText, GFunction::GetUIStr(weapon ? BagTexts::UiWeaponValue : BagTexts::UiArmorValue));
         kit::SetText(mLblEqName, mEqData.EqName() + u" ＋" + UI_EqEnhance_cpp::Num(mEqData.enLevel));
         kit::SetShown(mAddIcon, false);
         kit::SetShown(mLblHint, false);
@@ -365,8 +359,8 @@ void UI_EqEnhance::SetUI() {
         showBead(1, mEqData.rareVal >= 4, mEqData.reformData[4], kMaxLevel);
         if (mEqData.enLevel > 9) {
             const bool forgeable = GData::mForgingBaseWpDic.count(static_cast<std::uint16_t>(mEqData.eqID)) != 0;
-            kit::SetText(mLblEnMax, GFunction::GetCommStr(forgeable ? UI_EqEnhance_cpp::kTextForgeable
-                                                                    : UI_EqEnhance_cpp::kTextTopLevel));
+            kit::SetText(mLblEnMax,
+                         GFunction::GetCommStr(forgeable ? EquipTexts::EnhanceForgeable : EquipTexts::EnhanceTopLevel));
             kit::SetShown(mBtnOk, false);
             kit::SetShown(mBtnAuto, false);
             kit::SetShown(mMoneyInfo, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -88,12 +89,11 @@ public:
     // The (5,22) request for one step of `eq`; the blessing byte only counts from level 7.
     static std::shared_ptr<PacketData> BuildEnhanceRequest(const TEquipData& eq, bool bless);
 
-    // The (5,22) payload: byte result; with result 1 the kind (2 weapon, 3 armour), the bag position, the id and
-    // the new enhance level. Updates the card; a rise counts the mission.
-    static TEqEnhanceOutcome ApplyEqEnhanceOutcome(PacketData& msg);
-    static EEqGrowthResult ApplyEqEnhance(PacketData& msg) { return ApplyEqEnhanceOutcome(msg).result; }
+    // The (5,22) reply: updates the card; a rise counts the mission.
+    static TEqEnhanceOutcome ApplyEqEnhanceOutcome(const TEqEnhanceReply& reply);
+    static EEqGrowthResult ApplyEqEnhance(const TEqEnhanceReply& reply) { return ApplyEqEnhanceOutcome(reply).result; }
     // The same, then the page's presentation: the outcome's effect and sound, the refresh a second later.
-    void ReceiveEqEnhance(PacketData& msg);
+    void ReceiveEqEnhance(const TEqEnhanceReply& reply);
     // The home menu's page action.
     void OpenUI() { Show(true); }
 

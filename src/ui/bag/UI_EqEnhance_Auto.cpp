@@ -2,6 +2,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -11,16 +12,7 @@
 
 namespace UI_EqEnhance_Auto_cpp {
 
-constexpr std::int32_t kTextReachedLevel = 10120;
-constexpr std::int32_t kTextCoinsShort = 10121;
-constexpr std::int32_t kTextTicketsShort = 10122;
-constexpr std::int32_t kTextCountDone = 10123;
-constexpr std::int32_t kTextRunEnded = 10124;
-constexpr std::int32_t kTextStonesShort = 10125;
-constexpr std::int32_t kTextTitle = 10126;
 constexpr std::int32_t kTextAutoBlessNote = 10127;
-constexpr std::int32_t kTextProgress = 10128;
-constexpr std::int32_t kTextStopped = 10130;
 constexpr std::int32_t kStoneReward = 34;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -29,8 +21,9 @@ void MoveTo(const engine::Ref<engine::SceneObject>& obj, const engine::Vec3& pos
 }
 
 void ShowRunEnded(std::int32_t sent, const std::u16string& reasons) {
-    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kTextTitle),
-                                          GFunction::GetFormatCommStr(kTextRunEnded, sent, reasons), nullptr);
+    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(EquipTexts::AutoTitle),
+                                          GFunction::GetFormatCommStr(EquipTexts::AutoRunEnded, sent, reasons),
+                                          nullptr);
 }
 
 }  // namespace UI_EqEnhance_Auto_cpp
@@ -101,7 +94,7 @@ void UI_EqEnhance::UpdateAutoStartBtn() {
 
 void UI_EqEnhance::SetAutoInfo() {
     if (!mLblInfo1) return;
-    mLblInfo1->setText(GFunction::GetFormatCommStr(UI_EqEnhance_Auto_cpp::kTextProgress, mAutoEnCount, mAutoEnTargetLv,
+    mLblInfo1->setText(GFunction::GetFormatCommStr(EquipTexts::AutoProgress, mAutoEnCount, mAutoEnTargetLv,
                                                    mAutoEnTargetCount - mAutoEnCount));
 }
 
@@ -139,18 +132,17 @@ bool UI_EqEnhance::ChkNextAutoEnhance() {
         reasons += reason;
     };
     const std::int32_t level = mEqData.enLevel;
-    if (level > 9 || level >= mAutoEnTargetLv)
-        add(GFunction::GetFormatCommStr(UI_EqEnhance_Auto_cpp::kTextReachedLevel, level));
+    if (level > 9 || level >= mAutoEnTargetLv) add(GFunction::GetFormatCommStr(EquipTexts::AutoReachedLevel, level));
     if (GData::mRoleData.gameCoin < GetNeedCoin(mEqData.rareVal, level))
-        add(GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextCoinsShort));
+        add(GFunction::GetCommStr(EquipTexts::AutoCoinsShort));
     const std::int32_t stone = GetEnStoneIdx(mEqData.rareVal);
     if (GetEnStoneNum(mEqData.rareVal) == 0)
-        add(GFunction::GetFormatCommStr(UI_EqEnhance_Auto_cpp::kTextStonesShort,
+        add(GFunction::GetFormatCommStr(EquipTexts::AutoStonesShort,
                                         GFunction::GetRewardName(UI_EqEnhance_Auto_cpp::kStoneReward, stone + 1, 0)));
     if (level >= kBlessFrom && mTglAutoBlessUse && mTglAutoBlessUse->value() &&
         GData::mRoleData.ticket_EqEnhanceBless == 0)
-        add(GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextTicketsShort));
-    if (mAutoEnCount >= mAutoEnTargetCount) add(GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextCountDone));
+        add(GFunction::GetCommStr(EquipTexts::AutoTicketsShort));
+    if (mAutoEnCount >= mAutoEnTargetCount) add(GFunction::GetCommStr(EquipTexts::AutoCountDone));
     if (!stop) return true;
     UI_EqEnhance_Auto_cpp::ShowRunEnded(mAutoEnCount, reasons);
     return false;
@@ -165,7 +157,7 @@ void UI_EqEnhance::CancelAuto() {
 void UI_EqEnhance::BtnStopAutoEnhance(engine::SceneObject*) {
     mIsAutoEn = false;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
-    UI_EqEnhance_Auto_cpp::ShowRunEnded(mAutoEnCount, GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextStopped));
+    UI_EqEnhance_Auto_cpp::ShowRunEnded(mAutoEnCount, GFunction::GetCommStr(EquipTexts::AutoStopped));
     UI_EqEnhance_Auto_cpp::MoveTo(mGAutoInfo, OUT_POS);
 }
 

@@ -16,6 +16,7 @@
 #include "packet/PacketData.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_BackGround.h"
 #include "ui/frame/UI_CommonUI.h"
@@ -31,8 +32,6 @@ namespace UI_EqForging_cpp {
 
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubForging = 25;
-constexpr std::int32_t kTextLocked = 10036;
-constexpr std::int32_t kTextSure = 10027;
 const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -370,7 +369,7 @@ void UI_EqForging::SetForgList() {
             kit::SetShown(item.matGrpObj, false);
             kit::SetShown(item.costGrpObj, false);
             EnableBtn(item.btnSel.get(), false);
-            kit::SetText(item.lblHint, GFunction::GetFormatCommStr(UI_EqForging_cpp::kTextLocked, row.labLv));
+            kit::SetText(item.lblHint, GFunction::GetFormatCommStr(EquipTexts::ForgeLevelNeeded, row.labLv));
             kit::SetText(item.lblWpName, u"？？？");
             continue;
         }
@@ -520,8 +519,7 @@ void UI_EqForging::BtnListClick(engine::SceneObject* row) {
 
 void UI_EqForging::BtnForgOkClick(engine::SceneObject*) {
     if (ChkForging(false)) {
-        const std::u16string text =
-            engine::text::format(GFunction::GetCommStr(UI_EqForging_cpp::kTextSure), GetCostCoin());
+        const std::u16string text = engine::text::format(GFunction::GetCommStr(EquipTexts::ForgeAsk), GetCostCoin());
         UI_MsgBox::Inst()->ShowTwoBtnMsg(
             text,
             [](const std::vector<std::int32_t>&) {
@@ -576,13 +574,13 @@ void UI_EqForging::BtnMaterialLongClick(engine::SceneObject* slot) {
 
 // ---- the answer ----
 
-EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID, TWeaponData* forgedOut) {
+EEqGrowthResult UI_EqForging::ApplyEqForg(const TEqForgeReply& reply, std::uint16_t* oldWeaponID,
+                                          TWeaponData* forgedOut) {
     if (oldWeaponID) *oldWeaponID = 0;
-    if (msg.Get<std::uint8_t>() != 1) return EEqGrowthResult::Refused;
-    const auto order = msg.Get<std::uint8_t>();
-    const auto index = msg.Get<std::uint8_t>();
-    TWeaponData forged = GFunction::SocketGet_WeaponCard(msg, order, index);
-    if (msg.CutShort("UI_EqForging", "forging result")) return EEqGrowthResult::Refused;
+    if (!reply.done) return EEqGrowthResult::Refused;
+    const std::uint8_t order = reply.order;
+    const std::uint8_t index = reply.index;
+    TWeaponData forged = reply.forged;
     if (GFunction::GetCardIndex(order, index) == -1) {
         engine::log(engine::LogLevel::Error, "UI_EqForging", "forging result without a place; dropped");
         return EEqGrowthResult::Refused;
@@ -597,10 +595,10 @@ EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWea
     return EEqGrowthResult::Applied;
 }
 
-void UI_EqForging::ReceiveEqForg(PacketData& msg) {
+void UI_EqForging::ReceiveEqForg(const TEqForgeReply& reply) {
     std::uint16_t oldID = 0;
     TWeaponData forged;
-    if (ApplyEqForg(msg, &oldID, &forged) == EEqGrowthResult::Refused) {
+    if (ApplyEqForg(reply, &oldID, &forged) == EEqGrowthResult::Refused) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(u"Error!", nullptr, {});
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -109,11 +110,11 @@ public:
     bool ChkForging(bool skipPriceChk);
     // The (5,25) request from the main page's slots as they stand.
     std::shared_ptr<PacketData> BuildForgingRequest(const TEquipData& base) const;
-    // The (5,25) answer: byte result; with result 1 the bag position and one weapon card. Updates the bag whether
-    // or not the screen shows; oldWeaponID receives the id of the weapon the card replaced.
-    static EEqGrowthResult ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID = nullptr,
+    // The (5,25) answer: updates the bag whether or not the screen shows; oldWeaponID receives the id of the
+    // weapon the card replaced.
+    static EEqGrowthResult ApplyEqForg(const TEqForgeReply& reply, std::uint16_t* oldWeaponID = nullptr,
                                        TWeaponData* forged = nullptr);
-    void ReceiveEqForg(PacketData& msg);
+    void ReceiveEqForg(const TEqForgeReply& reply);
     void CloseUI();
 
     // ---- the main page ----

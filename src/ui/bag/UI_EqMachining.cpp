@@ -8,29 +8,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 
-namespace {
-
-// kind, bag position, id, socket 1 or 2, bead and its two values; false (logged) when cut short or the socket is
-// not one of the two.
-bool ReadDecoration(PacketData& msg, TPendingDecoration& out) {
-    out.kind = msg.Get<std::uint8_t>();
-    const auto order = msg.Get<std::uint8_t>();
-    const auto index = msg.Get<std::uint8_t>();
-    out.cardIndex = GFunction::GetCardIndex(order, index);
-    out.equipID = msg.Get<std::uint16_t>();
-    out.slot = msg.Get<std::uint8_t>();
-    out.beadID = msg.Get<std::uint16_t>();
-    out.value1 = msg.Get<std::uint16_t>();
-    out.value2 = msg.Get<std::uint16_t>();
-    if (msg.CutShort("UI_EqMachining", "decoration result")) return false;
-    if (out.slot != 1 && out.slot != 2) {
-        engine::logf(engine::LogLevel::Error, "UI_EqMachining", "decoration socket {} out of range; dropped", out.slot);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The box's button gives the page back: the lock taken for the request is released only by SetButton.
 void UI_EqMachining::ShowMachiningError() {
@@ -121,11 +99,10 @@ std::int32_t UI_EqMachining::DecorationGrade(std::uint16_t beadID, std::uint16_t
 }
 
 // An empty socket takes the bead at once; an occupied one keeps its bead until the player confirms (5,27).
-EEqGrowthResult UI_EqMachining::ApplyDecoration(PacketData& msg, TPendingDecoration* read, bool* choice) {
+EEqGrowthResult UI_EqMachining::ApplyDecoration(const TDecorationReply& reply, TPendingDecoration* read, bool* choice) {
     if (choice) *choice = false;
-    if (msg.Get<std::uint8_t>() != 1) return EEqGrowthResult::Refused;
-    TPendingDecoration d;
-    if (!ReadDecoration(msg, d)) return EEqGrowthResult::Refused;
+    if (!reply.done) return EEqGrowthResult::Refused;
+    const TPendingDecoration& d = reply.decoration;
     if (read) *read = d;
     const std::size_t at = (d.slot - 1u) * 4u;
     const bool applied =
@@ -147,14 +124,12 @@ EEqGrowthResult UI_EqMachining::ApplyDecoration(PacketData& msg, TPendingDecorat
 }
 
 // Result 0 writes the confirmed bead, 1 declines it; every other result changes nothing.
-EEqGrowthResult UI_EqMachining::ApplyDecorationConfirm(PacketData& msg, std::uint8_t* result,
+EEqGrowthResult UI_EqMachining::ApplyDecorationConfirm(const TDecorationConfirm& reply, std::uint8_t* result,
                                                        TPendingDecoration* read) {
-    const auto answer = msg.Get<std::uint8_t>();
-    if (result) *result = msg.HasReadError() ? 255 : answer;
-    if (answer == 1) mPending = {};
-    if (answer != 0 || msg.HasReadError()) return EEqGrowthResult::Refused;
-    TPendingDecoration d;
-    if (!ReadDecoration(msg, d)) return EEqGrowthResult::Refused;
+    if (result) *result = reply.result;
+    if (reply.result == 1) mPending = {};
+    if (reply.result != 0 || !reply.done) return EEqGrowthResult::Refused;
+    const TPendingDecoration& d = reply.decoration;
     if (read) *read = d;
     const std::size_t at = (d.slot - 1u) * 4u;
     const bool applied =
@@ -168,18 +143,14 @@ EEqGrowthResult UI_EqMachining::ApplyDecorationConfirm(PacketData& msg, std::uin
 }
 
 // The new attack order follows only when the weapon at that place has that id.
-EEqGrowthResult UI_EqMachining::ApplyReorder(PacketData& msg) {
-    if (msg.Get<std::uint8_t>() != 1) return EEqGrowthResult::Refused;
-    const auto order = msg.Get<std::uint8_t>();
-    const auto index = msg.Get<std::uint8_t>();
-    const auto weaponID = msg.Get<std::uint16_t>();
-    if (msg.HasReadError()) return EEqGrowthResult::Refused;
+EEqGrowthResult UI_EqMachining::ApplyReorder(const TReorderReply& reply) {
+    if (!reply.done) return EEqGrowthResult::Refused;
     EEqGrowthResult done = EEqGrowthResult::Mismatch;
-    TWeaponData wp = GFunction::FindWeaponByIndex(GFunction::GetCardIndex(order, index));
-    if (wp.Index != -1 && wp.EquipmentID == weaponID) {
-        const auto newOrder = msg.Get<std::uint8_t>();
-        if (msg.HasReadError()) return EEqGrowthResult::Refused;
-        wp.AtkOrderVal = newOrder;
+    TWeaponData wp = GFunction::FindWeaponByIndex(GFunction::GetCardIndex(reply.order, reply.index));
+    if (wp.Index != -1 && wp.EquipmentID == reply.weaponID) {
+        // The order follows the id only in a reply for the weapon held there.
+        if (!reply.newOrder) return EEqGrowthResult::Refused;
+        wp.AtkOrderVal = *reply.newOrder;
         GFunction::SetWeaponData(std::move(wp));
         done = EEqGrowthResult::Applied;
     }
@@ -187,10 +158,10 @@ EEqGrowthResult UI_EqMachining::ApplyReorder(PacketData& msg) {
     return done;
 }
 
-void UI_EqMachining::ReceiveDecoration(PacketData& msg) {
+void UI_EqMachining::ReceiveDecoration(const TDecorationReply& reply) {
     TPendingDecoration d;
     bool choice = false;
-    if (ApplyDecoration(msg, &d, &choice) == EEqGrowthResult::Refused) {
+    if (ApplyDecoration(reply, &d, &choice) == EEqGrowthResult::Refused) {
         ShowMachiningError();
         return;
     }
@@ -207,10 +178,10 @@ void UI_EqMachining::ReceiveDecoration(PacketData& msg) {
     }
 }
 
-void UI_EqMachining::ReceiveDecorationConfirm(PacketData& msg) {
+void UI_EqMachining::ReceiveDecorationConfirm(const TDecorationConfirm& reply) {
     std::uint8_t result = 0;
     TPendingDecoration d;
-    const EEqGrowthResult done = ApplyDecorationConfirm(msg, &result, &d);
+    const EEqGrowthResult done = ApplyDecorationConfirm(reply, &result, &d);
     if (result == 2)
         ShowMachiningError();
     else if (result == 1)
@@ -221,8 +192,8 @@ void UI_EqMachining::ReceiveDecorationConfirm(PacketData& msg) {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
 }
 
-void UI_EqMachining::ReceiveReorder(PacketData& msg) {
-    if (ApplyReorder(msg) == EEqGrowthResult::Refused) {
+void UI_EqMachining::ReceiveReorder(const TReorderReply& reply) {
+    if (ApplyReorder(reply) == EEqGrowthResult::Refused) {
         ShowMachiningError();
         return;
     }

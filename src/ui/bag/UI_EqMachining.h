@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "data/TItem.h"
 #include "engine/core/Ref.h"
@@ -18,17 +19,6 @@
 #include <vector>
 
 class PacketData;
-
-// A decoration the server rolled for an occupied socket: the old bead stays until the player confirms.
-struct TPendingDecoration {
-    std::uint8_t kind = 0;
-    std::int32_t cardIndex = -1;
-    std::uint16_t equipID = 0;
-    std::uint8_t slot = 0;
-    std::uint16_t beadID = 0;
-    std::uint16_t value1 = 0;
-    std::uint16_t value2 = 0;
-};
 
 // The machining screen, two pages: decoration (a bead into one of a piece's two sockets, (5,24), with a keep/reject
 // choice (5,27) for an occupied socket) and weapon reorder (a new attack order for crystals or a ticket, (5,26)).
@@ -112,16 +102,17 @@ public:
 
     // read, when given, receives the answer's fields; choice is set when the socket was occupied (the keep/reject
     // choice follows, the new and old values in mNewDecoAy and mOldDecoAy).
-    static EEqGrowthResult ApplyDecoration(PacketData& msg, TPendingDecoration* read = nullptr, bool* choice = nullptr);
+    static EEqGrowthResult ApplyDecoration(const TDecorationReply& reply, TPendingDecoration* read = nullptr,
+                                           bool* choice = nullptr);
     // result, when given, receives the server's result byte (0 confirmed, 1 declined, 2 error; 255 cut short).
-    static EEqGrowthResult ApplyDecorationConfirm(PacketData& msg, std::uint8_t* result = nullptr,
+    static EEqGrowthResult ApplyDecorationConfirm(const TDecorationConfirm& reply, std::uint8_t* result = nullptr,
                                                   TPendingDecoration* read = nullptr);
-    static EEqGrowthResult ApplyReorder(PacketData& msg);
-    void ReceiveDecoration(PacketData& msg);
-    void ReceiveDecorationConfirm(PacketData& msg);
-    void ReceiveReorder(PacketData& msg);
+    static EEqGrowthResult ApplyReorder(const TReorderReply& reply);
+    void ReceiveDecoration(const TDecorationReply& reply);
+    void ReceiveDecorationConfirm(const TDecorationConfirm& reply);
+    void ReceiveReorder(const TReorderReply& reply);
     // The recast result carries nothing the client uses.
-    void ReceiveRecast(PacketData&) {}
+    void ReceiveRecast() {}
     // The grade's effects and sounds; mode 2 a keep/reject choice follows, 1 the kept decoration, 0 a plain one.
     void ShowDecoEff(std::uint8_t decoIdx, std::uint16_t beadID, std::uint16_t effVal1, std::uint16_t effVal2,
                      std::uint8_t showSuccessEff);

@@ -10,6 +10,7 @@
 #include "present/EffectManager.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
 #include "ui/frame/UI_BackGround.h"
@@ -29,10 +30,6 @@ constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubDecoration = 24;
 constexpr std::uint8_t kSubReorder = 26;
 constexpr std::uint8_t kSubDecorationConfirm = 27;
-constexpr std::int32_t kTextEmptySlot = 10023;
-constexpr std::int32_t kTextDecorationSure = 10024;
-constexpr std::int32_t kTextReorderCrystals = 10038;
-constexpr std::int32_t kTextReorderTicket = 10076;
 // Amounts the player cannot pay are red, the rest white.
 const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
 
@@ -175,7 +172,7 @@ void UI_EqMachining::SetInfo() {
             kit::SetShown(mDecoInfoObj, true);
             const auto slotText = [&](std::size_t slot) {
                 const std::size_t b = slot * 4;
-                if (eq.reformData[b] == 0) return GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextEmptySlot);
+                if (eq.reformData[b] == 0) return GFunction::GetCommStr(EquipTexts::MachiningEmptySlot);
                 const std::array<std::uint16_t, 2> vals{eq.reformData[b + 1], eq.reformData[b + 2]};
                 return GFunction::GetDecorationEffectStr(eq.reformData[b], u"\n", vals);
             };
@@ -373,8 +370,8 @@ void UI_EqMachining::BtnDecoGrpClick(engine::SceneObject* grp) {
 void UI_EqMachining::BtnDecorationOkClick(engine::SceneObject*) {
     const TEquipData eq = GetNowSelEquipData();
     if (ChkDecoration(true, eq.rareVal)) {
-        const std::u16string text = engine::text::format(
-            GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextDecorationSure), GetDecorationCost(eq.rareVal));
+        const std::u16string text =
+            engine::text::format(GFunction::GetCommStr(EquipTexts::DecorationAsk), GetDecorationCost(eq.rareVal));
         UI_MsgBox::Inst()->ShowTwoBtnMsg(
             text,
             [](const std::vector<std::int32_t>&) {
@@ -412,8 +409,8 @@ void UI_EqMachining::BtnRejectDecoClick(engine::SceneObject*) { SendConfirm(1); 
 
 void UI_EqMachining::BtnReOrderMoneyClick(engine::SceneObject*) {
     if (ChkReorder(1)) {
-        const std::u16string text = engine::text::format(
-            GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextReorderCrystals), kReorderCrystals);
+        const std::u16string text =
+            engine::text::format(GFunction::GetCommStr(EquipTexts::ReorderCrystalsAsk), kReorderCrystals);
         UI_MsgBox::Inst()->ShowTwoBtnMsg(
             text,
             [](const std::vector<std::int32_t>& pra) {
@@ -431,7 +428,7 @@ void UI_EqMachining::BtnReOrderMoneyClick(engine::SceneObject*) {
 void UI_EqMachining::BtnReOrderTicketClick(engine::SceneObject*) {
     if (ChkReorder(2)) {
         UI_MsgBox::Inst()->ShowTwoBtnMsg(
-            GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextReorderTicket),
+            GFunction::GetCommStr(EquipTexts::ReorderTicketAsk),
             [](const std::vector<std::int32_t>& pra) {
                 if (IsExist()) Inst()->SureReorder(pra);
             },

@@ -13,6 +13,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -30,7 +31,6 @@ namespace UI_ItemSetting_cpp {
 
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubItems = 3;
-constexpr std::int32_t kTextNothingStored = 50241;
 constexpr std::int32_t kNoviceScript = 205;
 constexpr float kHitDistance = 100000.0f;
 constexpr const char16_t* ITEM_COUNT_STR = u"X{0}";
@@ -379,7 +379,7 @@ void UI_ItemSetting::SendItemToServer() {
 
 void UI_ItemSetting::ResetItemData(bool isSuccess) {
     if (!isSuccess) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_ItemSetting_cpp::kTextNothingStored, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::Level, nullptr, {});
         return;
     }
     mRecordChageItem.fill(0);

@@ -63,7 +63,7 @@ public:
     }
 
     // On an answer with records: the slots are taken again from the store and the pop-up closes; without any:
-    // text 50241 and the pop-up stays.
+    // the level text (CommonTexts::Level) and the pop-up stays.
     void ResetItemData(bool isSuccess);
     const Slots6& Slots() const { return mStaticItemData; }
 

@@ -12,6 +12,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/bag/UI_MakerParts.h"
 #include "ui/common/Com_LongClick.h"
@@ -28,9 +29,6 @@ namespace UI_Maker_Confirm_cpp {
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubMake = 32;
 constexpr std::int32_t kBagFullText = 81001;
-constexpr std::int32_t kHeldText = 81000;
-constexpr std::int32_t kAttackText = 20011;
-constexpr std::int32_t kDefenceText = 20012;
 constexpr std::int32_t kSoundLoading = 401;
 constexpr float kLoadingSeconds = 0.5f;
 constexpr std::int32_t kStackMax = 9999;
@@ -130,10 +128,10 @@ void UI_Maker::Info_CheckInfo_Open(std::int32_t index) {
     const TMakerData& data = list[static_cast<std::size_t>(index)];
     std::u16string stat;
     if (mBagKind == E_BagKind::EquipmentBag_Atk)
-        stat = GFunction::GetCommStr(UI_Maker_Confirm_cpp::kAttackText) +
+        stat = GFunction::GetCommStr(EquipTexts::AttackCaption) +
                UI_Maker_Confirm_cpp::Decimal(GFunction::GetWeaponData(data.MakerId).baseAtk);
     else if (mBagKind == E_BagKind::EquipmentBag_Def)
-        stat = GFunction::GetCommStr(UI_Maker_Confirm_cpp::kDefenceText) +
+        stat = GFunction::GetCommStr(EquipTexts::DefenceCaption) +
                UI_Maker_Confirm_cpp::Decimal(GFunction::GetArmorData(data.MakerId).baseDef);
     kit::SetText(mAbleText.get(), std::move(stat));
     kit::SetShown(mMakerInfo.get(), true);
@@ -160,8 +158,8 @@ void UI_Maker::CheckInfo_MaterialUpdate(const TMakerData& data) {
         kit::SetSprite(row.rarity.get(), GFunction::GetItemRarityPic(id, true));
         kit::SetText(row.nameText.get(), prefix + GFunction::GetItemName(id) + u" x " +
                                              UI_Maker_Confirm_cpp::Decimal(data.MaterialCount[i]));
-        kit::SetText(row.numText.get(), prefix + GFunction::GetCommStr(UI_Maker_Confirm_cpp::kHeldText) + u" " +
-                                            UI_Maker_Confirm_cpp::Decimal(held));
+        kit::SetText(row.numText.get(),
+                     prefix + GFunction::GetCommStr(EquipTexts::Held) + u" " + UI_Maker_Confirm_cpp::Decimal(held));
         kit::SetSprite(row.type.get(), GFunction::GetOtherSpriteNameByID(id));
     }
 }

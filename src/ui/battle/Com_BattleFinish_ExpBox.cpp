@@ -12,6 +12,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -20,7 +21,6 @@
 
 namespace Com_BattleFinish_ExpBox_cpp {
 
-constexpr std::int32_t kTextLevel = 50241;
 constexpr std::int32_t kTextKizuna = 111016;
 
 std::u16string WithNumber(std::int32_t textId, std::int32_t n) {
@@ -149,8 +149,7 @@ void Com_BattleFinish_ExpBox::PrintBox() {
     } else {
         kit::SetShown(mUI_KizunaObj.get(), false);
     }
-    kit::SetText(mUI_Level.get(),
-                 Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
+    kit::SetText(mUI_Level.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(CommonTexts::Level, mLevel));
     mRunExp = true;
 }
 
@@ -213,8 +212,7 @@ void Com_BattleFinish_ExpBox::ExpStep(float e) {
                              mLevel - 1);
             mLevel = mLevel >= mChatacterMaxLevel + 1 ? mChatacterMaxLevel : mLevel - 1;
             mExp_Now = mExp_Max;
-            kit::SetText(mUI_Level.get(),
-                         Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
+            kit::SetText(mUI_Level.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(CommonTexts::Level, mLevel));
             SetFill(mUI_ExpBar.get(), 1.0f);
             mRunExp = false;
             return;

@@ -1,5 +1,6 @@
 #include "ui/battle/UI_Battle.h"
 
+#include "app/BattleCalls.h"
 #include "app/BattleConst.h"
 #include "app/BattleLog.h"
 #include "battle/AI.h"
@@ -7,7 +8,6 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
-#include "battle/ModelAnimController.h"
 #include "battle/OnCollide.h"
 #include "data/GData.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +18,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/EventListener.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/MusicBox.h"
 #include "rules/GFunction.h"
 #include "ui/common/Com_AutoClose.h"
@@ -143,7 +144,16 @@ void SetText(engine::Ref<engine::Label> UI_Battle::*field, const std::u16string&
 
 }  // namespace UI_Battle_cpp
 
-bool UI_Battle::BattleScreenCallsSet() { return UI_Battle_cpp::kBattleScreenCallsSet; }
+namespace UI_Battle_cpp {
+
+// The screens below the battle close this one through the call set here.
+[[maybe_unused]] const bool kBattleCallsSet = (BattleCalls::sCloseBattleScreen = &UI_Battle::CloseAndDestroy, true);
+
+}  // namespace UI_Battle_cpp
+
+bool UI_Battle::BattleScreenCallsSet() {
+    return UI_Battle_cpp::kBattleScreenCallsSet && UI_Battle_cpp::kBattleCallsSet;
+}
 
 void UI_Battle::Port(std::string_view name, std::initializer_list<double> numbers) { BattleLog::screen(name, numbers); }
 
@@ -303,7 +313,7 @@ void UI_Battle::RoundStartWidgets(int WhoRound) {
 }
 
 void UI_Battle::EnemyHpBarActivityAll(bool eSwi) {
-    for (auto& [seat, bar] : mEnemyHpS) {
+    for (auto& [seat, bar] : mStatusPanel.mEnemyHpS) {
         if (seat < BattleConst::MAX_PEOPLE_NUM || !bar.rootObject) continue;
         const TCharacter_BattleData* enemy = BattleSys::charData(static_cast<std::uint8_t>(seat));
         const bool show = eSwi && enemy && enemy->Hp_Now >= 1;

@@ -226,6 +226,92 @@ struct UI_BattleChatLine {
     int picID = 0;
 };
 
+// The system line with its queue of lines, and the co-op wait counter (ui/battle/UI_Battle_SystemLine.cpp).
+struct UI_BattleSystemLinePanel {
+    UI_BattleObj mInfo_WaitTime;
+    engine::Ref<engine::Label> mWaitTimeText_Connect;
+    UI_BattleSystemLabel mInfo_SystemLabel;
+    std::vector<UI_BattleSystemLine> mSystemLabelData;
+    float mWaitTimeSec = 0;
+    // The wait counter's whole seconds last written; -1 none.
+    int mWaitTimeShown = -1;
+
+    // The widgets only, below the screen's info layer; the line starts with no time left.
+    void bind(UI_Battle& screen);
+};
+
+// The co-op chat (ui/battle/UI_Battle_Chat.cpp): its hint, the sticker window, the bubbles with their queues and
+// start times, and the slot the next line takes.
+struct UI_BattleChatPanel {
+    static constexpr int CHAT_SHOW_NUM = 3;
+    UI_BattleObj mChatIconObj, mChatWindowObj;
+    std::array<UI_BattleObj, CHAT_SHOW_NUM> mChatShowObj;
+    std::array<std::vector<UI_BattleChatLine>, CHAT_SHOW_NUM> mChatQueue;
+    std::array<double, CHAT_SHOW_NUM> mChatShowTime{};
+    int mChatObjIdx = 0;
+
+    // The widgets, the queues emptied; the screen's BindCoopChat wires them in the co-op battles.
+    void bind(engine::SceneObject* root);
+};
+
+// The battle's status bars (ui/battle/UI_Battle_Status.cpp): the enemies' small and large bar layers and the
+// members' layer with the bar of each stand, and the action-power bar with its pending part and text.
+struct UI_BattleStatusPanel {
+    UI_BattleObj mEnemyHpBar_S, mEnemyHpBar_L, mPlayerHpBar_P;
+    std::map<int, UI_BattleHpBar> mEnemyHpS;
+    engine::Ref<engine::Sprite> mActBar, mActNextBar;
+    engine::Ref<engine::Label> mActText;
+
+    // The widgets, no stand's bar yet.
+    void bind(engine::SceneObject* root);
+};
+
+// The talk line and the co-op support banner (ui/battle/UI_Battle_Message.cpp), and the talk line's time left.
+struct UI_BattleMessagePanel {
+    UI_BattleObj mSimpleAvg_Object;
+    engine::Ref<engine::TextureWidget> mSimpleAvg_MainSprite;
+    engine::Ref<engine::Label> mSimpleAvg_Text, mSimpleAvg_Name;
+    UI_BattleCharacterBoxContent ConnectAttackSup;
+    float mSimpleAvgCloseTime = 0;
+
+    // The widgets, below the screen's info layer.
+    void bind(UI_Battle& screen);
+};
+
+// The damage numbers and the combo (ui/battle/UI_Battle_Damage.cpp): the numbers' layer and the number each stand's
+// ring is copied from, the rings and their counters, the combo display with its countdown, and the item boxes gained.
+struct UI_BattleDamagePanel {
+    // Every field stand has a damage-number counter; the stands behind the field show no numbers.
+    static constexpr int DAMAGE_COUNT_SIZE = 24;
+    UI_BattleObj mInfo_DamageHp_New, mDamageHp_Text_New;
+    std::map<int, std::vector<UI_BattleDamagePrint>> mDic_DamageNumber;
+    std::array<int, DAMAGE_COUNT_SIZE> mDamage_Count{};
+    UI_BattleComboUI Info_Combo;
+    // The combo's time left before it goes out, and whether it still counts.
+    float mComboHitTime = 0;
+    bool mComboContinueCheck = false;
+    engine::tween::Tween mComboTweenColor;
+    // Item boxes gained in this battle.
+    int GetItemCountS = 0;
+
+    // The combo display's widgets below the screen's info layer; the numbers' layer, its rings emptied.
+    void bind(UI_Battle& screen, engine::SceneObject* root);
+};
+
+// The cut-in (ui/battle/UI_Battle_CutIn.cpp): the six pictures and their holder, the speed lines, the skill-name
+// banner with its chain counts, and the darkening background.
+struct UI_BattleCutInPanel {
+    UI_BattleObj mBigAttackParent;
+    std::array<UI_BattleObj, 6> mBigAttack_Object;
+    UI_BattleObj mBigAttack_SpeedLine;
+    UI_BattleObj mBigAttackText_Object;
+    engine::Ref<engine::Label> mBigAttack_ChainText1, mBigAttack_ChainText2, mBigAttack_BigAttackName;
+    engine::Ref<engine::Sprite> mBattle_BigAttackBackground;
+
+    // The widgets, the pictures and speed lines hidden.
+    void bind(UI_Battle& screen, engine::SceneObject* root);
+};
+
 // The battle screen. Its battle side is here: the fields the battle reads, the banners with their times, the round
 // timers, the per-frame step of the battle and the models on the stands. What it shows comes with the screen; until
 // then each port that only shows something says it was called (in the battle log too).
@@ -452,7 +538,6 @@ public:
     void ShowChatEnd(int objIdx);
     // Once a frame: ends the bubbles whose WORD_SHOW_TIME of real time has passed.
     static void TickChat();
-    int mChatObjIdx = 0;
 
     // ---- items in battle (ui/battle/UI_Battle_ItemPanel.cpp) ----
     // The item's effect played on a member's box in the item window, offset from the box.
@@ -515,9 +600,9 @@ public:
     static constexpr int DamageNumCountMax = 3;
     static constexpr int BUFF_MAX_COUNT = 6;
     static constexpr int CHAT_ICON_NUM = 40;
-    static constexpr int CHAT_SHOW_NUM = 3;
+    static constexpr int CHAT_SHOW_NUM = UI_BattleChatPanel::CHAT_SHOW_NUM;
     // Every field stand has a damage-number counter; the stands behind the field show no numbers.
-    static constexpr int DAMAGE_COUNT_SIZE = 24;
+    static constexpr int DAMAGE_COUNT_SIZE = UI_BattleDamagePanel::DAMAGE_COUNT_SIZE;
     static constexpr float Time_BigAttackShow = 0.7f;
     static constexpr float Time_ComboTime = 2.8f;
     static constexpr float Time_ConnectAttackSupTime = 1.0f;
@@ -553,13 +638,6 @@ public:
     Obj mDottedline_Object;
     std::array<Obj, 5> mDottedline_Target;
     std::array<float, 5> mDottedLine_TargetTime{};
-    Obj mEnemyHpBar_S, mEnemyHpBar_L, mPlayerHpBar_P;
-    std::map<int, HpBarControl> mEnemyHpS;
-    Obj mInfo_DamageHp_New, mDamageHp_Text_New;
-    std::map<int, std::vector<DamagePrint>> mDic_DamageNumber;
-    std::array<int, DAMAGE_COUNT_SIZE> mDamage_Count{};
-    Obj mInfo_WaitTime;
-    engine::Ref<engine::Label> mWaitTimeText_Connect;
     Obj mInfo_RoundTime;
     engine::Ref<engine::Label> RoundTimeLabel;
     engine::Color mRoundTime_OrigColor = engine::Color::white;
@@ -567,40 +645,27 @@ public:
     Obj mInfo_BigAttackDetailPrint;
     engine::Ref<engine::Label> mInfo_BigAttackDetailPrint_SkillName, mInfo_BigAttackDetailPrint_SkillContent,
         mInfo_BigAttackDetailPrint_SkillBp;
-    UI_BattleSystemLabel mInfo_SystemLabel;
-    std::vector<UI_BattleSystemLine> mSystemLabelData;
     Obj mInfo_RushMode;
-    Obj mChatIconObj, mChatWindowObj;
-    std::array<Obj, CHAT_SHOW_NUM> mChatShowObj;
-    std::array<std::vector<UI_BattleChatLine>, CHAT_SHOW_NUM> mChatQueue;
-    std::array<double, CHAT_SHOW_NUM> mChatShowTime{};
     // The four opening banners' objects (their times are the static banners above).
     Obj mInfo_Start1_Object, mInfo_Start2_Object, mInfo_Wave_Object, mInfo_BossEffects_Object;
     engine::Ref<engine::Label> mWave_Now, mWave_Max;
-    Obj mSimpleAvg_Object;
-    engine::Ref<engine::TextureWidget> mSimpleAvg_MainSprite;
-    engine::Ref<engine::Label> mSimpleAvg_Text, mSimpleAvg_Name;
-    Obj mBigAttackParent;
-    std::array<Obj, 6> mBigAttack_Object;
-    Obj mBigAttack_SpeedLine;
-    Obj mBigAttackText_Object;
-    engine::Ref<engine::Label> mBigAttack_ChainText1, mBigAttack_ChainText2, mBigAttack_BigAttackName;
-    ComboUI Info_Combo;
     UI_BattleMenuPanel mMenuPanel;
     UI_BattleTipWindow mTipWindow;
     UI_BattleChangePanel mChangePanel;
     UI_BattleFinishBanner mFinishBanner;
     UI_BattleItemPanel mItemPanel;
     UI_BattleBossPanel mBossPanel;
+    UI_BattleSystemLinePanel mSystemLinePanel;
+    UI_BattleChatPanel mChatPanel;
+    UI_BattleCutInPanel mCutInPanel;
+    UI_BattleDamagePanel mDamagePanel;
+    UI_BattleStatusPanel mStatusPanel;
+    UI_BattleMessagePanel mMessagePanel;
     TipItemBoxMsg mInfo_ItemBoxMsg;
-    CharacterBoxContent ConnectAttackSup;
     Obj mStandParent;
     std::array<Obj, BattleConst::ENEMY_MAX_PEOPLE> mStand;
     std::array<Obj, 3> mStandOut;
     std::vector<engine::Ref<Com_Battle_CharacterBox>> BattleCharacterBox_cs;
-    engine::Ref<engine::Sprite> mActBar, mActNextBar;
-    engine::Ref<engine::Label> mActText;
-    engine::Ref<engine::Sprite> mBattle_BigAttackBackground;
     Obj mBackgroundSet_BG, mRoundObject_We, mRoundObject_Enemy;
     std::vector<int> ChooseCharacter;
     engine::Vec3 Box_MouseTouch_Pos;
@@ -687,7 +752,6 @@ public:
     static void UIport_SystemWaitTime(bool swi);
     // Both countdowns, once a frame; the battle's pause does not stop them.
     void TickSystemLines(float deltaTime);
-    float mWaitTimeSec = 0;
 
     // ---- input, member cards and tips (ui/battle/UI_Battle_Input.cpp) ----
     // The screen's own countdowns that others' steps do not run: the tip label and the target markers while the
@@ -723,12 +787,6 @@ public:
     float mTipLableTime = 0;
 
     // ---- damage numbers, combo and drops (ui/battle/UI_Battle_Damage.cpp) ----
-    // The combo's time left before it goes out, and whether it still counts.
-    float mComboHitTime = 0;
-    bool mComboContinueCheck = false;
-    engine::tween::Tween mComboTweenColor;
-    // Item boxes gained in this battle.
-    int GetItemCountS = 0;
     static constexpr float Time_CrystalLife = 3.0f;
     static constexpr float Time_ItemBoxLife = 2.0f;
     // The combo's countdown, once a frame while the cool-downs run.
@@ -761,7 +819,6 @@ public:
     static std::u16string ConnectColorText(int colorKind, std::u16string_view text);
     static void PrintSimpleAvg_Close();
     static void UIport_CloseAllInfo();
-    float mSimpleAvgCloseTime = 0;
     // The banner and the talk line, counted down in every frame.
     void StepMessages(float deltaTime);
 
@@ -790,17 +847,14 @@ private:
     void BindTopButtons(engine::SceneObject* root);
     void BindFieldInfo(engine::SceneObject* root);
     void BindDottedLine(engine::SceneObject* root);
-    void BindHpBars(engine::SceneObject* root);
     void BindInfoLines(engine::SceneObject* root);
-    void BindChat(engine::SceneObject* root);
-    void BindBanners(engine::SceneObject* root);
+    void BindBanners();
     void BindMenu(engine::SceneObject* root);
     void BindItemBoxMsg();
-    void BindSupportCard();
     void BindCoopChat();
     void BindStands(engine::SceneObject* root);
     void BindCharacterBoxes(engine::SceneObject* root);
-    void BindActBar(engine::SceneObject* root);
+    void BindBackgrounds(engine::SceneObject* root);
     void BindButtons();
     void SetStartPermissions();
     void ApplyTutorialLocks();
@@ -812,7 +866,6 @@ private:
     static void TickRoundTimers(float deltaTime, bool gameTime);
     // The wait counter's whole seconds, written only when they change.
     void ShowWaitTime();
-    int mWaitTimeShown = -1;
 };
 
 // Whoever includes this screen links the file that sets the battle's calls on it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BattleCalls.h"
 #include "app/FrameTask.h"
 #include "data/TCharacterData.h"
 #include "data/TCommItemData.h"
@@ -57,7 +58,7 @@ public:
 
     // ---- static data handed in before the screen opens ----
     // The player's level before the last level-up, which the finish screen shows beside the new one.
-    inline static std::uint16_t PLAYER_LAST_LEVEL = 0;
+    inline static std::uint16_t& PLAYER_LAST_LEVEL = BattleCalls::PLAYER_LAST_LEVEL;
     inline static std::vector<TCommItemData> mGetItemS;
     inline static tsl::ordered_map<std::int32_t, TCharacterData> mDic_BattleTeamMemberData;
     inline static std::unordered_map<std::uint16_t, std::uint16_t> mTeamKizunaOldDic;

@@ -1,5 +1,6 @@
 #include "ui/battle/UI_BattleSetting.h"
 
+#include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -45,7 +46,27 @@ constexpr std::array<Rule, 6> kRules{{
 
 bool ValidTeam(std::int32_t t) { return t >= 0 && t < UI_BattleSetting::TEAM_COUNT; }
 
+void OpenOfKind(BattleCalls::BattleSettingKind kind) {
+    using Kind = BattleCalls::BattleSettingKind;
+    switch (kind) {
+        case Kind::Battle: UI_BattleSetting::OpenBattleSetting(); break;
+        case Kind::Explore: UI_BattleSetting::OpenExploreBattleSetting(); break;
+        case Kind::Rank: UI_BattleSetting::OpenRankBattleSetting(); break;
+        case Kind::Fight: UI_BattleSetting::OpenFightBattleSetting(); break;
+        case Kind::Refuge: UI_BattleSetting::OpenRefugeBattleSetting(); break;
+        case Kind::Connect: UI_BattleSetting::OpenConnectBattleSetting(); break;
+    }
+}
+
+// The screens below the battle open this one through the calls set here.
+[[maybe_unused]] const bool kBattleCallsSet =
+    (BattleCalls::sClearBattleSetting = &UI_BattleSetting::ClearStaticData,
+     BattleCalls::sOpenBattleSetting = &OpenOfKind,
+     BattleCalls::sCloseBattleSetting = &UI_BattleSetting::CloseBattleSetting, true);
+
 }  // namespace UI_BattleSetting_cpp
+
+bool UI_BattleSetting::BattleCallsSet() { return UI_BattleSetting_cpp::kBattleCallsSet; }
 
 const UI_BattleSetting::TTypeRule& UI_BattleSetting::RuleOf(SettingType type) {
     const auto at = static_cast<std::size_t>(type);

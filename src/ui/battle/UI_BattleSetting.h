@@ -157,6 +157,8 @@ public:
     static void ClearStaticData();
     // The page's close action: sends what changed, then the screen goes.
     static void CloseBattleSetting();
+    // Sets the screen's calls of app/BattleCalls.h (its own file does it when the program starts); true.
+    static bool BattleCallsSet();
 
     // ---- the replies of the number requests (ui/battle/UI_BattleSetting_Send.cpp) ----
     // Each reply commits the number its own request carried: the oldest one still unanswered. None when
@@ -316,3 +318,6 @@ private:
     inline static std::deque<std::int32_t> mSentRefugeTeam;
     inline static std::deque<std::int32_t> mSentConnectTeam;
 };
+
+// Whoever includes this screen links the file that sets its calls.
+inline const bool kUI_BattleSettingBattleCallsLinked = UI_BattleSetting::BattleCallsSet();

@@ -16,19 +16,31 @@ UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetRead
 
 }  // namespace UI_Battle_Chat_cpp
 
+void UI_BattleChatPanel::bind(engine::SceneObject* root) {
+    engine::SceneObject* chat = FindUnder(root, "TeamFightChat");
+    mChatIconObj = FindUnder(chat, "ChatHint");
+    mChatWindowObj = FindUnder(chat, "ChatInfoPanel");
+    for (std::size_t k = 0; k < mChatShowObj.size(); ++k) {
+        mChatShowObj[k] = FindUnder(chat, "FriendChat" + std::to_string(k));
+        mChatQueue[k].clear();
+    }
+    mChatShowTime.fill(0.0);
+    mChatObjIdx = 0;
+}
+
 void UI_Battle::ChatWindowOpen(engine::SceneObject*) {
     // Not over a banner, nor while an item waits for its target.
     if (BattleState == BattleControlState::StartPrepare || BattleState == BattleControlState::Choose_State) return;
-    if (mChatWindowObj) mChatWindowObj->setActive(true);
+    if (mChatPanel.mChatWindowObj) mChatPanel.mChatWindowObj->setActive(true);
 }
 
 void UI_Battle::ChatWindowClose(engine::SceneObject*) {
-    if (mChatWindowObj) mChatWindowObj->setActive(false);
+    if (mChatPanel.mChatWindowObj) mChatPanel.mChatWindowObj->setActive(false);
 }
 
 void UI_Battle::ClickChatPicture(int picId) {
     ConnectBattle::sendBattleChat(static_cast<std::uint16_t>(picId));
-    if (mChatWindowObj) mChatWindowObj->setActive(false);
+    if (mChatPanel.mChatWindowObj) mChatPanel.mChatWindowObj->setActive(false);
 }
 
 void UI_Battle::UIport_ShowChatMsg(const std::u16string& name, int colorKind, int picID) {
@@ -41,18 +53,18 @@ void UI_Battle::UIport_ShowChatMsg(const std::u16string& name, int colorKind, in
     }
     UI_Battle* s = UI_Battle_Chat_cpp::Screen();
     if (!s) return;
-    const auto slot = static_cast<std::size_t>(s->mChatObjIdx);
-    if (s->mChatShowTime[slot] > 0.0 || !s->mChatQueue[slot].empty())
-        s->mChatQueue[slot].push_back({name, colorKind, picID});
+    const auto slot = static_cast<std::size_t>(s->mChatPanel.mChatObjIdx);
+    if (s->mChatPanel.mChatShowTime[slot] > 0.0 || !s->mChatPanel.mChatQueue[slot].empty())
+        s->mChatPanel.mChatQueue[slot].push_back({name, colorKind, picID});
     else
         s->ShowChatStart(static_cast<int>(slot), colorKind, name, picID);
-    s->mChatObjIdx = (s->mChatObjIdx + 1) % CHAT_SHOW_NUM;
+    s->mChatPanel.mChatObjIdx = (s->mChatPanel.mChatObjIdx + 1) % CHAT_SHOW_NUM;
 }
 
 void UI_Battle::ShowChatStart(int objIdx, int colorKind, const std::u16string& name, int picID) {
     if (objIdx < 0 || objIdx >= CHAT_SHOW_NUM) return;
-    engine::SceneObject* bubble = mChatShowObj[static_cast<std::size_t>(objIdx)].get();
-    mChatShowTime[static_cast<std::size_t>(objIdx)] = GFunction::GetRealTimeTotalSecs();
+    engine::SceneObject* bubble = mChatPanel.mChatShowObj[static_cast<std::size_t>(objIdx)].get();
+    mChatPanel.mChatShowTime[static_cast<std::size_t>(objIdx)] = GFunction::GetRealTimeTotalSecs();
     if (!bubble) return;
     bubble->setActive(true);
     if (engine::SceneObject* pic = bubble->findDescendant("MainTexture"))
@@ -65,14 +77,14 @@ void UI_Battle::ShowChatStart(int objIdx, int colorKind, const std::u16string& n
 void UI_Battle::ShowChatEnd(int objIdx) {
     if (objIdx < 0 || objIdx >= CHAT_SHOW_NUM) return;
     const auto slot = static_cast<std::size_t>(objIdx);
-    if (!mChatQueue[slot].empty()) {
-        const UI_BattleChatLine next = mChatQueue[slot].front();
-        mChatQueue[slot].erase(mChatQueue[slot].begin());
+    if (!mChatPanel.mChatQueue[slot].empty()) {
+        const UI_BattleChatLine next = mChatPanel.mChatQueue[slot].front();
+        mChatPanel.mChatQueue[slot].erase(mChatPanel.mChatQueue[slot].begin());
         ShowChatStart(objIdx, next.colorKind, next.name, next.picID);
         return;
     }
-    mChatShowTime[slot] = 0.0;
-    if (mChatShowObj[slot]) mChatShowObj[slot]->setActive(false);
+    mChatPanel.mChatShowTime[slot] = 0.0;
+    if (mChatPanel.mChatShowObj[slot]) mChatPanel.mChatShowObj[slot]->setActive(false);
 }
 
 void UI_Battle::TickChat() {
@@ -81,7 +93,7 @@ void UI_Battle::TickChat() {
     // Bubbles run on real time: a paused or slowed battle still clears them.
     const double now = GFunction::GetRealTimeTotalSecs();
     for (int k = 0; k < CHAT_SHOW_NUM; ++k) {
-        const double start = s->mChatShowTime[static_cast<std::size_t>(k)];
+        const double start = s->mChatPanel.mChatShowTime[static_cast<std::size_t>(k)];
         if (start > 0.0 && now > start + BattleConst::WORD_SHOW_TIME) s->ShowChatEnd(k);
     }
 }

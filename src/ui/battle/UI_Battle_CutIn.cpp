@@ -25,7 +25,7 @@ UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetRead
 
 // The darkness over the field while a cut-in plays.
 engine::Sprite* DarkLayer() {
-    return UI_Battle::IsExist() ? UI_Battle::Inst()->mBattle_BigAttackBackground.get() : nullptr;
+    return UI_Battle::IsExist() ? UI_Battle::Inst()->mCutInPanel.mBattle_BigAttackBackground.get() : nullptr;
 }
 
 // The acting side faces the screen's way: my side as laid out, the enemy's turned half round the screen's axis.
@@ -41,18 +41,34 @@ std::optional<float> EffectSeconds(engine::SceneObject& variant, std::string_vie
 
 }  // namespace UI_Battle_CutIn_cpp
 
+void UI_BattleCutInPanel::bind(UI_Battle& screen, engine::SceneObject* root) {
+    engine::SceneObject* info = screen.mInfoS.get();
+    mBigAttackParent = FindUnder(info, "Info_BigAttack");
+    for (std::size_t k = 0; k < mBigAttack_Object.size(); ++k)
+        mBigAttack_Object[k] = FindUnder(mBigAttackParent.get(), "Bigattack" + std::to_string(k));
+    for (const UI_BattleObj& variant : mBigAttack_Object) kit::SetShown(variant.get(), false);
+    kit::SetShown(mBigAttackParent.get(), false);
+    mBigAttack_SpeedLine = FindUnder(root, "BackgroundSpeedLine");
+    kit::SetShown(mBigAttack_SpeedLine.get(), false);
+    mBigAttackText_Object = FindUnder(info, "Info_BigAttack2");
+    mBigAttack_ChainText1 = FindUnder<engine::Label>(mBigAttackText_Object.get(), "L_Num1");
+    mBigAttack_ChainText2 = FindUnder<engine::Label>(mBigAttackText_Object.get(), "L_Num2");
+    mBigAttack_BigAttackName = FindUnder<engine::Label>(mBigAttackText_Object.get(), "L_Name");
+    mBattle_BigAttackBackground = ComponentOf<engine::Sprite>(FindUnder(root, "Battle_Background"));
+}
+
 void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot) {
     Port("UIport_PrintBigAttack", {double(idx), double(skillID), double(slot)});
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
     if (!s) return;
     PrintBigAttackFinish();
-    if (slot >= s->mBigAttack_Object.size() || !s->mBigAttack_Object[slot]) {
+    if (slot >= s->mCutInPanel.mBigAttack_Object.size() || !s->mCutInPanel.mBigAttack_Object[slot]) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "UIport_PrintBigAttack: no cut-in {}", slot);
         return;
     }
     const TCharacter_BattleData* caster = BattleSys::charData(idx);
     const std::string picture = engine::text::toUtf8(GFunction::GetBigAttackPicture(caster ? caster->CardId : 0));
-    engine::SceneObject& variant = *s->mBigAttack_Object[slot];
+    engine::SceneObject& variant = *s->mCutInPanel.mBigAttack_Object[slot];
     // The battle waits for the picture's lock; the picture itself may stay longer.
     mBigAttackLockTime = UI_Battle_CutIn_cpp::EffectSeconds(variant, "time").value_or(Time_BigAttackShow);
     mBigAttackPrintTime = UI_Battle_CutIn_cpp::EffectSeconds(variant, "time2").value_or(mBigAttackLockTime);
@@ -60,7 +76,7 @@ void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, s
         for (engine::TextureWidget* w : main->getComponentsInChildren<engine::TextureWidget>(true))
             FrameTaskManager::StartFrameTaskEx(GTextureSys::SetCharPic(w, picture), false);
     }
-    kit::SetShown(s->mBigAttackParent.get(), true);
+    kit::SetShown(s->mCutInPanel.mBigAttackParent.get(), true);
     variant.setActive(true);
     if (AudioSys::IsExist())
         AudioSys::Inst()->PlaySound(SOUND_BIG_ATTACK);
@@ -72,19 +88,19 @@ void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, s
 void UI_Battle::PrintBigAttackFinish() {
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
     if (!s) return;
-    for (const Obj& variant : s->mBigAttack_Object) kit::SetShown(variant.get(), false);
-    kit::SetShown(s->mBigAttackParent.get(), false);
+    for (const Obj& variant : s->mCutInPanel.mBigAttack_Object) kit::SetShown(variant.get(), false);
+    kit::SetShown(s->mCutInPanel.mBigAttackParent.get(), false);
 }
 
 void UI_Battle::PrintBigArrack_Text(std::uint16_t /*charID*/, std::uint16_t skillID) {
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
-    if (!s || !s->mBigAttackText_Object) return;
+    if (!s || !s->mCutInPanel.mBigAttackText_Object) return;
     // Hidden and shown again, so that its entrance plays anew.
-    s->mBigAttackText_Object->setActive(false);
-    s->mBigAttackText_Object->setActive(true);
-    if (engine::Label* name = s->mBigAttack_BigAttackName.get())
+    s->mCutInPanel.mBigAttackText_Object->setActive(false);
+    s->mCutInPanel.mBigAttackText_Object->setActive(true);
+    if (engine::Label* name = s->mCutInPanel.mBigAttack_BigAttackName.get())
         name->setText(GFunction::GetSkillIntroNameStr(skillID));
-    for (const auto& chain : {s->mBigAttack_ChainText1, s->mBigAttack_ChainText2})
+    for (const auto& chain : {s->mCutInPanel.mBigAttack_ChainText1, s->mCutInPanel.mBigAttack_ChainText2})
         if (chain && chain->object().activeSelf()) chain->object().setActive(false);
 }
 
@@ -95,14 +111,14 @@ void UI_Battle::TickCutIn(float deltaTime) {
         return;
     }
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
-    if (s && s->mBigAttackParent && s->mBigAttackParent->activeSelf()) PrintBigAttackFinish();
+    if (s && s->mCutInPanel.mBigAttackParent && s->mCutInPanel.mBigAttackParent->activeSelf()) PrintBigAttackFinish();
 }
 
 void UI_Battle::UIport_BackGroundDarkControl(float dark, bool myTeam, float seconds) {
     Port("UIport_BackGroundDarkControl", {double(dark), myTeam ? 1.0 : 0.0, double(seconds)});
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
     if (!s) return;
-    if (engine::Sprite* layer = s->mBattle_BigAttackBackground.get()) {
+    if (engine::Sprite* layer = s->mCutInPanel.mBattle_BigAttackBackground.get()) {
         const engine::Ref<engine::Sprite> ref(layer);
         // A new darkness takes over from the fade still running, from where that one stands.
         engine::tween::killAll(ref);
@@ -117,7 +133,7 @@ void UI_Battle::UIport_BackGroundDarkControl(float dark, bool myTeam, float seco
             .ease(engine::tween::Ease::Linear)
             .target(ref);
     }
-    if (engine::SceneObject* lines = s->mBigAttack_SpeedLine.get()) {
+    if (engine::SceneObject* lines = s->mCutInPanel.mBigAttack_SpeedLine.get()) {
         const bool show = dark < SPEED_LINE_DARKNESS;
         if (show) UI_Battle_CutIn_cpp::FaceSide(*lines, myTeam);
         lines->setActive(show);

@@ -74,6 +74,16 @@ engine::tween::Tween Move(const UI_Battle::Obj& root, engine::Vec3 to, float sec
 
 }  // namespace UI_Battle_Damage_cpp
 
+void UI_BattleDamagePanel::bind(UI_Battle& screen, engine::SceneObject* root) {
+    Info_Combo = {};
+    Info_Combo.rootObject = FindUnder(screen.mInfoS.get(), "Info_ComboHit");
+    Info_Combo.SetObject();
+    mInfo_DamageHp_New = FindUnder(root, "Info_DamageHp_New");
+    mDamageHp_Text_New = FindUnder(mInfo_DamageHp_New.get(), "DamageHp_Text");
+    mDic_DamageNumber.clear();
+    mDamage_Count.fill(0);
+}
+
 // ---- damage numbers ----
 
 void UI_Battle::DamagePrint::GetValue() {
@@ -97,14 +107,14 @@ void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, i
     Port("UIport_DamageNumber_Control", {double(Seat), double(damageKind), double(HitNumber), double(gramsA)});
     UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
-    if (Seat >= s->mDamage_Count.size()) {
+    if (Seat >= s->mDamagePanel.mDamage_Count.size()) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "damage number for {}, which is no field stand", Seat);
         return;
     }
     // Counted also when nothing shows: the count picks the slot and the depth of the next one.
-    const int n = s->mDamage_Count[Seat]++;
-    const auto ring = s->mDic_DamageNumber.find(Seat);
-    if (ring == s->mDic_DamageNumber.end() || ring->second.size() < std::size_t(DamageNumCountMax)) return;
+    const int n = s->mDamagePanel.mDamage_Count[Seat]++;
+    const auto ring = s->mDamagePanel.mDic_DamageNumber.find(Seat);
+    if (ring == s->mDamagePanel.mDic_DamageNumber.end() || ring->second.size() < std::size_t(DamageNumCountMax)) return;
     DamagePrint& e = ring->second[static_cast<std::size_t>(n % DamageNumCountMax)];
     engine::SceneObject* root = e.rootObject.get();
     if (!root) return;
@@ -159,26 +169,26 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
     Port("UIport_ComboControl", {double(comboCount), double(damageAdd)});
     UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
-    ComboUI& c = s->Info_Combo;
-    s->mComboContinueCheck = true;
-    s->mComboHitTime = Time_ComboTime;
+    ComboUI& c = s->mDamagePanel.Info_Combo;
+    s->mDamagePanel.mComboContinueCheck = true;
+    s->mDamagePanel.mComboHitTime = Time_ComboTime;
     kit::SetShown(c.rootObject, true);
     kit::SetShown(c.HitPanel, true);
-    if (s->mComboTweenColor.isActive()) s->mComboTweenColor.kill();
+    if (s->mDamagePanel.mComboTweenColor.isActive()) s->mDamagePanel.mComboTweenColor.kill();
     if (engine::SceneObject* panelObj = c.HitPanel.get()) {
         if (auto* panel = panelObj->getComponent<engine::Panel>()) {
             engine::Ref<engine::Panel> ref(panel);
             panel->setAlpha(1.0f);
-            s->mComboTweenColor = engine::tween::to<float>([ref] { return ref ? ref->alpha() : 0.0f; },
-                                                           [ref](float a) {
-                                                               if (ref) ref->setAlpha(a);
-                                                           },
-                                                           0.0f, 1.5f)
-                                      .from(1.0f)
-                                      .ease(engine::tween::Ease::InCirc)
-                                      .target(c.HitPanel);
+            s->mDamagePanel.mComboTweenColor = engine::tween::to<float>([ref] { return ref ? ref->alpha() : 0.0f; },
+                                                                        [ref](float a) {
+                                                                            if (ref) ref->setAlpha(a);
+                                                                        },
+                                                                        0.0f, 1.5f)
+                                                   .from(1.0f)
+                                                   .ease(engine::tween::Ease::InCirc)
+                                                   .target(c.HitPanel);
             // A paused battle holds the count in full view.
-            if (!mCdTimeRun) s->mComboTweenColor.pause();
+            if (!mCdTimeRun) s->mDamagePanel.mComboTweenColor.pause();
         }
     }
     const int n = mComboCount;
@@ -262,9 +272,9 @@ void UI_Battle::UIport_ComboReStart() {
     Port("UIport_ComboReStart");
     UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
-    s->mComboHitTime = 0.0f;
-    kit::SetShown(s->Info_Combo.rootObject, false);
-    UI_Battle_Damage_cpp::HideChildren(s->Info_Combo.FB_Seat.get());
+    s->mDamagePanel.mComboHitTime = 0.0f;
+    kit::SetShown(s->mDamagePanel.Info_Combo.rootObject, false);
+    UI_Battle_Damage_cpp::HideChildren(s->mDamagePanel.Info_Combo.FB_Seat.get());
 }
 
 void UI_Battle::UIport_ComboRunChange(bool Swi) {
@@ -273,20 +283,20 @@ void UI_Battle::UIport_ComboRunChange(bool Swi) {
 }
 
 void UI_Battle::StepCombo(float deltaTime) {
-    ComboUI& c = Info_Combo;
-    if (mComboHitTime > 0.0f) {
+    ComboUI& c = mDamagePanel.Info_Combo;
+    if (mDamagePanel.mComboHitTime > 0.0f) {
         if (mComboCdRunSwi) {
-            if (mComboTweenColor.isActive()) mComboTweenColor.play();
-            mComboHitTime -= deltaTime;
-        } else if (mComboTweenColor.isActive()) {
-            mComboTweenColor.pause();
+            if (mDamagePanel.mComboTweenColor.isActive()) mDamagePanel.mComboTweenColor.play();
+            mDamagePanel.mComboHitTime -= deltaTime;
+        } else if (mDamagePanel.mComboTweenColor.isActive()) {
+            mDamagePanel.mComboTweenColor.pause();
         }
     }
-    if (mComboHitTime <= 0.0f && c.rootObject && c.rootObject->activeSelf()) {
+    if (mDamagePanel.mComboHitTime <= 0.0f && c.rootObject && c.rootObject->activeSelf()) {
         c.rootObject->setActive(false);
         UI_Battle_Damage_cpp::HideChildren(c.FB_Seat.get());
     }
-    if (mComboHitTime < 1.0f && mComboContinueCheck) {
+    if (mDamagePanel.mComboHitTime < 1.0f && mDamagePanel.mComboContinueCheck) {
         const int n = mComboCount;
         const auto off = [](const Obj& on, const Obj& offObj) {
             kit::SetShown(on, false);
@@ -302,7 +312,7 @@ void UI_Battle::StepCombo(float deltaTime) {
             off(c.BustOn, c.BustOff);
         kit::SetShown(c.HitPanel, false);
         mComboCount = 0;
-        mComboContinueCheck = false;
+        mDamagePanel.mComboContinueCheck = false;
     }
 }
 
@@ -345,7 +355,7 @@ void UI_Battle::UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>
     Port("UIport_DropItemBox", {double(standIdx), double(rareList.size())});
     UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
-    s->GetItemCountS += static_cast<int>(rareList.size());
+    s->mDamagePanel.GetItemCountS += static_cast<int>(rareList.size());
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(407);
     if (standIdx < 0 || standIdx >= BattleConst::ENEMY_MAX_PEOPLE || !s->mInfo_ItemBox) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "item boxes from {}, which is no field stand", standIdx);

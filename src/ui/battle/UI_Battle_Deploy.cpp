@@ -4,13 +4,13 @@
 #include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "battle/OnCollide.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Panel.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
@@ -131,7 +131,10 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
     engine::Transform* hpRoot = model->HpRoot();
     if (standIdx < BattleConst::ENEMY_MAX_PEOPLE && hpRoot) {
         const bool member = standIdx < BattleConst::MAX_PEOPLE_NUM;
-        engine::SceneObject* templ = (member ? mPlayerHpBar_P : isBoss ? mEnemyHpBar_L : mEnemyHpBar_S).get();
+        engine::SceneObject* templ = (member   ? mStatusPanel.mPlayerHpBar_P
+                                      : isBoss ? mStatusPanel.mEnemyHpBar_L
+                                               : mStatusPanel.mEnemyHpBar_S)
+                                         .get();
         auto* panel = hpRoot->object().getOrAddComponent<engine::Panel>();
         panel->setSortingOrder(-8300 - int(std::floor(BattleSys::mOriginPos[standIdx].y * 40.0f)));
         if (templ) {
@@ -152,18 +155,19 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
                 if (record.Profession) record.Profession->setSpriteName(GFunction::GetCharacterProfessionPic(charID));
                 record.componentClass = bar->addComponent<Com_AutoClose>();
             }
-            mEnemyHpS[standIdx] = record;
+            mStatusPanel.mEnemyHpS[standIdx] = record;
         }
     }
     // The ring of damage numbers; the counters of the stands behind the field are left alone.
-    std::vector<DamagePrint>& ring = mDic_DamageNumber[standIdx];
+    std::vector<DamagePrint>& ring = mDamagePanel.mDic_DamageNumber[standIdx];
     for (const DamagePrint& old : ring)
         if (old.rootObject) engine::scene::destroy(old.rootObject.get());
     ring.clear();
-    if (standIdx < mDamage_Count.size()) mDamage_Count[standIdx] = 0;
-    if (mDamageHp_Text_New && hpRoot) {
+    if (standIdx < mDamagePanel.mDamage_Count.size()) mDamagePanel.mDamage_Count[standIdx] = 0;
+    if (mDamagePanel.mDamageHp_Text_New && hpRoot) {
         for (int k = 0; k < DamageNumCountMax; ++k) {
-            engine::SceneObject* number = engine::scene::instantiate(*mDamageHp_Text_New, &hpRoot->object());
+            engine::SceneObject* number =
+                engine::scene::instantiate(*mDamagePanel.mDamageHp_Text_New, &hpRoot->object());
             number->setName("DamageCount");
             // My side's models are turned half round, as their bars are turned back: the numbers read the right way.
             if (standIdx < BattleConst::MAX_PEOPLE_NUM) number->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
@@ -181,7 +185,7 @@ void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
     dic.erase(member1);
     dic.erase(member2);
     UI_Battle* screen = IsExist() && Inst()->mSetReady ? Inst() : nullptr;
-    if (screen) UI_Battle_Deploy_cpp::SwapEntries(screen->mDic_DamageNumber, member1, member2);
+    if (screen) UI_Battle_Deploy_cpp::SwapEntries(screen->mDamagePanel.mDic_DamageNumber, member1, member2);
     const auto settle = [screen](ModelAnimController& model, std::uint8_t stand) {
         engine::SceneObject* standObj = screen ? screen->StandObject(stand) : nullptr;
         if (standObj && model.attached()) {
@@ -210,14 +214,14 @@ void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
 }
 
 void UI_Battle::UIport_HpBarSwitch(std::uint8_t a, std::uint8_t b) {
-    if (IsExist()) UI_Battle_Deploy_cpp::SwapEntries(Inst()->mEnemyHpS, a, b);
+    if (IsExist()) UI_Battle_Deploy_cpp::SwapEntries(Inst()->mStatusPanel.mEnemyHpS, a, b);
 }
 
 void UI_Battle::UIport_EnemyHpBarRemove_One(int member) {
     Port("UIport_EnemyHpBarRemove_One", {double(member)});
     if (!IsExist()) return;
     UI_Battle* screen = Inst();
-    screen->mEnemyHpS.erase(member);
+    screen->mStatusPanel.mEnemyHpS.erase(member);
     // The model's numbers went with it.
-    screen->mDic_DamageNumber.erase(member);
+    screen->mDamagePanel.mDic_DamageNumber.erase(member);
 }

@@ -110,10 +110,13 @@ void UI_Battle::OnLoadComplete() {
     BindTopButtons(root);
     BindFieldInfo(root);
     BindDottedLine(root);
-    BindHpBars(root);
+    mStatusPanel.bind(root);
+    mDamagePanel.bind(*this, root);
     BindInfoLines(root);
-    BindChat(root);
-    BindBanners(root);
+    mSystemLinePanel.bind(*this);
+    mChatPanel.bind(root);
+    BindBanners();
+    mCutInPanel.bind(*this, root);
     BindMenu(root);
     mTipWindow.bind(root);
     mChangePanel.bind(root, *this);
@@ -121,11 +124,11 @@ void UI_Battle::OnLoadComplete() {
     mItemPanel.bind(root, *this);
     mBossPanel.bind(root);
     BindItemBoxMsg();
-    BindSupportCard();
+    mMessagePanel.bind(*this);
     BindCoopChat();
     BindStands(root);
     BindCharacterBoxes(root);
-    BindActBar(root);
+    BindBackgrounds(root);
     BindButtons();
     SetStartPermissions();
     ApplyTutorialLocks();
@@ -190,22 +193,8 @@ void UI_Battle::BindDottedLine(engine::SceneObject* root) {
     mDottedLine_TargetTime.fill(0.0f);
 }
 
-// The hit-point bars and the damage numbers.
-void UI_Battle::BindHpBars(engine::SceneObject* root) {
-    mEnemyHpS.clear();
-    mEnemyHpBar_S = FindUnder(root, "Info_MonsterHp_S");
-    mEnemyHpBar_L = FindUnder(root, "Info_MonsterHp_L");
-    mPlayerHpBar_P = FindUnder(root, "Info_PlayerHp_P");
-    mInfo_DamageHp_New = FindUnder(root, "Info_DamageHp_New");
-    mDamageHp_Text_New = FindUnder(mInfo_DamageHp_New.get(), "DamageHp_Text");
-    mDic_DamageNumber.clear();
-    mDamage_Count.fill(0);
-}
-
-// The wait and round clocks, the touch blockers, the tip and item lines, the big attack's details and the system line.
+// The round clock, the touch blockers, the tip and item lines, the big attack's details and the rush mode's effect.
 void UI_Battle::BindInfoLines(engine::SceneObject* root) {
-    mInfo_WaitTime = FindUnder(mInfoS.get(), "Info_Start6");
-    mWaitTimeText_Connect = UI_Battle_Load_cpp::LabelUnder(mInfo_WaitTime.get(), "InfoText");
     mInfo_RoundTime = FindUnder(root, "BattleTime");
     RoundTimeLabel = ComponentOf<engine::Label>(mInfo_RoundTime.get());
     if (RoundTimeLabel) mRoundTime_OrigColor = RoundTimeLabel->color();
@@ -221,51 +210,17 @@ void UI_Battle::BindInfoLines(engine::SceneObject* root) {
     mInfo_BigAttackDetailPrint_SkillContent =
         UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillContent");
     mInfo_BigAttackDetailPrint_SkillBp = UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillBp");
-    mInfo_SystemLabel = {};
-    mInfo_SystemLabel.RootObject = FindUnder(mInfoS.get(), "Info_SystemLabel");
-    mInfo_SystemLabel.SystemLabel = UI_Battle_Load_cpp::LabelUnder(mInfo_SystemLabel.RootObject.get(), "InfoText");
     mInfo_RushMode = FindUnder(mInfoS.get(), "RushModeEffect");
 }
 
-// The co-op chat's hint, window and lines.
-void UI_Battle::BindChat(engine::SceneObject* root) {
-    engine::SceneObject* chat = FindUnder(root, "TeamFightChat");
-    mChatIconObj = FindUnder(chat, "ChatHint");
-    mChatWindowObj = FindUnder(chat, "ChatInfoPanel");
-    for (std::size_t k = 0; k < mChatShowObj.size(); ++k) {
-        mChatShowObj[k] = FindUnder(chat, "FriendChat" + std::to_string(k));
-        mChatQueue[k].clear();
-    }
-    mChatShowTime.fill(0.0);
-    mChatObjIdx = 0;
-}
-
-// The start, wave and boss banners, the short story line, the big attack's pictures and texts and the combo counter.
-void UI_Battle::BindBanners(engine::SceneObject* root) {
+// The start, wave and boss banners.
+void UI_Battle::BindBanners() {
     mInfo_Start1_Object = FindUnder(mInfoS.get(), "Info_Start1");
     mInfo_Start2_Object = FindUnder(mInfoS.get(), "Info_Start2");
     mInfo_Wave_Object = FindUnder(mInfoS.get(), "Info_Start3");
     mInfo_BossEffects_Object = FindUnder(mInfoS.get(), "Info_Start4");
     mWave_Now = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Now");
     mWave_Max = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Max");
-    mSimpleAvg_Object = FindUnder(mInfoS.get(), "Info_SimpleAVG");
-    mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
-    mSimpleAvg_Text = UI_Battle_Load_cpp::LabelUnder(mSimpleAvg_Object.get(), "AvgText");
-    mSimpleAvg_Name = UI_Battle_Load_cpp::LabelUnder(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
-    mBigAttackParent = FindUnder(mInfoS.get(), "Info_BigAttack");
-    for (std::size_t k = 0; k < mBigAttack_Object.size(); ++k)
-        mBigAttack_Object[k] = FindUnder(mBigAttackParent.get(), "Bigattack" + std::to_string(k));
-    for (const Obj& variant : mBigAttack_Object) kit::SetShown(variant.get(), false);
-    kit::SetShown(mBigAttackParent.get(), false);
-    mBigAttack_SpeedLine = FindUnder(root, "BackgroundSpeedLine");
-    kit::SetShown(mBigAttack_SpeedLine.get(), false);
-    mBigAttackText_Object = FindUnder(mInfoS.get(), "Info_BigAttack2");
-    mBigAttack_ChainText1 = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Num1");
-    mBigAttack_ChainText2 = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Num2");
-    mBigAttack_BigAttackName = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Name");
-    Info_Combo = {};
-    Info_Combo.rootObject = FindUnder(mInfoS.get(), "Info_ComboHit");
-    Info_Combo.SetObject();
 }
 
 // The menu with its volume sliders, switches and buttons.
@@ -388,26 +343,13 @@ void UI_Battle::BindItemBoxMsg() {
     mInfo_ItemBoxMsg.noButton = FindUnder(msg, "B_Left");
 }
 
-// The support display, whose parts sit below an intermediate child of "EF30001".
-void UI_Battle::BindSupportCard() {
-    ConnectAttackSup = {};
-    ConnectAttackSup.rootObject = FindUnder(mInfoS.get(), "Info_Start7");
-    engine::SceneObject* card = FindUnder(ConnectAttackSup.rootObject.get(), "EF30001");
-    ConnectAttackSup.backSprite = FindUnder<engine::Sprite>(card, "T1");
-    engine::SceneObject* cardObject = FindUnder(FindUnder(card, "G1"), "CardObject");
-    ConnectAttackSup.name = UI_Battle_Load_cpp::LabelUnder(cardObject, "PlayName");
-    ConnectAttackSup.content = UI_Battle_Load_cpp::LabelUnder(cardObject, "Support");
-    ConnectAttackSup.mamberHeadTexture = FindUnder<engine::TextureWidget>(cardObject, "MainPicture");
-    ConnectAttackSup.rarFrame = FindUnder<engine::Sprite>(cardObject, "RaritySprite");
-}
-
 // The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
 void UI_Battle::BindCoopChat() {
     if (UI_Battle_Load_cpp::IsCoop()) {
-        kit::SetShown(mChatIconObj.get(), true);
-        BindClick(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
-        BindClick(FindUnder(mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
-        engine::SceneObject* stickers = FindUnder(mChatWindowObj.get(), "ChatInfo");
+        kit::SetShown(mChatPanel.mChatIconObj.get(), true);
+        BindClick(mChatPanel.mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
+        BindClick(FindUnder(mChatPanel.mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
+        engine::SceneObject* stickers = FindUnder(mChatPanel.mChatWindowObj.get(), "ChatInfo");
         for (int l = 0; l < CHAT_ICON_NUM; ++l) {
             engine::SceneObject* obj = FindUnder(stickers, "MainTexture" + std::to_string(l));
             auto* tex = obj ? obj->getComponent<engine::TextureWidget>() : nullptr;
@@ -453,13 +395,8 @@ void UI_Battle::BindCharacterBoxes(engine::SceneObject* root) {
     }
 }
 
-// The action bar, the backgrounds and the round marks.
-void UI_Battle::BindActBar(engine::SceneObject* root) {
-    engine::SceneObject* actBar = FindUnder(root, "ActBar");
-    mActBar = ComponentOf<engine::Sprite>(actBar);
-    mActNextBar = FindUnder<engine::Sprite>(actBar, "ActBarNext");
-    mActText = UI_Battle_Load_cpp::LabelUnder(actBar, "ActText");
-    mBattle_BigAttackBackground = ComponentOf<engine::Sprite>(FindUnder(root, "Battle_Background"));
+// The backgrounds and the round marks.
+void UI_Battle::BindBackgrounds(engine::SceneObject* root) {
     mBackgroundSet_BG = FindUnder(root, "Background_BG");
     mRoundObject_We = FindUnder(root, "Round_We");
     mRoundObject_Enemy = FindUnder(root, "Round_Enemy");
@@ -483,7 +420,7 @@ void UI_Battle::BindButtons() {
 void UI_Battle::SetStartPermissions() {
     mCdTimeRun = true;
     kit::SetShown(mInfo_RoundTime.get(), false);
-    mSystemLabelData.clear();
+    mSystemLinePanel.mSystemLabelData.clear();
     mCheckFinish = false;
     const EBattle mode = BattleSys::battleMode();
     const bool noItemNoChange = mode == EBattle::Class || mode == EBattle::ClassTrain || mode == EBattle::Robbery;
@@ -500,7 +437,7 @@ void UI_Battle::SetStartPermissions() {
     mComboCdRunSwi = true;
     UIport_AutoBattle(0);
     Info_Menu_OpenClose(false);
-    kit::SetShown(mBigAttack_SpeedLine.get(), false);
+    kit::SetShown(mCutInPanel.mBigAttack_SpeedLine.get(), false);
     kit::SetShown(mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
     kit::SetShown(mStageRoundMask.get(), GStageRound::IsNowStageRound());
 }

@@ -3,13 +3,13 @@
 
 #include "app/GConst.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "present/ModelAnimController.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
@@ -43,6 +43,24 @@ void Draw(UI_Battle& s, std::uint8_t idx, const TCharacter_BattleData& rec) {
 }
 
 }  // namespace UI_Battle_Message_cpp
+
+void UI_BattleMessagePanel::bind(UI_Battle& screen) {
+    engine::SceneObject* info = screen.mInfoS.get();
+    mSimpleAvg_Object = FindUnder(info, "Info_SimpleAVG");
+    mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
+    mSimpleAvg_Text = FindUnder<engine::Label>(mSimpleAvg_Object.get(), "AvgText");
+    mSimpleAvg_Name = FindUnder<engine::Label>(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
+    // The support display's parts sit below an intermediate child of "EF30001".
+    ConnectAttackSup = {};
+    ConnectAttackSup.rootObject = FindUnder(info, "Info_Start7");
+    engine::SceneObject* card = FindUnder(ConnectAttackSup.rootObject.get(), "EF30001");
+    ConnectAttackSup.backSprite = FindUnder<engine::Sprite>(card, "T1");
+    engine::SceneObject* cardObject = FindUnder(FindUnder(card, "G1"), "CardObject");
+    ConnectAttackSup.name = FindUnder<engine::Label>(cardObject, "PlayName");
+    ConnectAttackSup.content = FindUnder<engine::Label>(cardObject, "Support");
+    ConnectAttackSup.mamberHeadTexture = FindUnder<engine::TextureWidget>(cardObject, "MainPicture");
+    ConnectAttackSup.rarFrame = FindUnder<engine::Sprite>(cardObject, "RaritySprite");
+}
 
 void UI_Battle::Info_BossState_DataSet_forciblyChange(std::uint8_t Index, bool forciblyChange) {
     UI_Battle* s = UI_Battle_Message_cpp::Screen();
@@ -123,7 +141,7 @@ void UI_Battle::SetConnectAttackSup_Character(int colorKind, std::uint16_t charI
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "support banner of colour {} not shown", colorKind);
         return;
     }
-    CharacterBoxContent& b = s->ConnectAttackSup;
+    CharacterBoxContent& b = s->mMessagePanel.ConnectAttackSup;
     mConnectAttackSupTime = Time_ConnectAttackSupTime;
     if (b.rootObject) b.rootObject->setActive(true);
     if (engine::Sprite* back = b.backSprite.get())
@@ -140,26 +158,28 @@ void UI_Battle::UIport_PrintSimpleAvg(std::uint16_t CardId, const std::u16string
     Port("UIport_PrintSimpleAvg", {double(CardId), double(time)});
     UI_Battle* s = UI_Battle_Message_cpp::Screen();
     if (!s) return;
-    if (s->mSimpleAvg_Object) s->mSimpleAvg_Object->setActive(true);
-    GTextureSys::SetCharHeadTexEX(s->mSimpleAvg_MainSprite.get(), CardId);
-    if (engine::Label* name = s->mSimpleAvg_Name.get()) name->setText(GFunction::GetCharName(CardId, false));
-    if (engine::Label* text = s->mSimpleAvg_Text.get()) text->setText(Text);
-    s->mSimpleAvgCloseTime = time;
+    if (s->mMessagePanel.mSimpleAvg_Object) s->mMessagePanel.mSimpleAvg_Object->setActive(true);
+    GTextureSys::SetCharHeadTexEX(s->mMessagePanel.mSimpleAvg_MainSprite.get(), CardId);
+    if (engine::Label* name = s->mMessagePanel.mSimpleAvg_Name.get())
+        name->setText(GFunction::GetCharName(CardId, false));
+    if (engine::Label* text = s->mMessagePanel.mSimpleAvg_Text.get()) text->setText(Text);
+    s->mMessagePanel.mSimpleAvgCloseTime = time;
 }
 
 void UI_Battle::PrintSimpleAvg_Close() {
     UI_Battle* s = UI_Battle_Message_cpp::Screen();
-    if (s && s->mSimpleAvg_Object) s->mSimpleAvg_Object->setActive(false);
+    if (s && s->mMessagePanel.mSimpleAvg_Object) s->mMessagePanel.mSimpleAvg_Object->setActive(false);
 }
 
 void UI_Battle::StepMessages(float deltaTime) {
     if (mConnectAttackSupTime > 0.0f) {
         mConnectAttackSupTime -= deltaTime;
-        if (mConnectAttackSupTime <= 0.0f && ConnectAttackSup.rootObject) ConnectAttackSup.rootObject->setActive(false);
+        if (mConnectAttackSupTime <= 0.0f && mMessagePanel.ConnectAttackSup.rootObject)
+            mMessagePanel.ConnectAttackSup.rootObject->setActive(false);
     }
-    if (mSimpleAvgCloseTime > 0.0f) {
-        mSimpleAvgCloseTime -= deltaTime;
-        if (mSimpleAvgCloseTime <= 0.0f) PrintSimpleAvg_Close();
+    if (mMessagePanel.mSimpleAvgCloseTime > 0.0f) {
+        mMessagePanel.mSimpleAvgCloseTime -= deltaTime;
+        if (mMessagePanel.mSimpleAvgCloseTime <= 0.0f) PrintSimpleAvg_Close();
     }
 }
 
@@ -173,7 +193,7 @@ void UI_Battle::UIport_CloseAllWindow() {
 void UI_Battle::UIport_CloseAllInfo() {
     if (UI_Battle* s = UI_Battle_Message_cpp::Screen()) {
         for (engine::SceneObject* obj : {s->mChangePanel.mInfo_Change.get(), s->mTipWindow.mInfoTipWindow.get(),
-                                         s->mMenuPanel.mMenu1_Object.get(), s->mChatWindowObj.get()})
+                                         s->mMenuPanel.mMenu1_Object.get(), s->mChatPanel.mChatWindowObj.get()})
             if (obj) obj->setActive(false);
     }
     if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->CloseUI(false);

@@ -37,12 +37,23 @@ void ShowClassDamage(UI_Battle& s) {
 
 }  // namespace UI_Battle_Status_cpp
 
+void UI_BattleStatusPanel::bind(engine::SceneObject* root) {
+    mEnemyHpS.clear();
+    mEnemyHpBar_S = FindUnder(root, "Info_MonsterHp_S");
+    mEnemyHpBar_L = FindUnder(root, "Info_MonsterHp_L");
+    mPlayerHpBar_P = FindUnder(root, "Info_PlayerHp_P");
+    engine::SceneObject* actBar = FindUnder(root, "ActBar");
+    mActBar = ComponentOf<engine::Sprite>(actBar);
+    mActNextBar = FindUnder<engine::Sprite>(actBar, "ActBarNext");
+    mActText = FindUnder<engine::Label>(actBar, "ActText");
+}
+
 void UI_Battle::UIport_EnemyHpBarControl_One(int member) {
     Port("UIport_EnemyHpBarControl_One", {double(member)});
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s || member < 0 || member >= BattleConst::ENEMY_MAX_PEOPLE) return;
-    const auto it = s->mEnemyHpS.find(member);
-    if (it == s->mEnemyHpS.end() || !it->second.rootObject) return;
+    const auto it = s->mStatusPanel.mEnemyHpS.find(member);
+    if (it == s->mStatusPanel.mEnemyHpS.end() || !it->second.rootObject) return;
     const HpBarControl& bar = it->second;
     const auto idx = static_cast<std::uint8_t>(member);
     const TCharacter_BattleData* rec = BattleSys::charData(idx);
@@ -66,7 +77,7 @@ void UI_Battle::UIport_EnemyHpBarControl_All(bool isEnemy) {
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s) return;
     std::vector<int> seats;
-    for (const auto& [seat, bar] : s->mEnemyHpS)
+    for (const auto& [seat, bar] : s->mStatusPanel.mEnemyHpS)
         if ((seat >= BattleConst::MAX_PEOPLE_NUM) == isEnemy) seats.push_back(seat);
     for (int seat : seats) UIport_EnemyHpBarControl_One(seat);
 }
@@ -74,8 +85,8 @@ void UI_Battle::UIport_EnemyHpBarControl_All(bool isEnemy) {
 void UI_Battle::HpBarAtkOrderControl(std::uint8_t idx, std::uint8_t atkPos) {
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s || atkPos < 1) return;
-    const auto it = s->mEnemyHpS.find(idx);
-    if (it == s->mEnemyHpS.end()) return;
+    const auto it = s->mStatusPanel.mEnemyHpS.find(idx);
+    if (it == s->mStatusPanel.mEnemyHpS.end()) return;
     // Put together in place: the icon changes every round, and the name is longer than a string keeps inline.
     constexpr std::string_view prefix = HP_BAR_ATK_ORDER_PREFIX;
     char buffer[prefix.size() + 12];
@@ -91,15 +102,15 @@ void UI_Battle::HpBarAtkOrderControl(std::uint8_t idx, std::uint8_t atkPos) {
 void UI_Battle::HpBarAtkOrderMaskReset(std::uint8_t idx) {
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s) return;
-    const auto it = s->mEnemyHpS.find(idx);
-    if (it != s->mEnemyHpS.end() && it->second.AtkIconFront) it->second.AtkIconFront->setFillAmount(1.0f);
+    const auto it = s->mStatusPanel.mEnemyHpS.find(idx);
+    if (it != s->mStatusPanel.mEnemyHpS.end() && it->second.AtkIconFront) it->second.AtkIconFront->setFillAmount(1.0f);
 }
 
 void UI_Battle::HpBarAtkOrderMask(std::uint8_t idx) {
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s || idx >= BattleConst::MAX_PEOPLE_NUM) return;
-    const auto it = s->mEnemyHpS.find(idx);
-    if (it == s->mEnemyHpS.end() || !it->second.AtkIconFront) return;
+    const auto it = s->mStatusPanel.mEnemyHpS.find(idx);
+    if (it == s->mStatusPanel.mEnemyHpS.end() || !it->second.AtkIconFront) return;
     const TCharacter_BattleData& m = BattleSys::BattleTeam[idx];
     const float ratio = m.Attack_Cd_Max > 0.0f ? m.Attack_Cd_Now / m.Attack_Cd_Max : 0.0f;
     it->second.AtkIconFront->setFillAmount(1.0f - ratio);
@@ -123,7 +134,8 @@ void UI_Battle::UIport_SetFirePower(float Power_Now, float Power_Next, float Pow
     mActCount_Next = Power_Next;
     mActCount_Max = Power_Max;
     if (UI_Battle* s = UI_Battle_Status_cpp::Screen())
-        kit::SetText(s->mActText.get(), UI_Battle_Status_cpp::Number(static_cast<long long>(std::floor(Power_Now))));
+        kit::SetText(s->mStatusPanel.mActText.get(),
+                     UI_Battle_Status_cpp::Number(static_cast<long long>(std::floor(Power_Now))));
 }
 
 void UI_Battle::UIport_UpdateWaveNum() {
@@ -158,6 +170,6 @@ void UI_Battle::StepActionBars() {
         if (shown >= target - 0.1f && shown <= target + 0.1f) return;
         bar->setFillAmount((shown + (target - shown) * 0.1f) / mActCount_Max);
     };
-    follow(s->mActBar.get(), mActCount_Now);
-    follow(s->mActNextBar.get(), mActCount_Next);
+    follow(s->mStatusPanel.mActBar.get(), mActCount_Now);
+    follow(s->mStatusPanel.mActNextBar.get(), mActCount_Next);
 }

@@ -15,52 +15,62 @@ UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetRead
 
 }  // namespace UI_Battle_SystemLine_cpp
 
+void UI_BattleSystemLinePanel::bind(UI_Battle& screen) {
+    engine::SceneObject* info = screen.mInfoS.get();
+    mInfo_WaitTime = FindUnder(info, "Info_Start6");
+    mWaitTimeText_Connect = FindUnder<engine::Label>(mInfo_WaitTime.get(), "InfoText");
+    mInfo_SystemLabel = {};
+    mInfo_SystemLabel.RootObject = FindUnder(info, "Info_SystemLabel");
+    mInfo_SystemLabel.SystemLabel = FindUnder<engine::Label>(mInfo_SystemLabel.RootObject.get(), "InfoText");
+}
+
 void UI_Battle::UIport_SystemLabel(const std::u16string& content, float seconds) {
     UI_Battle* s = UI_Battle_SystemLine_cpp::Screen();
     if (!s) return;
-    s->mSystemLabelData.push_back({content, seconds});
+    s->mSystemLinePanel.mSystemLabelData.push_back({content, seconds});
     s->PlaySystemText();
 }
 
 void UI_Battle::PlaySystemText() {
-    UI_BattleSystemLabel& line = mInfo_SystemLabel;
-    if (mSystemLabelData.empty()) {
+    UI_BattleSystemLabel& line = mSystemLinePanel.mInfo_SystemLabel;
+    if (mSystemLinePanel.mSystemLabelData.empty()) {
         kit::SetShown(line.RootObject, false);
         return;
     }
     if (line.disappearanceTime > 0.0f) return;
     kit::SetShown(line.RootObject, true);
-    if (line.SystemLabel) line.SystemLabel->setText(mSystemLabelData.front().content);
-    line.disappearanceTime = mSystemLabelData.front().DisappearanceTime;
-    mSystemLabelData.erase(mSystemLabelData.begin());
+    if (line.SystemLabel) line.SystemLabel->setText(mSystemLinePanel.mSystemLabelData.front().content);
+    line.disappearanceTime = mSystemLinePanel.mSystemLabelData.front().DisappearanceTime;
+    mSystemLinePanel.mSystemLabelData.erase(mSystemLinePanel.mSystemLabelData.begin());
 }
 
 void UI_Battle::UIport_SystemWaitTime(bool swi) {
     UI_Battle* s = UI_Battle_SystemLine_cpp::Screen();
     if (!s) return;
-    s->mWaitTimeSec = swi ? BattleConst::WAIT_TIME_MAX : 0.0f;
-    s->mWaitTimeShown = -1;
+    s->mSystemLinePanel.mWaitTimeSec = swi ? BattleConst::WAIT_TIME_MAX : 0.0f;
+    s->mSystemLinePanel.mWaitTimeShown = -1;
     if (swi) s->ShowWaitTime();
-    kit::SetShown(s->mInfo_WaitTime, swi);
+    kit::SetShown(s->mSystemLinePanel.mInfo_WaitTime, swi);
 }
 
 void UI_Battle::ShowWaitTime() {
-    const int whole = static_cast<int>(std::floor(mWaitTimeSec));
+    const int whole = static_cast<int>(std::floor(mSystemLinePanel.mWaitTimeSec));
     // The text changes once a second; the frames between write nothing.
-    if (whole == mWaitTimeShown) return;
-    mWaitTimeShown = whole;
-    if (mWaitTimeText_Connect)
-        mWaitTimeText_Connect->setText(engine::text::format(GFunction::GetCommStr(BattleTexts::CoopWait), whole));
+    if (whole == mSystemLinePanel.mWaitTimeShown) return;
+    mSystemLinePanel.mWaitTimeShown = whole;
+    if (mSystemLinePanel.mWaitTimeText_Connect)
+        mSystemLinePanel.mWaitTimeText_Connect->setText(
+            engine::text::format(GFunction::GetCommStr(BattleTexts::CoopWait), whole));
 }
 
 void UI_Battle::TickSystemLines(float deltaTime) {
-    if (mInfo_SystemLabel.disappearanceTime > 0.0f) {
-        mInfo_SystemLabel.disappearanceTime -= deltaTime;
-        if (mInfo_SystemLabel.disappearanceTime <= 0.0f) PlaySystemText();
+    if (mSystemLinePanel.mInfo_SystemLabel.disappearanceTime > 0.0f) {
+        mSystemLinePanel.mInfo_SystemLabel.disappearanceTime -= deltaTime;
+        if (mSystemLinePanel.mInfo_SystemLabel.disappearanceTime <= 0.0f) PlaySystemText();
     }
-    if (mWaitTimeSec > 0.0f) {
-        mWaitTimeSec -= deltaTime;
-        if (mWaitTimeSec > 0.0f)
+    if (mSystemLinePanel.mWaitTimeSec > 0.0f) {
+        mSystemLinePanel.mWaitTimeSec -= deltaTime;
+        if (mSystemLinePanel.mWaitTimeSec > 0.0f)
             ShowWaitTime();
         else
             UIport_SystemWaitTime(false);

@@ -19,6 +19,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
 #include "rules/texts/BattleTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_AutoLoop.h"
@@ -46,15 +47,26 @@ namespace UI_ExploreSetting_cpp {
     BattleScreenCalls::sCloseExploreSetting = &UI_ExploreSetting::CloseExploreSetting,
     BattleScreenCalls::sExploreChooseFriendId = [] { return UI_ExploreSetting::mChooseFriendId; }, true);
 
+// The screens below the battle open this one through the calls set here.
+[[maybe_unused]] const bool kBattleCallsSet =
+    (BattleCalls::sClearExploreSetting = &UI_ExploreSetting::ClearStaticData,
+     BattleCalls::sOpenExploreSetting = &UI_ExploreSetting::OpenExploreSetting,
+     BattleCalls::sOpenNpcExploreSetting = &UI_ExploreSetting::OpenNpcExploreSetting,
+     BattleCalls::sOpenDefendBattleSetting = &UI_ExploreSetting::OpenDefendBattleSetting,
+     BattleCalls::sOpenCrusadeSetting = &UI_ExploreSetting::OpenCrusadeSetting,
+     BattleCalls::sOpenConnectBattleSetting = &UI_ExploreSetting::OpenConnectBattleSetting,
+     BattleCalls::sOpenInfinitySetting = &UI_ExploreSetting::OpenInfinitySetting,
+     BattleCalls::sOpenTowerSetting = &UI_ExploreSetting::OpenTowerSetting,
+     BattleCalls::sCloseExploreSetting = &UI_ExploreSetting::CloseExploreSetting, true);
+
 }  // namespace UI_ExploreSetting_cpp
 
-bool UI_ExploreSetting::BattleScreenCallsSet() { return UI_ExploreSetting_cpp::kBattleScreenCallsSet; }
+bool UI_ExploreSetting::BattleScreenCallsSet() {
+    return UI_ExploreSetting_cpp::kBattleScreenCallsSet && UI_ExploreSetting_cpp::kBattleCallsSet;
+}
 
 namespace UI_ExploreSetting_cpp {
 
-constexpr std::int32_t kRepeatText = 50275;
-constexpr std::int32_t kRepeatOnText = 50260;
-constexpr std::int32_t kRepeatOffText = 50261;
 constexpr std::int32_t kRepeatExcludedText = 10148;
 constexpr std::int32_t kRepeatClosedText = 50276;
 constexpr std::size_t kCells = 10;
@@ -699,9 +711,8 @@ void UI_ExploreSetting::SetStageRoundBtn() {
     mAutoLoopBtn.IsShowBtn(GFunction::GetStageData(mStageId).clearTimes == 0);
     mAutoLoopBtn.SetBtnState(canRound, true);
     mAutoLoopBtn.SetBtnBack(on ? BTN_BG_OPEN_STR : BTN_BG_CLOSE_STR);
-    mAutoLoopBtn.SetBtnLabel(
-        GFunction::GetCommStr(UI_ExploreSetting_cpp::kRepeatText) +
-        GFunction::GetCommStr(on ? UI_ExploreSetting_cpp::kRepeatOnText : UI_ExploreSetting_cpp::kRepeatOffText));
+    mAutoLoopBtn.SetBtnLabel(GFunction::GetCommStr(StageTexts::Repeat) +
+                             GFunction::GetCommStr(on ? StageTexts::RepeatOn : StageTexts::RepeatOff));
     mAutoLoopBtn.SetLabelColor(on ? BTN_LABEL_OPEN_COLOR_1 : BTN_LABEL_OPEN_COLOR, BTN_LABEL_OPEN_COLOR);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BattleCalls.h"
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
@@ -174,11 +175,11 @@ public:
     inline static std::int32_t mSaveTeamNum = -1;
     inline static std::uint32_t mChooseFriendId = 0;
     // A quick stage runs: several setters of the player's values store without refreshing meanwhile.
-    inline static bool mIsQuickStage = false;
+    inline static bool& mIsQuickStage = BattleCalls::mIsQuickStage;
     // In the co-op view: the team shown is the player's own.
     inline static bool mIsSelf = true;
     // The stage chosen on this screen.
-    inline static std::int32_t mGotoStage = 0;
+    inline static std::int32_t& mGotoStage = BattleCalls::mGotoStage;
 
     // ---- reach rules (ui/battle/UI_ExploreSetting_Reach.cpp) ----
     // Slot of the friend card on the page in front, its player (0 for a card the stage lends) and its card.

@@ -5,6 +5,7 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_ExploreSetting.h"
@@ -18,7 +19,6 @@ namespace UI_ExploreSetting_Start_cpp {
 
 constexpr std::int32_t kOutOfRangeText = 50102;
 constexpr std::int32_t kNotAllClearText = 50224;
-constexpr std::int32_t kQuickConfirmText = 50222;
 constexpr std::int32_t kNoTicketText = 50223;
 
 std::uint8_t WireTeam(std::int32_t teamNum) { return static_cast<std::uint8_t>(teamNum + 1); }
@@ -94,9 +94,8 @@ void UI_ExploreSetting::ChkQuickStage() {
     GFunction::ChkStageCost(mStageId, ok, {}, {});
     if (!ok) return;
     engine::Ref<UI_ExploreSetting> self(this);
-    const std::u16string text =
-        GFunction::GetFormatCommStr(UI_ExploreSetting_Start_cpp::kQuickConfirmText,
-                                    engine::text::format(u"{0}", GData::mRoleData.InstructionTicket));
+    const std::u16string text = GFunction::GetFormatCommStr(
+        StageTexts::QuickClearAsk, engine::text::format(u"{0}", GData::mRoleData.InstructionTicket));
     UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
                                      [self](const std::vector<std::int32_t>&) {
                                          UI_ExploreSetting* s = self.get();

@@ -1,5 +1,6 @@
 #include "ui/battle/UI_Result.h"
 
+#include "app/BattleCalls.h"
 #include "app/SceneObjectUtil.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -45,7 +46,17 @@ void SetLocalY(engine::SceneObject& obj, float y) {
     obj.transform().setLocalPosition(p);
 }
 
+// The screens below the battle show a reward list through the call set here.
+[[maybe_unused]] const bool kBattleCallsSet = (
+    BattleCalls::sShowRewardList =
+        [](std::vector<TCommItemData> commItemList, BattleCalls::Action closeCallBack) {
+            UI_Result::Inst()->ShowRewardList(std::move(commItemList), std::move(closeCallBack));
+        },
+    true);
+
 }  // namespace UI_Result_cpp
+
+bool UI_Result::BattleCallsSet() { return UI_Result_cpp::kBattleCallsSet; }
 
 // ---- showing and closing ----
 

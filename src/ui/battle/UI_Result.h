@@ -48,6 +48,8 @@ public:
 
     // Merges the rewards (copied at once: the caller may empty its list), keeps the callback and shows.
     void ShowRewardList(std::vector<TCommItemData> commItemList, std::function<void()> closeCallBack);
+    // Sets the screen's call of app/BattleCalls.h (its own file does it when the program starts); true.
+    static bool BattleCallsSet();
     // Runs the close callback once, then closes and destroys the pop-up; the back key calls it directly.
     void CloseUI();
     void B_Ok();
@@ -98,3 +100,6 @@ private:
     engine::Ref<engine::SceneObject> mBouns;
     engine::Ref<engine::SceneObject> mResultPanel;
 };
+
+// Whoever includes this screen links the file that sets its call.
+inline const bool kUI_ResultBattleCallsLinked = UI_Result::BattleCallsSet();

@@ -1,7 +1,6 @@
 #include "ui/character/CharacterInfoParts.h"
 
 #include "app/BattleConst.h"
-#include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -15,18 +14,19 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "present/ModelAnimController.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 
 namespace CharacterInfoParts_cpp {
 
-constexpr std::int32_t kBonusFormat = 60193;
 constexpr std::uint8_t kPreviewTargetStand = 7;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -62,8 +62,25 @@ void SetBonusLabel(const LabelMap& labels, std::string_view path, std::int32_t v
     if (!label) return;
     label->object().setActive(value != 0);
     if (value == 0) return;
-    const std::u16string fmt = GFunction::GetCommStr(CharacterInfoParts_cpp::kBonusFormat);
+    const std::u16string fmt = GFunction::GetCommStr(CharacterTexts::BonusFormat);
     label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
+}
+
+engine::SceneObject* InLayout(const engine::SceneObject* root, std::string_view path) {
+    engine::Transform* found = root ? root->transform().find(path) : nullptr;
+    return found ? &found->object() : nullptr;
+}
+
+void PageLabels::bind(const engine::SceneObject* root, std::span<const char* const> ownPaths) {
+    for (std::span<const char* const> paths : {std::span<const char* const>(kStatLabelPaths), ownPaths})
+        for (const char* path : paths)
+            if (engine::Label* label = ComponentOf<engine::Label>(InLayout(root, path)))
+                mPageLabels.insert_or_assign(path, label);
+}
+
+engine::Label* PageLabels::Find(std::string_view path) const {
+    const auto it = mPageLabels.find(std::string(path));
+    return it == mPageLabels.end() ? nullptr : it->second.get();
 }
 
 void SetBaseStats(const LabelMap& labels, const TCharacterData& card, const TBattleCharData& row) {

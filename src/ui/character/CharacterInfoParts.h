@@ -5,6 +5,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "ui/kit/UIWidgetOps.h"
+#include "ui/kit/WidgetFind.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
 
 #include <cstdint>
 #include <map>
@@ -47,6 +54,78 @@ inline float HeightOf(const engine::Ref<engine::Label>& label) {
 void SetPageLabel(const LabelMap& labels, std::string_view path, const std::u16string& text);
 // A bonus in the bonus format, hidden at 0.
 void SetBonusLabel(const LabelMap& labels, std::string_view path, std::int32_t value);
+
+// The object at path below root (a layout root, paths as UISingleton::FindInLayout takes them), active or not; null
+// when either is absent.
+engine::SceneObject* InLayout(const engine::SceneObject* root, std::string_view path);
+
+// The labels of the file and resistance pages, which both character pages fill alike, by their paths below the
+// layout root.
+inline constexpr auto kStatLabelPaths = std::to_array<const char*>({"Info_File/L_Class2",
+                                                                    "Info_File/L_LvNum",
+                                                                    "Info_File/L_HpNum",
+                                                                    "Info_File/L_StrNum",
+                                                                    "Info_File/L_DefNum",
+                                                                    "Info_File/L_HpNumPlus",
+                                                                    "Info_File/L_StrNumPlus",
+                                                                    "Info_File/L_DefNumPlus",
+                                                                    "Info_File/L_CritNum",
+                                                                    "Info_File/L_CritNumPlus",
+                                                                    "Info_File/L_Crit%Num",
+                                                                    "Info_File/L_Crit%NumPlus",
+                                                                    "Info_File/L_SkyNum",
+                                                                    "Info_File/L_SkyNumPlus",
+                                                                    "Info_File/L_AtkNum",
+                                                                    "Info_File/FightInfo/L_FightNum",
+                                                                    "Info_File/S10/L_FightNum",
+                                                                    "Info_Patience/L_FireNum",
+                                                                    "Info_Patience/L_IceNum",
+                                                                    "Info_Patience/L_ControlNum",
+                                                                    "Info_Patience/L_FearNum",
+                                                                    "Info_Patience/L_ParalysisNum",
+                                                                    "Info_Patience/L_DisabledNum",
+                                                                    "Info_Patience/L_FireNumPlus",
+                                                                    "Info_Patience/L_IceNumPlus",
+                                                                    "Info_Patience/L_L_ControlNumPlus",
+                                                                    "Info_Patience/L_FearNumPlus",
+                                                                    "Info_Patience/L_ParalysisNumPlus",
+                                                                    "Info_Patience/L_DisabledNumPlus"});
+
+// A character page's labels, found once below its layout root: the stat labels above and the page's own.
+struct PageLabels {
+    LabelMap mPageLabels;
+
+    // The labels of kStatLabelPaths and of ownPaths that the layout has.
+    void bind(const engine::SceneObject* root, std::span<const char* const> ownPaths);
+    void Set(std::string_view path, const std::u16string& text) const { SetPageLabel(mPageLabels, path, text); }
+    void SetBonus(std::string_view path, std::int32_t value) const { SetBonusLabel(mPageLabels, path, value); }
+    // The label at path, or null.
+    engine::Label* Find(std::string_view path) const;
+};
+
+// A character page's tabs: tab i is "Tabs/B0<i+1>" below the layout root, with its picture and its caption "L1".
+template <std::size_t N>
+struct PageTabs {
+    std::array<engine::Ref<engine::SceneObject>, N> mTabObjAy{};
+    std::array<engine::Ref<engine::Sprite>, N> mTabAy{};
+    std::array<engine::Ref<engine::Label>, N> mTabTextAy{};
+
+    // Finds the tabs below root and binds the tap of tab i to the screen's method handlers[i].
+    template <class Screen>
+    void bind(Screen& screen, const engine::SceneObject* root, const std::array<const char*, N>& handlers) {
+        for (std::size_t i = 0; i < N; ++i) {
+            engine::SceneObject* tab = InLayout(root, "Tabs/B0" + std::to_string(i + 1));
+            mTabObjAy[i] = tab;
+            mTabAy[i] = ComponentOf<engine::Sprite>(tab);
+            mTabTextAy[i] = FindUnder<engine::Label>(tab, "L1");
+            screen.AddBtnEvent(tab, handlers[i], 0);
+        }
+    }
+    // Tab i shown as chosen or not.
+    void Select(std::size_t i, bool chosen) const { UIWidgetOps::SelTab(mTabAy[i].get(), mTabTextAy[i].get(), chosen); }
+    // Tab i shown as not to be chosen.
+    void Disable(std::size_t i) const { UIWidgetOps::EnableBtn(mTabAy[i].get(), mTabTextAy[i].get(), false); }
+};
 
 // The file page's own values of a card: HP, attack and defence at its level and rank, critical rate, critical and
 // flying damage, attack range.

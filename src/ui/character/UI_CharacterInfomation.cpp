@@ -161,22 +161,20 @@ TCharacterData* UI_CharacterInfomation::Current() {
 // ---- wiring ----
 
 void UI_CharacterInfomation::OnLoadComplete() {
+    mFigure.bind(*this);
+    mTabs.bind(*this, LayoutRoot(), {"OnClickFileBtn", "OnClickSkillBtn", "OnClickEquipBtn", "OnClickIntroBtn"});
+    mHeader.bind(*this);
+    mFile.bind(*this);
+    mSkill.bind(*this);
+    mEquip.bind(*this);
+    mStory.bind(*this);
+    mInitailized = true;
+}
+
+void UI_CharacterInfomation::HeaderPanel::bind(UI_CharacterInfomation& screen) {
     using namespace std::string_literals;
-    mL2DRoot = FindInLayout("L2DRoot");
-    BindFigure();
-
-    static constexpr std::array<const char*, 4> tabHandlers = {"OnClickFileBtn", "OnClickSkillBtn", "OnClickEquipBtn",
-                                                               "OnClickIntroBtn"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        engine::SceneObject* tab = FindInLayout("Tabs/B0"s + std::to_string(i + 1));
-        mTabObjAy[i] = tab;
-        mTabAy[i] = ComponentOf<engine::Sprite>(tab);
-        mTabTextAy[i] = FindUnder<engine::Label>(tab, "L1");
-        AddBtnEvent(tab, tabHandlers[i], 0);
-    }
-
-    mName = ComponentOf<engine::Label>(FindInLayout("L_Name"));
-    if (engine::SceneObject* tmpl = FindInLayout("L_Name/S1")) {
+    mName = ComponentOf<engine::Label>(screen.FindInLayout("L_Name"));
+    if (engine::SceneObject* tmpl = screen.FindInLayout("L_Name/S1")) {
         engine::SceneObject* parent = tmpl->transform().parent() ? &tmpl->transform().parent()->object() : nullptr;
         const engine::Vec3 at = tmpl->transform().localPosition();
         for (std::size_t i = 0; i < mStarSpriteAy.size(); ++i) {
@@ -193,75 +191,20 @@ void UI_CharacterInfomation::OnLoadComplete() {
                 if (!box) box = star->addComponent<engine::BoxCollider>();
                 if (sprite)
                     box->size = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height()), 0.0f};
-                AddBtnEvent(star, "OnClickStar", 0);
+                screen.AddBtnEvent(star, "OnClickStar", 0);
             }
         }
         tmpl->setActive(false);
     }
 
-    mInfoRoot = FindInLayout("Info_File");
-    mLockBtn = FindInLayout("Info_File/Lock");
-    mLockIcon = FindInLayout<engine::Sprite>("Info_File/Lock/Sprite");
-    AddBtnEvent(mLockBtn.get(), "OnClickLockIcon", 0);
-    mLoveIcon = FindInLayout<engine::Sprite>("Info_File/Love/Sprite");
-    mLoveInfoObj = FindInLayout("Info_File/LoveInfo");
-    mBattleInfoObj = FindInLayout("Info_File/FightInfo");
-    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
-    SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
-    for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
-        mLimitBreakAy[i] = FindInLayout<engine::Sprite>("Info_File/LvUp/S"s + std::to_string(i + 1));
-    BindHold(FindInLayout("Info_File/Love"), "OnLoveIconDown", "OnLoveIconUp");
-    BindHold(FindInLayout("Info_File/S10"), "OnBattleInfoDown", "OnBattleInfoUp");
-    AddBtnEvent(FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
-    mPotentialBtn = FindInLayout("Gene");
-    BindPotentialButton();
-    mGeneRankL = ComponentOf<engine::Label>(FindInLayout("Gene/Label"));
-
-    mResistRoot = FindInLayout("Info_Patience");
-    AddBtnEvent(FindInLayout("Info_Patience/B01"), "OnClickResistBackBtn", 0);
-
-    mSkillRoot = FindInLayout("Info_Skill");
-    mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");
-    BindSkillPage();
-
-    mEquipRoot = FindInLayout("Info_Equip");
-    static constexpr std::array<const char*, kSlotCount> slotNames = {"Weapon", "Head", "Body", "Pants", "Hand", "Acc"};
-    static constexpr std::array<const char*, kSlotCount> clickNames = {
-        "OnClickWeaponBtn", "OnClickHeadBtn", "OnClickBodyBtn", "OnClickPantsBtn", "OnClickHandBtn", "OnClickAccBtn"};
-    static constexpr std::array<const char*, kSlotCount> longNames = {"OnLongClickWeaponBtn", "OnLongClickHeadBtn",
-                                                                      "OnLongClickBodyBtn",   "OnLongClickPantsBtn",
-                                                                      "OnLongClickHandBtn",   "OnLongClickAccBtn"};
-    for (std::size_t i = 0; i < kSlotCount; ++i) {
-        const std::string base = "Info_Equip/"s + slotNames[i];
-        EquipSlot& slot = mEquipSlots[i];
-        slot.root = FindInLayout(base);
-        slot.btn = FindInLayout<engine::BoxCollider>(base);
-        slot.frame = FindInLayout<engine::Sprite>(base + "/Frame");
-        slot.icon = FindInLayout<engine::TextureWidget>(base + "/Icon");
-        slot.level = FindInLayout<engine::Sprite>(base + "/Class");
-        slot.type = FindInLayout<engine::Sprite>(base + "/Type");
-        AddBtnEvent(slot.root.get(), clickNames[i], 0);
-        AddBtnEvent(slot.root.get(), longNames[i], 1);
-    }
-    AddBtnEvent(FindInLayout("Info_Equip/OneKeyEquip"), "OnClickOneKeyEquip", 0);
-    AddBtnEvent(FindInLayout("Info_Equip/OneKeyUnEquip"), "OnClickOneKeyUnEquip", 0);
-    AddBtnEvent(FindInLayout("Info_Equip/Quick"), "OnClickQuickBtn", 0);
-
-    BindPageLabels();
-    mIntroRoot = FindInLayout("Info_Introduction");
-    mStoryRoot = FindInLayout("Info_Story");
-    BindStoryPage();
-
-    mLeftBtn = FindInLayout("L");
-    mRightBtn = FindInLayout("R");
-    AddBtnEvent(mLeftBtn.get(), "OnClickLeftBtn", 0);
-    AddBtnEvent(mRightBtn.get(), "OnClickRightBtn", 0);
-    mItemHintRootObject = FindInLayout("Info_Details");
-    AddBtnEvent(FindInLayout("Info_Details/CloseButton"), "OnClickCloseHint", 0);
-    AddBtnEvent(FindInLayout("Info_Details/Maskbak"), "OnClickCloseHint", 0);
+    mLeftBtn = screen.FindInLayout("L");
+    mRightBtn = screen.FindInLayout("R");
+    screen.AddBtnEvent(mLeftBtn.get(), "OnClickLeftBtn", 0);
+    screen.AddBtnEvent(mRightBtn.get(), "OnClickRightBtn", 0);
+    mItemHintRootObject = screen.FindInLayout("Info_Details");
+    screen.AddBtnEvent(screen.FindInLayout("Info_Details/CloseButton"), "OnClickCloseHint", 0);
+    screen.AddBtnEvent(screen.FindInLayout("Info_Details/Maskbak"), "OnClickCloseHint", 0);
     SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
-
-    mInitailized = true;
 }
 
 void UI_CharacterInfomation::BindHold(engine::SceneObject* obj, const char* down, const char* up) {
@@ -272,12 +215,10 @@ void UI_CharacterInfomation::BindHold(engine::SceneObject* obj, const char* down
 }
 
 void UI_CharacterInfomation::onDestroy() {
-    mTabAy = {};
-    mTabTextAy = {};
-    mTabObjAy = {};
-    mStarSpriteAy = {};
-    mEquipSlots = {};
-    mSkillInfoBoxAy = {};
+    mTabs = {};
+    mHeader.mStarSpriteAy = {};
+    mEquip.mEquipSlots = {};
+    mSkill.mSkillInfoBoxAy = {};
     UISingleton<UI_CharacterInfomation>::onDestroy();
 }
 
@@ -291,25 +232,27 @@ void UI_CharacterInfomation::OnShow(bool isShow) {
                          mDataList.size());
             return;
         }
-        SceneObjectUtil::SetGobjActive(mLeftBtn, mIsMultiple);
-        SceneObjectUtil::SetGobjActive(mRightBtn, mIsMultiple);
-        mFigureTalk.ResetTimers(true);
+        SceneObjectUtil::SetGobjActive(mHeader.mLeftBtn, mIsMultiple);
+        SceneObjectUtil::SetGobjActive(mHeader.mRightBtn, mIsMultiple);
+        mFigure.mFigureTalk.ResetTimers(true);
         UpdateBagCache();
         SetPage(mLastPage);
         SetCharInfo(*Current());
-        mIsBgLoaded = mIsBgNeedReload = mIsL2DLoaded = mIsCharLoaded = mIsL2DneedReload = mIsCharNeedReload = false;
+        mFigure.mIsBgLoaded = mFigure.mIsBgNeedReload = mFigure.mIsL2DLoaded = mSkill.mIsCharLoaded =
+            mFigure.mIsL2DneedReload = mSkill.mIsCharNeedReload = false;
         CheckLoad();
         // Back from the bag's quick wear: the slots it chose are the server's to know as well.
         if (mIsEquipmentChanged && !isVirtualData) SendWholeEquipment();
         if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(204, 410)) UI_NoviceTeaching::CheckNovice(204, 419);
         return;
     }
-    mFigureTalk.ResetTimers(false);
-    mIsBgLoaded = mIsBgNeedReload = mIsL2DLoaded = mIsCharLoaded = mIsL2DneedReload = mIsCharNeedReload = false;
-    SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
+    mFigure.mFigureTalk.ResetTimers(false);
+    mFigure.mIsBgLoaded = mFigure.mIsBgNeedReload = mFigure.mIsL2DLoaded = mSkill.mIsCharLoaded =
+        mFigure.mIsL2DneedReload = mSkill.mIsCharNeedReload = false;
+    SceneObjectUtil::SetGobjActive(mHeader.mItemHintRootObject, false);
     ReleasePreview();
     RemoveFigure();
-    if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = {};
+    if (engine::TextureWidget* bg = mFigure.mBackground.get()) bg->mainTexture = {};
     SendLockOnLeave(false);
 }
 
@@ -366,21 +309,19 @@ void UI_CharacterInfomation::SetPageDisplay(EInfoPage iPage, bool iShow) {
         UI_CharacterInfomation_cpp::kPages[static_cast<std::size_t>(static_cast<std::int32_t>(iPage) - 1)];
     const engine::Ref<engine::SceneObject>* root = nullptr;
     switch (iPage) {
-        case EInfoPage::File: root = &mInfoRoot; break;
-        case EInfoPage::Skill: root = &mSkillRoot; break;
-        case EInfoPage::Equip: root = &mEquipRoot; break;
-        case EInfoPage::Intro: root = &mIntroRoot; break;
-        case EInfoPage::Resistance: root = &mResistRoot; break;
-        case EInfoPage::Story: root = &mStoryRoot; break;
+        case EInfoPage::File: root = &mFile.mInfoRoot; break;
+        case EInfoPage::Skill: root = &mSkill.mSkillRoot; break;
+        case EInfoPage::Equip: root = &mEquip.mEquipRoot; break;
+        case EInfoPage::Intro: root = &mFile.mIntroRoot; break;
+        case EInfoPage::Resistance: root = &mFile.mResistRoot; break;
+        case EInfoPage::Story: root = &mStory.mStoryRoot; break;
     }
     if (root) SceneObjectUtil::SetGobjActive(*root, iShow);
     const auto tab = static_cast<std::size_t>(info.tab);
-    engine::Sprite* sprite = mTabAy[tab].get();
-    engine::Label* label = mTabTextAy[tab].get();
     if (iPage == EInfoPage::Equip) {
         if (isShowStory) return;
         if (isVirtualData) {
-            EnableBtn(sprite, label, false);
+            mTabs.Disable(tab);
             return;
         }
     } else if (iPage == EInfoPage::Story) {
@@ -389,32 +330,32 @@ void UI_CharacterInfomation::SetPageDisplay(EInfoPage iPage, bool iShow) {
         if (!met)
             if (const TCharacterData* current = Current())
                 met = GData::mPlayerCollectData.contains(current->BattleData().npcID);
-        if (engine::SceneObject* obj = mTabObjAy[tab].get())
+        if (engine::SceneObject* obj = mTabs.mTabObjAy[tab].get())
             if (auto* box = obj->getComponent<engine::BoxCollider>()) box->setEnabled(met);
         if (met)
-            SelTab(sprite, label, iShow);
+            mTabs.Select(tab, iShow);
         else
-            EnableBtn(sprite, label, false);
+            mTabs.Disable(tab);
         return;
     }
-    SelTab(sprite, label, iShow);
+    mTabs.Select(tab, iShow);
 }
 
 void UI_CharacterInfomation::CheckLoad() {
     TCharacterData* current = Current();
     if (!current) return;
     if (UI_CharacterInfomation_cpp::FigurePage(mLastPage)) {
-        if (!mIsL2DLoaded) {
-            mIsL2DLoaded = true;
+        if (!mFigure.mIsL2DLoaded) {
+            mFigure.mIsL2DLoaded = true;
             SetCharL2D(current->CardID);
         }
-        if (!mIsBgLoaded) {
-            mIsBgLoaded = true;
+        if (!mFigure.mIsBgLoaded) {
+            mFigure.mIsBgLoaded = true;
             LoadBg();
         }
     } else if (UI_CharacterInfomation_cpp::PreviewPage(mLastPage)) {
-        if (!mIsCharLoaded) {
-            mIsCharLoaded = true;
+        if (!mSkill.mIsCharLoaded) {
+            mSkill.mIsCharLoaded = true;
             SetCharPreview();
         }
     }
@@ -438,19 +379,19 @@ void UI_CharacterInfomation::OnClickEquipBtn() {
 
 void UI_CharacterInfomation::OnClickLockIcon() {
     isLock = !isLock;
-    if (engine::Sprite* icon = mLockIcon.get()) icon->setSpriteName(isLock ? SPRITE_LOCK_ON : SPRITE_LOCK_OFF);
+    if (engine::Sprite* icon = mFile.mLockIcon.get()) icon->setSpriteName(isLock ? SPRITE_LOCK_ON : SPRITE_LOCK_OFF);
 }
 
 void UI_CharacterInfomation::OnPressLoveIcon(bool pressed) {
-    if (engine::Sprite* icon = mLoveIcon.get()) icon->setSpriteName(pressed ? SPRITE_LOVE_ON : SPRITE_LOVE_OFF);
-    SceneObjectUtil::SetGobjActive(mLoveInfoObj, pressed);
+    if (engine::Sprite* icon = mFile.mLoveIcon.get()) icon->setSpriteName(pressed ? SPRITE_LOVE_ON : SPRITE_LOVE_OFF);
+    SceneObjectUtil::SetGobjActive(mFile.mLoveInfoObj, pressed);
 }
 
 void UI_CharacterInfomation::OnPressBattleInfo(bool pressed) {
-    SceneObjectUtil::SetGobjActive(mBattleInfoObj, pressed);
+    SceneObjectUtil::SetGobjActive(mFile.mBattleInfoObj, pressed);
 }
 
-void UI_CharacterInfomation::OnClickCloseHint() { SceneObjectUtil::SetGobjActive(mItemHintRootObject, false); }
+void UI_CharacterInfomation::OnClickCloseHint() { SceneObjectUtil::SetGobjActive(mHeader.mItemHintRootObject, false); }
 
 // ---- stepping ----
 
@@ -471,7 +412,7 @@ void UI_CharacterInfomation::OnClickRightBtn() {
 
 FrameTask UI_CharacterInfomation::ChangeChar() {
     mIsWaitProtocol = true;
-    SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
+    SceneObjectUtil::SetGobjActive(mHeader.mItemHintRootObject, false);
     if (!Current()) {
         mIsWaitProtocol = false;
         co_return;
@@ -483,10 +424,10 @@ FrameTask UI_CharacterInfomation::ChangeChar() {
     TCharacterData* next = Current();
     if (!next) co_return;
     isLock = next->Lock;
-    SceneObjectUtil::SetGobjActive(mLeftBtn, mIsMultiple);
-    SceneObjectUtil::SetGobjActive(mRightBtn, mIsMultiple);
-    mFigureTalk.ResetTimers(true);
-    mIsCharLoaded = mIsL2DLoaded = mIsBgLoaded = false;
+    SceneObjectUtil::SetGobjActive(mHeader.mLeftBtn, mIsMultiple);
+    SceneObjectUtil::SetGobjActive(mHeader.mRightBtn, mIsMultiple);
+    mFigure.mFigureTalk.ResetTimers(true);
+    mSkill.mIsCharLoaded = mFigure.mIsL2DLoaded = mFigure.mIsBgLoaded = false;
     UpdateBagCache();
     RefreshDataList();
     SetPage(mLastPage);

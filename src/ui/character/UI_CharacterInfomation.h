@@ -5,12 +5,14 @@
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
+#include "data/TSocialReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
+#include "ui/character/CharacterInfoParts.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -32,20 +34,6 @@ class Camera;
 class Collider2D;
 class ScrollView;
 }  // namespace engine
-
-// Another player's card with its equipment and potential table, as the full page shows it.
-struct TOtherPlayerCard {
-    std::uint16_t cardId = 0;
-    std::uint8_t level = 0;
-    std::uint8_t rank = 0;
-    std::uint8_t charSkillState = 0;
-    TWeaponData weapon;
-    // Head, body, pants, hand and accessory.
-    std::array<TArmorData, 5> armors{};
-    bool hasPotentialData = false;
-    TPotentialInfo potentialData;
-    std::u16string name;
-};
 
 // The full page of one character (card): its file, resistances, skills, equipment, introduction and, in the
 // collection view, its stories. Other screens fill the class-wide data (one card, a list with a start index, a
@@ -98,7 +86,7 @@ public:
     static void SetCollectView(std::vector<std::uint16_t> rareidAy, std::int32_t maxRarity);
 
     // The object under which the screen previews a skill animation; it carries the preview's camera control.
-    engine::SceneObject* SkillPreviewRoot() const { return mSkillPreviewRoot.get(); }
+    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mSkillPreviewRoot.get(); }
 
     // ---- frame ----
     void SetPage(EInfoPage iPage);
@@ -189,14 +177,14 @@ public:
     void PlayCurrentLive2DVoice(std::int32_t SoundID);
     L2DModel* Live2DModel() const;
     T2DModel* Touch2DModel() const;
-    const THometownTalkData& TalkData() const { return mFigureTalk.mTalkData; }
-    const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
-    float BlushTimer() const { return mFigureTalk.mL2DBlushTimer; }
-    float ForcePlayTime() const { return mFigureTalk.mL2DForcePlayTime; }
-    float Voice2Timer() const { return mFigureTalk.mVoice2Timer; }
-    std::int32_t ContinueTouchCount() const { return mFigureTalk.OppaiContinueTouchCount; }
-    bool IsLoadingFigure() const { return mIsLoading; }
-    bool IsLoadingBackground() const { return mIsLoadingBg; }
+    const THometownTalkData& TalkData() const { return mFigure.mFigureTalk.mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mFigure.mFigureTalk.mCurrentTalkMessage; }
+    float BlushTimer() const { return mFigure.mFigureTalk.mL2DBlushTimer; }
+    float ForcePlayTime() const { return mFigure.mFigureTalk.mL2DForcePlayTime; }
+    float Voice2Timer() const { return mFigure.mFigureTalk.mVoice2Timer; }
+    std::int32_t ContinueTouchCount() const { return mFigure.mFigureTalk.OppaiContinueTouchCount; }
+    bool IsLoadingFigure() const { return mFigure.mIsLoading; }
+    bool IsLoadingBackground() const { return mFigure.mIsLoadingBg; }
 
     // ---- skill page ----
     // One row of the skill list: an active skill (index 0 to 2), the fatal skill (10) or a passive skill (30 + its
@@ -222,10 +210,10 @@ public:
     // What still stands between the player and a passive skill, by its learn state.
     void OnSkillHintMsg(std::int32_t res, std::int32_t stageId, std::uint16_t npcId);
     void OnSkillPreviewEnd();
-    const std::array<TSkillInfoBox, kSkillRowCount>& SkillRows() const { return mSkillInfoBoxAy; }
+    const std::array<TSkillInfoBox, kSkillRowCount>& SkillRows() const { return mSkill.mSkillInfoBoxAy; }
     ModelAnimController* PreviewChar() const;
     ModelAnimController* PreviewTarget() const;
-    bool IsLoadingPreview() const { return mIsLoadingChar; }
+    bool IsLoadingPreview() const { return mSkill.mIsLoadingChar; }
 
     // ---- story page ----
     static constexpr std::size_t kStoryRowCount = 6;
@@ -243,14 +231,14 @@ public:
     void BindPotentialButton();
     // The page's open action: the table view that fits the card (collection, another player's, own).
     static void OpenPotentialTableOf(const TCharacterData& card);
-    bool IsMeet() const { return mIsMeet; }
+    bool IsMeet() const { return mStory.mIsMeet; }
 
     // ---- story replays ----
     void PlayMeetAvg(std::uint16_t avgId);
     void AnalyizeAvg(std::int32_t stageId);
     // The story player finished one story of a replay.
     void OnAvgEnd();
-    const std::vector<std::uint16_t>& AvgList() const { return mAvgList; }
+    const std::vector<std::uint16_t>& AvgList() const { return mStory.mAvgList; }
 
     // The lock request (2,20) of one card, as it goes on the wire.
     static std::shared_ptr<PacketData> LockRequest(const TCharacterData& card, bool lock);
@@ -263,20 +251,18 @@ public:
     // For tests and the per-frame figure work.
     bool Initialized() const { return mInitailized; }
     bool IsWaitProtocol() const { return mIsWaitProtocol; }
-    bool IsLoadingIcon() const { return mIsLoadingIcon; }
-    bool L2DRequested() const { return mIsL2DLoaded; }
-    bool BgRequested() const { return mIsBgLoaded; }
-    bool PreviewRequested() const { return mIsCharLoaded; }
-    std::int32_t PendingSlot() const { return mNowClickEqPos; }
-    std::int32_t PendingIndex() const { return mSetEqIndex; }
-    bool WholeEquipmentPending() const { return mIsWholeEquipmentSent; }
-    const std::vector<TWeaponData>& WeaponBagCache() const { return mPlayerWeaponBagCache; }
-    const std::vector<TArmorData>& ArmorBagCache() const { return mPlayerEquipmentBagCache; }
+    bool IsLoadingIcon() const { return mEquip.mIsLoadingIcon; }
+    bool L2DRequested() const { return mFigure.mIsL2DLoaded; }
+    bool BgRequested() const { return mFigure.mIsBgLoaded; }
+    bool PreviewRequested() const { return mSkill.mIsCharLoaded; }
+    std::int32_t PendingSlot() const { return mEquip.mNowClickEqPos; }
+    std::int32_t PendingIndex() const { return mEquip.mSetEqIndex; }
+    bool WholeEquipmentPending() const { return mEquip.mIsWholeEquipmentSent; }
+    const std::vector<TWeaponData>& WeaponBagCache() const { return mEquip.mPlayerWeaponBagCache; }
+    const std::vector<TArmorData>& ArmorBagCache() const { return mEquip.mPlayerEquipmentBagCache; }
     // How many slot refreshes ran to their end since the screen was made.
-    int EquipRefreshCount() const { return mEquipRefreshCount; }
-    bool EquipButtonsOn() const { return mEquipBtnState; }
-
-    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
+    int EquipRefreshCount() const { return mEquip.mEquipRefreshCount; }
+    bool EquipButtonsOn() const { return mEquip.mEquipBtnState; }
 
 protected:
     void OnLoadComplete() override;
@@ -307,7 +293,6 @@ private:
     void AfterOneKeyChange(bool changed);
     void StartReplay();
     void PlayCurrentAvg();
-    void BindFigure();
     void RemoveFigure();
     FrameTask LoadL2DRoutine(engine::Ref<UI_CharacterInfomation> self, THometownTalkData talkData,
                              std::uint16_t iCharId);
@@ -316,8 +301,6 @@ private:
     void UpdateTouch2D();
     void UpdateLive2DExpression();
     void UpdateLive2DTalk();
-    void BindSkillPage();
-    void BindStoryPage();
     void SetSkillInfo(const TBattleCharData& row);
     // A scroll view measures only the rows it can see, so a list filled while its page was hidden is set back to
     // its start again when the page shows.
@@ -331,75 +314,118 @@ private:
     const TCardCollectUnlockNeed* StoryEntryOf(engine::SceneObject* obj, bool arrow, std::int32_t* rowOut = nullptr);
     void SetStoryRow(std::size_t row, bool available, bool arrow, const char* handler);
     static void OpenStageMap(std::int32_t stageId);
-    void BindPageLabels();
-    void SetPageLabel(std::string_view path, const std::u16string& text);
-    // A bonus in the bonus format, hidden at 0.
-    void SetBonusLabel(std::string_view path, std::int32_t value);
 
     bool mInitailized = false;
     bool mIsWaitProtocol = false;
-    bool mIsL2DLoaded = false, mIsBgLoaded = false, mIsCharLoaded = false;
-    bool mIsL2DneedReload = false, mIsBgNeedReload = false, mIsCharNeedReload = false;
-    bool mIsLoading = false, mIsLoadingBg = false, mIsLoadingChar = false;
-    CharacterFigureTalk mFigureTalk;
 
-    std::array<engine::Ref<engine::Sprite>, 4> mTabAy{};
-    std::array<engine::Ref<engine::Label>, 4> mTabTextAy{};
-    std::array<engine::Ref<engine::SceneObject>, 4> mTabObjAy{};
-    engine::Ref<engine::SceneObject> mLeftBtn, mRightBtn;
-    engine::Ref<engine::SceneObject> mItemHintRootObject;
-    engine::Ref<engine::SceneObject> mLockBtn;
-    engine::Ref<engine::Sprite> mLockIcon;
-    engine::Ref<engine::Sprite> mLoveIcon;
-    engine::Ref<engine::SceneObject> mLoveInfoObj;
-    engine::Ref<engine::SceneObject> mBattleInfoObj;
-    engine::Ref<engine::SceneObject> mInfoRoot, mResistRoot, mSkillRoot, mEquipRoot, mIntroRoot, mStoryRoot;
-    engine::Ref<engine::SceneObject> mL2DRoot;
-    engine::Ref<engine::Label> mName;
-    std::array<engine::Ref<engine::Sprite>, 6> mStarSpriteAy{};
-    std::array<engine::Ref<engine::Sprite>, 5> mLimitBreakAy{};
-    engine::Ref<engine::SceneObject> mPotentialBtn;
-    engine::Ref<engine::Label> mGeneRankL;
-    engine::Ref<engine::Sprite> mClassSprite;
-    engine::Ref<engine::SceneObject> mIntroSplitLine;
-    std::map<std::string, engine::Ref<engine::Label>> mPageLabels;
+    // The card's header (ui/character/UI_CharacterInfomation.cpp): its name and rarity stars, the arrows through a
+    // list and the details pop-up over the pages. bind() finds them, makes the stars from the layout's star (each
+    // a button in the collection view) and binds the arrows and the pop-up's close to the screen's handlers.
+    struct HeaderPanel {
+        engine::Ref<engine::Label> mName;
+        std::array<engine::Ref<engine::Sprite>, 6> mStarSpriteAy{};
+        engine::Ref<engine::SceneObject> mLeftBtn, mRightBtn;
+        engine::Ref<engine::SceneObject> mItemHintRootObject;
+        void bind(UI_CharacterInfomation& screen);
+    };
 
-    std::array<EquipSlot, kSlotCount> mEquipSlots{};
-    bool mEquipBtnState = false;
-    std::vector<TWeaponData> mPlayerWeaponBagCache;
-    std::vector<TArmorData> mPlayerEquipmentBagCache;
-    bool mIsLoadingIcon = false;
-    int mEquipRefreshCount = 0;
+    // The file, resistance and intro pages (ui/character/UI_CharacterInfomation_File.cpp): their roots, the lock,
+    // the affection heart and its note, the fight value's held detail, the limit breaks, the class picture, the
+    // potential button with its rank, and the labels they fill. bind() finds them and binds the lock, the held
+    // details, the resistance page's way in and out and the potential button to the screen's handlers.
+    struct FilePanel {
+        engine::Ref<engine::SceneObject> mInfoRoot, mResistRoot, mIntroRoot;
+        engine::Ref<engine::SceneObject> mLockBtn;
+        engine::Ref<engine::Sprite> mLockIcon;
+        engine::Ref<engine::Sprite> mLoveIcon;
+        engine::Ref<engine::SceneObject> mLoveInfoObj;
+        engine::Ref<engine::SceneObject> mBattleInfoObj;
+        std::array<engine::Ref<engine::Sprite>, 5> mLimitBreakAy{};
+        engine::Ref<engine::SceneObject> mPotentialBtn;
+        engine::Ref<engine::Label> mGeneRankL;
+        engine::Ref<engine::Sprite> mClassSprite;
+        engine::Ref<engine::SceneObject> mIntroSplitLine;
+        CharacterInfoParts::PageLabels mLabels;
+        void bind(UI_CharacterInfomation& screen);
+    };
 
-    std::int32_t mNowClickEqPos = -1;
-    std::int32_t mSetEqIndex = -1;
-    bool mIsWholeEquipmentSent = false;
+    // The equipment page (ui/character/UI_CharacterInfomation_Equip.cpp): its six slots, whether their buttons
+    // take taps, the bag's weapons and armour as the page read them, the slot refresh under way and the change
+    // sent to the server and not yet answered. bind() finds the slots and binds their taps, long taps and the
+    // page's buttons to the screen's handlers.
+    struct EquipPanel {
+        engine::Ref<engine::SceneObject> mEquipRoot;
+        std::array<EquipSlot, kSlotCount> mEquipSlots{};
+        bool mEquipBtnState = false;
+        std::vector<TWeaponData> mPlayerWeaponBagCache;
+        std::vector<TArmorData> mPlayerEquipmentBagCache;
+        bool mIsLoadingIcon = false;
+        int mEquipRefreshCount = 0;
+        std::int32_t mNowClickEqPos = -1;
+        std::int32_t mSetEqIndex = -1;
+        bool mIsWholeEquipmentSent = false;
+        void bind(UI_CharacterInfomation& screen);
+    };
 
-    engine::Ref<engine::Camera> mLive2DCamera;
-    engine::Ref<L2DRender> mLive2DRender;
-    engine::Ref<engine::SceneObject> mLive2DRoot;
-    engine::Ref<L2DModel> mLive2DModel;
-    engine::Ref<T2DModel> mTouch2DModel;
-    engine::Ref<L2DTouch> mTouch;
-    engine::Ref<engine::TextureWidget> mBackground;
+    // The character's figure (ui/character/UI_CharacterInfomation_Figure.cpp): its camera and root, the Live2D
+    // model and its touch areas, the background, what was asked and what is loading, and the touch talk.
+    // bind() finds the camera, fits it to the 2D interface's view and adds the touch reader to the screen.
+    struct FigurePanel {
+        bool mIsL2DLoaded = false, mIsBgLoaded = false;
+        bool mIsL2DneedReload = false, mIsBgNeedReload = false;
+        bool mIsLoading = false, mIsLoadingBg = false;
+        CharacterFigureTalk mFigureTalk;
+        engine::Ref<engine::SceneObject> mL2DRoot;
+        engine::Ref<engine::Camera> mLive2DCamera;
+        engine::Ref<L2DRender> mLive2DRender;
+        engine::Ref<engine::SceneObject> mLive2DRoot;
+        engine::Ref<L2DModel> mLive2DModel;
+        engine::Ref<T2DModel> mTouch2DModel;
+        engine::Ref<L2DTouch> mTouch;
+        engine::Ref<engine::TextureWidget> mBackground;
+        void bind(UI_CharacterInfomation& screen);
+    };
 
-    std::array<TSkillInfoBox, kSkillRowCount> mSkillInfoBoxAy{};
-    engine::Vec3 mSkillInfoStartPos;
-    engine::Ref<engine::ScrollView> mSkillScrollView;
-    engine::Ref<engine::SceneObject> mSkillNameTemplate, mSkillTextTemplate, mSkillTypeBtnTemplate, mSkillTypeTemplate,
-        mSkillType2Template, mSkillTypeSpriteTemplate;
-    engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
-    engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
-    engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+    // The skill page (ui/character/UI_CharacterInfomation_Skill.cpp): its rows made from the layout's row, the
+    // scroll, and the skill preview's root, stands and battle models with their loading. bind() finds them and
+    // makes the rows.
+    struct SkillPanel {
+        engine::Ref<engine::SceneObject> mSkillRoot;
+        engine::Ref<engine::SceneObject> mSkillPreviewRoot;
+        bool mIsCharLoaded = false, mIsCharNeedReload = false, mIsLoadingChar = false;
+        std::array<TSkillInfoBox, kSkillRowCount> mSkillInfoBoxAy{};
+        engine::Vec3 mSkillInfoStartPos;
+        engine::Ref<engine::ScrollView> mSkillScrollView;
+        engine::Ref<engine::SceneObject> mSkillNameTemplate, mSkillTextTemplate, mSkillTypeBtnTemplate,
+            mSkillTypeTemplate, mSkillType2Template, mSkillTypeSpriteTemplate;
+        engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
+        engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
+        engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+        void bind(UI_CharacterInfomation& screen);
+    };
 
-    std::array<engine::Ref<engine::BoxCollider>, kStoryRowCount> mStoryBtnAy{};
-    std::array<engine::Ref<engine::Sprite>, kStoryRowCount> mStoryBtnSpriteAy{};
-    std::array<engine::Ref<engine::Label>, kStoryRowCount> mStoryBtnLabelAy{};
-    std::array<engine::Ref<engine::BoxCollider>, kStoryRowCount> mStoryBtnArrowAy{};
-    engine::Color mActiveSpriteColor, mActiveStoryLabelColor, mInactiveSpriteColor, mInactiveStoryLabelColor;
-    engine::Ref<engine::ScrollView> mStoryScrollView;
-    bool mIsMeet = false;
+    // The story page of the collection view (ui/character/UI_CharacterInfomation_Story.cpp): its rows with the
+    // looks of an available and a locked row, the scroll, whether the character was met, and the stories of a
+    // replay with the one playing. bind() finds the rows and binds their arrows to the screen's handler.
+    struct StoryPanel {
+        engine::Ref<engine::SceneObject> mStoryRoot;
+        std::array<engine::Ref<engine::BoxCollider>, kStoryRowCount> mStoryBtnAy{};
+        std::array<engine::Ref<engine::Sprite>, kStoryRowCount> mStoryBtnSpriteAy{};
+        std::array<engine::Ref<engine::Label>, kStoryRowCount> mStoryBtnLabelAy{};
+        std::array<engine::Ref<engine::BoxCollider>, kStoryRowCount> mStoryBtnArrowAy{};
+        engine::Color mActiveSpriteColor, mActiveStoryLabelColor, mInactiveSpriteColor, mInactiveStoryLabelColor;
+        engine::Ref<engine::ScrollView> mStoryScrollView;
+        bool mIsMeet = false;
+        std::vector<std::uint16_t> mAvgList;
+        std::int32_t mCurrentAvgListIdx = 0;
+        void bind(UI_CharacterInfomation& screen);
+    };
 
-    std::vector<std::uint16_t> mAvgList;
-    std::int32_t mCurrentAvgListIdx = 0;
+    FigurePanel mFigure;
+    CharacterInfoParts::PageTabs<4> mTabs;
+    HeaderPanel mHeader;
+    FilePanel mFile;
+    SkillPanel mSkill;
+    EquipPanel mEquip;
+    StoryPanel mStory;
 };

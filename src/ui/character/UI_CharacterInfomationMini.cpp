@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/kit/WidgetFind.h"
@@ -23,9 +24,6 @@
 namespace UI_CharacterInfomationMini_cpp {
 
 constexpr const char* kSender = "UI_CharacterInfomationMini";
-constexpr std::int32_t kIllustrator = 20015;
-constexpr std::int32_t kVoice = 20016;
-constexpr std::int32_t kActiveCaption = 20061;
 constexpr float kIntroGap = 18.0f;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -42,38 +40,10 @@ engine::SceneObject* Clone(engine::SceneObject* tmpl) {
 using CharacterInfoParts::HeightOf;
 using CharacterInfoParts::Place;
 
-constexpr auto kLabelPaths = std::to_array<const char*>({"Info_File/L_Class2",
-                                                         "Info_File/L_LvNum",
-                                                         "Info_File/L_HpNum",
-                                                         "Info_File/L_StrNum",
-                                                         "Info_File/L_DefNum",
-                                                         "Info_File/L_HpNumPlus",
-                                                         "Info_File/L_StrNumPlus",
-                                                         "Info_File/L_DefNumPlus",
-                                                         "Info_File/L_CritNum",
-                                                         "Info_File/L_CritNumPlus",
-                                                         "Info_File/L_Crit%Num",
-                                                         "Info_File/L_Crit%NumPlus",
-                                                         "Info_File/L_SkyNum",
-                                                         "Info_File/L_SkyNumPlus",
-                                                         "Info_File/L_AtkNum",
-                                                         "Info_File/S10/L_FightNum",
-                                                         "Info_File/FightInfo/L_FightNum",
-                                                         "Info_Patience/L_FireNum",
-                                                         "Info_Patience/L_IceNum",
-                                                         "Info_Patience/L_ControlNum",
-                                                         "Info_Patience/L_FearNum",
-                                                         "Info_Patience/L_ParalysisNum",
-                                                         "Info_Patience/L_DisabledNum",
-                                                         "Info_Patience/L_FireNumPlus",
-                                                         "Info_Patience/L_IceNumPlus",
-                                                         "Info_Patience/L_L_ControlNumPlus",
-                                                         "Info_Patience/L_FearNumPlus",
-                                                         "Info_Patience/L_ParalysisNumPlus",
-                                                         "Info_Patience/L_DisabledNumPlus",
-                                                         "Info_Introduction/SlidePanel/L_Text1",
-                                                         "Info_Introduction/SlidePanel/L_Designer",
-                                                         "Info_Introduction/SlidePanel/L_Cv"});
+// The labels only the small panel fills, beside the stat labels both character pages have.
+constexpr auto kOwnLabelPaths =
+    std::to_array<const char*>({"Info_Introduction/SlidePanel/L_Text1", "Info_Introduction/SlidePanel/L_Designer",
+                                "Info_Introduction/SlidePanel/L_Cv"});
 
 // The class-wide data outlives the panel, not the engine: a new engine starts on the first page with no card.
 void ResetClassData() {
@@ -142,14 +112,7 @@ void UI_CharacterInfomationMini::OnLoadComplete() {
 
     BindFigure();
 
-    static constexpr std::array<const char*, kTabCount> tabHandlers = {"OnClickFileBtn", "OnClickSkillBtn",
-                                                                       "OnClickIntroBtn"};
-    for (std::size_t i = 0; i < kTabCount; ++i) {
-        engine::SceneObject* tab = FindInLayout("Tabs/B0"s + std::to_string(i + 1));
-        mTabAy[i] = ComponentOf<engine::Sprite>(tab);
-        mTabTextAy[i] = FindUnder<engine::Label>(tab, "L1");
-        AddBtnEvent(tab, tabHandlers[i], 0);
-    }
+    mTabs.bind(*this, LayoutRoot(), {"OnClickFileBtn", "OnClickSkillBtn", "OnClickIntroBtn"});
 
     mName = ComponentOf<engine::Label>(FindInLayout("L_Name"));
     if (engine::SceneObject* tmpl = FindInLayout("L_Name/S1")) {
@@ -187,13 +150,8 @@ void UI_CharacterInfomationMini::OnLoadComplete() {
 
     mIntroRoot = FindInLayout("Info_Introduction");
     mIntroScrollView = FindInLayout<engine::ScrollView>("Info_Introduction/SlidePanel");
-    BindPageLabels();
+    mLabels.bind(LayoutRoot(), UI_CharacterInfomationMini_cpp::kOwnLabelPaths);
     mInitailized = true;
-}
-
-void UI_CharacterInfomationMini::BindPageLabels() {
-    for (const char* path : UI_CharacterInfomationMini_cpp::kLabelPaths)
-        if (engine::Label* label = FindInLayout<engine::Label>(path)) mPageLabels.insert_or_assign(path, label);
 }
 
 void UI_CharacterInfomationMini::BindSkillPage() {
@@ -249,13 +207,12 @@ void UI_CharacterInfomationMini::onDestroy() {
         mOnCloseCallback = nullptr;
         callback();
     }
-    mTabAy = {};
-    mTabTextAy = {};
+    mTabs = {};
     mStarSpriteAy = {};
     mLimitBreakAy = {};
     mSkillRows = {};
     mPassiveRows = {};
-    mPageLabels.clear();
+    mLabels = {};
     UISingleton<UI_CharacterInfomationMini>::onDestroy();
 }
 
@@ -344,24 +301,16 @@ void UI_CharacterInfomationMini::SetPageDisplay(EInfoPage page, bool show) {
             break;
         default: return;
     }
-    SelTab(mTabAy[tab].get(), mTabTextAy[tab].get(), show);
-}
-
-void UI_CharacterInfomationMini::SetPageLabel(std::string_view path, const std::u16string& text) {
-    CharacterInfoParts::SetPageLabel(mPageLabels, path, text);
-}
-
-void UI_CharacterInfomationMini::SetBonusLabel(std::string_view path, std::int32_t value) {
-    CharacterInfoParts::SetBonusLabel(mPageLabels, path, value);
+    mTabs.Select(tab, show);
 }
 
 void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
-    SetPageLabel("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
+    mLabels.Set("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
     if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
     const std::u16string cap = UI_CharacterInfomationMini_cpp::Num(GFunction::GetCharLevelMax(row.rareVal, iData.Rank));
-    SetPageLabel("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomationMini_cpp::Num(iData.Level) + u" / [-]" +
-                                          (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    mLabels.Set("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomationMini_cpp::Num(iData.Level) + u" / [-]" +
+                                         (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
     SetCharStatsInfo(iData);
 
     std::u16string name = GFunction::GetCharName(iData.CardID, false);
@@ -372,29 +321,27 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
     if (engine::Label* label = mName.get()) label->setText(name);
 
     const TCharStrData str = iData.StringData();
-    SetPageLabel("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
-    SetPageLabel("Info_Introduction/SlidePanel/L_Designer",
-                 GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kIllustrator) + u" ： " + str.illustName.str());
-    SetPageLabel("Info_Introduction/SlidePanel/L_Cv",
-                 GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kVoice) + u" ： " + str.vocalName.str());
+    mLabels.Set("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
+    mLabels.Set("Info_Introduction/SlidePanel/L_Designer",
+                GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
+    mLabels.Set("Info_Introduction/SlidePanel/L_Cv",
+                GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
     // The credits follow the introduction's text, however long it runs.
-    const auto text = mPageLabels.find("Info_Introduction/SlidePanel/L_Text1");
-    const auto designer = mPageLabels.find("Info_Introduction/SlidePanel/L_Designer");
-    const auto cv = mPageLabels.find("Info_Introduction/SlidePanel/L_Cv");
-    if (text != mPageLabels.end() && designer != mPageLabels.end() && cv != mPageLabels.end() && text->second &&
-        designer->second && cv->second) {
-        const engine::Vec3 at = text->second->transform().localPosition();
-        const float below =
-            at.y - static_cast<float>(text->second->height()) - UI_CharacterInfomationMini_cpp::kIntroGap;
+    engine::Label* text = mLabels.Find("Info_Introduction/SlidePanel/L_Text1");
+    engine::Label* designer = mLabels.Find("Info_Introduction/SlidePanel/L_Designer");
+    engine::Label* cv = mLabels.Find("Info_Introduction/SlidePanel/L_Cv");
+    if (text && designer && cv) {
+        const engine::Vec3 at = text->transform().localPosition();
+        const float below = at.y - static_cast<float>(text->height()) - UI_CharacterInfomationMini_cpp::kIntroGap;
         if (engine::SceneObject* line = FindInLayout("Info_Introduction/SlidePanel/S1"))
             line->transform().setLocalPosition({line->transform().localPosition().x, below, 0.0f});
-        designer->second->transform().setLocalPosition(
-            {designer->second->transform().localPosition().x, below - UI_CharacterInfomationMini_cpp::kIntroGap, 0.0f});
-        cv->second->transform().setLocalPosition({cv->second->transform().localPosition().x,
-                                                  below - UI_CharacterInfomationMini_cpp::kIntroGap -
-                                                      static_cast<float>(designer->second->height()) -
-                                                      UI_CharacterInfomationMini_cpp::kIntroGap,
-                                                  0.0f});
+        designer->transform().setLocalPosition(
+            {designer->transform().localPosition().x, below - UI_CharacterInfomationMini_cpp::kIntroGap, 0.0f});
+        cv->transform().setLocalPosition({cv->transform().localPosition().x,
+                                          below - UI_CharacterInfomationMini_cpp::kIntroGap -
+                                              static_cast<float>(designer->height()) -
+                                              UI_CharacterInfomationMini_cpp::kIntroGap,
+                                          0.0f});
     }
     ResetScroll(mIntroScrollView.get());
     SetSkillInfo(row);
@@ -403,7 +350,7 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
 void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
-    CharacterInfoParts::SetBaseStats(mPageLabels, iData, row);
+    CharacterInfoParts::SetBaseStats(mLabels.mPageLabels, iData, row);
 
     TBonusStats bonus{};
     std::int32_t battleVal = 0;
@@ -417,7 +364,7 @@ void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
         battleVal = GFunction::GetCharBattleVal(iData);
         GFunction::GetCharEquipBonus(iData, bonus);
     }
-    CharacterInfoParts::SetFileBonuses(mPageLabels, battleVal, bonus);
+    CharacterInfoParts::SetFileBonuses(mLabels.mPageLabels, battleVal, bonus);
     // The panel has five marks: a rank above five lights them all and no more.
     if (iData.Rank > kLimitBreakCount)
         engine::logf(engine::LogLevel::Warning, UI_CharacterInfomationMini_cpp::kSender,
@@ -426,7 +373,7 @@ void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
         if (engine::Sprite* mark = mLimitBreakAy[i].get())
             mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
 
-    CharacterInfoParts::SetResistances(mPageLabels, row, bonus);
+    CharacterInfoParts::SetResistances(mLabels.mPageLabels, row, bonus);
 }
 
 void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {
@@ -481,7 +428,7 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         TSkillRow& r = mSkillRows[g++];
         kit::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
         kit::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
-        kit::SetText(r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kActiveCaption) +
+        kit::SetText(r.typeLabel, GFunction::GetCommStr(CharacterTexts::ActiveSkillCaption) +
                                       UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
         if (engine::Sprite* icon = r.typeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));

@@ -11,6 +11,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
+#include "ui/character/CharacterInfoParts.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -150,9 +151,6 @@ protected:
 
 private:
     void SetPageDisplay(EInfoPage page, bool show);
-    void BindPageLabels();
-    void SetPageLabel(std::string_view path, const std::u16string& text);
-    void SetBonusLabel(std::string_view path, std::int32_t value);
     void SetCharStatsInfo(const TCharacterData& iData);
     void SetRarityStar(std::uint16_t charID, std::int32_t rareValue);
     void BindSkillPage();
@@ -177,15 +175,14 @@ private:
     CharacterFigureTalk mFigureTalk;
     std::uint16_t mPreviewCardId = 0;
 
-    std::array<engine::Ref<engine::Sprite>, kTabCount> mTabAy{};
-    std::array<engine::Ref<engine::Label>, kTabCount> mTabTextAy{};
+    CharacterInfoParts::PageTabs<kTabCount> mTabs;
     engine::Ref<engine::SceneObject> mInfoRoot, mResistRoot, mSkillRoot, mIntroRoot;
     engine::Ref<engine::Label> mName;
     std::array<engine::Ref<engine::Sprite>, kStarCount> mStarSpriteAy{};
     std::array<engine::Ref<engine::Sprite>, kLimitBreakCount> mLimitBreakAy{};
     engine::Ref<engine::Sprite> mClassSprite;
     engine::Ref<engine::SceneObject> mBattleInfoObj;
-    std::map<std::string, engine::Ref<engine::Label>> mPageLabels;
+    CharacterInfoParts::PageLabels mLabels;
 
     std::array<TSkillRow, kSkillRowCount> mSkillRows{};
     std::array<TSkillRow, kPassiveRowCount> mPassiveRows{};

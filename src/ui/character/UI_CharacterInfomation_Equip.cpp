@@ -4,6 +4,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_CommonUI.h"
@@ -19,8 +20,6 @@ namespace UI_CharacterInfomation_Equip_cpp {
 
 constexpr std::uint8_t kEquipMain = 5;
 constexpr std::uint8_t kEquipSub = 2;
-constexpr std::int32_t kUnbindTitle = 10111;
-constexpr std::int32_t kUnbindMsg = 10112;
 constexpr std::int32_t kTakeOffMsg = 10113;
 constexpr std::int32_t kTakeOffTitle = 50253;
 constexpr std::int32_t kLockedMsg = 50302;
@@ -56,31 +55,57 @@ Piece FindPiece(std::int32_t pos, std::int32_t cardIndex) {
 
 // ---- slots ----
 
+void UI_CharacterInfomation::EquipPanel::bind(UI_CharacterInfomation& screen) {
+    using namespace std::string_literals;
+    mEquipRoot = screen.FindInLayout("Info_Equip");
+    static constexpr std::array<const char*, kSlotCount> slotNames = {"Weapon", "Head", "Body", "Pants", "Hand", "Acc"};
+    static constexpr std::array<const char*, kSlotCount> clickNames = {
+        "OnClickWeaponBtn", "OnClickHeadBtn", "OnClickBodyBtn", "OnClickPantsBtn", "OnClickHandBtn", "OnClickAccBtn"};
+    static constexpr std::array<const char*, kSlotCount> longNames = {"OnLongClickWeaponBtn", "OnLongClickHeadBtn",
+                                                                      "OnLongClickBodyBtn",   "OnLongClickPantsBtn",
+                                                                      "OnLongClickHandBtn",   "OnLongClickAccBtn"};
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+        const std::string base = "Info_Equip/"s + slotNames[i];
+        EquipSlot& slot = mEquipSlots[i];
+        slot.root = screen.FindInLayout(base);
+        slot.btn = screen.FindInLayout<engine::BoxCollider>(base);
+        slot.frame = screen.FindInLayout<engine::Sprite>(base + "/Frame");
+        slot.icon = screen.FindInLayout<engine::TextureWidget>(base + "/Icon");
+        slot.level = screen.FindInLayout<engine::Sprite>(base + "/Class");
+        slot.type = screen.FindInLayout<engine::Sprite>(base + "/Type");
+        screen.AddBtnEvent(slot.root.get(), clickNames[i], 0);
+        screen.AddBtnEvent(slot.root.get(), longNames[i], 1);
+    }
+    screen.AddBtnEvent(screen.FindInLayout("Info_Equip/OneKeyEquip"), "OnClickOneKeyEquip", 0);
+    screen.AddBtnEvent(screen.FindInLayout("Info_Equip/OneKeyUnEquip"), "OnClickOneKeyUnEquip", 0);
+    screen.AddBtnEvent(screen.FindInLayout("Info_Equip/Quick"), "OnClickQuickBtn", 0);
+}
+
 void UI_CharacterInfomation::SetEquipBtnState(bool isEnabled) {
-    mEquipBtnState = isEnabled;
-    for (EquipSlot& slot : mEquipSlots)
+    mEquip.mEquipBtnState = isEnabled;
+    for (EquipSlot& slot : mEquip.mEquipSlots)
         if (engine::BoxCollider* btn = slot.btn.get()) btn->setEnabled(isEnabled);
 }
 
 void UI_CharacterInfomation::UpdateBagCache() {
-    mPlayerWeaponBagCache.clear();
-    for (const TWeaponData& w : GData::PlayerWeaponBag) mPlayerWeaponBagCache.push_back(w.Clone());
-    mPlayerEquipmentBagCache.clear();
-    for (const TArmorData& a : GData::PlayerEquipmentBag) mPlayerEquipmentBagCache.push_back(a.Clone());
+    mEquip.mPlayerWeaponBagCache.clear();
+    for (const TWeaponData& w : GData::PlayerWeaponBag) mEquip.mPlayerWeaponBagCache.push_back(w.Clone());
+    mEquip.mPlayerEquipmentBagCache.clear();
+    for (const TArmorData& a : GData::PlayerEquipmentBag) mEquip.mPlayerEquipmentBagCache.push_back(a.Clone());
 }
 
 void UI_CharacterInfomation::UpdateEquipInfo() {
-    if (mIsLoadingIcon) return;
+    if (mEquip.mIsLoadingIcon) return;
     FrameTaskManager::StartFrameTaskEx(EquipRefresh(engine::Ref<UI_CharacterInfomation>(this)), {}, this);
 }
 
 void UI_CharacterInfomation::UpdateEquipInfoVirtual() {
-    if (mIsLoadingIcon) return;
+    if (mEquip.mIsLoadingIcon) return;
     FrameTaskManager::StartFrameTaskEx(EquipRefreshVirtual(engine::Ref<UI_CharacterInfomation>(this)), {}, this);
 }
 
 void UI_CharacterInfomation::ShowSlot(std::size_t pos, std::int32_t rareVal, std::uint8_t level) {
-    EquipSlot& slot = mEquipSlots[pos];
+    EquipSlot& slot = mEquip.mEquipSlots[pos];
     if (engine::Sprite* frame = slot.frame.get()) frame->setSpriteName(GFunction::GetRarityFrame(rareVal, true));
     if (engine::Sprite* marker = slot.level.get()) {
         marker->object().setActive(level != 0);
@@ -91,7 +116,7 @@ void UI_CharacterInfomation::ShowSlot(std::size_t pos, std::int32_t rareVal, std
 FrameTask UI_CharacterInfomation::EquipRefresh(engine::Ref<UI_CharacterInfomation> self) {
     const TCharacterData* current = Current();
     if (!current) co_return;
-    mIsLoadingIcon = true;
+    mEquip.mIsLoadingIcon = true;
     const TCharacterData snapshot = current->Copy();
     std::array<std::string, kSlotCount> icons{};
     for (std::size_t pos = 0; pos < kSlotCount; ++pos) {
@@ -117,13 +142,13 @@ FrameTask UI_CharacterInfomation::EquipRefresh(engine::Ref<UI_CharacterInfomatio
             }
         }
         ShowSlot(pos, rare, level);
-        if (engine::Sprite* type = mEquipSlots[pos].type.get()) {
+        if (engine::Sprite* type = mEquip.mEquipSlots[pos].type.get()) {
             type->object().setActive(index != -1);
             if (index != -1) type->setSpriteName(typeSprite);
         }
     }
     for (std::size_t pos = 0; pos < kSlotCount; ++pos) {
-        engine::TextureWidget* icon = mEquipSlots[pos].icon.get();
+        engine::TextureWidget* icon = mEquip.mEquipSlots[pos].icon.get();
         if (!icon) continue;
         if (snapshot.EquipmentIndex[pos] != -1) {
             co_yield GTextureSys::SetTexture(icon, icons[pos]);
@@ -133,8 +158,8 @@ FrameTask UI_CharacterInfomation::EquipRefresh(engine::Ref<UI_CharacterInfomatio
             icon->wantedName.clear();
         }
     }
-    mIsLoadingIcon = false;
-    ++mEquipRefreshCount;
+    mEquip.mIsLoadingIcon = false;
+    ++mEquip.mEquipRefreshCount;
     const TCharacterData* now = Current();
     if (!now) co_return;
     if (now->EquipmentIndex != snapshot.EquipmentIndex) {
@@ -145,7 +170,7 @@ FrameTask UI_CharacterInfomation::EquipRefresh(engine::Ref<UI_CharacterInfomatio
 }
 
 FrameTask UI_CharacterInfomation::EquipRefreshVirtual(engine::Ref<UI_CharacterInfomation> self) {
-    mIsLoadingIcon = true;
+    mEquip.mIsLoadingIcon = true;
     const TWeaponData weapon = mWeaponData.Clone();
     const std::array<TArmorData, 5> armors = {mHeadData.Clone(), mBodyData.Clone(), mPantsData.Clone(),
                                               mHandData.Clone(), mAccData.Clone()};
@@ -153,7 +178,7 @@ FrameTask UI_CharacterInfomation::EquipRefreshVirtual(engine::Ref<UI_CharacterIn
     for (std::size_t k = 0; k < armors.size(); ++k)
         ShowSlot(k + 1, armors[k].EquipmentID ? armors[k].ArmorData().rareVal : 0, armors[k].Level);
     for (std::size_t pos = 0; pos < kSlotCount; ++pos) {
-        engine::TextureWidget* icon = mEquipSlots[pos].icon.get();
+        engine::TextureWidget* icon = mEquip.mEquipSlots[pos].icon.get();
         if (!icon) continue;
         const std::uint16_t id = pos == 0 ? weapon.EquipmentID : armors[pos - 1].EquipmentID;
         if (id != 0) {
@@ -166,8 +191,8 @@ FrameTask UI_CharacterInfomation::EquipRefreshVirtual(engine::Ref<UI_CharacterIn
             icon->wantedName.clear();
         }
     }
-    mIsLoadingIcon = false;
-    ++mEquipRefreshCount;
+    mEquip.mIsLoadingIcon = false;
+    ++mEquip.mEquipRefreshCount;
     const bool same = weapon.EquipmentID == mWeaponData.EquipmentID && armors[0].EquipmentID == mHeadData.EquipmentID &&
                       armors[1].EquipmentID == mBodyData.EquipmentID &&
                       armors[2].EquipmentID == mPantsData.EquipmentID &&
@@ -254,8 +279,8 @@ void UI_CharacterInfomation::CheckChangeEquipment(std::int32_t eqPos, std::int32
     } else if (wearKind == 1) {
         const std::uint32_t cost = GetCancelBindCost(held.rareVal, held.level);
         UI_MsgBoxTitle::Inst()->ShowTitleMsgBox(
-            GFunction::GetCommStr(UI_CharacterInfomation_Equip_cpp::kUnbindTitle),
-            GFunction::GetFormatCommStr(UI_CharacterInfomation_Equip_cpp::kUnbindMsg, cost),
+            GFunction::GetCommStr(EquipTexts::UnbindCostTitle),
+            GFunction::GetFormatCommStr(EquipTexts::UnbindCostAsk, cost),
             [self, eqPos, eqIndex](const std::vector<std::int32_t>&) {
                 if (UI_CharacterInfomation* screen = self.get()) screen->SendChangeEquipment(eqPos, eqIndex, 1);
             },
@@ -297,8 +322,8 @@ std::shared_ptr<PacketData> UI_CharacterInfomation::WholeEquipmentRequest(const 
 }
 
 void UI_CharacterInfomation::SendChangeEquipment(std::int32_t eqPos, std::int32_t eqIndex, std::int32_t wearKind) {
-    mNowClickEqPos = eqPos;
-    mSetEqIndex = eqIndex;
+    mEquip.mNowClickEqPos = eqPos;
+    mEquip.mSetEqIndex = eqIndex;
     const TCharacterData* current = Current();
     if (!current || !UI_CharacterInfomation_Equip_cpp::ValidSlot(eqPos) || isVirtualData) return;
     const UI_CharacterInfomation_Equip_cpp::Piece held =
@@ -306,7 +331,7 @@ void UI_CharacterInfomation::SendChangeEquipment(std::int32_t eqPos, std::int32_
     if (wearKind == 1 && !GFunction::IsCoinEnough(GetCancelBindCost(held.rareVal, held.level), nullptr)) return;
     const TWeaponData weapon = eqPos == 0 && eqIndex != -1 ? GFunction::FindWeaponByIndex(eqIndex) : TWeaponData{};
     const TArmorData armor = eqPos != 0 && eqIndex != -1 ? GFunction::FindEquipmentByIndex(eqIndex) : TArmorData{};
-    mIsWholeEquipmentSent = false;
+    mEquip.mIsWholeEquipmentSent = false;
     GFunction::SendAndWait(ChangeRequest(*current, eqPos, weapon, armor, wearKind),
                            UI_CharacterInfomation_Equip_cpp::kEquipMain, UI_CharacterInfomation_Equip_cpp::kEquipSub,
                            false);
@@ -322,29 +347,29 @@ void UI_CharacterInfomation::SendWholeEquipment() {
     std::shared_ptr<PacketData> request = WholeEquipmentRequest(*current);
     GFunction::SendAndWait(request, UI_CharacterInfomation_Equip_cpp::kEquipMain,
                            UI_CharacterInfomation_Equip_cpp::kEquipSub, true);
-    mIsWholeEquipmentSent = true;
-    mNowClickEqPos = -1;
-    mSetEqIndex = -1;
+    mEquip.mIsWholeEquipmentSent = true;
+    mEquip.mNowClickEqPos = -1;
+    mEquip.mSetEqIndex = -1;
 }
 
 void UI_CharacterInfomation::UpdateDataEquipmentIndex() {
     TCharacterData* current = Current();
     if (!current) return;
-    if (mIsWholeEquipmentSent) {
-        mIsWholeEquipmentSent = false;
+    if (mEquip.mIsWholeEquipmentSent) {
+        mEquip.mIsWholeEquipmentSent = false;
         return;
     }
-    if (UI_CharacterInfomation_Equip_cpp::ValidSlot(mNowClickEqPos))
-        current->EquipmentIndex[static_cast<std::size_t>(mNowClickEqPos)] = mSetEqIndex;
-    mNowClickEqPos = -1;
-    mSetEqIndex = -1;
+    if (UI_CharacterInfomation_Equip_cpp::ValidSlot(mEquip.mNowClickEqPos))
+        current->EquipmentIndex[static_cast<std::size_t>(mEquip.mNowClickEqPos)] = mEquip.mSetEqIndex;
+    mEquip.mNowClickEqPos = -1;
+    mEquip.mSetEqIndex = -1;
     UI_MainBottom::Inst()->closeLvAPage(1);
     if (UI_CommonUIMini::ExistAndVisible()) UI_CommonUIMini::Inst()->Show(false);
 }
 
 void UI_CharacterInfomation::ReceiveEquipmentRefused() {
-    if (!mIsWholeEquipmentSent) return;
-    mIsWholeEquipmentSent = false;
+    if (!mEquip.mIsWholeEquipmentSent) return;
+    mEquip.mIsWholeEquipmentSent = false;
     engine::log(engine::LogLevel::Warning, "UI_CharacterInfomation", "the server kept the card's former equipment");
     TCharacterData* current = Current();
     if (!current) return;
@@ -394,8 +419,8 @@ void UI_CharacterInfomation::OneKeyEquip(const std::vector<std::int32_t>&) {
     std::array<std::int32_t, 6> bestPos{-1, -1, -1, -1, -1, -1};
     std::array<std::int32_t, 6> bestDef{};
     std::array<std::int32_t, 6> bestRare{};
-    for (std::size_t i = 0; i < mPlayerEquipmentBagCache.size(); ++i) {
-        const TArmorData& a = mPlayerEquipmentBagCache[i];
+    for (std::size_t i = 0; i < mEquip.mPlayerEquipmentBagCache.size(); ++i) {
+        const TArmorData& a = mEquip.mPlayerEquipmentBagCache[i];
         if (a.User_Index != -1) continue;
         const TArmor row = a.ArmorData();
         const std::size_t k = row.armorKind;
@@ -408,8 +433,8 @@ void UI_CharacterInfomation::OneKeyEquip(const std::vector<std::int32_t>&) {
         }
     }
     std::int32_t weaponPos = -1, weaponAtk = 0, weaponRare = 0;
-    for (std::size_t i = 0; i < mPlayerWeaponBagCache.size(); ++i) {
-        const TWeaponData& w = mPlayerWeaponBagCache[i];
+    for (std::size_t i = 0; i < mEquip.mPlayerWeaponBagCache.size(); ++i) {
+        const TWeaponData& w = mEquip.mPlayerWeaponBagCache[i];
         if (w.User_Index != -1) continue;
         const TWeapon row = w.WeaponData();
         if (row.WeaponKind_L() != group) continue;
@@ -422,7 +447,7 @@ void UI_CharacterInfomation::OneKeyEquip(const std::vector<std::int32_t>&) {
     }
     bool changed = false;
     if (current->EquipmentIndex[0] == -1 && weaponPos != -1) {
-        TWeaponData& w = mPlayerWeaponBagCache[static_cast<std::size_t>(weaponPos)];
+        TWeaponData& w = mEquip.mPlayerWeaponBagCache[static_cast<std::size_t>(weaponPos)];
         if (w.Index != -1) {
             current->EquipmentIndex[0] = w.Index;
             w.User_Index = current->Index;
@@ -431,7 +456,7 @@ void UI_CharacterInfomation::OneKeyEquip(const std::vector<std::int32_t>&) {
     }
     for (std::size_t k = 1; k <= 5; ++k) {
         if (current->EquipmentIndex[k] != -1 || bestPos[k] == -1) continue;
-        TArmorData& a = mPlayerEquipmentBagCache[static_cast<std::size_t>(bestPos[k])];
+        TArmorData& a = mEquip.mPlayerEquipmentBagCache[static_cast<std::size_t>(bestPos[k])];
         if (a.Index == -1) continue;
         current->EquipmentIndex[k] = a.Index;
         a.User_Index = current->Index;
@@ -445,14 +470,14 @@ void UI_CharacterInfomation::OneKeyUnEquip(const std::vector<std::int32_t>&) {
     if (!current || isVirtualData) return;
     bool changed = false;
     if (current->EquipmentIndex[0] != -1) {
-        for (TWeaponData& w : mPlayerWeaponBagCache)
+        for (TWeaponData& w : mEquip.mPlayerWeaponBagCache)
             if (w.Index == current->EquipmentIndex[0]) w.User_Index = -1;
         current->EquipmentIndex[0] = -1;
         changed = true;
     }
     for (std::size_t k = 1; k <= 5; ++k) {
         if (current->EquipmentIndex[k] == -1) continue;
-        for (TArmorData& a : mPlayerEquipmentBagCache)
+        for (TArmorData& a : mEquip.mPlayerEquipmentBagCache)
             if (a.Index == current->EquipmentIndex[k]) a.User_Index = -1;
         current->EquipmentIndex[k] = -1;
         changed = true;

@@ -27,11 +27,12 @@ inline const FigureLoad::FigureStand kStand{kSender, {0.0f, -0.39f, 0.0f}, {0.0f
 constexpr float kVoiceFade = 0.5f;
 }  // namespace UI_CharacterInfomation_Figure_cpp
 
-L2DModel* UI_CharacterInfomation::Live2DModel() const { return mLive2DModel.get(); }
-T2DModel* UI_CharacterInfomation::Touch2DModel() const { return mTouch2DModel.get(); }
+L2DModel* UI_CharacterInfomation::Live2DModel() const { return mFigure.mLive2DModel.get(); }
+T2DModel* UI_CharacterInfomation::Touch2DModel() const { return mFigure.mTouch2DModel.get(); }
 
-void UI_CharacterInfomation::BindFigure() {
-    mLive2DCamera = FindInLayout<engine::Camera>("Live2DCamera");
+void UI_CharacterInfomation::FigurePanel::bind(UI_CharacterInfomation& screen) {
+    mL2DRoot = screen.FindInLayout("L2DRoot");
+    mLive2DCamera = screen.FindInLayout<engine::Camera>("Live2DCamera");
     if (engine::Camera* camera = mLive2DCamera.get()) {
         mLive2DRender = camera->object().getOrAddComponent<L2DRender>();
         const engine::Camera* ui = WidgetUtil::CameraFor2DUI();
@@ -39,30 +40,30 @@ void UI_CharacterInfomation::BindFigure() {
         camera->setRect({r.x, UI_CharacterInfomation_Figure_cpp::kViewportY, r.width, r.height});
         camera->orthographicSize = UI_CharacterInfomation_Figure_cpp::kOrthoSize;
     }
-    mTouch = object().getOrAddComponent<L2DTouch>();
-    mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
-    mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
+    mTouch = screen.object().getOrAddComponent<L2DTouch>();
+    mBackground = screen.FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
+    mLive2DRoot = screen.FindInLayout("Live2DCamera/Live2DRoot");
 }
 
 // ---- which figure ----
 
-void UI_CharacterInfomation::RemoveFigure() { FigureLoad::RemoveFigure(mLive2DModel, mTouch2DModel); }
+void UI_CharacterInfomation::RemoveFigure() { FigureLoad::RemoveFigure(mFigure.mLive2DModel, mFigure.mTouch2DModel); }
 
 void UI_CharacterInfomation::SetCharL2D(std::uint16_t iCharId) {
     const TBattleCharData row = GFunction::GetBattleCharData(iCharId);
-    mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
-    if (mFigureTalk.mTalkData.groupId != 0) {
-        LoadL2D(mFigureTalk.mTalkData, iCharId);
+    mFigure.mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
+    if (mFigure.mFigureTalk.mTalkData.groupId != 0) {
+        LoadL2D(mFigure.mFigureTalk.mTalkData, iCharId);
         return;
     }
     // A load still running would put its figure up for this card once it ends: it is told to check again.
-    if (mIsLoading) mIsL2DneedReload = true;
+    if (mFigure.mIsLoading) mFigure.mIsL2DneedReload = true;
     RemoveFigure();
 }
 
 void UI_CharacterInfomation::LoadL2D(THometownTalkData talkData, std::uint16_t iCharId) {
-    if (mIsLoading) {
-        mIsL2DneedReload = true;
+    if (mFigure.mIsLoading) {
+        mFigure.mIsL2DneedReload = true;
         return;
     }
     FrameTaskManager::StartFrameTaskEx(
@@ -71,11 +72,12 @@ void UI_CharacterInfomation::LoadL2D(THometownTalkData talkData, std::uint16_t i
 
 FrameTask UI_CharacterInfomation::LoadL2DRoutine(engine::Ref<UI_CharacterInfomation> self, THometownTalkData talkData,
                                                  std::uint16_t iCharId) {
-    mIsLoading = true;
+    mFigure.mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
     RemoveFigure();
-    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender,
-                                              UI_CharacterInfomation_Figure_cpp::kStand, mLive2DModel, mTouch2DModel);
+    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mFigure.mLive2DRoot, mFigure.mLive2DRender,
+                                              UI_CharacterInfomation_Figure_cpp::kStand, mFigure.mLive2DModel,
+                                              mFigure.mTouch2DModel);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;
@@ -83,9 +85,9 @@ FrameTask UI_CharacterInfomation::LoadL2DRoutine(engine::Ref<UI_CharacterInfomat
         SetLive2DDisplay(true);
     else if (mLastPage == EInfoPage::Skill || mLastPage == EInfoPage::Equip)
         SetLive2DDisplay(false);
-    mIsLoading = false;
-    if (mIsL2DneedReload) {
-        mIsL2DneedReload = false;
+    mFigure.mIsLoading = false;
+    if (mFigure.mIsL2DneedReload) {
+        mFigure.mIsL2DneedReload = false;
         if (const TCharacterData* current = Current(); current && current->CardID != iCharId) {
             SetLive2DDisplay(false);
             SetCharL2D(current->CardID);
@@ -94,16 +96,16 @@ FrameTask UI_CharacterInfomation::LoadL2DRoutine(engine::Ref<UI_CharacterInfomat
 }
 
 void UI_CharacterInfomation::SetLive2DDisplay(bool isShow) {
-    SceneObjectUtil::SetGobjActive(mL2DRoot, isShow);
-    if (L2DModel* model = mLive2DModel.get()) {
+    SceneObjectUtil::SetGobjActive(mFigure.mL2DRoot, isShow);
+    if (L2DModel* model = mFigure.mLive2DModel.get()) {
         if (model->Visible() == isShow) return;
-        mFigureTalk.mVoice2Timer = -1.0f;
+        mFigure.mFigureTalk.mVoice2Timer = -1.0f;
         if (!isShow) model->FadeVoice(0.0f, UI_CharacterInfomation_Figure_cpp::kVoiceFade);
         model->Visible(isShow);
         return;
     }
-    if (T2DModel* picture = mTouch2DModel.get(); picture && picture->object().activeSelf() != isShow) {
-        mFigureTalk.mVoice2Timer = -1.0f;
+    if (T2DModel* picture = mFigure.mTouch2DModel.get(); picture && picture->object().activeSelf() != isShow) {
+        mFigure.mFigureTalk.mVoice2Timer = -1.0f;
         picture->object().setActive(isShow);
     }
 }
@@ -111,8 +113,8 @@ void UI_CharacterInfomation::SetLive2DDisplay(bool isShow) {
 // ---- background ----
 
 void UI_CharacterInfomation::LoadBg() {
-    if (mIsLoadingBg) {
-        mIsBgNeedReload = true;
+    if (mFigure.mIsLoadingBg) {
+        mFigure.mIsBgNeedReload = true;
         return;
     }
     FrameTaskManager::StartFrameTaskEx(LoadBgRoutine(engine::Ref<UI_CharacterInfomation>(this)), {}, this);
@@ -121,17 +123,17 @@ void UI_CharacterInfomation::LoadBg() {
 FrameTask UI_CharacterInfomation::LoadBgRoutine(engine::Ref<UI_CharacterInfomation> self) {
     const TCharacterData* current = Current();
     if (!current) co_return;
-    mIsLoadingBg = true;
+    mFigure.mIsLoadingBg = true;
     const std::uint8_t city = current->BattleData().bornCity;
-    for (FrameTask t = CharacterInfoParts::LoadBackground(self, GFunction::GetBgPicFileName(city), mBackground,
+    for (FrameTask t = CharacterInfoParts::LoadBackground(self, GFunction::GetBgPicFileName(city), mFigure.mBackground,
                                                           UI_CharacterInfomation_Figure_cpp::kSender);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;
-    mIsLoadingBg = false;
+    mFigure.mIsLoadingBg = false;
     const TCharacterData* now = Current();
-    if (Visible() && now && mIsBgNeedReload) {
-        mIsBgNeedReload = false;
+    if (Visible() && now && mFigure.mIsBgNeedReload) {
+        mFigure.mIsBgNeedReload = false;
         if (now->BattleData().bornCity != city) LoadBg();
     }
 }
@@ -151,39 +153,46 @@ void UI_CharacterInfomation::update() {
 }
 
 void UI_CharacterInfomation::UpdateTouch() {
-    L2DModel* figure = mLive2DModel.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* camera = mLive2DCamera.get();
-    engine::SceneObject* root = mLive2DRoot.get();
-    if (!figure || !figure->Visible() || mIsLoading || !touch || !camera || !root) return;
-    mFigureTalk.UpdateTouch(*figure, *touch, *camera, *root, 1 << engine::scene::layerFromName("UI"),
-                            static_cast<int>(camera->cullingMask), mTouch2DModel.get());
+    L2DModel* figure = mFigure.mLive2DModel.get();
+    L2DTouch* touch = mFigure.mTouch.get();
+    engine::Camera* camera = mFigure.mLive2DCamera.get();
+    engine::SceneObject* root = mFigure.mLive2DRoot.get();
+    if (!figure || !figure->Visible() || mFigure.mIsLoading || !touch || !camera || !root) return;
+    mFigure.mFigureTalk.UpdateTouch(*figure, *touch, *camera, *root, 1 << engine::scene::layerFromName("UI"),
+                                    static_cast<int>(camera->cullingMask), mFigure.mTouch2DModel.get());
 }
 
 void UI_CharacterInfomation::UpdateTouch2D() {
-    T2DModel* picture = mTouch2DModel.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* camera = mLive2DCamera.get();
+    T2DModel* picture = mFigure.mTouch2DModel.get();
+    L2DTouch* touch = mFigure.mTouch.get();
+    engine::Camera* camera = mFigure.mLive2DCamera.get();
     if (!picture || !picture->object().activeSelf() || !touch || !camera) return;
-    mFigureTalk.UpdateTouch2D(*picture, *touch, *camera, 1 << engine::scene::layerFromName("UI"), mLive2DModel.get());
+    mFigure.mFigureTalk.UpdateTouch2D(*picture, *touch, *camera, 1 << engine::scene::layerFromName("UI"),
+                                      mFigure.mLive2DModel.get());
 }
 
-void UI_CharacterInfomation::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mLive2DModel.get()); }
+void UI_CharacterInfomation::UpdateLive2DExpression() {
+    mFigure.mFigureTalk.UpdateExpression(mFigure.mLive2DModel.get());
+}
 
-void UI_CharacterInfomation::UpdateLive2DTalk() { mFigureTalk.UpdateTalk(mLive2DModel.get(), mTouch2DModel.get()); }
+void UI_CharacterInfomation::UpdateLive2DTalk() {
+    mFigure.mFigureTalk.UpdateTalk(mFigure.mLive2DModel.get(), mFigure.mTouch2DModel.get());
+}
 
 // ---- touch talk ----
 
 void UI_CharacterInfomation::OnTouchEvent(std::int32_t iSensorIdx) {
-    mFigureTalk.OnTouchEvent(iSensorIdx, mLive2DModel.get(), mTouch2DModel.get());
+    mFigure.mFigureTalk.OnTouchEvent(iSensorIdx, mFigure.mLive2DModel.get(), mFigure.mTouch2DModel.get());
 }
 
 TTalkMessage UI_CharacterInfomation::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
-    return mFigureTalk.GetRandomTalkMessage(iSensorIdx);
+    return mFigure.mFigureTalk.GetRandomTalkMessage(iSensorIdx);
 }
 
-bool UI_CharacterInfomation::IsHaveEasterEgg(std::int32_t iIndex) const { return mFigureTalk.IsHaveEasterEgg(iIndex); }
+bool UI_CharacterInfomation::IsHaveEasterEgg(std::int32_t iIndex) const {
+    return mFigure.mFigureTalk.IsHaveEasterEgg(iIndex);
+}
 
 void UI_CharacterInfomation::PlayCurrentLive2DVoice(std::int32_t SoundID) {
-    CharacterFigureTalk::PlayVoice(mLive2DModel.get(), mTouch2DModel.get(), SoundID);
+    CharacterFigureTalk::PlayVoice(mFigure.mLive2DModel.get(), mFigure.mTouch2DModel.get(), SoundID);
 }

@@ -3,6 +3,7 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
@@ -14,92 +15,67 @@
 namespace UI_CharacterInfomation_File_cpp {
 
 constexpr std::int32_t kPotentialNeedRarity = 7;
-constexpr std::int32_t kLoveLevel = 60178;
-constexpr std::int32_t kLoveMissing = 60177;
-constexpr std::int32_t kTabEquip = 60031;
-constexpr std::int32_t kTabStory = 60032;
-constexpr std::int32_t kIllustrator = 20015;
-constexpr std::int32_t kVoice = 20016;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
 }  // namespace UI_CharacterInfomation_File_cpp
 
-// The labels the file, resistance and intro pages fill, by their path below the layout root.
+// The labels only the full page fills, beside the stat labels both character pages have.
 namespace UI_CharacterInfomation_File_cpp {
-constexpr auto kLabelPaths = std::to_array<const char*>({"Info_File/Love/Label",
-                                                         "Info_File/LoveInfo/L_Text",
-                                                         "Info_File/L_Class2",
-                                                         "Info_File/L_LvNum",
-                                                         "Info_File/L_HpNum",
-                                                         "Info_File/L_StrNum",
-                                                         "Info_File/L_DefNum",
-                                                         "Info_File/L_HpNumPlus",
-                                                         "Info_File/L_StrNumPlus",
-                                                         "Info_File/L_DefNumPlus",
-                                                         "Info_File/L_CritNum",
-                                                         "Info_File/L_CritNumPlus",
-                                                         "Info_File/L_Crit%Num",
-                                                         "Info_File/L_Crit%NumPlus",
-                                                         "Info_File/L_SkyNum",
-                                                         "Info_File/L_SkyNumPlus",
-                                                         "Info_File/L_AtkNum",
-                                                         "Info_File/FightInfo/L_FightNum",
-                                                         "Info_File/S10/L_FightNum",
-                                                         "Info_Patience/L_FireNum",
-                                                         "Info_Patience/L_IceNum",
-                                                         "Info_Patience/L_ControlNum",
-                                                         "Info_Patience/L_FearNum",
-                                                         "Info_Patience/L_ParalysisNum",
-                                                         "Info_Patience/L_DisabledNum",
-                                                         "Info_Patience/L_FireNumPlus",
-                                                         "Info_Patience/L_IceNumPlus",
-                                                         "Info_Patience/L_L_ControlNumPlus",
-                                                         "Info_Patience/L_FearNumPlus",
-                                                         "Info_Patience/L_ParalysisNumPlus",
-                                                         "Info_Patience/L_DisabledNumPlus",
-                                                         "Info_Introduction/L_Text1",
-                                                         "Info_Introduction/L_Designer",
-                                                         "Info_Introduction/L_Cv"});
+constexpr auto kOwnLabelPaths =
+    std::to_array<const char*>({"Info_File/Love/Label", "Info_File/LoveInfo/L_Text", "Info_Introduction/L_Text1",
+                                "Info_Introduction/L_Designer", "Info_Introduction/L_Cv"});
 }  // namespace UI_CharacterInfomation_File_cpp
 
-void UI_CharacterInfomation::BindPageLabels() {
-    for (const char* path : UI_CharacterInfomation_File_cpp::kLabelPaths) {
-        if (engine::Label* label = FindInLayout<engine::Label>(path)) mPageLabels.insert_or_assign(path, label);
-    }
-    mClassSprite = FindInLayout<engine::Sprite>("Info_File/S2");
-    mIntroSplitLine = FindInLayout("Info_Introduction/S1");
-}
+void UI_CharacterInfomation::FilePanel::bind(UI_CharacterInfomation& screen) {
+    using namespace std::string_literals;
+    mInfoRoot = screen.FindInLayout("Info_File");
+    mLockBtn = screen.FindInLayout("Info_File/Lock");
+    mLockIcon = screen.FindInLayout<engine::Sprite>("Info_File/Lock/Sprite");
+    screen.AddBtnEvent(mLockBtn.get(), "OnClickLockIcon", 0);
+    mLoveIcon = screen.FindInLayout<engine::Sprite>("Info_File/Love/Sprite");
+    mLoveInfoObj = screen.FindInLayout("Info_File/LoveInfo");
+    mBattleInfoObj = screen.FindInLayout("Info_File/FightInfo");
+    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
+    SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
+    for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
+        mLimitBreakAy[i] = screen.FindInLayout<engine::Sprite>("Info_File/LvUp/S"s + std::to_string(i + 1));
+    screen.BindHold(screen.FindInLayout("Info_File/Love"), "OnLoveIconDown", "OnLoveIconUp");
+    screen.BindHold(screen.FindInLayout("Info_File/S10"), "OnBattleInfoDown", "OnBattleInfoUp");
+    screen.AddBtnEvent(screen.FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
+    mPotentialBtn = screen.FindInLayout("Gene");
+    screen.BindPotentialButton();
+    mGeneRankL = ComponentOf<engine::Label>(screen.FindInLayout("Gene/Label"));
 
-void UI_CharacterInfomation::SetPageLabel(std::string_view path, const std::u16string& text) {
-    CharacterInfoParts::SetPageLabel(mPageLabels, path, text);
-}
+    mResistRoot = screen.FindInLayout("Info_Patience");
+    screen.AddBtnEvent(screen.FindInLayout("Info_Patience/B01"), "OnClickResistBackBtn", 0);
 
-void UI_CharacterInfomation::SetBonusLabel(std::string_view path, std::int32_t value) {
-    CharacterInfoParts::SetBonusLabel(mPageLabels, path, value);
+    mIntroRoot = screen.FindInLayout("Info_Introduction");
+    mLabels.bind(screen.LayoutRoot(), UI_CharacterInfomation_File_cpp::kOwnLabelPaths);
+    mClassSprite = screen.FindInLayout<engine::Sprite>("Info_File/S2");
+    mIntroSplitLine = screen.FindInLayout("Info_Introduction/S1");
 }
 
 void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
-    if (engine::Sprite* icon = mLockIcon.get()) icon->setSpriteName(isLock ? SPRITE_LOCK_ON : SPRITE_LOCK_OFF);
-    if (engine::Sprite* love = mLoveIcon.get()) {
+    if (engine::Sprite* icon = mFile.mLockIcon.get()) icon->setSpriteName(isLock ? SPRITE_LOCK_ON : SPRITE_LOCK_OFF);
+    if (engine::Sprite* love = mFile.mLoveIcon.get()) {
         love->setSpriteName(SPRITE_LOVE_OFF);
         const bool show = GFunction::ChkCharKizunaShow(row.npcID);
         if (engine::Transform* parent = love->transform().parent()) parent->object().setActive(show);
         if (show) {
             const std::uint8_t lv = iData.KizunaLv();
             const std::int32_t next = GFunction::GetCharKizunaMin(row.npcID, static_cast<std::uint8_t>(lv + 1));
-            SetPageLabel("Info_File/Love/Label",
-                         GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel, lv));
-            SetPageLabel("Info_File/LoveInfo/L_Text",
-                         GFunction::GetFormatCommStr(
-                             UI_CharacterInfomation_File_cpp::kLoveMissing,
-                             std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
+            mFile.mLabels.Set("Info_File/Love/Label", GFunction::GetFormatCommStr(CharacterTexts::BondLevel, lv));
+            mFile.mLabels.Set("Info_File/LoveInfo/L_Text",
+                              GFunction::GetFormatCommStr(
+                                  CharacterTexts::BondToNext,
+                                  std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
         }
     }
-    SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
+    SceneObjectUtil::SetGobjActive(mFile.mLoveInfoObj, false);
 
-    if (engine::Label* gene = mGeneRankL.get()) gene->setText(u"");
+    if (engine::Label* gene = mFile.mGeneRankL.get()) gene->setText(u"");
     const bool tables = GFunction::CheckPotentialData(row.potentialGroupID);
     const std::int32_t rare = row.rareVal;
     bool showGene = false;
@@ -111,52 +87,51 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     } else {
         showGene = tables;
         if (!isShowStory)
-            if (engine::Label* gene = mGeneRankL.get())
-                gene->setText(
-                    GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel,
-                                                rare + 1 - UI_CharacterInfomation_File_cpp::kPotentialNeedRarity));
+            if (engine::Label* gene = mFile.mGeneRankL.get())
+                gene->setText(GFunction::GetFormatCommStr(
+                    CharacterTexts::BondLevel, rare + 1 - UI_CharacterInfomation_File_cpp::kPotentialNeedRarity));
     }
-    SceneObjectUtil::SetGobjActive(mPotentialBtn, showGene);
-    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
+    SceneObjectUtil::SetGobjActive(mFile.mPotentialBtn, showGene);
+    SceneObjectUtil::SetGobjActive(mFile.mBattleInfoObj, false);
 
-    SetPageLabel("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
-    if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
+    mFile.mLabels.Set("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
+    if (engine::Sprite* cls = mFile.mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
 
     const std::u16string cap = UI_CharacterInfomation_File_cpp::Num(GFunction::GetCharLevelMax(rare, iData.Rank));
-    SetPageLabel("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomation_File_cpp::Num(iData.Level) + u" / [-]" +
-                                          (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    mFile.mLabels.Set("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomation_File_cpp::Num(iData.Level) + u" / [-]" +
+                                               (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
     SetCharStatsInfo(iData);
 
     const std::u16string ownName = GFunction::GetCharName(iData.CardID, false);
     std::u16string name;
     if (isShowStory) {
-        if (engine::Label* tab = mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabStory));
+        if (engine::Label* tab = mTabs.mTabTextAy[2].get())
+            tab->setText(GFunction::GetCommStr(CharacterTexts::StoryPage));
         name = ownName;
-        SceneObjectUtil::SetGobjActive(mLockBtn, false);
+        SceneObjectUtil::SetGobjActive(mFile.mLockBtn, false);
     } else if (isVirtualData) {
         UpdateEquipInfoVirtual();
         SetEquipBtnState(false);
         name = mVirtualDataName.empty() ? ownName : mVirtualDataName;
-        SceneObjectUtil::SetGobjActive(mLockBtn, false);
-        if (engine::Label* tab = mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
+        SceneObjectUtil::SetGobjActive(mFile.mLockBtn, false);
+        if (engine::Label* tab = mTabs.mTabTextAy[2].get())
+            tab->setText(GFunction::GetCommStr(CharacterTexts::EquipPage));
     } else {
         SetEquipBtnState(false);
         UpdateEquipInfo();
         name = ownName;
-        SceneObjectUtil::SetGobjActive(mLockBtn, true);
-        if (engine::Label* tab = mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
+        SceneObjectUtil::SetGobjActive(mFile.mLockBtn, true);
+        if (engine::Label* tab = mTabs.mTabTextAy[2].get())
+            tab->setText(GFunction::GetCommStr(CharacterTexts::EquipPage));
     }
-    if (engine::Label* label = mName.get()) label->setText(name);
+    if (engine::Label* label = mHeader.mName.get()) label->setText(name);
 
     const TCharStrData str = iData.StringData();
-    SetPageLabel("Info_Introduction/L_Text1", str.charInfo.str());
-    SetPageLabel("Info_Introduction/L_Designer",
-                 GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kIllustrator) + u" ： " + str.illustName.str());
-    SetPageLabel("Info_Introduction/L_Cv",
-                 GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kVoice) + u" ： " + str.vocalName.str());
+    mFile.mLabels.Set("Info_Introduction/L_Text1", str.charInfo.str());
+    mFile.mLabels.Set("Info_Introduction/L_Designer",
+                      GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
+    mFile.mLabels.Set("Info_Introduction/L_Cv",
+                      GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
     SetSkillInfo(row);
     if (isShowStory) UpdateStoryInfo();
 }
@@ -164,7 +139,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
 void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
-    CharacterInfoParts::SetBaseStats(mPageLabels, iData, row);
+    CharacterInfoParts::SetBaseStats(mFile.mLabels.mPageLabels, iData, row);
 
     TBonusStats bonus{};
     std::int32_t battleVal = 0;
@@ -186,19 +161,19 @@ void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
             CharacterInfoParts::VirtualPotentialSkills(iData.CardID, mHasPotentialData, mPotentialData);
         battleVal = GFunction::GetCharBattleVal(iData, mCharSkillState, mWeaponData, armors, potential);
     }
-    CharacterInfoParts::SetFileBonuses(mPageLabels, battleVal, bonus);
-    for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
-        if (engine::Sprite* mark = mLimitBreakAy[i].get())
+    CharacterInfoParts::SetFileBonuses(mFile.mLabels.mPageLabels, battleVal, bonus);
+    for (std::size_t i = 0; i < mFile.mLimitBreakAy.size(); ++i)
+        if (engine::Sprite* mark = mFile.mLimitBreakAy[i].get())
             mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
 
-    CharacterInfoParts::SetResistances(mPageLabels, row, bonus);
+    CharacterInfoParts::SetResistances(mFile.mLabels.mPageLabels, row, bonus);
 }
 
 void UI_CharacterInfomation::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {
     std::int32_t reach = GFunction::GetMaxExceedBattleCharData(charID).rareVal;
     if (isShowStory && charID >= 29901 && charID <= 29999) reach = reach < 4 ? 3 : (reach <= 5 ? 5 : reach);
-    for (std::size_t i = 0; i < mStarSpriteAy.size(); ++i) {
-        engine::Sprite* star = mStarSpriteAy[i].get();
+    for (std::size_t i = 0; i < mHeader.mStarSpriteAy.size(); ++i) {
+        engine::Sprite* star = mHeader.mStarSpriteAy[i].get();
         if (!star) continue;
         const auto at = static_cast<std::int32_t>(i);
         star->object().setActive(at < reach);

@@ -7,7 +7,7 @@
 #include <vector>
 
 void UI_CharacterInfomation::BindPotentialButton() {
-    engine::SceneObject* button = mPotentialBtn.get();
+    engine::SceneObject* button = mFile.mPotentialBtn.get();
     if (!button) return;
     engine::EventListener::get(*button).onClick =
         [self = engine::Ref<UI_CharacterInfomation>(this)](engine::SceneObject* obj) {

@@ -1,5 +1,4 @@
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -8,9 +7,11 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "rules/texts/GachaTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "ui/character/CharacterInfoParts.h"
@@ -23,12 +24,6 @@
 
 namespace UI_CharacterInfomation_Skill_cpp {
 
-constexpr std::int32_t kActiveCaption = 20061;
-constexpr std::int32_t kLearnAtStage = 60061;
-constexpr std::int32_t kLearnCaption = 60062;
-constexpr std::int32_t kCityClosed = 60043;
-constexpr std::int32_t kClearFirst = 60042;
-constexpr std::int32_t kBondNeeded = 60059;
 constexpr std::int32_t kFatalIndex = 10;
 constexpr std::int32_t kPassiveIndex = 30;
 
@@ -83,52 +78,56 @@ void UI_CharacterInfomation::TSkillInfoBox::SetType(std::int32_t type) {
 
 UI_CharacterInfomation::TSkillInfoBox UI_CharacterInfomation::CreateNewInfoBox() {
     TSkillInfoBox box;
-    box.mSkillName = ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillNameTemplate.get()));
-    box.mSkillText = ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillTextTemplate.get()));
-    engine::SceneObject* btn = UI_CharacterInfomation_Skill_cpp::Clone(mSkillTypeBtnTemplate.get());
+    box.mSkillName =
+        ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkill.mSkillNameTemplate.get()));
+    box.mSkillText =
+        ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkill.mSkillTextTemplate.get()));
+    engine::SceneObject* btn = UI_CharacterInfomation_Skill_cpp::Clone(mSkill.mSkillTypeBtnTemplate.get());
     box.mSkillTypeBtn = btn;
     box.mSkillType = FindUnder<engine::Label>(btn, "Label");
     box.mSkillLeaderText =
-        ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillType2Template.get()));
+        ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkill.mSkillType2Template.get()));
     box.mSkillTypeSprite =
-        ComponentOf<engine::Sprite>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillTypeSpriteTemplate.get()));
+        ComponentOf<engine::Sprite>(UI_CharacterInfomation_Skill_cpp::Clone(mSkill.mSkillTypeSpriteTemplate.get()));
     box.mSkillIndex = 0;
     return box;
 }
 
-void UI_CharacterInfomation::BindSkillPage() {
-    mSkillNameTemplate = FindInLayout("Info_Skill/SlidePanel/L_SkillName1");
-    mSkillTextTemplate = FindInLayout("Info_Skill/SlidePanel/L_Text1");
-    mSkillTypeBtnTemplate = FindInLayout("Info_Skill/SlidePanel/B01");
-    mSkillTypeTemplate = FindInLayout("Info_Skill/SlidePanel/B01/Label");
-    mSkillType2Template = FindInLayout("Info_Skill/SlidePanel/L_LeaderSkill");
-    mSkillTypeSpriteTemplate = FindInLayout("Info_Skill/SlidePanel/SpriteSkill");
-    mSkillScrollView = FindInLayout<engine::ScrollView>("Info_Skill/SlidePanel");
+void UI_CharacterInfomation::SkillPanel::bind(UI_CharacterInfomation& screen) {
+    mSkillRoot = screen.FindInLayout("Info_Skill");
+    mSkillPreviewRoot = screen.FindInLayout("PreviewSkillRoot");
+    mSkillNameTemplate = screen.FindInLayout("Info_Skill/SlidePanel/L_SkillName1");
+    mSkillTextTemplate = screen.FindInLayout("Info_Skill/SlidePanel/L_Text1");
+    mSkillTypeBtnTemplate = screen.FindInLayout("Info_Skill/SlidePanel/B01");
+    mSkillTypeTemplate = screen.FindInLayout("Info_Skill/SlidePanel/B01/Label");
+    mSkillType2Template = screen.FindInLayout("Info_Skill/SlidePanel/L_LeaderSkill");
+    mSkillTypeSpriteTemplate = screen.FindInLayout("Info_Skill/SlidePanel/SpriteSkill");
+    mSkillScrollView = screen.FindInLayout<engine::ScrollView>("Info_Skill/SlidePanel");
     if (engine::SceneObject* name = mSkillNameTemplate.get()) mSkillInfoStartPos = name->transform().localPosition();
-    SceneObjectUtil::SetGobjActive(FindInLayout("Info_Skill/SlidePanel/L_SkillName2"), false);
-    SceneObjectUtil::SetGobjActive(FindInLayout("Info_Skill/SlidePanel/L_Text2"), false);
+    SceneObjectUtil::SetGobjActive(screen.FindInLayout("Info_Skill/SlidePanel/L_SkillName2"), false);
+    SceneObjectUtil::SetGobjActive(screen.FindInLayout("Info_Skill/SlidePanel/L_Text2"), false);
     // The rows are copies of the templates, made while these are still active so that each copy starts shown.
     for (TSkillInfoBox& box : mSkillInfoBoxAy) {
-        box = CreateNewInfoBox();
+        box = screen.CreateNewInfoBox();
         box.SetPos(mSkillInfoStartPos);
     }
     for (auto* tmpl : {&mSkillNameTemplate, &mSkillTextTemplate, &mSkillTypeBtnTemplate, &mSkillType2Template,
                        &mSkillTypeSpriteTemplate})
         SceneObjectUtil::SetGobjActive(*tmpl, false);
 
-    mSkillPreviewCharStand = FindInLayout("PreviewSkillRoot/Stand/CharStand");
-    mSkillPreviewTargetStand = FindInLayout("PreviewSkillRoot/Stand/TargetStand");
+    mSkillPreviewCharStand = screen.FindInLayout("PreviewSkillRoot/Stand/CharStand");
+    mSkillPreviewTargetStand = screen.FindInLayout("PreviewSkillRoot/Stand/TargetStand");
     CharacterInfoParts::TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
     CharacterInfoParts::TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
 }
 
 void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
-    engine::Vec3 cursor = mSkillInfoStartPos;
+    engine::Vec3 cursor = mSkill.mSkillInfoStartPos;
     std::size_t g = 0;
     // The record's slots (three active, one fatal, four passive) always fit the nine rows; the check only keeps a
     // longer record from writing past them.
     auto next = [&]() -> TSkillInfoBox* {
-        if (g < mSkillInfoBoxAy.size()) return &mSkillInfoBoxAy[g];
+        if (g < mSkill.mSkillInfoBoxAy.size()) return &mSkill.mSkillInfoBoxAy[g];
         engine::log(engine::LogLevel::Warning, "UI_CharacterInfomation", "more skills than skill rows");
         return nullptr;
     };
@@ -146,8 +145,8 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         if (!box) break;
         kit::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
         kit::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
-        kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kActiveCaption) +
-                                          engine::text::format(u"{0}", i + 1));
+        kit::SetText(box->mSkillType,
+                     GFunction::GetCommStr(CharacterTexts::ActiveSkillCaption) + engine::text::format(u"{0}", i + 1));
         if (engine::Sprite* icon = box->mSkillTypeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
         box->SetPos(cursor);
@@ -186,9 +185,9 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
             box->SetType(2);
             UI_CharacterInfomation_Skill_cpp::ClearClick(box->mSkillTypeBtn.get());
         } else {
-            kit::SetText(box->mSkillText, GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kLearnAtStage,
+            kit::SetText(box->mSkillText, GFunction::GetFormatCommStr(CharacterTexts::SkillLearnAtStage,
                                                                       GFunction::GetStageName(stage)));
-            kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnCaption));
+            kit::SetText(box->mSkillType, GFunction::GetCommStr(CharacterTexts::SkillLearnCaption));
             box->SetPos(cursor);
             box->SetType(3);
             AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillHintBtn", 0);
@@ -196,12 +195,12 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         advance(*box);
     }
 
-    for (; g < mSkillInfoBoxAy.size(); ++g) mSkillInfoBoxAy[g].SetType(0);
+    for (; g < mSkill.mSkillInfoBoxAy.size(); ++g) mSkill.mSkillInfoBoxAy[g].SetType(0);
     ResetSkillScroll();
 }
 
 void UI_CharacterInfomation::ResetSkillScroll() {
-    engine::ScrollView* view = mSkillScrollView.get();
+    engine::ScrollView* view = mSkill.mSkillScrollView.get();
     if (!view) return;
     if (engine::ScrollBar* bar = view->verticalScrollBar.get()) bar->setValue(0.0f);
     if (engine::Panel* panel = view->panel()) panel->setClipOffset({panel->clipOffset().x, 0.0f});
@@ -213,13 +212,13 @@ void UI_CharacterInfomation::ResetSkillScroll() {
 // ---- preview and hints ----
 
 void UI_CharacterInfomation::OnClickSkillPreviewBtn(engine::SceneObject* obj) {
-    ModelAnimController* model = mSkillPreviewChar.get();
+    ModelAnimController* model = mSkill.mSkillPreviewChar.get();
     if (!model || !obj) return;
     model->StopAllTween();
-    model->transform().setLocalPosition(mSkillPreviewCharOriginalPos);
+    model->transform().setLocalPosition(mSkill.mSkillPreviewCharOriginalPos);
     model->Rotation({0.0f, 180.0f, 0.0f});
     model->ShowModel(true);
-    for (const TSkillInfoBox& box : mSkillInfoBoxAy) {
+    for (const TSkillInfoBox& box : mSkill.mSkillInfoBoxAy) {
         if (box.mSkillTypeBtn.get() != obj) continue;
         ESkillAnimation anim = ESkillAnimation::None;
         switch (box.mSkillIndex) {
@@ -230,7 +229,7 @@ void UI_CharacterInfomation::OnClickSkillPreviewBtn(engine::SceneObject* obj) {
             default: return;
         }
         engine::Ref<UI_CharacterInfomation> self(this);
-        model->PlayPreview(anim, mSkillPreviewTargetOriginalPos, mSkillPreviewTarget.get(), [self] {
+        model->PlayPreview(anim, mSkill.mSkillPreviewTargetOriginalPos, mSkill.mSkillPreviewTarget.get(), [self] {
             if (UI_CharacterInfomation* screen = self.get()) screen->OnSkillPreviewEnd();
         });
         return;
@@ -241,7 +240,7 @@ void UI_CharacterInfomation::OnClickSkillHintBtn(engine::SceneObject* obj) {
     const TCharacterData* current = Current();
     if (!current || !obj) return;
     const TBattleCharData row = current->BattleData();
-    for (const TSkillInfoBox& box : mSkillInfoBoxAy) {
+    for (const TSkillInfoBox& box : mSkill.mSkillInfoBoxAy) {
         if (box.mSkillTypeBtn.get() != obj) continue;
         const std::int32_t slot = box.mSkillIndex - UI_CharacterInfomation_Skill_cpp::kPassiveIndex;
         const std::int32_t stage =
@@ -256,9 +255,8 @@ void UI_CharacterInfomation::OnClickSkillHintBtn(engine::SceneObject* obj) {
 void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stageId, std::uint16_t npcId) {
     switch (res) {
         case 1:
-            UI_CharacterInfomation_Skill_cpp::ShowMessage(
-                GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kCityClosed,
-                                            GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
+            UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
+                StageTexts::CityClosed, GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
             return;
         case 2: {
             if (!GData::mStageDic.contains(stageId)) return;
@@ -267,9 +265,9 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
                 if (cond.openCond != 1) continue;
                 const std::int32_t before = cond.openPraAy[0];
                 if (GFunction::ChkStageAllClear(before)) continue;
-                UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
-                    UI_CharacterInfomation_Skill_cpp::kClearFirst, GFunction::GetStageName(before),
-                    GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
+                UI_CharacterInfomation_Skill_cpp::ShowMessage(
+                    GFunction::GetFormatCommStr(StageTexts::LockedByStage, GFunction::GetStageName(before),
+                                                GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
                 return;
             }
             return;
@@ -283,7 +281,7 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
             for (const TCardCollectUnlockNeed& need : info.unlockInfo) {
                 if (static_cast<std::int64_t>(need.stageId) != stageId) continue;
                 UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
-                    UI_CharacterInfomation_Skill_cpp::kBondNeeded, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
+                    StageTexts::BondTooLow, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
                 return;
             }
             return;
@@ -300,17 +298,17 @@ void UI_CharacterInfomation::OpenStageMap(std::int32_t stageId) {
 }
 
 void UI_CharacterInfomation::OnSkillPreviewEnd() {
-    if (ModelAnimController* model = mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
+    if (ModelAnimController* model = mSkill.mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
 }
 
 // ---- battle-model preview ----
 
-ModelAnimController* UI_CharacterInfomation::PreviewChar() const { return mSkillPreviewChar.get(); }
-ModelAnimController* UI_CharacterInfomation::PreviewTarget() const { return mSkillPreviewTarget.get(); }
+ModelAnimController* UI_CharacterInfomation::PreviewChar() const { return mSkill.mSkillPreviewChar.get(); }
+ModelAnimController* UI_CharacterInfomation::PreviewTarget() const { return mSkill.mSkillPreviewTarget.get(); }
 
 void UI_CharacterInfomation::SetCharPreview() {
-    if (mIsLoadingChar) {
-        mIsCharNeedReload = true;
+    if (mSkill.mIsLoadingChar) {
+        mSkill.mIsCharNeedReload = true;
         return;
     }
     FrameTaskManager::StartFrameTaskEx(LoadPreviewChar(engine::Ref<UI_CharacterInfomation>(this)), {}, this);
@@ -319,11 +317,11 @@ void UI_CharacterInfomation::SetCharPreview() {
 FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfomation> self) {
     const TCharacterData* current = Current();
     if (!current) co_return;
-    mIsLoadingChar = true;
+    mSkill.mIsLoadingChar = true;
     const std::uint16_t cardId = current->CardID;
     const std::uint16_t weaponId = current->BattleData().wpID;
-    if (ModelAnimController* old = mSkillPreviewChar.get()) engine::scene::destroy(&old->object());
-    mSkillPreviewChar = nullptr;
+    if (ModelAnimController* old = mSkill.mSkillPreviewChar.get()) engine::scene::destroy(&old->object());
+    mSkill.mSkillPreviewChar = nullptr;
     if (RMS::IsExist()) RMS::Inst()->DoClearUnusedObj();
     MMS* mms = MMS::IsExist() ? MMS::Inst() : nullptr;
     if (mms) {
@@ -334,30 +332,31 @@ FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfoma
     }
     if (!self) co_return;
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
-    const engine::Ref<engine::SceneObject> root = mSkillPreviewRoot;
-    if (ModelAnimController* model =
-            CharacterInfoParts::MakePreviewChar(mms, cardId, weaponId, mSkillPreviewCharStand.get(),
-                                                mSkillPreviewCharOriginalPos, root.get(), "UI_CharacterInfomation"))
-        mSkillPreviewChar = model;
-    if (ModelAnimController* old = mSkillPreviewTarget.get()) engine::scene::destroy(&old->object());
-    mSkillPreviewTarget = nullptr;
-    if (ModelAnimController* target = CharacterInfoParts::MakePreviewTarget(
-            mms, cardId, weaponId, mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos, root.get()))
-        mSkillPreviewTarget = target;
-    mIsLoadingChar = false;
-    if (mSkillPreviewChar)
+    const engine::Ref<engine::SceneObject> root = mSkill.mSkillPreviewRoot;
+    if (ModelAnimController* model = CharacterInfoParts::MakePreviewChar(
+            mms, cardId, weaponId, mSkill.mSkillPreviewCharStand.get(), mSkill.mSkillPreviewCharOriginalPos, root.get(),
+            "UI_CharacterInfomation"))
+        mSkill.mSkillPreviewChar = model;
+    if (ModelAnimController* old = mSkill.mSkillPreviewTarget.get()) engine::scene::destroy(&old->object());
+    mSkill.mSkillPreviewTarget = nullptr;
+    if (ModelAnimController* target =
+            CharacterInfoParts::MakePreviewTarget(mms, cardId, weaponId, mSkill.mSkillPreviewTargetStand.get(),
+                                                  mSkill.mSkillPreviewTargetOriginalPos, root.get()))
+        mSkill.mSkillPreviewTarget = target;
+    mSkill.mIsLoadingChar = false;
+    if (mSkill.mSkillPreviewChar)
         engine::logf(engine::LogLevel::Info, "UI_CharacterInfomation", "skill preview of card {} loaded", cardId);
-    if (Visible() && mIsCharNeedReload) {
-        mIsCharNeedReload = false;
+    if (Visible() && mSkill.mIsCharNeedReload) {
+        mSkill.mIsCharNeedReload = false;
         SetCharPreview();
     }
 }
 
 void UI_CharacterInfomation::ReleasePreview() {
-    CharacterInfoParts::ReleasePreview(mSkillPreviewChar, mSkillPreviewTarget);
+    CharacterInfoParts::ReleasePreview(mSkill.mSkillPreviewChar, mSkill.mSkillPreviewTarget);
 }
 
 void UI_CharacterInfomation::SetPreviewCharDisplay(bool isShow) {
-    CharacterInfoParts::SetPreviewCharDisplay(mSkillPreviewRoot, mSkillPreviewChar.get(), mSkillPreviewCharOriginalPos,
-                                              isShow);
+    CharacterInfoParts::SetPreviewCharDisplay(mSkill.mSkillPreviewRoot, mSkill.mSkillPreviewChar.get(),
+                                              mSkill.mSkillPreviewCharOriginalPos, isShow);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -15,10 +16,6 @@ namespace UI_CharacterInfomation_Story_cpp {
 // The story player's kind for a replay from the collection; the player ends it by calling OnAvgEnd.
 constexpr EAvgType kCollectReplay = static_cast<EAvgType>(2);
 
-constexpr std::int32_t kMeetStory = 60072;
-constexpr std::int32_t kCityClosed = 60043;
-constexpr std::int32_t kBondLow = 60028;
-constexpr std::int32_t kBondNeeded = 60099;
 constexpr std::uint32_t kNoMeetStory = 30000;
 
 void ShowBars(bool isShow) {
@@ -38,36 +35,38 @@ std::u16string CityOfStage(std::int32_t stageId) {
 
 // ---- story rows ----
 
-void UI_CharacterInfomation::BindStoryPage() {
+void UI_CharacterInfomation::StoryPanel::bind(UI_CharacterInfomation& screen) {
     using namespace std::string_literals;
+    mStoryRoot = screen.FindInLayout("Info_Story");
     for (std::size_t i = 0; i < kStoryRowCount; ++i) {
         const std::string base = "Info_Story/ScrollView/Rows/StoryButton"s + std::to_string(i + 1);
-        mStoryBtnAy[i] = FindInLayout<engine::BoxCollider>(base);
-        mStoryBtnSpriteAy[i] = FindInLayout<engine::Sprite>(base + "/Background");
-        mStoryBtnLabelAy[i] = FindInLayout<engine::Label>(base + "/Label");
-        mStoryBtnArrowAy[i] = FindInLayout<engine::BoxCollider>(base + "/Sprite");
-        if (engine::BoxCollider* arrow = mStoryBtnArrowAy[i].get()) AddBtnEvent(&arrow->object(), "OnClickArrowBtn", 0);
+        mStoryBtnAy[i] = screen.FindInLayout<engine::BoxCollider>(base);
+        mStoryBtnSpriteAy[i] = screen.FindInLayout<engine::Sprite>(base + "/Background");
+        mStoryBtnLabelAy[i] = screen.FindInLayout<engine::Label>(base + "/Label");
+        mStoryBtnArrowAy[i] = screen.FindInLayout<engine::BoxCollider>(base + "/Sprite");
+        if (engine::BoxCollider* arrow = mStoryBtnArrowAy[i].get())
+            screen.AddBtnEvent(&arrow->object(), "OnClickArrowBtn", 0);
     }
     // The first row is laid out as an available row and the second as a locked one.
     if (engine::Sprite* s = mStoryBtnSpriteAy[0].get()) mActiveSpriteColor = s->color();
     if (engine::Label* l = mStoryBtnLabelAy[0].get()) mActiveStoryLabelColor = l->color();
     if (engine::Sprite* s = mStoryBtnSpriteAy[1].get()) mInactiveSpriteColor = s->color();
     if (engine::Label* l = mStoryBtnLabelAy[1].get()) mInactiveStoryLabelColor = l->color();
-    mStoryScrollView = FindInLayout<engine::ScrollView>("Info_Story/ScrollView");
+    mStoryScrollView = screen.FindInLayout<engine::ScrollView>("Info_Story/ScrollView");
 }
 
 void UI_CharacterInfomation::SetStoryRow(std::size_t row, bool available, bool arrow, const char* handler) {
-    engine::BoxCollider* box = mStoryBtnAy[row].get();
+    engine::BoxCollider* box = mStory.mStoryBtnAy[row].get();
     if (box) {
         box->object().setActive(true);
         box->setEnabled(handler != nullptr);
         if (handler) AddBtnEvent(&box->object(), handler, 0);
     }
-    if (engine::Sprite* s = mStoryBtnSpriteAy[row].get())
-        s->setColor(available ? mActiveSpriteColor : mInactiveSpriteColor);
-    if (engine::Label* l = mStoryBtnLabelAy[row].get())
-        l->setColor(available ? mActiveStoryLabelColor : mInactiveStoryLabelColor);
-    if (engine::BoxCollider* a = mStoryBtnArrowAy[row].get()) a->object().setActive(arrow);
+    if (engine::Sprite* s = mStory.mStoryBtnSpriteAy[row].get())
+        s->setColor(available ? mStory.mActiveSpriteColor : mStory.mInactiveSpriteColor);
+    if (engine::Label* l = mStory.mStoryBtnLabelAy[row].get())
+        l->setColor(available ? mStory.mActiveStoryLabelColor : mStory.mInactiveStoryLabelColor);
+    if (engine::BoxCollider* a = mStory.mStoryBtnArrowAy[row].get()) a->object().setActive(arrow);
 }
 
 void UI_CharacterInfomation::UpdateStoryInfo() {
@@ -76,10 +75,10 @@ void UI_CharacterInfomation::UpdateStoryInfo() {
     const std::uint16_t npc = current->BattleData().npcID;
     const TCardCollectInfo info = GFunction::GetCardCollectInfo(npc);
     std::int32_t d = -1;
-    mIsMeet = UI_CharacterInfomation_Story_cpp::HasMeetStory(info);
-    if (mIsMeet) {
-        if (engine::Label* l = mStoryBtnLabelAy[0].get())
-            l->setText(GFunction::GetCommStr(UI_CharacterInfomation_Story_cpp::kMeetStory));
+    mStory.mIsMeet = UI_CharacterInfomation_Story_cpp::HasMeetStory(info);
+    if (mStory.mIsMeet) {
+        if (engine::Label* l = mStory.mStoryBtnLabelAy[0].get())
+            l->setText(GFunction::GetCommStr(CharacterTexts::MeetStory));
         if (GFunction::IsNPCCollected(npc))
             SetStoryRow(0, true, false, "OnClickReplayBtn");
         else
@@ -95,7 +94,7 @@ void UI_CharacterInfomation::UpdateStoryInfo() {
         ++d;
         const auto row = static_cast<std::size_t>(d);
         const auto stage = static_cast<std::int32_t>(need.stageId);
-        if (engine::Label* l = mStoryBtnLabelAy[row].get()) l->setText(GFunction::GetStageName(stage));
+        if (engine::Label* l = mStory.mStoryBtnLabelAy[row].get()) l->setText(GFunction::GetStageName(stage));
         if (record.kizuna < need.kizunaNeed) {
             SetStoryRow(row, false, false, earlierLocked ? "OnClickPreStageNotClearBtn" : "OnClickKizunaNoEnough");
             earlierLocked = true;
@@ -110,16 +109,16 @@ void UI_CharacterInfomation::UpdateStoryInfo() {
             SetStoryRow(row, false, false, "OnClickPointNotArriveBtn");
             earlierLocked = true;
         }
-        if (engine::BoxCollider* box = mStoryBtnAy[row].get())
+        if (engine::BoxCollider* box = mStory.mStoryBtnAy[row].get())
             box->transform().setLocalPosition({0.0f, -90.0f * static_cast<float>(d) - 260.0f, 0.0f});
     }
     for (std::size_t row = static_cast<std::size_t>(d + 1); row < kStoryRowCount; ++row)
-        if (engine::BoxCollider* box = mStoryBtnAy[row].get()) box->object().setActive(false);
+        if (engine::BoxCollider* box = mStory.mStoryBtnAy[row].get()) box->object().setActive(false);
     ResetStoryScroll();
 }
 
 void UI_CharacterInfomation::ResetStoryScroll() {
-    engine::ScrollView* view = mStoryScrollView.get();
+    engine::ScrollView* view = mStory.mStoryScrollView.get();
     if (!view) return;
     view->invalidateBounds();
     view->setDragAmount(0.0f, 0.0f, false);
@@ -128,7 +127,7 @@ void UI_CharacterInfomation::ResetStoryScroll() {
 
 std::int32_t UI_CharacterInfomation::StoryRowOf(engine::SceneObject* obj, bool arrow) const {
     if (!obj) return -1;
-    const auto& list = arrow ? mStoryBtnArrowAy : mStoryBtnAy;
+    const auto& list = arrow ? mStory.mStoryBtnArrowAy : mStory.mStoryBtnAy;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (const engine::BoxCollider* box = list[i].get(); box && &box->object() == obj)
             return static_cast<std::int32_t>(i);
@@ -142,8 +141,8 @@ const TCardCollectUnlockNeed* UI_CharacterInfomation::StoryEntryOf(engine::Scene
     if (row < 0 || !current) return nullptr;
     const auto it = GData::mCardCollectInfoDic.find(current->BattleData().npcID);
     if (it == GData::mCardCollectInfoDic.end() || it->second.npcId == 0) return nullptr;
-    if (mIsMeet && row == 0) return nullptr;
-    const std::int32_t entry = mIsMeet ? row - 1 : row;
+    if (mStory.mIsMeet && row == 0) return nullptr;
+    const std::int32_t entry = mStory.mIsMeet ? row - 1 : row;
     if (entry < 0 || entry >= static_cast<std::int32_t>(it->second.unlockInfo.size())) return nullptr;
     if (rowOut) *rowOut = entry;
     return &it->second.unlockInfo[static_cast<std::size_t>(entry)];
@@ -155,11 +154,11 @@ void UI_CharacterInfomation::OnClickReplayBtn(engine::SceneObject* obj) {
     if (row < 0 || !current) return;
     const TCardCollectInfo info = GFunction::GetCardCollectInfo(current->BattleData().npcID);
     if (info.npcId == 0) return;
-    if (mIsMeet && row == 0) {
+    if (mStory.mIsMeet && row == 0) {
         PlayMeetAvg(static_cast<std::uint16_t>(info.meetAVG));
         return;
     }
-    const std::int32_t entry = mIsMeet ? row - 1 : row;
+    const std::int32_t entry = mStory.mIsMeet ? row - 1 : row;
     if (entry < 0 || entry >= static_cast<std::int32_t>(info.unlockInfo.size())) return;
     AnalyizeAvg(static_cast<std::int32_t>(info.unlockInfo[static_cast<std::size_t>(entry)].stageId));
 }
@@ -167,7 +166,7 @@ void UI_CharacterInfomation::OnClickReplayBtn(engine::SceneObject* obj) {
 void UI_CharacterInfomation::OnClickPointNotArriveBtn(engine::SceneObject* obj) {
     if (const TCardCollectUnlockNeed* need = StoryEntryOf(obj, false))
         UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetFormatCommStr(
-            UI_CharacterInfomation_Story_cpp::kCityClosed,
+            StageTexts::CityClosed,
             UI_CharacterInfomation_Story_cpp::CityOfStage(static_cast<std::int32_t>(need->stageId))));
 }
 
@@ -182,13 +181,12 @@ void UI_CharacterInfomation::OnClickPreStageNotClearBtn(engine::SceneObject* obj
 }
 
 void UI_CharacterInfomation::OnClickLvNoEnough(engine::SceneObject* obj) {
-    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetCommStr(UI_CharacterInfomation_Story_cpp::kBondLow));
+    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetCommStr(CharacterTexts::BondTooLowFirst));
     const TCharacterData* current = Current();
     const TCardCollectUnlockNeed* need = StoryEntryOf(obj, false);
     if (!need || !current) return;
-    UI_CharacterInfomation_Story_cpp::ShowMessage(
-        GFunction::GetFormatCommStr(UI_CharacterInfomation_Story_cpp::kBondNeeded,
-                                    GFunction::GetCharKizunaLv(current->BattleData().npcID, need->kizunaNeed)));
+    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetFormatCommStr(
+        CharacterTexts::BondLevelNeeded, GFunction::GetCharKizunaLv(current->BattleData().npcID, need->kizunaNeed)));
 }
 
 void UI_CharacterInfomation::OnClickKizunaNoEnough(engine::SceneObject* obj) { OnClickLvNoEnough(obj); }
@@ -205,28 +203,28 @@ void UI_CharacterInfomation::OnClickArrowBtn(engine::SceneObject* obj) {
 }
 
 void UI_CharacterInfomation::PlayMeetAvg(std::uint16_t avgId) {
-    mAvgList.assign(1, avgId);
+    mStory.mAvgList.assign(1, avgId);
     StartReplay();
 }
 
 void UI_CharacterInfomation::AnalyizeAvg(std::int32_t stageId) {
     if (!GFunction::ChkStageID(stageId)) return;
-    mAvgList.clear();
+    mStory.mAvgList.clear();
     for (const TStageStepData& step : GFunction::GetStageData(stageId).stageStepDataAy)
         for (const TStageEvtComp& comp : step.mainEvtCompAy) {
-            if (comp.praValAy.size() > 0 && comp.praValAy[0] != 0) mAvgList.push_back(comp.praValAy[0]);
-            if (comp.praValAy.size() > 2 && comp.praValAy[2] != 0) mAvgList.push_back(comp.praValAy[2]);
+            if (comp.praValAy.size() > 0 && comp.praValAy[0] != 0) mStory.mAvgList.push_back(comp.praValAy[0]);
+            if (comp.praValAy.size() > 2 && comp.praValAy[2] != 0) mStory.mAvgList.push_back(comp.praValAy[2]);
         }
     StartReplay();
 }
 
 void UI_CharacterInfomation::StartReplay() {
-    mCurrentAvgListIdx = 0;
+    mStory.mCurrentAvgListIdx = 0;
     // A stage without story ids has nothing to replay: hiding the page and the bars here would leave them hidden
     // for good, since no story would ever end and bring them back.
-    if (mAvgList.empty() || mAvgList.front() == 0) {
+    if (mStory.mAvgList.empty() || mStory.mAvgList.front() == 0) {
         engine::log(engine::LogLevel::Info, "UI_CharacterInfomation", "no story to replay");
-        mAvgList.clear();
+        mStory.mAvgList.clear();
         return;
     }
     Show(false);
@@ -235,19 +233,21 @@ void UI_CharacterInfomation::StartReplay() {
 }
 
 void UI_CharacterInfomation::PlayCurrentAvg() {
-    FrameTaskManager::StartFrameTaskEx(UI_AvgMode::PlayAvg(mAvgList[static_cast<std::size_t>(mCurrentAvgListIdx)],
-                                                           UI_CharacterInfomation_Story_cpp::kCollectReplay, false),
-                                       false);
+    FrameTaskManager::StartFrameTaskEx(
+        UI_AvgMode::PlayAvg(mStory.mAvgList[static_cast<std::size_t>(mStory.mCurrentAvgListIdx)],
+                            UI_CharacterInfomation_Story_cpp::kCollectReplay, false),
+        false);
 }
 
 void UI_CharacterInfomation::OnAvgEnd() {
-    ++mCurrentAvgListIdx;
-    if (mCurrentAvgListIdx >= 0 && static_cast<std::size_t>(mCurrentAvgListIdx) < mAvgList.size()) {
+    ++mStory.mCurrentAvgListIdx;
+    if (mStory.mCurrentAvgListIdx >= 0 &&
+        static_cast<std::size_t>(mStory.mCurrentAvgListIdx) < mStory.mAvgList.size()) {
         PlayCurrentAvg();
         return;
     }
-    mAvgList.clear();
-    mCurrentAvgListIdx = 0;
+    mStory.mAvgList.clear();
+    mStory.mCurrentAvgListIdx = 0;
     Show(true);
     UI_CharacterInfomation_Story_cpp::ShowBars(true);
 }

@@ -1,4 +1,5 @@
 #include "ui/character/UI_CharacterStarUp.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 
 #include "app/SceneObjectUtil.h"
@@ -34,8 +35,6 @@ namespace UI_CharacterStarUp_cpp {
 
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubStarUp = 21;
-constexpr std::int32_t kTextCost = 55006;
-constexpr std::int32_t kTextRarity = 55007;
 
 std::u16string Num(std::int64_t value) { return engine::text::format(u"{0}", value); }
 
@@ -267,9 +266,9 @@ void UI_CharacterStarUp::Onclick_StarupOk(engine::SceneObject*) {
     const TCharacterData card = GFunction::FindCharacterByIndex(MainCharIndex);
     const TCharExceed row = GFunction::GetCharExceedData(card.CardID);
     const std::u16string a = GFunction::GetFormatCommStr(
-        UI_CharacterStarUp_cpp::kTextCost, u"[06dcdc]" + UI_CharacterStarUp_cpp::Num(row.costMoney) + u"[D2FEFE]");
+        CharacterTexts::StarUpCost, u"[06dcdc]" + UI_CharacterStarUp_cpp::Num(row.costMoney) + u"[D2FEFE]");
     const std::u16string b = GFunction::GetFormatCommStr(
-        UI_CharacterStarUp_cpp::kTextRarity, UI_CharacterStarUp_cpp::Num(card.BattleData().rareVal),
+        CharacterTexts::StarUpRarity, UI_CharacterStarUp_cpp::Num(card.BattleData().rareVal),
         UI_CharacterStarUp_cpp::Num(GFunction::GetBattleCharData(row.afterID).rareVal));
     const std::uint32_t cost = row.costMoney;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(

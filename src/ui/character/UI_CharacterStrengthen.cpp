@@ -1,4 +1,6 @@
 #include "ui/character/UI_CharacterStrengthen.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 
 #include "app/GConst.h"
@@ -32,14 +34,6 @@ namespace UI_CharacterStrengthen_cpp {
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubSuccessUp = 19;
 constexpr std::uint8_t kSubStrengthen = 20;
-constexpr std::int32_t kTextSelNum = 10140;
-constexpr std::int32_t kTextLocked = 50305;
-constexpr std::int32_t kTextCannotGain = 55005;
-constexpr std::int32_t kTextConfirm = 55000;
-constexpr std::int32_t kTextRare7 = 50320;
-constexpr std::int32_t kTextRare3 = 55002;
-constexpr std::int32_t kTextEquipped = 15204;
-constexpr std::int32_t kTextWarningTitle = 50253;
 constexpr const char16_t* kLight = u"[D2FEFE]";
 constexpr const char16_t* kRaised = u"[ff8086]";
 constexpr const char16_t* kRanked = u"[FFF799]";
@@ -266,7 +260,7 @@ void UI_CharacterStrengthen::SetSelNum() {
     if (mLblEmptyInfo) mLblEmptyInfo->setAlpha(0.0f);
     if (mLblSelNum) {
         mLblSelNum->setAlpha(1.0f);
-        mLblSelNum->setText(GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextSelNum,
+        mLblSelNum->setText(GFunction::GetFormatCommStr(CharacterTexts::StrengthenChosen,
                                                         static_cast<std::int32_t>(SpendMemberIndex.size()),
                                                         GConst::STRENGTH_EAT_MAX));
     }
@@ -324,13 +318,13 @@ bool UI_CharacterStrengthen::CannotGain() {
 std::u16string UI_CharacterStrengthen::ConfirmText(bool& lineAdded) {
     const std::uint32_t cost =
         GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
-    std::u16string content = GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextConfirm, cost);
+    std::u16string content = GFunction::GetFormatCommStr(CharacterTexts::StrengthenAsk, cost);
     lineAdded = false;
     for (const std::int32_t index : SpendMemberIndex) {
         const std::uint8_t rare = GFunction::FindCharacterByIndex(index).BattleData().rareVal;
         if (rare < 3) continue;
-        content += u"\n" + GFunction::GetCommStr(rare >= 7 ? UI_CharacterStrengthen_cpp::kTextRare7
-                                                           : UI_CharacterStrengthen_cpp::kTextRare3);
+        content += u"\n" + GFunction::GetCommStr(rare >= 7 ? CharacterTexts::RareMaterialWarning
+                                                           : CharacterTexts::MaterialRarityWarning);
         lineAdded = true;
         break;
     }
@@ -338,8 +332,7 @@ std::u16string UI_CharacterStrengthen::ConfirmText(bool& lineAdded) {
         return UI_CharacterStrengthen_cpp::HasEquipment(GFunction::FindCharacterByIndex(index));
     });
     if (equipped >= 1) {
-        content += u"\n" + GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextEquipped,
-                                                       static_cast<std::int32_t>(equipped));
+        content += u"\n" + GFunction::GetFormatCommStr(BagTexts::WornCardsWarning, static_cast<std::int32_t>(equipped));
         lineAdded = true;
     }
     return content;
@@ -349,14 +342,13 @@ void UI_CharacterStrengthen::Info_OkFrame_Open(engine::SceneObject*) {
     if (SpendMemberIndex.empty() || MainCharIndex == -1) return;
     const std::u16string locked = LockedMaterialNames();
     if (!locked.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextLocked, locked),
-                                         nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(CharacterTexts::MaterialsLocked, locked), nullptr,
+                                         {});
         return;
     }
-    const std::u16string title = u"[c][C00000]" + GFunction::GetCommStr(UI_CharacterStrengthen_cpp::kTextWarningTitle);
+    const std::u16string title = u"[c][C00000]" + GFunction::GetCommStr(CharacterTexts::WarningTitle);
     if (CannotGain()) {
-        InfoMsgPrint(u"[c][D2FEFE]" + GFunction::GetCommStr(UI_CharacterStrengthen_cpp::kTextCannotGain), nullptr,
-                     nullptr, title);
+        InfoMsgPrint(u"[c][D2FEFE]" + GFunction::GetCommStr(CharacterTexts::StrengthenNoGain), nullptr, nullptr, title);
         return;
     }
     bool lineAdded = false;

@@ -1,7 +1,6 @@
 #include "ui/character/UI_Character_Animation.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"

@@ -2,13 +2,13 @@
 // its level cap and its stats with their gains; a tap leaves once the new values are in.
 
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"

@@ -2,7 +2,6 @@
 // every level gained and whose rank bonus steps in; taps skip ahead, and a tap on the finished panel leaves.
 
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UITweener.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"

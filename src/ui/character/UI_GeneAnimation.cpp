@@ -2,7 +2,6 @@
 
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Wait.h"
 #include "engine/text/Format.h"
@@ -14,11 +13,13 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
@@ -31,7 +32,6 @@ namespace UI_GeneAnimation_cpp {
 constexpr const char* kSender = "UI_GeneAnimation";
 constexpr std::int32_t kMusicShown = 25;
 constexpr std::int32_t kMusicHidden = 2;
-constexpr std::int32_t kTextLevel = 60178;
 constexpr float kDropSpeed = 5.0f;
 
 }  // namespace UI_GeneAnimation_cpp
@@ -121,8 +121,7 @@ FrameTask UI_GeneAnimation::SetUI(engine::Ref<UI_GeneAnimation> self) {
         engine::logf(engine::LogLevel::Error, UI_GeneAnimation_cpp::kSender,
                      "card {} has rarity {}: no gene rank effect is shown", mCharacterData.CardID, rarity);
     if (mMaxLvL) mMaxLvL->setText(engine::text::format(u"{0}", mBeforeLv));
-    if (mNowLvL)
-        mNowLvL->setText(GFunction::GetFormatCommStr(UI_GeneAnimation_cpp::kTextLevel, mCharacterData.Level) + u"/");
+    if (mNowLvL) mNowLvL->setText(GFunction::GetFormatCommStr(CharacterTexts::BondLevel, mCharacterData.Level) + u"/");
     if (engine::TextureWidget* tex = mItemTex.get()) GTextureSys::SetItemHeadTexEX(tex, mItemID);
     if (engine::Sprite* frame = mItemFrame.get()) frame->setSpriteName(GFunction::GetItemRarityPic(mItemID, false));
     for (FrameTask t = LoadCharacter(self); t.MoveNext();) co_yield t.TakeYielded();

@@ -11,6 +11,7 @@
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/character/UI_GeneAnimation.h"
@@ -29,7 +30,6 @@ namespace UI_GeneUnlock_cpp {
 constexpr const char* kSender = "UI_GeneUnlock";
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubGeneUnlock = 38;
-constexpr std::int32_t kTextConfirm = 50319;
 constexpr std::int32_t kTextTooFewItems = 50322;
 constexpr std::u16string_view kRed = u"e60012";
 constexpr std::u16string_view kCapColour = u"ffff97";
@@ -216,7 +216,7 @@ void UI_GeneUnlock::B_UnlockOKBtn(engine::SceneObject*) {
     if (!mOkEnabled) return;
     const std::int32_t rank = GFunction::GetGeneRankByRarity(mSelectCardData.BattleData().rareVal);
     const std::u16string text =
-        GFunction::GetFormatCommStr(UI_GeneUnlock_cpp::kTextConfirm, UI_GeneUnlock_cpp::Num(mGeneData.costMoney),
+        GFunction::GetFormatCommStr(CharacterTexts::GeneUnlockAsk, UI_GeneUnlock_cpp::Num(mGeneData.costMoney),
                                     UI_GeneUnlock_cpp::Num(rank), UI_GeneUnlock_cpp::Num(rank + 1));
     UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
                                      [self = engine::Ref<UI_GeneUnlock>(this)](const std::vector<std::int32_t>&) {

@@ -1,6 +1,7 @@
 #include "ui/character/UI_LoveValUp.h"
 
 #include "app/SceneObjectUtil.h"
+#include "app/StageCalls.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -14,7 +15,7 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "stage/GStageRound.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -25,8 +26,6 @@
 namespace UI_LoveValUp_cpp {
 
 constexpr const char* kSender = "UI_LoveValUp";
-constexpr std::int32_t kTextStoryOpens = 160001;
-constexpr std::int32_t kTextRewardGot = 160002;
 constexpr std::int32_t kLoveUpSound = 104;
 
 }  // namespace UI_LoveValUp_cpp
@@ -85,14 +84,14 @@ void UI_LoveValUp::ShowUI() {
     kit::SetShown(mTopObj, !story.empty());
     if (!story.empty()) {
         if (engine::Label* l = mTopName.get())
-            l->setText(engine::text::format(GFunction::GetCommStr(UI_LoveValUp_cpp::kTextStoryOpens), name));
+            l->setText(engine::text::format(GFunction::GetCommStr(CharacterTexts::BondStoryOpens), name));
         if (engine::Label* l = mTopStory.get()) l->setText(story);
     }
     const TCommItemData reward = GFunction::GetCharKizunaReward(npc, entry.kizunaVal);
     kit::SetShown(mDownObj, reward.itemKind != 0);
     if (reward.itemKind != 0) {
         if (engine::Label* l = mDownName.get())
-            l->setText(engine::text::format(GFunction::GetCommStr(UI_LoveValUp_cpp::kTextRewardGot), name));
+            l->setText(engine::text::format(GFunction::GetCommStr(CharacterTexts::BondRewardGot), name));
         if (mDownRewardObj) GFunction::SetReward(mDownRewardObj.get(), reward, true, false, false, false, false);
     }
     FrameTaskManager::StartFrameTaskEx(SetCharPic(engine::Ref<UI_LoveValUp>(this), entry.charID), {}, this);
@@ -144,7 +143,7 @@ FrameTask UI_LoveValUp::SetCharPic(engine::Ref<UI_LoveValUp> self, std::uint16_t
 }
 
 void UI_LoveValUp::ClickedBack() {
-    if (GStageRound::IsNowStageRound()) return;
+    if (StageCalls::IsNowStageRound()) return;
     Advance();
 }
 

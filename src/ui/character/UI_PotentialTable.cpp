@@ -23,6 +23,7 @@
 #include "present/AudioSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -43,12 +44,6 @@ constexpr std::uint8_t kSubSwitch = 42;
 constexpr std::uint8_t kSubReset = 43;
 constexpr std::uint8_t kSubExpand = 44;
 constexpr std::int32_t kTextDataError = 20140;
-constexpr std::int32_t kTextTableName = 50313;
-constexpr std::int32_t kTextCondition = 50314;
-constexpr std::int32_t kTextCost = 50315;
-constexpr std::int32_t kTextResetAsk = 50316;
-constexpr std::int32_t kTextUnlockAsk = 50317;
-constexpr std::int32_t kTextExpandAsk = 50318;
 constexpr std::int32_t kTextExpandLocked = 50323;
 constexpr std::int32_t kUnlockSound = 18;
 constexpr std::size_t kNameLimit = 8;
@@ -432,8 +427,7 @@ void UI_PotentialTable::SetTableName() {
     std::u16string name = shown ? shown->tableName : std::u16string();
     while (!name.empty() && name.back() == u'\0') name.pop_back();
     if (name.empty())
-        name =
-            GFunction::GetCommStr(UI_PotentialTable_cpp::kTextTableName) + UI_PotentialTable_cpp::Num(mNowTableIdx + 1);
+        name = GFunction::GetCommStr(CharacterTexts::PotentialTitle) + UI_PotentialTable_cpp::Num(mNowTableIdx + 1);
     kit::SetText(mTableNameL, std::move(name));
 }
 
@@ -477,9 +471,9 @@ void UI_PotentialTable::SetSkillInfo(std::uint8_t groupID, std::uint8_t nodeID) 
     const TPotentialInfo* shown = ShownTable();
     const bool unlocked = shown && GFunction::CheckNodeIsUnlocked(*shown, groupID, nodeID);
     if (mViewType == ETableViewType::SET_TYPE && data && !unlocked) {
-        kit::SetText(mCostL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCost) +
-                                 UI_PotentialTable_cpp::Num(data->costPoint));
-        kit::SetText(mCondL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCondition) +
+        kit::SetText(
+            mCostL, GFunction::GetCommStr(CharacterTexts::PotentialCost) + UI_PotentialTable_cpp::Num(data->costPoint));
+        kit::SetText(mCondL, GFunction::GetCommStr(CharacterTexts::PotentialCondition) +
                                  UI_PotentialTable_cpp::Num(data->openCondPoint));
         kit::SetShown(mUnlockBtn, true);
         const bool can = CanUnlock(groupID, nodeID);
@@ -547,7 +541,7 @@ void UI_PotentialTable::B_Unlock() {
     const std::uint8_t group = mSelectGroup;
     const std::uint8_t node = mSelectNodeID;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_PotentialTable_cpp::kTextUnlockAsk, UI_PotentialTable_cpp::Num(data->costPoint)),
+        GFunction::GetFormatCommStr(CharacterTexts::PotentialUnlockAsk, UI_PotentialTable_cpp::Num(data->costPoint)),
         [self, group, node](const std::vector<std::int32_t>&) {
             UI_PotentialTable* me = self.get();
             if (!me) return;
@@ -565,7 +559,7 @@ void UI_PotentialTable::B_ResetNode() {
     const std::int64_t cost = ResetCost(mUsePoint);
     engine::Ref<UI_PotentialTable> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_PotentialTable_cpp::kTextResetAsk, UI_PotentialTable_cpp::Num(cost)),
+        GFunction::GetFormatCommStr(CharacterTexts::PotentialResetAsk, UI_PotentialTable_cpp::Num(cost)),
         [self, cost](const std::vector<std::int32_t>&) {
             UI_PotentialTable* me = self.get();
             if (!me || !GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
@@ -603,7 +597,7 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
     const std::int32_t cost = ExpandCost(idx);
     engine::Ref<UI_PotentialTable> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_PotentialTable_cpp::kTextExpandAsk, UI_PotentialTable_cpp::Num(cost)),
+        GFunction::GetFormatCommStr(CharacterTexts::PotentialExpandAsk, UI_PotentialTable_cpp::Num(cost)),
         [self, cost, idx](const std::vector<std::int32_t>&) {
             UI_PotentialTable* me = self.get();
             if (!me ||

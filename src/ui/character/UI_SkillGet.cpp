@@ -1,7 +1,7 @@
 #include "ui/character/UI_SkillGet.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
+#include "app/StageCalls.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,12 +14,13 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -29,7 +30,6 @@
 namespace UI_SkillGet_cpp {
 
 constexpr const char* kSender = "UI_SkillGet";
-constexpr std::int32_t kTextSkillGot = 50194;
 constexpr float kFigureSlide = 0.7f;
 constexpr float kPictureSlide = 0.3f;
 constexpr float kTextHold = 1.0f;
@@ -133,7 +133,7 @@ FrameTask UI_SkillGet::StartSkillGet(engine::Ref<UI_SkillGet> self) {
     AudioSys::Inst()->PlayCharSound(mCharNpcId, ECharSound::WinPowerLvUp);
     if (engine::Label* l = mCharNameL.get()) l->setText(GFunction::GetCharName(mCharId, false));
     if (engine::Label* l = mSkillTitleL.get())
-        l->setText(GFunction::GetSkillIntroNameStr(mSkillId) + GFunction::GetCommStr(UI_SkillGet_cpp::kTextSkillGot));
+        l->setText(GFunction::GetSkillIntroNameStr(mSkillId) + GFunction::GetCommStr(CharacterTexts::SkillGot));
     if (engine::Label* l = mSkillTitleInfoL.get()) l->setText(GFunction::GetSkillIntroTextStr(mSkillId));
     co_yield engine::Wait::seconds(UI_SkillGet_cpp::kTextHold);
     if (!self) co_return;
@@ -217,7 +217,7 @@ void UI_SkillGet::PlayIdle(ModelAnimController* controller) {
 void UI_SkillGet::B_TouchScreen() {
     if (!mIsTouchOk) return;
     mIsTouchOk = false;
-    FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(true));
+    FrameTaskManager::StartFrameTaskEx(StageCalls::OpenMapM(true));
     CloseAndDestroy();
 }
 

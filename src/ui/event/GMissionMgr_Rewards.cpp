@@ -3,7 +3,7 @@
 
 #include "rules/GMissionMgr.h"
 
-#include "ui/battle/UI_Result.h"
+#include "app/BattleCalls.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_Reward.h"
 
@@ -25,7 +25,7 @@ void AfterRewardClosed(bool normal) {
 void ShowAllGetRewardsWhenGathered() {
     if (static_cast<std::int32_t>(GMissionMgr::mAllGetRewardList.size()) < GMissionMgr::mAllGetRewardCount) return;
     const bool normal = std::exchange(GMissionMgr::mAllGetHasNormal, false);
-    UI_Result::Inst()->ShowRewardList(std::exchange(GMissionMgr::mAllGetRewardList, {}), [normal] {
+    BattleCalls::ShowRewardList(std::exchange(GMissionMgr::mAllGetRewardList, {}), [normal] {
         AfterRewardClosed(normal);
         GMissionMgr::mIsAllGetMission = false;
     });

@@ -13,6 +13,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -30,7 +31,6 @@ namespace UI_EventSquare_cpp {
 
 constexpr std::int32_t kKeysShortText = 50254;
 constexpr std::int32_t kKeyTimeOverText = 50257;
-constexpr std::int32_t kUseKeyText = 50258;
 constexpr std::int32_t kGroupClosedText = 50259;
 constexpr std::int32_t kSquareFeature = 212;
 
@@ -287,7 +287,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         const TActStageGroupData stored = GFunction::GetActStageGroupData(group.groupId);
         const std::u16string keyName = GFunction::GetCommItemName(group.commItem);
         const std::u16string text = GFunction::GetFormatCommStr(
-            UI_EventSquare_cpp::kUseKeyText, stored.commItem.itemPraAy[1], keyName, GFunction::GetActStr(group.groupId),
+            EventTexts::UseKeyAsk, stored.commItem.itemPraAy[1], keyName, GFunction::GetActStr(group.groupId),
             static_cast<std::int32_t>(group.keyOpenTime), keyName,
             UI_EventSquare_cpp::KeysOwned(group.commItem.itemPraAy[0]));
         UI_MsgBox::Inst()->ShowTwoBtnMsg(text,

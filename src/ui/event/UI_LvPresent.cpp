@@ -1,5 +1,6 @@
 #include "ui/event/UI_LvPresent.h"
 
+#include "app/PlatformCalls.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
@@ -9,9 +10,9 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
-#include "platform/CashFlowManager.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -22,13 +23,10 @@
 
 namespace UI_LvPresent_cpp {
 
-constexpr std::int32_t kStepText = 50207;
 constexpr std::int32_t kClaimText = 50211;
 constexpr std::int32_t kCollectedText = 50203;
 constexpr std::int32_t kLevelLowText = 50202;
 constexpr std::int32_t kNotYetText = 50201;
-constexpr std::int32_t kClaimedText = 50204;
-constexpr std::int32_t kClaimFailedText = 50212;
 const engine::Color kSelectedTab{0.576f, 0.941f, 0.992f, 1.0f};
 
 // A whole decimal byte, or nothing: a name such as "20x" or "300" names no level.
@@ -120,7 +118,7 @@ void UI_LvPresent::B_BuyProduct(engine::SceneObject*) {
     const auto pid = GData::mLvPresentPID.find(mNowSN);
     if (pid == GData::mLvPresentPID.end() || pid->second.empty()) return;
     mBuySN = mNowSN;
-    CashFlowManager::Inst()->BuyProduct(pid->second, ECashFlowType::None);
+    PlatformCalls::BuyProduct(pid->second, ECashFlowType::None);
 }
 
 void UI_LvPresent::ReveiveBuy() {
@@ -219,7 +217,7 @@ void UI_LvPresent::FillRow(TRewardBox& box, std::size_t entry) {
     SceneObjectUtil::SetGobjActive(box.boxMask, !(bought && claimable && !collected));
     if (engine::Label* l = box.mStateL.get()) l->setText(u"");
     if (engine::Label* l = box.rewardInfoL.get())
-        l->setText(GFunction::GetFormatCommStr(UI_LvPresent_cpp::kStepText, step.playerLv));
+        l->setText(GFunction::GetFormatCommStr(EventTexts::LevelRewardStep, step.playerLv));
     if (engine::SceneObject* reward = box.rewardObj.get())
         GFunction::SetReward(reward, step.rewardData, false, true, true, false, false);
     const auto button = [&box](bool shown, bool enabled) {
@@ -273,13 +271,13 @@ void UI_LvPresent::B_GetReward(engine::SceneObject* obj) {
 void UI_LvPresent::ReceiveGetReward(bool isSuccess) {
     engine::logf(engine::LogLevel::Info, "UI_LvPresent", "ReceiveGetReward {}", isSuccess);
     if (!isSuccess) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(UI_LvPresent_cpp::kClaimFailedText), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(EventTexts::LevelRewardFailed), nullptr, {});
         return;
     }
     std::int32_t value = 0;
     for (const TLvPresent& p : mRewardDataList)
         if (p.playerLv == mChooseNowLv) value = p.rewardData.itemPraAy[1];
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(UI_LvPresent_cpp::kClaimedText, value), nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(EventTexts::LevelRewardClaimed, value), nullptr, {});
     mIsGetLv = mChooseNowLv;
     if (const auto it = GData::mNowLvPresentData.find(mNowSN); it != GData::mNowLvPresentData.end()) {
         TNowLvPresentData data = it->second;

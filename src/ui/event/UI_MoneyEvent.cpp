@@ -21,6 +21,8 @@
 #include "present/CameraEff.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -38,12 +40,9 @@
 
 namespace UI_MoneyEvent_cpp {
 
-constexpr std::int32_t kNotOpenText = 50098;
-constexpr std::int32_t kFailedText = 110014;
-constexpr std::int32_t kTimeText = 10139;
 constexpr const char* kSender = "UI_MoneyEvent";
 
-bool KindInRange(std::int32_t kind) { return kind >= 1 && kind <= 4; }
+bool KindInRange(std::int32_t kind) { return TMoneyEventReply::KindHeld(kind); }
 
 TMoneyEvent& EventOf(std::int32_t kind) { return GData::mMoneyEvtDataAy[static_cast<std::size_t>(kind - 1)]; }
 
@@ -64,18 +63,6 @@ std::u16string WatchKey(std::int32_t kind, std::uint16_t evtSN) {
 
 // A tier as the reply carries it: every prize whole, an empty one (kind 0) as well, unlike the short form a
 // common item has when read as a record.
-TMoneyEvtItemData ReadTier(PacketData& pd) {
-    TMoneyEvtItemData tier;
-    tier.needVal = pd.Get<std::uint32_t>();
-    for (TCommItemData& prize : tier.PrizeAy) {
-        prize.itemKind = pd.Get<std::uint8_t>();
-        prize.itemRarity = pd.Get<std::uint8_t>();
-        prize.itemPraAy[0] = pd.Get<std::int32_t>();
-        prize.itemPraAy[1] = pd.Get<std::int32_t>();
-    }
-    return tier;
-}
-
 // Under the figure camera's root, scaled for figures: a card without a figure stands its picture shrunk to match.
 const FigureLoad::FigureStand kStand{"UI_MoneyEvent", {0.0f, 0.0f, 0.0f}, {0.0f, -0.09f, 0.0f}, 0.00025f, true};
 
@@ -114,37 +101,17 @@ void UI_MoneyEvent::OpenUI() {
         GFunction::GetCommStr(UI_MoneyEvent_cpp::TitleText(mNowEvtKind)), true, 1, true, true);
 }
 
-void UI_MoneyEvent::ReceiveData(PacketData& aMsg) {
-    const auto result = aMsg.Get<std::uint8_t>();
-    std::uint8_t kind = 0;
-    TMoneyEvent data;
-    if (result == 1) {
-        kind = aMsg.Get<std::uint8_t>();
-        if (UI_MoneyEvent_cpp::KindInRange(kind)) {
-            data.VideoID = aMsg.Get<std::uint8_t>();
-            data.ShowCharID = aMsg.Get<std::uint16_t>();
-            data.evtSN = aMsg.Get<std::uint16_t>();
-            data.flagVal = aMsg.Get<std::uint8_t>();
-            data.clearMark = aMsg.Get<std::uint8_t>();
-            data.startTimeUnix = aMsg.Get<std::uint32_t>();
-            data.endTimeUnix = aMsg.Get<std::uint32_t>();
-            // A count the bytes cannot hold stops at the first tier read past the end; the check below drops it.
-            data.mItemList = aMsg.ReadList<std::uint8_t>(UI_MoneyEvent_cpp::ReadTier);
-            for (const TMoneyEvtItemData& tier : data.mItemList)
-                data.needValMax = std::max(data.needValMax, tier.needVal);
-        }
-    }
-    // Read whole into a copy first: a reply cut short leaves the held event as it was.
-    if (aMsg.CutShort(UI_MoneyEvent_cpp::kSender, "the money event data (6,11)")) return;
+void UI_MoneyEvent::ReceiveData(TMoneyEventReply reply) {
+    const std::uint8_t result = reply.result;
+    const std::uint8_t kind = reply.kind;
     engine::logf(engine::LogLevel::Info, UI_MoneyEvent_cpp::kSender, "ReceiveData result {} kind {}", result, kind);
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetCommStr(result == 2 ? UI_MoneyEvent_cpp::kNotOpenText : UI_MoneyEvent_cpp::kFailedText),
-            nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(result == 2 ? EventTexts::NotOpen : EventTexts::Failed),
+                                         nullptr, {});
         return;
     }
     if (!UI_MoneyEvent_cpp::KindInRange(kind)) return;
-    UI_MoneyEvent_cpp::EventOf(kind) = std::move(data);
+    UI_MoneyEvent_cpp::EventOf(kind) = std::move(reply.event);
     if (kind != mNowEvtKind) return;
     const TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(kind);
     if (e.VideoID != 0 && !ChkIsVideoWatched(kind, e.evtSN)) {
@@ -268,7 +235,7 @@ std::uint32_t UI_MoneyEvent::GetLastTime(std::int32_t kind) {
 }
 
 std::u16string UI_MoneyEvent::GetTimeStr(std::uint32_t secs) {
-    return GFunction::GetCommStr(UI_MoneyEvent_cpp::kTimeText) + u"\n" + GFunction::GetExtraTime(secs);
+    return GFunction::GetCommStr(CommonTexts::TimeLeft) + u"\n" + GFunction::GetExtraTime(secs);
 }
 
 void UI_MoneyEvent::ShowTitleInfoText() {
@@ -432,11 +399,10 @@ void UI_MoneyEvent::GetReward(std::uint8_t tierIdx) {
     GFunction::SendAndWait(request, 6, 12, true);
 }
 
-void UI_MoneyEvent::ReceiveGetReward(PacketData& aMsg) {
-    const auto result = aMsg.Get<std::uint8_t>();
-    const auto kind = aMsg.Get<std::uint8_t>();
-    const auto mark = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort(UI_MoneyEvent_cpp::kSender, "the money event claim (6,12)")) return;
+void UI_MoneyEvent::ReceiveGetReward(const TMoneyEventClaim& claim) {
+    const std::uint8_t result = claim.result;
+    const std::uint8_t kind = claim.kind;
+    const std::uint8_t mark = claim.mark;
     if (result != 1 || kind != mNowEvtKind || !UI_MoneyEvent_cpp::KindInRange(kind)) return;
     TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(kind);
     // A mark of 0 names no claimed tier, and one past the tiers names none the event has: neither claims anything.

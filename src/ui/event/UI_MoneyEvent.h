@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -63,10 +64,10 @@ public:
     // The event entrance's and the home banners' way in: kinds outside 1-4 are ignored; a kind whose data is held
     // opens at once, else its data is asked (6,11) and the reply opens it.
     static void OpenUI(std::int32_t evtKind);
-    // The (6,11) reply: read whole into a copy, stored only when complete, then the page (or first its video).
-    static void ReceiveData(PacketData& aMsg);
+    // The (6,11) reply, read whole: stored, then the page (or first its video).
+    static void ReceiveData(TMoneyEventReply reply);
     // The (6,12) reply.
-    void ReceiveGetReward(PacketData& aMsg);
+    void ReceiveGetReward(const TMoneyEventClaim& claim);
     static bool ChkIsVideoWatched(std::int32_t evtKind, std::uint16_t evtSN);
     static void AddVideoWatched(std::int32_t evtKind, std::uint16_t evtSN);
     // The page of the bottom bar's page stack.

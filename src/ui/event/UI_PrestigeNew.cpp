@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/event/UI_PrestigeClimb.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -17,13 +18,6 @@
 #include <string>
 
 namespace UI_PrestigeNew_cpp {
-
-constexpr std::int32_t kLoopTime = 145014;
-constexpr std::int32_t kRotaryCount = 145015;
-constexpr std::int32_t kRotaryTime = 145016;
-constexpr std::int32_t kSearchTime = 145017;
-constexpr std::int32_t kNewBenefit = 145018;
-constexpr std::int32_t kMoreBenefit = 145019;
 
 // A quantity of the table at a 1-based rank; a rank the array does not reach has none.
 std::uint16_t QuantityAt(const TPrestigeData& data, int rank) {
@@ -61,10 +55,10 @@ void FillRewards(engine::SceneObject* group, const std::array<TCommItemData, N>&
 std::u16string UI_PrestigeNew::GetVipPowerText(std::uint8_t v) {
     if (v == 0 || v > GData::mVipDataList.size()) return {};
     const TVip& row = GData::mVipDataList[v - 1u];
-    std::u16string text = GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kLoopTime, row.loopTime) + u"\n" +
-                          GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kRotaryCount, row.rotaryCount) + u"\n" +
-                          GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kRotaryTime, row.rotaryTime) + u"\n" +
-                          GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kSearchTime, row.searchTime);
+    std::u16string text = GTexts::GetFormatCommStr(EventTexts::VipLoopTime, row.loopTime) + u"\n" +
+                          GTexts::GetFormatCommStr(EventTexts::VipRotaryCount, row.rotaryCount) + u"\n" +
+                          GTexts::GetFormatCommStr(EventTexts::VipRotaryTime, row.rotaryTime) + u"\n" +
+                          GTexts::GetFormatCommStr(EventTexts::VipSearchTime, row.searchTime);
     std::vector<std::uint16_t> ids;
     for (const auto& [id, data] : GData::mPrestigeDataDic) ids.push_back(id);
     std::sort(ids.begin(), ids.end());
@@ -74,9 +68,8 @@ std::u16string UI_PrestigeNew::GetVipPowerText(std::uint8_t v) {
         const std::uint16_t now = UI_PrestigeNew_cpp::QuantityAt(data, v);
         const std::uint16_t before = UI_PrestigeNew_cpp::QuantityAt(data, v - 1);
         if (now == 0 || now == before) continue;
-        text += u"\n" + GTexts::GetFormatCommStr(
-                            before == 0 ? UI_PrestigeNew_cpp::kNewBenefit : UI_PrestigeNew_cpp::kMoreBenefit,
-                            data.PrestigeName.str(), now);
+        text += u"\n" + GTexts::GetFormatCommStr(before == 0 ? EventTexts::VipNewBenefit : EventTexts::VipMoreBenefit,
+                                                 data.PrestigeName.str(), now);
     }
     return text;
 }

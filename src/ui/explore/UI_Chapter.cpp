@@ -1,5 +1,6 @@
 #include "ui/explore/UI_Chapter.h"
 
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "data/TTextData.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,7 +10,6 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "present/TweenUtil.h"
-#include "stage/GStageMgr.h"
 #include "ui/frame/QuickLoadingEff.h"
 
 #include <utility>
@@ -75,10 +75,10 @@ void UI_Chapter::ShowBak() {
 }
 
 void UI_Chapter::SetChapterStr() {
-    const ChapterText text = SplitChapterStr(ChapterStrOf(GStageMgr::mStageData.stageID));
+    const ChapterText text = SplitChapterStr(ChapterStrOf(StageCalls::StageDataID()));
     if (!text.hasNum)
         engine::logf(engine::LogLevel::Error, "UI_Chapter", "the chapter text of stage {} has no \"@\"",
-                     GStageMgr::mStageData.stageID);
+                     StageCalls::StageDataID());
     if (mChapterTitle) mChapterTitle->setText(text.name);
     if (text.hasNum && mChapterNum) mChapterNum->setText(text.num);
 }

@@ -1,5 +1,6 @@
 #include "ui/explore/UI_Explore.h"
 
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -7,9 +8,8 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenComponents.h"
 #include "packet/PacketData.h"
+#include "rules/AdvBoardState.h"
 #include "rules/GFunction.h"
-#include "stage/GStageAdvMgr.h"
-#include "stage/GStageMgr.h"
 #include "ui/common/UI_Menu.h"
 #include "ui/explore/UI_ItemGear.h"
 #include "ui/explore/UI_StageInfo.h"
@@ -193,16 +193,16 @@ void UI_Explore::UnLock() {
 
 void UI_Explore::UpdateUI() {
     if (!mEnableUpdate || !IsLoaded()) return;
-    mFood.Set(GStageAdvMgr::GetResNow(EResKind::Food), GStageAdvMgr::GetResMax(EResKind::Food), ORICOLOR);
-    mWater.Set(GStageAdvMgr::GetResNow(EResKind::Water), GStageAdvMgr::GetResMax(EResKind::Water), ORICOLOR);
+    mFood.Set(StageCalls::AdvResNow(EResKind::Food), StageCalls::AdvResMax(EResKind::Food), ORICOLOR);
+    mWater.Set(StageCalls::AdvResNow(EResKind::Water), StageCalls::AdvResMax(EResKind::Water), ORICOLOR);
     const TRoleData& role = GData::mRoleData;
     SetText(mLblCoin, UI_Explore_cpp::Num(role.gameCoin));
     SetText(mLblMoney, UI_Explore_cpp::Num(role.realMoney()));
     SetText(mLblLv, UI_Explore_cpp::Num(role.roleLV));
     SetText(mLblExpP, GFunction::GetRoleExpPercentStr());
-    SetText(mLblStageName, GFunction::GetStageName(GStageMgr::StageID));
+    SetText(mLblStageName, GFunction::GetStageName(StageCalls::StageID()));
     if (engine::Sprite* bar = mExpBar.get()) bar->setFillAmount(GFunction::GetRoleExpPercentage());
-    SetText(mLblItemNum, UI_Explore_cpp::Num(static_cast<std::int64_t>(GStageAdvMgr::mItemGotList.size())));
+    SetText(mLblItemNum, UI_Explore_cpp::Num(static_cast<std::int64_t>(AdvBoardState::mItemGotList.size())));
     SetText(mLblAPMax, u"/" + UI_Explore_cpp::Num(role.maxAct));
     UpdateAP();
 }
@@ -257,7 +257,7 @@ void UI_Explore::BtnGearClick(engine::SceneObject*) {
 
 void UI_Explore::BtnInfoClick(engine::SceneObject*) {
     Lock();
-    UI_StageInfo::OpenStageInfo(GStageMgr::StageID);
+    UI_StageInfo::OpenStageInfo(StageCalls::StageID());
 }
 
 void UI_Explore::BtnMenuClick(engine::SceneObject*) {
@@ -267,9 +267,9 @@ void UI_Explore::BtnMenuClick(engine::SceneObject*) {
 
 void UI_Explore::BtnBuffClick(engine::SceneObject*) {
     Lock();
-    if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->RefreshBuff();
-    SetText(mLblBuffList, UI_Explore_cpp::BuffLines(GStageAdvMgr::mBuffList));
-    SetText(mLblDeBuffList, UI_Explore_cpp::BuffLines(GStageAdvMgr::mDebuffList));
+    StageCalls::AdvRefreshBuff();
+    SetText(mLblBuffList, UI_Explore_cpp::BuffLines(AdvBoardState::mBuffList));
+    SetText(mLblDeBuffList, UI_Explore_cpp::BuffLines(AdvBoardState::mDebuffList));
     mBuffPanel.Open();
 }
 
@@ -282,7 +282,7 @@ void UI_Explore::BtnCloseBuffClick(engine::SceneObject*) {
 void UI_Explore::BtnItemBoxClick(engine::SceneObject*) {
     Lock();
     engine::SceneObject* tmpl = mItemTemplate.get();
-    const std::vector<TStageGotReward>& got = GStageAdvMgr::mItemGotList;
+    const std::vector<TStageGotReward>& got = AdvBoardState::mItemGotList;
     const auto count = static_cast<std::int32_t>(got.size());
     // Only what was picked up since the last opening gets a cell.
     for (std::int32_t i = mItemShowedNum; tmpl && tmpl->parent() && i < count; ++i) {

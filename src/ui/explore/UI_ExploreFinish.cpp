@@ -1,13 +1,12 @@
 #include "ui/explore/UI_ExploreFinish.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/widgets/TweenComponents.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
-#include "stage/GStageRound.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/tower/UI_InFinity.h"
@@ -15,7 +14,7 @@
 #include <vector>
 
 void UI_ExploreFinish::OpenExploreFinish(const TCommItemData& itemReward) {
-    if (GFunction::ChkIsFrontierStage(GStageMgr::StageID)) GFunction::AddSaveFrontierPoint(itemReward);
+    if (GFunction::ChkIsFrontierStage(StageCalls::StageID())) GFunction::AddSaveFrontierPoint(itemReward);
     ++mOpenCount;
     mLastReward = itemReward;
     UI_ExploreFinish* window = Inst();
@@ -60,9 +59,9 @@ void UI_ExploreFinish::OnShow(bool isShow) {
         UI_NoviceTeaching::CheckNovice(206, 608);
         return;
     }
-    if (GStageRound::IsNowStageRound()) {
-        GStageRound::SetUIPhase();
-        GStageRound::StageFinish();
+    if (StageCalls::IsNowStageRound()) {
+        StageCalls::SetUIPhase();
+        StageCalls::StageFinish();
     }
     GFunction::SetReward(mItemObj.get(), mItemReward, true, false, false, false, false);
     GFunction::PlayBoxOpenSound();
@@ -97,7 +96,7 @@ FrameTask UI_ExploreFinish::EnableCloseLater() {
 }
 
 void UI_ExploreFinish::BtnCloseClick(engine::SceneObject*) {
-    if (GStageRound::IsNowStageRound()) return;
+    if (StageCalls::IsNowStageRound()) return;
     NextStep();
 }
 
@@ -133,10 +132,10 @@ void UI_ExploreFinish::OnCloseEnd() {
         if (mOnCloseMode == 1) {
             UI_InFinity::Inst()->OpenUI();
         } else if (mOnCloseMode == 0) {
-            if (GStageRound::IsNowStageRound())
-                GStageRound::RecieveBattleReward(mItemReward);
+            if (StageCalls::IsNowStageRound())
+                StageCalls::RecieveBattleReward(mItemReward);
             else
-                FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(true));
+                FrameTaskManager::StartFrameTaskEx(StageCalls::OpenMapM(true));
         }
     }
     CloseAndDestroy();

@@ -1,3 +1,4 @@
+#include "app/StageCalls.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -13,7 +14,6 @@
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
-#include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -49,10 +49,10 @@ std::int32_t OptionIndex(const engine::SceneObject* btn) {
 
 // The board is resumed on the next frame: the board's step that opened a window never continues inside its own call.
 void ResumeBoardNextFrame() {
-    if (GStageAdvMgr* mgr = GStageAdvMgr::Inst())
-        mgr->invokeAfter(0.0f, [] { GStageAdvMgr::DoProc(); });
+    if (StageCalls::AdvBoardUp())
+        StageCalls::AdvInvokeAfter(0.0f, [] { StageCalls::AdvDoProc(); });
     else
-        GStageAdvMgr::DoProc();
+        StageCalls::AdvDoProc();
 }
 
 }  // namespace UI_Explore_Events_cpp
@@ -241,21 +241,20 @@ void UI_Explore::BtnChanceEvtOkClick(engine::SceneObject*) {
 void UI_Explore::CloseChanceEvtEnd() {
     mChance.closing = false;
     if (L2DModel* m = mNowL2DModel.get()) m->Visible(false);
-    GStageAdvMgr* mgr = GStageAdvMgr::Inst();
-    if (mGetBuffID == 0 || !mgr) {
-        GStageAdvMgr::DoProc();
+    if (mGetBuffID == 0 || !StageCalls::AdvBoardUp()) {
+        StageCalls::AdvDoProc();
         return;
     }
-    mSameEffBuffIdx = mgr->ChkSameEffBuff(mGetBuffID, mIsGoodBuff);
+    mSameEffBuffIdx = StageCalls::AdvChkSameEffBuff(mGetBuffID, mIsGoodBuff);
     if (mSameEffBuffIdx == -1) {
-        mgr->AddBuff(mGetBuffID, mIsGoodBuff);
-        GStageAdvMgr::DoProc();
+        StageCalls::AdvAddBuff(mGetBuffID, mIsGoodBuff);
+        StageCalls::AdvDoProc();
         return;
     }
     // Two buffs of one effect: the player keeps one, the board waits.
-    const std::uint16_t held = mgr->GetBuffIDByIdx(mSameEffBuffIdx, mIsGoodBuff);
+    const std::uint16_t held = StageCalls::AdvBuffIDByIdx(mSameEffBuffIdx, mIsGoodBuff);
     kit::SetText(mBuffSelector.info1,
-                 GFunction::GetStageBuffIntroStr(held, mgr->GetBuffNowTurnByIdx(mSameEffBuffIdx, mIsGoodBuff)));
+                 GFunction::GetStageBuffIntroStr(held, StageCalls::AdvBuffNowTurnByIdx(mSameEffBuffIdx, mIsGoodBuff)));
     kit::SetText(mBuffSelector.info2, GFunction::GetStageBuffIntroStr(mGetBuffID, -1));
     BtnSelBuff1Click();
     mBuffSelector.closing = false;
@@ -278,14 +277,13 @@ void UI_Explore::BtnSelBuffOkClick(engine::SceneObject*) {
     if (mBuffSelector.closing) return;
     mBuffSelector.closing = true;
     const engine::SceneObject* second = mBuffSelector.sel2.get();
-    GStageAdvMgr* mgr = GStageAdvMgr::Inst();
-    if (mgr && second && second->activeSelf()) {
-        mgr->RemoveBuff(mSameEffBuffIdx, mIsGoodBuff);
-        mgr->AddBuff(mGetBuffID, mIsGoodBuff);
+    if (StageCalls::AdvBoardUp() && second && second->activeSelf()) {
+        StageCalls::AdvRemoveBuff(mSameEffBuffIdx, mIsGoodBuff);
+        StageCalls::AdvAddBuff(mGetBuffID, mIsGoodBuff);
     }
     mBuffSelector.panel.Close([self = engine::Ref<UI_Explore>(this)] {
         if (UI_Explore* view = self.get()) view->mBuffSelector.closing = false;
-        GStageAdvMgr::DoProc();
+        StageCalls::AdvDoProc();
     });
 }
 
@@ -333,17 +331,15 @@ void UI_Explore::CloseSelChanceEvtEnd() {
         // Nothing was chosen: the board goes on rather than wait for an event that will not come.
         engine::logf(engine::LogLevel::Warning, UI_Explore_Events_cpp::kSender, "choice {} of {} options", n,
                      options.size());
-        GStageAdvMgr::DoProc();
+        StageCalls::AdvDoProc();
         return;
     }
     const TEvtItemData option = options[static_cast<std::size_t>(n)];
     const TCommItemData& item = option.rewardItem;
-    if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) {
-        if (item.itemKind == UI_Explore_Events_cpp::kBuffKind)
-            mgr->SetTempBuff(item.itemPraAy[0], n);
-        else if (item.itemKind != 0)
-            mgr->AddGotItemFromSel(option, n);
-    }
+    if (item.itemKind == UI_Explore_Events_cpp::kBuffKind)
+        StageCalls::AdvSetTempBuff(item.itemPraAy[0], n);
+    else if (item.itemKind != 0)
+        StageCalls::AdvAddGotItemFromSel(option, n);
     if (AudioSys* audio = AudioSys::Inst())
         audio->PlaySound(option.isAdd != 0 ? UI_Explore_Events_cpp::kLossSound : UI_Explore_Events_cpp::kGainSound);
     StartChanceEvt(option.praID, option.isAdd, item);

@@ -1,5 +1,6 @@
 #include "ui/explore/UI_ItemGear.h"
 
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -11,7 +12,6 @@
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "rules/texts/StageTexts.h"
-#include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/kit/WidgetFind.h"
@@ -197,9 +197,9 @@ void UI_ItemGear::SetAddresMsg(const TItemData& itemData) {
     if (engine::Label* info = mLblInfoText.get())
         info->setText(GFunction::GetFormatCommStr(StageTexts::GearUseAsk, GFunction::GetItemName(itemData.ItemId)));
     if (engine::Label* food = mLblAddFood.get())
-        food->setText(GStageAdvMgr::GetAddResMsgStr(EResKind::Food, sp.skillPar[0]));
+        food->setText(StageCalls::AdvAddResMsgStr(EResKind::Food, sp.skillPar[0]));
     if (engine::Label* water = mLblAddWater.get())
-        water->setText(GStageAdvMgr::GetAddResMsgStr(EResKind::Water, sp.skillPar[1]));
+        water->setText(StageCalls::AdvAddResMsgStr(EResKind::Water, sp.skillPar[1]));
 }
 
 void UI_ItemGear::BtnCloseClick(engine::SceneObject*) { CloseTween(Later(&UI_ItemGear::HideAndUnlock)); }
@@ -212,7 +212,7 @@ void UI_ItemGear::BtnNoClick(engine::SceneObject*) {
     });
 }
 
-void UI_ItemGear::SendUse() { GStageAdvMgr::SendUseItem(mNowUseIdx); }
+void UI_ItemGear::SendUse() { StageCalls::AdvSendUseItem(mNowUseIdx); }
 
 void UI_ItemGear::HideAndUnlock() {
     Show(false);

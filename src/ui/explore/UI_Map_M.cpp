@@ -1,6 +1,5 @@
 #include "ui/explore/UI_Map_M.h"
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/device/Device.h"
@@ -11,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -144,12 +144,12 @@ void UI_Map_M::CloseMap() {
 }
 
 void UI_Map_M::ClearReference() {
-    mMapRoadList.clear();
-    mMapObjDic.clear();
-    for (TMapPoint& p : mMapPointList) p.ClearReference();
-    mMapPointList.clear();
-    for (THint& h : mHintList) h.ClearReference();
-    mHintList.clear();
+    mPoints.mMapRoadList.clear();
+    mView.mMapObjDic.clear();
+    for (TMapPoint& p : mPoints.mMapPointList) p.ClearReference();
+    mPoints.mMapPointList.clear();
+    for (THint& h : mHints.mHintList) h.ClearReference();
+    mHints.mHintList.clear();
 }
 
 // ---- the layout and the showing ----
@@ -165,31 +165,45 @@ void UI_Map_M::onDestroy() {
 }
 
 engine::SceneObject* UI_Map_M::CurMapObj() const {
-    const auto it = mMapObjDic.find(mCurMapId);
-    return it == mMapObjDic.end() ? nullptr : it->second.get();
+    const auto it = mView.mMapObjDic.find(mCurMapId);
+    return it == mView.mMapObjDic.end() ? nullptr : it->second.get();
 }
 
 void UI_Map_M::OnLoadComplete() {
-    if (engine::SceneObject* cam = engine::scene::find("Camera")) mMainCamera = cam->getComponent<engine::Camera>();
-    engine::SceneObject* root = LayoutRoot();
     engine::SceneObject* holder = FindInLayout("Map");
-    if (ChkIsFrontierMap() && mFrontierMapObj) {
+    if (ChkIsFrontierMap() && mFrontier.mFrontierMapObj) {
         if (holder) holder->setActive(false);
-        engine::SceneObject* frontier = mFrontierMapObj.get();
-        frontier->setParent(root, false);
-        frontier->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-        frontier->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        frontier->setActive(true);
-        mFrontierInfo = FindUnder(frontier, "FrontierMini");
-        mNowPointL = FindUnder<engine::Label>(mFrontierInfo.get(), "L_Pt");
-        mNextPointL = FindUnder<engine::Label>(mFrontierInfo.get(), "L_PtNext");
-        mNowActName = FindUnder<engine::Label>(mFrontierInfo.get(), "L_Title");
-        mFrontierReward = FindUnder(frontier, "CardObject");
-        mFrontierNextLabel = FindUnder(frontier, "L_Next");
-        mFrontierHint = FindUnder(frontier, FRONTIER_EFF);
-        BindClick(mFrontierInfo.get(), &UI_Map_M::B_FrontierInfo);
-        holder = frontier;
+        mFrontier.bind(*this);
+        holder = mFrontier.mFrontierMapObj.get();
     }
+    mView.bind(*this, holder);
+    engine::SceneObject* map = CurMapObj();
+    if (!map) engine::logf(engine::LogLevel::Error, UI_Map_M_cpp::kSender, "the layout has no map {}", mCurMapId);
+    mPoints.bind(*this, map);
+    mHints.bind(*this, map);
+    mWalker.bind(*this);
+    mMask = FindInLayout("Maskbak");
+    mLoadCompleteDone = true;
+}
+
+void UI_Map_M::FrontierPanel::bind(UI_Map_M& screen) {
+    engine::SceneObject* frontier = mFrontierMapObj.get();
+    frontier->setParent(screen.LayoutRoot(), false);
+    frontier->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    frontier->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    frontier->setActive(true);
+    mFrontierInfo = FindUnder(frontier, "FrontierMini");
+    mNowPointL = FindUnder<engine::Label>(mFrontierInfo.get(), "L_Pt");
+    mNextPointL = FindUnder<engine::Label>(mFrontierInfo.get(), "L_PtNext");
+    mNowActName = FindUnder<engine::Label>(mFrontierInfo.get(), "L_Title");
+    mFrontierReward = FindUnder(frontier, "CardObject");
+    mFrontierNextLabel = FindUnder(frontier, "L_Next");
+    mFrontierHint = FindUnder(frontier, FRONTIER_EFF);
+    screen.BindClick(mFrontierInfo.get(), &UI_Map_M::B_FrontierInfo);
+}
+
+void UI_Map_M::MapViewPanel::bind(UI_Map_M& screen, engine::SceneObject* holder) {
+    if (engine::SceneObject* cam = engine::scene::find("Camera")) mMainCamera = cam->getComponent<engine::Camera>();
     if (holder) {
         for (engine::SceneObject* child : holder->children()) {
             const std::string& name = child->name();
@@ -201,63 +215,68 @@ void UI_Map_M::OnLoadComplete() {
             const auto [end, ec] = std::from_chars(first, last, id);
             if (ec != std::errc() || end != last || id > 255) continue;
             mMapObjDic.insert_or_assign(static_cast<std::uint8_t>(id), engine::Ref<engine::SceneObject>(child));
-            child->setActive(id == mCurMapId);
+            child->setActive(id == screen.mCurMapId);
         }
     }
-    engine::SceneObject* dragBox = FindInLayout("dragBox");
+    engine::SceneObject* dragBox = screen.FindInLayout("dragBox");
     if (dragBox) {
-        engine::Ref<UI_Map_M> self(this);
+        engine::Ref<UI_Map_M> self(&screen);
         engine::EventListener::get(*dragBox).onDrag = [self](engine::SceneObject*, engine::Vec2) {
             if (UI_Map_M* s = self.get()) s->OnDragUpdateStoryPos();
         };
     }
-    engine::SceneObject* map = CurMapObj();
-    if (!map) engine::logf(engine::LogLevel::Error, UI_Map_M_cpp::kSender, "the layout has no map {}", mCurMapId);
-    mMapPointParent = FindUnder(map, "P");
-    mMapRoadParent = FindUnder(map, "Road");
+    engine::SceneObject* map = screen.CurMapObj();
     mMapBg = FindUnder(map, "BG");
-    mHint = FindUnder(map, "IndicatorList");
-    mCharObj = FindInLayout("Character");
-    mHintSampleObj = FindInLayout("Indicator");
-    mStoryHint = FindUnder(root, STORY_EFF_STR);
-    mStoryHintArrow = FindUnder(root, STORY_HINT_EFF);
-    mStoryHintEff = FindInLayout("StoryHint");
-    mCityOpenEffObj = FindUnder(root, NEWQUEST_EFF_STR);
-    mCityOpenEff = ComponentOf<engine::ParticleSystem>(mCityOpenEffObj.get());
-    mEventHint = FindUnder(root, EVENT_EFF_STR);
-    mMask = FindInLayout("Maskbak");
-    BindClick(dragBox, &UI_Map_M::OnClick_MapBg);
-    BindClick(mMapBg.get(), &UI_Map_M::OnClick_MapBg);
-    mLoadCompleteDone = true;
+    screen.BindClick(dragBox, &UI_Map_M::OnClick_MapBg);
+    screen.BindClick(mMapBg.get(), &UI_Map_M::OnClick_MapBg);
     mSrcollView = ComponentOf<engine::ScrollView>(map);
     if (engine::DragScrollView* drag = ComponentOf<engine::DragScrollView>(dragBox))
         drag->scrollView = mSrcollView.get();
 }
 
+void UI_Map_M::PointsPanel::bind(UI_Map_M& screen, engine::SceneObject* map) {
+    mMapPointParent = FindUnder(map, "P");
+    mMapRoadParent = FindUnder(map, "Road");
+    mCityOpenEffObj = FindUnder(screen.LayoutRoot(), NEWQUEST_EFF_STR);
+    mCityOpenEff = ComponentOf<engine::ParticleSystem>(mCityOpenEffObj.get());
+}
+
+void UI_Map_M::HintsPanel::bind(UI_Map_M& screen, engine::SceneObject* map) {
+    engine::SceneObject* root = screen.LayoutRoot();
+    mHint = FindUnder(map, "IndicatorList");
+    mHintSampleObj = screen.FindInLayout("Indicator");
+    mStoryHint = FindUnder(root, STORY_EFF_STR);
+    mStoryHintArrow = FindUnder(root, STORY_HINT_EFF);
+    mStoryHintEff = screen.FindInLayout("StoryHint");
+    mEventHint = FindUnder(root, EVENT_EFF_STR);
+}
+
+void UI_Map_M::WalkerPanel::bind(UI_Map_M& screen) { mCharObj = screen.FindInLayout("Character"); }
+
 void UI_Map_M::OnShow(bool isShow) {
     if (!isShow) return;
-    mUpdateScale = 1.0f;
+    mView.mUpdateScale = 1.0f;
     SetMap();
-    InitCharacter(mCurCharID);
+    InitCharacter(mWalker.mCurCharID);
     SetFrontierInfo();
     if (mMask) mMask->setActive(false);
-    if (mHintSampleObj) mHintSampleObj->setActive(false);
-    if (mCityOpenEffObj) mCityOpenEffObj->setActive(false);
+    if (mHints.mHintSampleObj) mHints.mHintSampleObj->setActive(false);
+    if (mPoints.mCityOpenEffObj) mPoints.mCityOpenEffObj->setActive(false);
 
-    mUpdateScale = mSaveUpdateScale;
-    if (mCharObj) {
-        const engine::Vec3 p = mCharObj->transform().localPosition();
-        mCharPos = {p.x, p.y};
+    mView.mUpdateScale = mSaveUpdateScale;
+    if (mWalker.mCharObj) {
+        const engine::Vec3 p = mWalker.mCharObj->transform().localPosition();
+        mWalker.mCharPos = {p.x, p.y};
     }
-    if (mStoryHint) {
-        const engine::Vec3 p = mStoryHint->transform().localPosition();
-        mStoryHintPos = {p.x, p.y};
+    if (mHints.mStoryHint) {
+        const engine::Vec3 p = mHints.mStoryHint->transform().localPosition();
+        mHints.mStoryHintPos = {p.x, p.y};
     }
-    if (ChkIsFrontierMap() && mFrontierHint) {
-        const engine::Vec3 p = mFrontierHint->transform().localPosition();
-        mFroniterHintPos = {p.x, p.y};
+    if (ChkIsFrontierMap() && mFrontier.mFrontierHint) {
+        const engine::Vec3 p = mFrontier.mFrontierHint->transform().localPosition();
+        mFrontier.mFroniterHintPos = {p.x, p.y};
     }
-    SetMapSize(mUpdateScale);
+    SetMapSize(mView.mUpdateScale);
     engine::Ref<UI_Map_M> self(this);
     SpringCurrentPanel(
         [self] {
@@ -276,14 +295,14 @@ void UI_Map_M::OnShow(bool isShow) {
         else
             UI_MainBottom::Inst()->openMain();
     }
-    mIsTouchMove = false;
-    mIsWalking = false;
+    mView.mIsTouchMove = false;
+    mWalker.mIsWalking = false;
     SetPinchTouches(true);
 
     if (mIsStageBack && mNowPoint <= 9999) ChkStage(static_cast<std::uint16_t>(mNowPoint), true);
     if (const TMapData* map = CurMapData()) {
-        const auto state = mPointState.find(map->NowPointId);
-        if (state != mPointState.end() && state->second == 1 && map->NowPointId >= 10001) AutoMove();
+        const auto state = mPoints.mPointState.find(map->NowPointId);
+        if (state != mPoints.mPointState.end() && state->second == 1 && map->NowPointId >= 10001) AutoMove();
     }
     if (!GData::mIsNovice) {
         FrameTaskManager::StartFrameTaskEx(CheckFacilityLevel(), FrameTaskManager::FrameTaskResNotify(), this);

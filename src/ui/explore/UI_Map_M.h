@@ -204,61 +204,44 @@ public:
     static void BtnInFinityClick();
     void OnFacilityLevelMsgChecked();
 
-    // ---- fields (read by the tests as the screen's state) ----
-    bool mIsTouchMove = false;
+    // ---- the screen's state ----
     bool mIsStageBack = false;
-    bool mIsWalking = false;
     bool mLoadCompleteDone = false;
     bool mIsWaitingForClick = false;
     bool mBattleReturnLock = false;
     bool mLock = false;
-    float mMaxDegreeW = 0.0f;
-    float mMaxDegreeH = 0.0f;
-    float mUpdateScale = 1.0f;
     std::int32_t mNowPoint = 0;
     std::int32_t mBeforeStoryStageId = 0;
     std::int32_t mBeforeStageId = 0;
-    std::uint16_t mCurCharID = 0;
-    engine::Ref<engine::Camera> mMainCamera;
-    engine::Ref<engine::SceneObject> mCharObj;
-    engine::Ref<engine::SceneObject> mHint;
-    engine::Ref<engine::SceneObject> mHintSampleObj;
-    engine::Ref<engine::SceneObject> mStoryHintArrow;
-    engine::Ref<engine::SceneObject> mStoryHintEff;
-    engine::Ref<engine::SceneObject> mStoryHint;
-    engine::Ref<engine::SceneObject> mEventHint;
-    engine::Ref<engine::SceneObject> mFrontierHint;
-    engine::Ref<engine::SceneObject> mCityOpenEffObj;
-    engine::Ref<engine::SceneObject> mMask;
-    engine::Ref<engine::SceneObject> mFrontierMapObj;
-    engine::Ref<engine::SceneObject> mFrontierInfo;
-    engine::Ref<engine::SceneObject> mFrontierReward;
-    engine::Ref<engine::SceneObject> mMapBg;
-    engine::Ref<engine::SceneObject> mMapPointParent;
-    engine::Ref<engine::SceneObject> mMapRoadParent;
-    engine::Ref<engine::SceneObject> mFrontierNextLabel;
-    engine::Ref<engine::ParticleSystem> mCityOpenEff;
-    engine::Ref<ModelAnimController> mModelController;
-    engine::Ref<engine::Panel> mCurPanel;
-    engine::Ref<engine::Label> mNowPointL, mNextPointL, mNowActName;
-    std::vector<std::int32_t> mOpenPoint;
-    engine::OrderedMap<std::uint16_t, engine::Ref<engine::Sprite>> mMapRoadList;
-    engine::OrderedMap<std::uint16_t, TMapPointData> mMapData;
-    std::unordered_map<std::uint16_t, std::uint8_t> mPointState;
-    engine::OrderedMap<std::uint8_t, engine::Ref<engine::SceneObject>> mMapObjDic;
-    std::vector<TMapPoint> mMapPointList;
-    std::vector<THint> mHintList;
-    std::vector<engine::Vec2> mPointPosList;
-    engine::Vec2 mCharPos, mStoryHintPos, mFroniterHintPos;
-    engine::Ref<engine::ScrollView> mSrcollView;
     std::uint8_t mCurMapId = 0;
-    std::unordered_map<std::uint16_t, std::int32_t> mGetOpenRequireId;
     TCommItemData mGetReward;
     FrameTaskManager::FrameTaskExPtr mChkLock;
-    engine::Vec2 mOldTouchPosA, mOldTouchPosB;
-    // The leader's model object below mCharObj, and its character.
-    engine::Ref<engine::SceneObject> mModelObj;
-    std::uint16_t mModelCharID = 0;
+    // Over the map while a tap waits for its reply or the walker runs.
+    engine::Ref<engine::SceneObject> mMask;
+
+    // For tests and benchmarks, which read the panels' widgets and state.
+    const engine::Ref<engine::Camera>& MainCamera() const { return mView.mMainCamera; }
+    const engine::Ref<engine::ScrollView>& SrcollView() const { return mView.mSrcollView; }
+    float UpdateScale() const { return mView.mUpdateScale; }
+    float MaxDegreeW() const { return mView.mMaxDegreeW; }
+    bool IsTouchMove() const { return mView.mIsTouchMove; }
+    const std::vector<TMapPoint>& MapPointList() const { return mPoints.mMapPointList; }
+    const std::unordered_map<std::uint16_t, std::uint8_t>& PointState() const { return mPoints.mPointState; }
+    const engine::OrderedMap<std::uint16_t, engine::Ref<engine::Sprite>>& MapRoadList() const {
+        return mPoints.mMapRoadList;
+    }
+    const std::vector<engine::Vec2>& PointPosList() const { return mPoints.mPointPosList; }
+    const engine::Ref<engine::SceneObject>& MapPointParent() const { return mPoints.mMapPointParent; }
+    bool IsWalking() const { return mWalker.mIsWalking; }
+    const engine::Ref<engine::SceneObject>& CharObj() const { return mWalker.mCharObj; }
+    const engine::Ref<engine::SceneObject>& ModelObj() const { return mWalker.mModelObj; }
+    const std::vector<THint>& HintList() const { return mHints.mHintList; }
+    const engine::Ref<engine::SceneObject>& FrontierInfo() const { return mFrontier.mFrontierInfo; }
+    const engine::Ref<engine::SceneObject>& FrontierReward() const { return mFrontier.mFrontierReward; }
+    const engine::Ref<engine::SceneObject>& FrontierNextLabel() const { return mFrontier.mFrontierNextLabel; }
+    const engine::Ref<engine::Label>& NowPointL() const { return mFrontier.mNowPointL; }
+    const engine::Ref<engine::Label>& NextPointL() const { return mFrontier.mNextPointL; }
+    const engine::Ref<engine::Label>& NowActName() const { return mFrontier.mNowActName; }
 
 protected:
     void OnLoadComplete() override;
@@ -290,5 +273,77 @@ private:
     FrameTask CheckFacilityLevel();
     void PinchStep();
 
-    engine::tween::Tween mWalkTween;
+    // The map's picture under the camera (ui/explore/UI_Map_M_Walker.cpp): the regions' maps by id, the scroll
+    // with its panel, the zoom and its limits, and the two touches of a pinch. bind() finds them under the map
+    // holder, shows the current region's map and binds the drag box and the picture's taps to the screen's
+    // handlers.
+    struct MapViewPanel {
+        engine::Ref<engine::Camera> mMainCamera;
+        engine::OrderedMap<std::uint8_t, engine::Ref<engine::SceneObject>> mMapObjDic;
+        engine::Ref<engine::SceneObject> mMapBg;
+        engine::Ref<engine::ScrollView> mSrcollView;
+        engine::Ref<engine::Panel> mCurPanel;
+        float mMaxDegreeW = 0.0f;
+        float mMaxDegreeH = 0.0f;
+        float mUpdateScale = 1.0f;
+        bool mIsTouchMove = false;
+        engine::Vec2 mOldTouchPosA, mOldTouchPosB;
+        void bind(UI_Map_M& screen, engine::SceneObject* holder);
+    };
+    MapViewPanel mView;
+
+    // The cities and road points (ui/explore/UI_Map_M_Points.cpp): their objects, roads, data and states, the
+    // points open, their places at zoom 1, the stages that open them and the effect of a city opening. bind()
+    // finds them on the current region's map.
+    struct PointsPanel {
+        engine::Ref<engine::SceneObject> mMapPointParent, mMapRoadParent, mCityOpenEffObj;
+        engine::Ref<engine::ParticleSystem> mCityOpenEff;
+        std::vector<TMapPoint> mMapPointList;
+        engine::OrderedMap<std::uint16_t, engine::Ref<engine::Sprite>> mMapRoadList;
+        engine::OrderedMap<std::uint16_t, TMapPointData> mMapData;
+        std::unordered_map<std::uint16_t, std::uint8_t> mPointState;
+        std::vector<std::int32_t> mOpenPoint;
+        std::vector<engine::Vec2> mPointPosList;
+        std::unordered_map<std::uint16_t, std::int32_t> mGetOpenRequireId;
+        void bind(UI_Map_M& screen, engine::SceneObject* map);
+    };
+    PointsPanel mPoints;
+
+    // The team leader walking between the points (ui/explore/UI_Map_M_Walker.cpp): its object and place, its
+    // model with the character shown, and the walk under way. bind() finds it in the screen's layout.
+    struct WalkerPanel {
+        engine::Ref<engine::SceneObject> mCharObj;
+        engine::Ref<ModelAnimController> mModelController;
+        // The leader's model object below mCharObj, and its character.
+        engine::Ref<engine::SceneObject> mModelObj;
+        std::uint16_t mModelCharID = 0;
+        std::uint16_t mCurCharID = 0;
+        engine::Vec2 mCharPos;
+        bool mIsWalking = false;
+        engine::tween::Tween mWalkTween;
+        void bind(UI_Map_M& screen);
+    };
+    WalkerPanel mWalker;
+
+    // The hints over the points that can be opened next and the story hint with its arrow
+    // (ui/explore/UI_Map_M_Hints.cpp). bind() finds them on the current region's map and in the screen's layout.
+    struct HintsPanel {
+        engine::Ref<engine::SceneObject> mHint, mHintSampleObj, mStoryHintArrow, mStoryHintEff, mStoryHint, mEventHint;
+        std::vector<THint> mHintList;
+        engine::Vec2 mStoryHintPos;
+        void bind(UI_Map_M& screen, engine::SceneObject* map);
+    };
+    HintsPanel mHints;
+
+    // The frontier event's own map (ui/explore/UI_Map_M_Frontier.cpp): its object, the panel of points with the
+    // next reward, and its hint. bind() puts the loaded map in the layout's place and binds the panel's tap to
+    // the screen's handler.
+    struct FrontierPanel {
+        engine::Ref<engine::SceneObject> mFrontierMapObj, mFrontierInfo, mFrontierReward, mFrontierNextLabel,
+            mFrontierHint;
+        engine::Ref<engine::Label> mNowPointL, mNextPointL, mNowActName;
+        engine::Vec2 mFroniterHintPos;
+        void bind(UI_Map_M& screen);
+    };
+    FrontierPanel mFrontier;
 };

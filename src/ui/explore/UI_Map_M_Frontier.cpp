@@ -10,6 +10,7 @@
 #include "res/RMSData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -24,10 +25,6 @@
 namespace UI_Map_M_Frontier_cpp {
 
 constexpr std::int32_t kFrontierTitle = 400;
-constexpr std::int32_t kGuildOpened = 50216;
-constexpr std::int32_t kNextStoryHere = 50086;
-constexpr std::int32_t kNextStoryElsewhere = 50087;
-constexpr std::int32_t kAllStoriesPlayed = 50088;
 constexpr std::int32_t kNoInfinity = 10088;
 
 }  // namespace UI_Map_M_Frontier_cpp
@@ -48,29 +45,32 @@ FrameTask UI_Map_M::LoadFrontierMap() {
     engine::SceneObject* copy = engine::assets::instantiate(*prefab, &object());
     if (!copy) co_return;
     copy->setActive(false);
-    mFrontierMapObj = copy;
+    mFrontier.mFrontierMapObj = copy;
 }
 
 void UI_Map_M::SetFrontierInfo() {
     if (!ChkIsFrontierMap()) return;
-    if (mNowActName) mNowActName->setText(GFunction::GetActStr(UI_Map_M_Frontier_cpp::kFrontierTitle));
-    if (mNowPointL) mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
+    if (mFrontier.mNowActName)
+        mFrontier.mNowActName->setText(GFunction::GetActStr(UI_Map_M_Frontier_cpp::kFrontierTitle));
+    if (mFrontier.mNowPointL)
+        mFrontier.mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
     // An empty reward list counts as reached: there is no next reward to show. So do points standing exactly on
     // the last reward, which the final check (strictly above it) lets through: no reward lies above them.
     const TFrontierReward next = GFunction::GetFrontierNextPointReward(GData::mFrontierNowPoint);
     if (GData::mFPointRewardList.empty() || GFunction::ChkFrontierFinalPointReward(GData::mFrontierNowPoint) ||
         next.rewardPoint <= GData::mFrontierNowPoint) {
-        if (mNextPointL) mNextPointL->setText(u"");
-        if (mFrontierReward) mFrontierReward->setActive(false);
-        if (mFrontierNextLabel) mFrontierNextLabel->setActive(false);
+        if (mFrontier.mNextPointL) mFrontier.mNextPointL->setText(u"");
+        if (mFrontier.mFrontierReward) mFrontier.mFrontierReward->setActive(false);
+        if (mFrontier.mFrontierNextLabel) mFrontier.mFrontierNextLabel->setActive(false);
         return;
     }
-    if (mNextPointL) mNextPointL->setText(engine::text::format(POINT_STR, GFunction::GetNextPoint()));
-    if (mFrontierNextLabel) mFrontierNextLabel->setActive(true);
-    if (mFrontierReward) {
-        mFrontierReward->setActive(true);
-        GFunction::SetReward(mFrontierReward.get(), GFunction::GetPackageData(next.itemId).item, false, false, false,
-                             false, false);
+    if (mFrontier.mNextPointL)
+        mFrontier.mNextPointL->setText(engine::text::format(POINT_STR, GFunction::GetNextPoint()));
+    if (mFrontier.mFrontierNextLabel) mFrontier.mFrontierNextLabel->setActive(true);
+    if (mFrontier.mFrontierReward) {
+        mFrontier.mFrontierReward->setActive(true);
+        GFunction::SetReward(mFrontier.mFrontierReward.get(), GFunction::GetPackageData(next.itemId).item, false, false,
+                             false, false, false);
     }
 }
 
@@ -95,7 +95,7 @@ void UI_Map_M::OnFacilityLevelMsgChecked() { mIsWaitingForClick = false; }
 FrameTask UI_Map_M::CheckFacilityLevel() {
     engine::Ref<UI_Map_M> self(this);
     if (GData::mGuildFisrtOpen) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kGuildOpened),
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(StageTexts::GuildOpened),
                                          [self](const std::vector<std::int32_t>&) {
                                              if (UI_Map_M* s = self.get()) s->OnFacilityLevelMsgChecked();
                                          },
@@ -114,12 +114,12 @@ FrameTask UI_Map_M::CheckFacilityLevel() {
     mBeforeStoryStageId = 0;
     std::u16string text;
     if (targetMap == mCurMapId)
-        text = engine::text::format(GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kNextStoryHere),
-                                    GFunction::GetMapName(targetMap), GFunction::GetCityNameStr(target));
+        text = engine::text::format(GFunction::GetCommStr(StageTexts::NextStoryHere), GFunction::GetMapName(targetMap),
+                                    GFunction::GetCityNameStr(target));
     else if (greatest < GData::mNowStoryStageID)
-        text = GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kAllStoriesPlayed);
+        text = GFunction::GetCommStr(StageTexts::AllStoriesPlayed);
     else
-        text = engine::text::format(GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kNextStoryElsewhere),
+        text = engine::text::format(GFunction::GetCommStr(StageTexts::NextStoryElsewhere),
                                     GFunction::GetMapName(targetMap), GFunction::GetCityNameStr(target),
                                     GFunction::GetMapName(targetMap));
     UI_MsgBox::Inst()->ShowOneBtnMsg(text,

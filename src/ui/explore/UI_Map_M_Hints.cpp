@@ -48,33 +48,33 @@ std::u16string UI_Map_M::HintCostText(std::uint16_t pointId, std::uint8_t costAP
 }
 
 void UI_Map_M::SetHint() {
-    for (THint& h : mHintList)
+    for (THint& h : mHints.mHintList)
         if (h.hintObj) h.hintObj->setActive(false);
     std::size_t n = 0;
-    for (std::size_t i = 0; i < mMapPointList.size(); ++i) {
-        const TMapPoint& point = mMapPointList[i];
+    for (std::size_t i = 0; i < mPoints.mMapPointList.size(); ++i) {
+        const TMapPoint& point = mPoints.mMapPointList[i];
         if (point.PointState != 2) continue;
-        if (mHintList.size() < n + 1) {
-            if (!mHintSampleObj || !mHint) return;
-            engine::SceneObject* copy = engine::scene::instantiate(*mHintSampleObj, nullptr, false);
-            copy->setParent(mHint.get(), true);
+        if (mHints.mHintList.size() < n + 1) {
+            if (!mHints.mHintSampleObj || !mHints.mHint) return;
+            engine::SceneObject* copy = engine::scene::instantiate(*mHints.mHintSampleObj, nullptr, false);
+            copy->setParent(mHints.mHint.get(), true);
             THint hint{copy, FindUnder<engine::Label>(copy, "APLabel"), copy->getComponent<engine::Sprite>()};
             engine::Ref<UI_Map_M> self(this);
             engine::EventListener::get(*copy).onDrag += [self](engine::SceneObject*, engine::Vec2) {
                 if (UI_Map_M* s = self.get()) s->OnDragUpdateStoryPos();
             };
             BindClick(copy, &UI_Map_M::OnClick_MapBoxTouch);
-            mHintList.push_back(std::move(hint));
+            mHints.mHintList.push_back(std::move(hint));
         }
-        THint& hint = mHintList[n];
+        THint& hint = mHints.mHintList[n];
         engine::SceneObject* obj = hint.hintObj.get();
         if (!obj) continue;
         const float height = hint.hintS ? static_cast<float>(hint.hintS->height()) : 0.0f;
-        const engine::Vec2 p = i < mPointPosList.size() ? mPointPosList[i] : engine::Vec2{};
+        const engine::Vec2 p = i < mPoints.mPointPosList.size() ? mPoints.mPointPosList[i] : engine::Vec2{};
         const engine::Vec3 target{p.x, p.y + 0.5f * height, 0.0f};
         obj->setActive(true);
-        const auto rec = mMapData.find(point.PointId);
-        const std::uint8_t cost = rec == mMapData.end() ? 0 : rec->second.CostAP;
+        const auto rec = mPoints.mMapData.find(point.PointId);
+        const std::uint8_t cost = rec == mPoints.mMapData.end() ? 0 : rec->second.CostAP;
         std::u16string label = HintCostText(point.PointId, cost);
         if (point.PointObject) obj->setName(point.PointObject->name());
         switch (point.pEvent) {
@@ -113,19 +113,19 @@ void UI_Map_M::SetStoryHint() {
     const std::uint8_t map = GFunction::GetMapID(city);
     mIsShowNextStoryMsg = mBeforeStoryStageId > 0;
     const TMapPoint* point = nullptr;
-    for (const TMapPoint& p : mMapPointList)
+    for (const TMapPoint& p : mPoints.mMapPointList)
         if (p.PointId == city) point = &p;
     const bool listed =
         story >= 0 && story <= 0xFFFF && GData::mStoryCityDic.contains(static_cast<std::uint16_t>(story));
     if (listed && map == mCurMapId && point) {
-        UI_Map_M_Hints_cpp::PlaceOn(mStoryHint.get(), *point, CurMapObj());
-    } else if (mStoryHint) {
-        mStoryHint->setActive(false);
+        UI_Map_M_Hints_cpp::PlaceOn(mHints.mStoryHint.get(), *point, CurMapObj());
+    } else if (mHints.mStoryHint) {
+        mHints.mStoryHint->setActive(false);
     }
 }
 
 void UI_Map_M::SetFrontierHint() {
-    if (mCurMapId != 1 || !mFrontierHint) return;
+    if (mCurMapId != 1 || !mFrontier.mFrontierHint) return;
     std::uint16_t pointId = 0;
     for (const auto& [stage, point] : GData::mFrontierStoryStageDic)
         if (!GFunction::ChkStageAllClear(stage)) {
@@ -133,12 +133,12 @@ void UI_Map_M::SetFrontierHint() {
             break;
         }
     const TMapPoint* point = nullptr;
-    for (const TMapPoint& p : mMapPointList)
+    for (const TMapPoint& p : mPoints.mMapPointList)
         if (p.PointId == pointId) point = &p;
     if (point && GFunction::GetMapID(pointId) == mCurMapId)
-        UI_Map_M_Hints_cpp::PlaceOn(mFrontierHint.get(), *point, CurMapObj());
+        UI_Map_M_Hints_cpp::PlaceOn(mFrontier.mFrontierHint.get(), *point, CurMapObj());
     else
-        mFrontierHint->setActive(false);
+        mFrontier.mFrontierHint->setActive(false);
 }
 
 void UI_Map_M::OnDragUpdateStoryPos() {
@@ -148,9 +148,9 @@ void UI_Map_M::OnDragUpdateStoryPos() {
 
 bool UI_Map_M::ChkStoyrHintPosInView() const {
     if (GFunction::GetMapID(GFunction::GetCityIdForStageId(GData::mNowStoryStageID)) != mCurMapId) return true;
-    if (!mCurPanel || !mStoryHint) return true;
-    const engine::Vec2 a = mCurPanel->clipOffset();
-    const engine::Vec3 hint = mStoryHint->transform().localPosition();
+    if (!mView.mCurPanel || !mHints.mStoryHint) return true;
+    const engine::Vec2 a = mView.mCurPanel->clipOffset();
+    const engine::Vec3 hint = mHints.mStoryHint->transform().localPosition();
     const engine::Vec2 b{hint.x, hint.y + 66.0f};
     const float w = STORY_VIEW_RANGE.x, h = STORY_VIEW_RANGE.y;
     return a.x - w / 2 < b.x && b.x < a.x + w / 2 && a.y - h / 2 < b.y && b.y < a.y + h / 2;
@@ -168,20 +168,20 @@ void UI_Map_M::GetStoyrHintPosInView(engine::Vec2& aPos, engine::Vec2& bPos, eng
 UI_Map_M::ArrowPlace UI_Map_M::PlaceArrow(engine::Vec2 a, engine::Vec2 b) {
     const float w = STORY_VIEW_RANGE.x, h = STORY_VIEW_RANGE.y;
     const float left = a.x - w / 2, right = a.x + w / 2, top = a.y + h / 2, bottom = a.y - h / 2;
-    if (mMaxDegreeW == 0.0f) mMaxDegreeW = GFunction::GetDegreeForTwoVector(a, {left, top});
-    if (mMaxDegreeH == 0.0f) mMaxDegreeH = 90.0f - mMaxDegreeW;
+    if (mView.mMaxDegreeW == 0.0f) mView.mMaxDegreeW = GFunction::GetDegreeForTwoVector(a, {left, top});
+    if (mView.mMaxDegreeH == 0.0f) mView.mMaxDegreeH = 90.0f - mView.mMaxDegreeW;
     const float d = GFunction::GetDegreeForTwoVector(a, b);
     float x = 0.0f, y = 0.0f;
     if (UI_Map_M_Hints_cpp::Trunc(b.x) <= UI_Map_M_Hints_cpp::Trunc(left) &&
-        UI_Map_M_Hints_cpp::Trunc(90.0f - d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeH))
+        UI_Map_M_Hints_cpp::Trunc(90.0f - d) >= UI_Map_M_Hints_cpp::Trunc(mView.mMaxDegreeH))
         x = -w / 2;
-    else if (b.x >= right && UI_Map_M_Hints_cpp::Trunc(90.0f - d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeH))
+    else if (b.x >= right && UI_Map_M_Hints_cpp::Trunc(90.0f - d) >= UI_Map_M_Hints_cpp::Trunc(mView.mMaxDegreeH))
         x = w / 2;
     if (UI_Map_M_Hints_cpp::Trunc(b.y) >= UI_Map_M_Hints_cpp::Trunc(top) &&
-        UI_Map_M_Hints_cpp::Trunc(d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeW))
+        UI_Map_M_Hints_cpp::Trunc(d) >= UI_Map_M_Hints_cpp::Trunc(mView.mMaxDegreeW))
         y = h / 2;
     else if (UI_Map_M_Hints_cpp::Trunc(b.y) <= UI_Map_M_Hints_cpp::Trunc(bottom) &&
-             UI_Map_M_Hints_cpp::Trunc(d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeW))
+             UI_Map_M_Hints_cpp::Trunc(d) >= UI_Map_M_Hints_cpp::Trunc(mView.mMaxDegreeW))
         y = -h / 2;
     float r = 0.0f;
     if (b.x < a.x && b.y > a.y)
@@ -204,14 +204,14 @@ UI_Map_M::ArrowPlace UI_Map_M::PlaceArrow(engine::Vec2 a, engine::Vec2 b) {
 }
 
 void UI_Map_M::SetStoryHintArrow() {
-    if (!mStoryHintEff) return;
+    if (!mHints.mStoryHintEff) return;
     if (ChkStoyrHintPosInView()) {
-        mStoryHintEff->setActive(false);
+        mHints.mStoryHintEff->setActive(false);
         return;
     }
-    mStoryHintEff->setActive(true);
-    const engine::Vec3 hint = mStoryHint->transform().localPosition();
-    const ArrowPlace place = PlaceArrow(mCurPanel->clipOffset(), {hint.x, hint.y + 66.0f});
-    if (mStoryHintArrow) mStoryHintArrow->transform().setLocalEulerAngles({0.0f, 0.0f, place.rotation});
-    mStoryHintEff->transform().setLocalPosition({place.pos.x, place.pos.y, 0.0f});
+    mHints.mStoryHintEff->setActive(true);
+    const engine::Vec3 hint = mHints.mStoryHint->transform().localPosition();
+    const ArrowPlace place = PlaceArrow(mView.mCurPanel->clipOffset(), {hint.x, hint.y + 66.0f});
+    if (mHints.mStoryHintArrow) mHints.mStoryHintArrow->transform().setLocalEulerAngles({0.0f, 0.0f, place.rotation});
+    mHints.mStoryHintEff->transform().setLocalPosition({place.pos.x, place.pos.y, 0.0f});
 }

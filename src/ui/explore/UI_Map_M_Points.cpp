@@ -46,20 +46,20 @@ bool UI_Map_M::ChkCityBgName(std::string_view objName) {
 }
 
 void UI_Map_M::SetMap() {
-    mMapData.clear();
-    mGetOpenRequireId.clear();
+    mPoints.mMapData.clear();
+    mPoints.mGetOpenRequireId.clear();
     const TMapData* map = CurMapData();
     if (map)
-        for (const TMapPointData& p : map->MapPoint) mMapData.insert_or_assign(p.PointId, p);
-    for (const auto& [id, p] : mMapData) {
+        for (const TMapPointData& p : map->MapPoint) mPoints.mMapData.insert_or_assign(p.PointId, p);
+    for (const auto& [id, p] : mPoints.mMapData) {
         if (p.PointCond.PointCond == 0) GData::ReNewMapStat(id, 1);
-        mGetOpenRequireId.insert_or_assign(id, p.PointCond.CondPar);
+        mPoints.mGetOpenRequireId.insert_or_assign(id, p.PointCond.CondPar);
         if (!UI_Map_M_Points_cpp::HasStoredState(id)) GData::ReNewMapStat(id, p.PointCond.PointCond != 0 ? 0 : 1);
-        mPointState.insert_or_assign(id, UI_Map_M_Points_cpp::StoredState(id));
+        mPoints.mPointState.insert_or_assign(id, UI_Map_M_Points_cpp::StoredState(id));
     }
     if (engine::SceneObject* content = CurMapObj()) {
-        if (mCharObj) mCharObj->setParent(content, true);
-        mCurPanel = content->getComponent<engine::Panel>();
+        if (mWalker.mCharObj) mWalker.mCharObj->setParent(content, true);
+        mView.mCurPanel = content->getComponent<engine::Panel>();
     }
     SetOpenPoint();
     OpenID();
@@ -73,8 +73,8 @@ void UI_Map_M::SetMap() {
 }
 
 void UI_Map_M::SetOpenPoint() {
-    mOpenPoint.clear();
-    for (const auto& [id, p] : mMapData) {
+    mPoints.mOpenPoint.clear();
+    for (const auto& [id, p] : mPoints.mMapData) {
         if (UI_Map_M_Points_cpp::StoredState(id) == 1) continue;
         const std::int32_t par = p.PointCond.CondPar;
         switch (p.PointCond.PointCond) {
@@ -82,21 +82,21 @@ void UI_Map_M::SetOpenPoint() {
                 if (par < 1) break;
                 if (GData::mStageDic.contains(par)) {
                     if (GFunction::ChkStageAllClear(par))
-                        mOpenPoint.push_back(id);
+                        mPoints.mOpenPoint.push_back(id);
                     else
-                        mPointState[id] = 0;
+                        mPoints.mPointState[id] = 0;
                 } else if (par <= 0xFFFF && UI_Map_M_Points_cpp::StoredState(static_cast<std::uint16_t>(par)) != 0) {
-                    mOpenPoint.push_back(id);
+                    mPoints.mOpenPoint.push_back(id);
                 } else {
-                    mPointState[id] = 0;
+                    mPoints.mPointState[id] = 0;
                 }
                 break;
             case 3:
                 if (par < 1 || !GFunction::ChkStoryStage(par)) break;
                 if (GFunction::ChkStoryStageIsClear(par))
-                    mOpenPoint.push_back(id);
+                    mPoints.mOpenPoint.push_back(id);
                 else
-                    mPointState[id] = 0;
+                    mPoints.mPointState[id] = 0;
                 break;
             default: break;
         }
@@ -104,13 +104,13 @@ void UI_Map_M::SetOpenPoint() {
 }
 
 void UI_Map_M::OpenID() {
-    for (const auto& [id, p] : mMapData) {
-        for (const std::int32_t open : mOpenPoint) {
+    for (const auto& [id, p] : mPoints.mMapData) {
+        for (const std::int32_t open : mPoints.mOpenPoint) {
             if (open != id) continue;
             if (id >= 10001) {
-                mPointState[id] = IsPointOpen(id, 0) ? 1 : 2;
+                mPoints.mPointState[id] = IsPointOpen(id, 0) ? 1 : 2;
             } else if (id >= 1001 && IsPointOpen(p.PointCond.CondPar, p.PointCond.PointCond)) {
-                mPointState[id] = 1;
+                mPoints.mPointState[id] = 1;
                 GData::ReNewMapStat(id, 1);
             }
         }
@@ -125,29 +125,29 @@ bool UI_Map_M::IsPointOpen(std::int32_t pointID, std::int32_t pCond) const {
 }
 
 void UI_Map_M::ChkBackPointState() {
-    for (const auto& [id, p] : mMapData) {
+    for (const auto& [id, p] : mPoints.mMapData) {
         if (GFunction::GetMapID(id) != mCurMapId || p.BackPointId < 1001) continue;
-        const auto back = mPointState.find(p.BackPointId);
-        if (back != mPointState.end() && back->second == 0) mPointState[id] = 0;
+        const auto back = mPoints.mPointState.find(p.BackPointId);
+        if (back != mPoints.mPointState.end() && back->second == 0) mPoints.mPointState[id] = 0;
     }
 }
 
 void UI_Map_M::SetPoint() {
-    mMapPointList.clear();
-    mPointPosList.clear();
-    engine::SceneObject* parent = mMapPointParent.get();
+    mPoints.mMapPointList.clear();
+    mPoints.mPointPosList.clear();
+    engine::SceneObject* parent = mPoints.mMapPointParent.get();
     if (!parent) return;
     const auto stateOf = [this](std::uint16_t id) -> std::uint16_t {
-        const auto it = mPointState.find(id);
-        return it == mPointState.end() ? 0 : it->second;
+        const auto it = mPoints.mPointState.find(id);
+        return it == mPoints.mPointState.end() ? 0 : it->second;
     };
     const auto requireOf = [this](std::uint16_t id) -> std::int32_t {
-        const auto it = mGetOpenRequireId.find(id);
-        return it == mGetOpenRequireId.end() ? 0 : it->second;
+        const auto it = mPoints.mGetOpenRequireId.find(id);
+        return it == mPoints.mGetOpenRequireId.end() ? 0 : it->second;
     };
     const auto backOf = [this](std::uint16_t id) -> std::uint16_t {
-        const auto it = mMapData.find(id);
-        return it == mMapData.end() ? 0 : it->second.BackPointId;
+        const auto it = mPoints.mMapData.find(id);
+        return it == mPoints.mMapData.end() ? 0 : it->second.BackPointId;
     };
     for (engine::SceneObject* child : parent->children()) {
         const std::string& name = child->name();
@@ -171,7 +171,7 @@ void UI_Map_M::SetPoint() {
                     engine::BoxCollider* box = part->getComponent<engine::BoxCollider>();
                     if (!box) {
                         box = part->addComponent<engine::BoxCollider>();
-                        part->addComponent<engine::DragScrollView>()->scrollView = mSrcollView.get();
+                        part->addComponent<engine::DragScrollView>()->scrollView = mView.mSrcollView.get();
                         engine::ButtonScale* scale = part->addComponent<engine::ButtonScale>();
                         scale->target = &child->transform();
                         scale->duration = 0.2f;
@@ -200,12 +200,13 @@ void UI_Map_M::SetPoint() {
             if (engine::BoxCollider* box = child->getComponent<engine::BoxCollider>())
                 box->size = {100.0f, 100.0f, 0.0f};
             point.pType = EPointType::RoadPoint;
-            const auto rec = mMapData.find(point.PointId);
-            point.pEvent = rec == mMapData.end() ? EPointEvent::Non : static_cast<EPointEvent>(rec->second.eventType);
+            const auto rec = mPoints.mMapData.find(point.PointId);
+            point.pEvent =
+                rec == mPoints.mMapData.end() ? EPointEvent::Non : static_cast<EPointEvent>(rec->second.eventType);
             point.PivotPos = {local.x, local.y};
         }
-        mPointPosList.push_back(point.PivotPos);
-        point.PivotPos = {point.PivotPos.x * mUpdateScale, point.PivotPos.y * mUpdateScale};
+        mPoints.mPointPosList.push_back(point.PivotPos);
+        point.PivotPos = {point.PivotPos.x * mView.mUpdateScale, point.PivotPos.y * mView.mUpdateScale};
         engine::Ref<UI_Map_M> self(this);
         const auto onDrag = [self](engine::SceneObject*, engine::Vec2) {
             if (UI_Map_M* s = self.get()) s->OnDragUpdateStoryPos();
@@ -216,10 +217,10 @@ void UI_Map_M::SetPoint() {
             engine::EventListener::get(*target).onDrag = onDrag;
             BindClick(target, &UI_Map_M::OnClick_MapBoxTouch);
         }
-        mMapPointList.push_back(std::move(point));
+        mPoints.mMapPointList.push_back(std::move(point));
     }
-    mMapRoadList.clear();
-    if (engine::SceneObject* roads = mMapRoadParent.get()) {
+    mPoints.mMapRoadList.clear();
+    if (engine::SceneObject* roads = mPoints.mMapRoadParent.get()) {
         for (engine::SceneObject* child : roads->children()) {
             const std::string& name = child->name();
             const auto cut = name.find('_');
@@ -229,16 +230,16 @@ void UI_Map_M::SetPoint() {
             const char* last = name.data() + name.size();
             const auto [end, ec] = std::from_chars(first, last, id);
             if (ec != std::errc() || id > 0xFFFF) continue;
-            mMapRoadList.insert_or_assign(static_cast<std::uint16_t>(id),
-                                          engine::Ref<engine::Sprite>(child->getComponent<engine::Sprite>()));
+            mPoints.mMapRoadList.insert_or_assign(static_cast<std::uint16_t>(id),
+                                                  engine::Ref<engine::Sprite>(child->getComponent<engine::Sprite>()));
         }
     }
 }
 
 void UI_Map_M::SetPointState() {
-    for (TMapPoint& point : mMapPointList) {
+    for (TMapPoint& point : mPoints.mMapPointList) {
         const std::uint16_t s = point.PointState;
-        for (auto& [id, road] : mMapRoadList)
+        for (auto& [id, road] : mPoints.mMapRoadList)
             if (id == point.PointId && road) road->setSpriteName("M01_Road_" + std::to_string(s == 2 ? 1 : s));
         if (point.pType == EPointType::RoadPoint) {
             if (point.PointS) point.PointS->setSpriteName("M01_Point_" + std::to_string(s));
@@ -257,7 +258,7 @@ void UI_Map_M::SetPointState() {
 
 engine::Vec2 UI_Map_M::GetBackPointPos(std::uint16_t aId) const {
     engine::Vec2 pos{0.0f, 0.0f};
-    for (const TMapPoint& p : mMapPointList)
+    for (const TMapPoint& p : mPoints.mMapPointList)
         if (p.PointId == aId) pos = p.PivotPos;
     return pos;
 }

@@ -36,14 +36,14 @@ void UI_Map_M::OnClick_MapBoxTouch(engine::SceneObject* aPoint) {
         if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMainAtBattleReturn();
         return;
     }
-    if (mLock || mIsTouchMove) return;
+    if (mLock || mView.mIsTouchMove) return;
     mLock = true;
     FrameTaskManager::StartFrameTaskEx(WaitFastClickLock(), FrameTaskManager::FrameTaskResNotify(), this);
     engine::SceneObject* tapped = aPoint;
     if (tapped && tapped->name() == "word" && tapped->parent()) tapped = tapped->parent();
     const TMapPoint* point = nullptr;
     if (tapped)
-        for (const TMapPoint& p : mMapPointList)
+        for (const TMapPoint& p : mPoints.mMapPointList)
             if (p.PointObject && p.PointObject->name() == tapped->name()) {
                 point = &p;
                 break;
@@ -54,17 +54,17 @@ void UI_Map_M::OnClick_MapBoxTouch(engine::SceneObject* aPoint) {
     }
     if (GFunction::CheckBagIsFull(EBagType::None, nullptr, nullptr, 0, 1, true)) return;
     if (GData::mQEVSocket && GData::mQEVSocket->NowIsConnecting()) return;
-    if (mIsWalking || !point) return;
-    const std::size_t idx = static_cast<std::size_t>(point - mMapPointList.data());
+    if (mWalker.mIsWalking || !point) return;
+    const std::size_t idx = static_cast<std::size_t>(point - mPoints.mMapPointList.data());
     if (point->pType == EPointType::CityPoint && point->PointState == 1) {
         mChkLock = FrameTaskManager::StartFrameTaskEx(WaitLock(), FrameTaskManager::FrameTaskResNotify(), this);
-        CharacterMove1(mMapPointList[idx].PivotPos);
+        CharacterMove1(mPoints.mMapPointList[idx].PivotPos);
         if (!UI_NoviceTeaching::CheckNovice(205, 506)) UI_NoviceTeaching::CheckNovice(220, 220006);
     } else if (point->pType == EPointType::RoadPoint && point->PointState == 2) {
         mChkLock = FrameTaskManager::StartFrameTaskEx(WaitLock(), FrameTaskManager::FrameTaskResNotify(), this);
         const engine::Vec2 from = GetBackPointPos(point->BackPointId);
-        if (mCharObj) mCharObj->transform().setLocalPosition({from.x, from.y, 0.0f});
-        CharacterMove1(mMapPointList[idx].PivotPos);
+        if (mWalker.mCharObj) mWalker.mCharObj->transform().setLocalPosition({from.x, from.y, 0.0f});
+        CharacterMove1(mPoints.mMapPointList[idx].PivotPos);
     }
 }
 
@@ -167,7 +167,7 @@ bool UI_Map_M::ChkBagIsFull() { return GFunction::CheckBagIsFull(EBagType::None,
 // A reply names a point of the map shown; one that names none (another map, an id of no point) changes nothing.
 bool UI_Map_M::UsePoint(std::uint16_t pointID, const char* what, const TMapPoint*& out) const {
     out = nullptr;
-    for (const TMapPoint& p : mMapPointList)
+    for (const TMapPoint& p : mPoints.mMapPointList)
         if (p.PointId == pointID) out = &p;
     if (!out)
         engine::logf(engine::LogLevel::Warning, UI_Map_M_Taps_cpp::kSender, "{} names point {}, not on map {}", what,

@@ -8,6 +8,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
+#include "rules/texts/DefenceTexts.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -30,7 +31,6 @@ constexpr std::int32_t kClassLockedText = 60070;
 constexpr std::int32_t kInfoCenterLockedText = 60067;
 constexpr std::int32_t kNoGuildText = 15064;
 constexpr std::int32_t kDefenceClosedText = 130024;
-constexpr std::int32_t kFrontierInfoTitle = 50186;
 constexpr std::int32_t kFrontierClosedText = 50192;
 // The down hint shows while the list has not been pulled up past this.
 constexpr float kDownHintMaxY = 200.0f;
@@ -382,8 +382,8 @@ void UI_QuestEntrance::B5(engine::SceneObject*) {
         UI_Frontier::InitFirstPage();
         bar.openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
-            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(UI_QuestEntrance_cpp::kFrontierInfoTitle),
-            true, 1, true, true);
+            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle), true, 1,
+            true, true);
         return;
     }
     UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kFrontierClosedText);

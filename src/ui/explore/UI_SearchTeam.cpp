@@ -14,6 +14,7 @@
 #include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -27,11 +28,6 @@ namespace UI_SearchTeam_cpp {
 constexpr std::int32_t kIdleText = 31813;
 constexpr std::int32_t kSearchingText = 50277;
 constexpr std::int32_t kOverText = 50278;
-constexpr std::int32_t kSearchAtText = 50282;
-constexpr std::int32_t kNoSearchText = 50286;
-constexpr std::int32_t kStartQuestion = 50285;
-constexpr std::int32_t kStopQuestion = 50287;
-constexpr std::int32_t kQuickQuestion = 50289;
 constexpr std::int32_t kQuickTooLate = 50290;
 constexpr std::uint8_t kStopAction = 0;
 constexpr std::uint8_t kCollectAction = 254;
@@ -139,7 +135,7 @@ double UI_SearchTeam::CheckUpdateInfoTime(double remaining, std::uint8_t t) cons
 
 std::optional<std::u16string> UI_SearchTeam::PreviewText(std::uint8_t t) const {
     if (!GFunction::ChkIsStartSearch(t) || GData::mSearchTeamEvtDic.empty())
-        return GFunction::GetCommStr(UI_SearchTeam_cpp::kNoSearchText);
+        return GFunction::GetCommStr(StageTexts::NoSearch);
     const TSearchTeam& team = mSearchTeamAy[t];
     const double hours = GFunction::GetSearchTime(team.statekind);
     const std::int64_t n =
@@ -150,7 +146,7 @@ std::optional<std::u16string> UI_SearchTeam::PreviewText(std::uint8_t t) const {
     const std::vector<TSearchEvtData>* events = UI_SearchTeam_cpp::Events(t);
     if (n < 1 || !events || events->empty())
         return UI_SearchTeam_cpp::ClockText(start) + UI_SearchTeam_cpp::kDash +
-               GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kSearchAtText,
+               GFunction::GetFormatCommStr(StageTexts::SearchAt,
                                            GFunction::GetSearchMapName(GData::mSearchTeam[t].mapId));
     if (events->size() < static_cast<std::size_t>(n)) return std::nullopt;
     const TSearchEvtData& e = (*events)[static_cast<std::size_t>(n - 1)];
@@ -172,7 +168,7 @@ void UI_SearchTeam::UpdateSearchEvtInfo(std::uint8_t t) {
 }
 
 std::u16string UI_SearchTeam::GetSearchCourse(std::uint8_t t, std::int32_t startTime, bool isShowAll) const {
-    if (GData::mSearchTeamEvtDic.empty()) return GFunction::GetCommStr(UI_SearchTeam_cpp::kNoSearchText);
+    if (GData::mSearchTeamEvtDic.empty()) return GFunction::GetCommStr(StageTexts::NoSearch);
     const std::vector<TSearchEvtData>* found = UI_SearchTeam_cpp::Events(t);
     const std::vector<TSearchEvtData> events = found ? *found : std::vector<TSearchEvtData>{};
     std::size_t shown = events.size();
@@ -182,10 +178,10 @@ std::u16string UI_SearchTeam::GetSearchCourse(std::uint8_t t, std::int32_t start
         shown = m >= 31 ? static_cast<std::size_t>(m / 30) : 0;
     }
     const engine::DateTime start = GFunction::UnixTimeToSystemDateTime(startTime);
-    std::u16string text = UI_SearchTeam_cpp::ClockText(start) + UI_SearchTeam_cpp::kDash +
-                          GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kSearchAtText,
-                                                      GFunction::GetSearchMapName(GData::mSearchTeam[t].mapId)) +
-                          u"\n";
+    std::u16string text =
+        UI_SearchTeam_cpp::ClockText(start) + UI_SearchTeam_cpp::kDash +
+        GFunction::GetFormatCommStr(StageTexts::SearchAt, GFunction::GetSearchMapName(GData::mSearchTeam[t].mapId)) +
+        u"\n";
     for (std::size_t k = 1; k <= shown && k <= events.size(); ++k) {
         const TSearchEvtData& e = events[k - 1];
         text += UI_SearchTeam_cpp::ClockText(start.addMinutes(30.0 * static_cast<double>(k))) +
@@ -327,8 +323,8 @@ void UI_SearchTeam::B_ClickSearch(std::int32_t t) {
     const auto team = static_cast<std::uint8_t>(t);
     const std::u16string text =
         GFunction::ChkIsStartSearch(team)
-            ? GFunction::GetCommStr(UI_SearchTeam_cpp::kStopQuestion)
-            : GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kStartQuestion, t + 1,
+            ? GFunction::GetCommStr(StageTexts::SearchStopAsk)
+            : GFunction::GetFormatCommStr(StageTexts::SearchStartAsk, t + 1,
                                           GFunction::GetSearchMapName(mSearchTeamAy[team].mapId),
                                           int(mSearchList[team].SearchTime()));
     engine::Ref<UI_SearchTeam> self(this);
@@ -360,7 +356,7 @@ void UI_SearchTeam::B_ClickQuickSearch(std::int32_t t) {
     }
     engine::Ref<UI_SearchTeam> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kQuickQuestion, QuickCost(GData::mNowSearchTime[team])),
+        GFunction::GetFormatCommStr(StageTexts::SearchQuickAsk, QuickCost(GData::mNowSearchTime[team])),
         [self, team](const std::vector<std::int32_t>&) {
             // The time ran on while the question showed: the cost is what remains now.
             const double left = GData::mNowSearchTime[team];

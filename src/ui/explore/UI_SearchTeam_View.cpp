@@ -34,12 +34,6 @@
 
 namespace UI_SearchTeam_View_cpp {
 
-constexpr std::int32_t kLockedText = 50280;
-constexpr std::int32_t kCourseTitle = 50283;
-constexpr std::int32_t kMapRewardTitle = 50284;
-constexpr std::int32_t kNoSearchText = 50286;
-constexpr std::int32_t kVipLockedText = 10071;
-constexpr std::int32_t kExpText = 50297;
 constexpr std::int32_t kFirstTeachStep = 213;
 constexpr std::int32_t kGetSound = 8;
 constexpr std::int32_t kLevelUpSound = 22;
@@ -98,7 +92,7 @@ void UI_SearchTeam::TCard::DataCopy(const TCard& from) {
 
 void UI_SearchTeam::TCard::SetExp(std::int32_t exp, std::uint8_t lv, bool isEXPPlayTween) {
     expTween.kill();
-    const std::u16string prefix = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kExpText);
+    const std::u16string prefix = GFunction::GetCommStr(StageTexts::SearchExp);
     kit::SetText(charLvLabel, GFunction::GetCommStr(CommonTexts::Level) + UI_SearchTeam_View_cpp::Num(lv));
     engine::Label* label = getExpLabel.get();
     if (!label) return;
@@ -215,7 +209,7 @@ void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::func
         }
     for (const auto& [level, hours] : GData::mAllSearchTime)
         if (vip < level) {
-            list->addItem(GFunction::GetCommStr(UI_SearchTeam_View_cpp::kVipLockedText));
+            list->addItem(GFunction::GetCommStr(CommonTexts::Locked));
             popupTimeList.push_back(hours);
         }
     if (onSelect && !evtDelegate) {
@@ -223,7 +217,7 @@ void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::func
         evtDelegate = true;
     }
     if (engine::Label* time = selectTimeL.get())
-        time->setFontSize(list->value() != GFunction::GetCommStr(UI_SearchTeam_View_cpp::kVipLockedText)
+        time->setFontSize(list->value() != GFunction::GetCommStr(CommonTexts::Locked)
                               ? UI_SearchTeam_View_cpp::kOpenFont
                               : UI_SearchTeam_View_cpp::kClosedFont);
     if (!list->items.empty()) list->setValue(list->items.front());
@@ -461,7 +455,7 @@ bool UI_SearchTeam::CheckIsUnlockTeam(std::uint8_t t) {
     TSearchInfo& info = mSearchList[t];
     kit::SetShown(info.infoObj, unlocked);
     kit::SetText(info.lvLimit,
-                 unlocked ? std::u16string() : GFunction::GetFormatCommStr(UI_SearchTeam_View_cpp::kLockedText, limit));
+                 unlocked ? std::u16string() : GFunction::GetFormatCommStr(StageTexts::SearchLevelLocked, limit));
     // An unlocked panel's limit line is empty; hidden too, it keeps clear of the content above it.
     if (engine::Label* limitLine = info.lvLimit.get()) limitLine->object().setActive(!unlocked);
     return unlocked;
@@ -557,7 +551,7 @@ void UI_SearchTeam::OpenSearchEvtInfomation(std::uint8_t mapId) {
     mInfoKind = EInfoKind::MapReward;
     kit::SetShown(mSearchInfomation, true);
     kit::SetText(mSearchInfoTitleL,
-                 GFunction::GetSearchMapName(mapId) + GFunction::GetCommStr(UI_SearchTeam_View_cpp::kMapRewardTitle));
+                 GFunction::GetSearchMapName(mapId) + GFunction::GetCommStr(StageTexts::SearchRewardTitle));
     std::vector<std::u16string> names;
     const TSearchTeamData data = GFunction::GetSearchTeamData(mapId);
     for (const TSearchTeamReward& group : data.rewardData)
@@ -580,7 +574,7 @@ void UI_SearchTeam::OpenSearchMapInfomation(std::uint8_t t) {
         UpdateInfoTime();
         kit::SetText(mSearchInfoL, GetSearchCourse(t, mSearchTeamAy[t].startTimeStamp, false));
     } else {
-        kit::SetText(mSearchInfoTitleL, GFunction::GetCommStr(UI_SearchTeam_View_cpp::kNoSearchText));
+        kit::SetText(mSearchInfoTitleL, GFunction::GetCommStr(StageTexts::NoSearch));
         kit::SetText(mSearchInfoL, u"");
     }
     ResetScroll(mCourseScrollView.get());
@@ -604,7 +598,7 @@ void UI_SearchTeam::UpdateInfoTime() {
     mInfoTitleLeft.assign(leftText);
     mInfoTitle.clear();
     if (running) {
-        mInfoTitle = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kCourseTitle);
+        mInfoTitle = GFunction::GetCommStr(StageTexts::SearchCourseTitle);
         mInfoTitle += leftText;
     }
     if (label->text() != mInfoTitle) label->setText(mInfoTitle);

@@ -1,9 +1,9 @@
 #include "ui/explore/UI_StageLimit.h"
 
+#include "app/StageCalls.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
 #include "rules/texts/StageTexts.h"
-#include "stage/GStageRound.h"
 
 namespace UI_StageLimit_cpp {
 
@@ -24,7 +24,7 @@ void MemberCountLine(std::u16string& out, std::uint8_t n) {
 }
 
 void RoundLine(std::u16string& out, std::int32_t stageID) {
-    if (GStageRound::IsLimitStageRound(stageID)) Line(out, GFunction::GetCommStr(StageTexts::LimitRound));
+    if (StageCalls::IsLimitStageRound(stageID)) Line(out, GFunction::GetCommStr(StageTexts::LimitRound));
 }
 
 std::u16string Trimmed(std::u16string s) {

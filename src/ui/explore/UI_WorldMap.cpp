@@ -45,17 +45,9 @@ void UI_WorldMap::MergeCity(std::uint8_t city, const TDefenceMap& entry) {
         mMapInfo[city] = it->second.Combine(entry);
 }
 
-void UI_WorldMap::getDefenceIconInfo(PacketData& aMsg) {
-    std::vector<std::pair<std::uint8_t, TDefenceMap>> entries = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
-        const auto city = p.Get<std::uint8_t>();
-        TDefenceMap entry;
-        entry.guildName = GFunction::EscapeMarkup(p.Get<std::u16string>());
-        entry.iconID = p.Get<std::uint16_t>();
-        return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
-    });
-    if (aMsg.CutShort(typeName(), "defence icons")) return;
+void UI_WorldMap::getDefenceIconInfo(const TDefenceCities& cities) {
     mMapInfo.clear();
-    for (const auto& [city, entry] : entries) MergeCity(city, entry);
+    for (const auto& [city, entry] : cities) MergeCity(city, entry);
     sendToCheckDefenceOpen();
 }
 
@@ -72,16 +64,8 @@ void UI_WorldMap::sendToCheckDefenceOpen() {
     GFunction::SendAndWait(request, 19, 7, false);
 }
 
-void UI_WorldMap::getDefenceOpenInfo(PacketData& aMsg) {
-    std::vector<std::pair<std::uint8_t, TDefenceMap>> entries = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
-        const auto city = p.Get<std::uint8_t>();
-        TDefenceMap entry;
-        entry.defenceID = p.Get<std::uint16_t>();
-        entry.isBattle = p.Get<std::uint8_t>() == 0;
-        return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
-    });
-    if (aMsg.CutShort(typeName(), "defence open states")) return;
-    for (const auto& [city, entry] : entries) MergeCity(city, entry);
+void UI_WorldMap::getDefenceOpenInfo(const TDefenceCities& cities) {
+    for (const auto& [city, entry] : cities) MergeCity(city, entry);
     mMapType = EMapType::Defence;
     Show(true);
 }

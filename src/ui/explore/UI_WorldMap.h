@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TVersusReplies.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -95,34 +96,18 @@ public:
     // The markers placed on the cities by the last painting.
     std::vector<engine::Ref<engine::SceneObject>> mDefenceMarkers;
 
-    // A city's defence on the world map.
-    struct TDefenceMap {
-        std::uint16_t defenceID = 0;
-        std::u16string guildName;
-        std::uint16_t iconID = 0;
-        bool isBattle = false;
-
-        // What the other entry of the same city knows wins; an id of 0 or an empty name knows nothing.
-        TDefenceMap Combine(const TDefenceMap& other) const {
-            TDefenceMap out;
-            out.defenceID = other.defenceID != 0 ? other.defenceID : defenceID;
-            out.iconID = other.iconID != 0 ? other.iconID : iconID;
-            out.guildName = !other.guildName.empty() ? other.guildName : guildName;
-            out.isBattle = isBattle || other.isBattle;
-            return out;
-        }
-    };
+    using TDefenceMap = ::TDefenceMap;
 
     // By city id, in the order the server listed them.
     engine::OrderedMap<std::uint8_t, TDefenceMap> mMapInfo;
     EMapType mMapType = EMapType::World;
 
-    // The defence icons: byte count, then per city byte id, string guild name, ushort icon id. Replaces every
-    // entry, then asks for the open states (19,7).
-    void getDefenceIconInfo(PacketData& aMsg);
-    // The open states: byte count, then per city byte id, ushort defence id, byte state (0: a battle runs).
-    // Merged into the entries; then the defence map is shown.
-    void getDefenceOpenInfo(PacketData& aMsg);
+    // The defence icons (each city's guild name and icon): replace every entry, then the open states (19,7) are
+    // asked for.
+    void getDefenceIconInfo(const TDefenceCities& cities);
+    // The open states (each city's defence id and whether a battle runs): merged into the entries; then the
+    // defence map is shown.
+    void getDefenceOpenInfo(const TDefenceCities& cities);
 
 protected:
     void OnLoadComplete() override;

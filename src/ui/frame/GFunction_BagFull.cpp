@@ -1,6 +1,7 @@
 // The full-bag dialog: buy more room while the store sells it, or go and sell.
 
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -13,9 +14,6 @@ struct TBagFullTexts {
     std::int32_t sellCaption = 0;
     EProductType product = EProductType::None;
 };
-
-constexpr std::int32_t STR_BAG_EXPAND = 15021;
-constexpr std::int32_t STR_BAG_CANCEL = 50250;
 
 TBagFullTexts Texts(EBagType bagType) {
     switch (bagType) {
@@ -49,12 +47,12 @@ bool GFunction::CheckBagIsFull(EBagType bagType, Action callbackEvent, Action ca
         auto expand = [product = texts.product, callbackEvent, cancelEvent](const std::vector<std::int32_t>&) {
             UI_Store::BuyProduct(product, callbackEvent, cancelEvent);
         };
-        UI_MsgBox::Inst()->ShowThreeBtnMsg(
-            message, true, GetCommStr(GFunction_BagFull_cpp::STR_BAG_EXPAND), GetCommStr(texts.sellCaption),
-            GetCommStr(GFunction_BagFull_cpp::STR_BAG_CANCEL), sell, expand, cancel, true, {});
+        UI_MsgBox::Inst()->ShowThreeBtnMsg(message, true, GetCommStr(BagTexts::FullExpand),
+                                           GetCommStr(texts.sellCaption), GetCommStr(BagTexts::FullCancel), sell,
+                                           expand, cancel, true, {});
     } else {
-        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(GFunction_BagFull_cpp::STR_BAG_CANCEL),
-                                         GetCommStr(texts.sellCaption), sell, cancel, true, {});
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(BagTexts::FullCancel), GetCommStr(texts.sellCaption),
+                                         sell, cancel, true, {});
     }
     return true;
 }

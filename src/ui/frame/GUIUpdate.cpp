@@ -1,10 +1,10 @@
 #include "ui/frame/GUIUpdate.h"
 
+#include "app/BattleCalls.h"
 #include "data/GData.h"
+#include "data/GRoleStore.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/battle/UI_BattleFinish.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_PrestigeNew.h"
 #include "ui/event/UI_PrestigePoint.h"
@@ -37,7 +37,7 @@ void IfShown(Method method) {
     if (Screen::ExistAndVisible()) (Screen::Inst()->*method)();
 }
 
-bool QuickStage() { return UI_ExploreSetting::mIsQuickStage; }
+bool QuickStage() { return BattleCalls::mIsQuickStage; }
 
 bool RouletteSpinning() { return UI_RotaryTable::ExistAndVisible() && UI_RotaryTable::Inst()->IsInRotaryProcess; }
 
@@ -61,6 +61,96 @@ constexpr std::int32_t kGearItemsFrom = 20000;
 constexpr std::int32_t kGearItemsTo = 24999;
 
 }  // namespace
+
+namespace GUIUpdate_cpp {
+
+// The shown screens that show a value of the role follow its change, as the server sent it.
+void Follow(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::MaxAct:
+            if (!QuickStage()) IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
+            return;
+        case ERoleField::RoleExp: RefreshPlayerInfo(); return;
+        case ERoleField::RoleLV:
+            BattleCalls::PLAYER_LAST_LEVEL =
+                change.oldValue != 0 ? static_cast<std::uint16_t>(change.oldValue) : GData::mRoleData.roleLV;
+            RefreshPlayerInfo();
+            return;
+        case ERoleField::ActRecTime:
+            if (QuickStage()) return;
+            IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
+            IfShown<UI_Explore>(&UI_Explore::UpdateAP);
+            return;
+        case ERoleField::Heraldic:
+            if (change.kind == 2) RefreshGachaTop();
+            return;
+        case ERoleField::FriendPoint:
+        case ERoleField::NormalRecruitTicket:
+        case ERoleField::RareRecruitTicket:
+        case ERoleField::NormalRefineTicket:
+        case ERoleField::RareRefineTicket:
+        case ERoleField::GachaTicket: RefreshGachaTop(); return;
+        case ERoleField::GachaSave: IfShown<UI_GashaponNew>(&UI_GashaponNew::RefreshGacha); return;
+        case ERoleField::UnreadFriendInvite:
+            IfShown<UI_Friend>(&UI_Friend::UpdateUnreadInviteCount);
+            IfShown<UI_MainBottom>(&UI_MainBottom::updateMenuHint);
+            return;
+        case ERoleField::PvpClassAP:
+        case ERoleField::PvpClassAPMax:
+            IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateClassEnergy);
+            IfShown<UI_PvpClassEnterance>(&UI_PvpClassEnterance::UpdateClassAPLabel);
+            return;
+        case ERoleField::PvpClassResTime:
+            IfShown<UI_PvpClassEnterance>(&UI_PvpClassEnterance::UpdateClassTimeLabel);
+            return;
+        case ERoleField::PvpRobAP:
+        case ERoleField::PvpRobAPMax:
+        case ERoleField::PvpRobResTime: IfShown<UI_Fight>(&UI_Fight::updateRobberyEnergy); return;
+        case ERoleField::DefenceAP:
+            if (UI_Defence::ExistAndVisible())
+                UI_Defence::Inst()->updateDefenceAP();
+            else
+                IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateDefenceEnergy);
+            return;
+        case ERoleField::DefendWater:
+        case ERoleField::RobWater:
+        case ERoleField::CrusadeEnergyDrink: IfShown<UI_ApAdd>(&UI_ApAdd::updateWindow); return;
+        case ERoleField::RobStopItem: IfShown<UI_FightStop>(&UI_FightStop::updateWindow); return;
+        case ERoleField::CrusadeEnergy:
+            IfShown<UI_Crusade>(&UI_Crusade::UpdateCrusadeMini);
+            IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateCrusadeEnergy);
+            return;
+        case ERoleField::CrusadeEnergyRecTime: IfShown<UI_Crusade>(&UI_Crusade::UpdateCrusadeMini); return;
+        case ERoleField::VipRankPoint: {
+            // The first value after start-up (old rank 0) shows no change.
+            const auto oldRank = static_cast<std::uint8_t>(change.oldExtra);
+            const std::uint32_t oldPoint = change.oldValue;
+            const TRoleData& role = GData::mRoleData;
+            if (oldRank == 0 || (oldRank == role.vipRank && oldPoint == role.vipPoint)) return;
+            IfShown<UI_PrestigeNew>(&UI_PrestigeNew::UpdateUI);
+            UI_PrestigePoint::SetPrestigePoint(oldRank, oldPoint);
+            return;
+        }
+        case ERoleField::RotaryRoulette:
+            IfShown<UI_Home>(&UI_Home::UpdateRotaryHint);
+            if (GData::mRoleData.RotaryNextSeconds == 0 && UI_RotaryTable::ExistAndVisible())
+                UI_RotaryTable::Inst()->SendEnterRotaryProtocol();
+            return;
+        case ERoleField::RebornWater:
+        case ERoleField::RobStopRecTime:
+        case ERoleField::StageKey: return;
+    }
+}
+
+// Followed from the start, wherever this file is linked.
+Quillmoss::DesignPattern::Observer<TRoleChange>& Follower() {
+    static Quillmoss::DesignPattern::Observer<TRoleChange> follower;
+    return follower;
+}
+[[maybe_unused]] const bool kFollowing =
+    (Follower().Subscribe(&GRoleStore::Published(), [](TRoleChange change) { Follow(change); }), true);
+
+}  // namespace GUIUpdate_cpp
 
 void GUIUpdate::UpdateNowAct(std::uint16_t newVal) {
     TRoleData& role = GData::mRoleData;
@@ -87,23 +177,6 @@ void GUIUpdate::UpdateNowAct(std::uint16_t newVal) {
         role.nowAct = newVal;
     }
     IfShown<UI_Explore>(&UI_Explore::UpdateAP);
-}
-
-void GUIUpdate::UpdateMaxAct(std::uint16_t newVal) {
-    GData::mRoleData.maxAct = newVal;
-    if (!QuickStage()) IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
-}
-
-void GUIUpdate::UpdateRoleExp(std::uint32_t newVal) {
-    GData::mRoleData.roleExp = newVal;
-    RefreshPlayerInfo();
-}
-
-void GUIUpdate::UpdateRoleLV(std::uint16_t newVal) {
-    const std::uint16_t old = GData::mRoleData.roleLV;
-    UI_BattleFinish::PLAYER_LAST_LEVEL = old != 0 ? old : newVal;
-    GData::mRoleData.roleLV = newVal;
-    RefreshPlayerInfo();
 }
 
 void GUIUpdate::UpdateCoin(std::uint32_t newVal, bool force) {
@@ -136,119 +209,11 @@ void GUIUpdate::RefreshCrystals() {
     RefreshGachaTop();
 }
 
-void GUIUpdate::UpdateRecTime(std::uint16_t newVal) {
-    GData::mRoleData.actRecTime = SecondsFromNow(newVal);
-    if (QuickStage()) return;
-    IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
-    IfShown<UI_Explore>(&UI_Explore::UpdateAP);
-}
-
-void GUIUpdate::UpdateFriendPoint(std::uint32_t newVal) {
-    GData::mRoleData.FriendPoint = newVal;
-    RefreshGachaTop();
-}
-
-void GUIUpdate::UpdateHeraldic(std::uint8_t kind, std::uint32_t newVal) {
-    TRoleData& role = GData::mRoleData;
-    switch (kind) {
-        case 1: role.Medal1 = newVal; break;
-        case 2: role.Medal2 = newVal; break;
-        case 3: role.Medal3 = newVal; break;
-        case 4: role.StarDust = newVal; break;
-        case 5: role.GuildPoint = newVal; break;
-        default: break;
-    }
-    if (kind == 2) RefreshGachaTop();
-}
-
-void GUIUpdate::UpdateNormalRecruitTicket(std::uint16_t newVal) {
-    GData::mRoleData.NormalOrderTicket = newVal;
-    RefreshGachaTop();
-}
-
-void GUIUpdate::UpdateRareRecruitTicket(std::uint16_t newVal) {
-    GData::mRoleData.RareOrderTicket = newVal;
-    RefreshGachaTop();
-}
-
-void GUIUpdate::UpdateNormalRefineTicket(std::uint16_t newVal) {
-    GData::mRoleData.NormalRefineTicket = newVal;
-    RefreshGachaTop();
-}
-
-void GUIUpdate::UpdateRareRefineTicket(std::uint16_t newVal) {
-    GData::mRoleData.RareRefineTicket = newVal;
-    RefreshGachaTop();
-}
-
-void GUIUpdate::UpdateUnreadFriendInvite(std::uint8_t newVal) {
-    GData::mUnreadFriendInviteCount = newVal;
-    IfShown<UI_Friend>(&UI_Friend::UpdateUnreadInviteCount);
-    IfShown<UI_MainBottom>(&UI_MainBottom::updateMenuHint);
-}
-
 void GUIUpdate::UpdateUnreadMail() {
     IfShown<UI_Home>(&UI_Home::UpdateHint);
     IfShown<UI_Mail>(&UI_Mail::UpdateTabHint);
     IfShown<UI_MainBottom>(&UI_MainBottom::updateMenuHint);
 }
-
-void GUIUpdate::UpdatePvpClassAP(std::uint16_t newVal) {
-    GData::mPvpData.classAP = newVal;
-    IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateClassEnergy);
-    IfShown<UI_PvpClassEnterance>(&UI_PvpClassEnterance::UpdateClassAPLabel);
-}
-
-void GUIUpdate::UpdatePvpClassAPMax(std::uint16_t newVal) {
-    GData::mPvpData.classMaxAP = newVal;
-    IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateClassEnergy);
-    IfShown<UI_PvpClassEnterance>(&UI_PvpClassEnterance::UpdateClassAPLabel);
-}
-
-void GUIUpdate::UpdatePvpClassResTime(std::uint16_t time) {
-    GData::mPvpData.classAPRecTime = SecondsFromNow(time);
-    IfShown<UI_PvpClassEnterance>(&UI_PvpClassEnterance::UpdateClassTimeLabel);
-}
-
-void GUIUpdate::UpdatePvpRobAP(std::uint16_t newVal) {
-    GData::mPvpData.robAP = newVal;
-    IfShown<UI_Fight>(&UI_Fight::updateRobberyEnergy);
-}
-
-void GUIUpdate::UpdatePvpRobAPMax(std::uint16_t newVal) {
-    GData::mPvpData.robMaxAP = newVal;
-    IfShown<UI_Fight>(&UI_Fight::updateRobberyEnergy);
-}
-
-void GUIUpdate::UpdatePvpRobResTime(std::uint16_t time) {
-    GData::mPvpData.robAPRecTime = SecondsFromNow(time);
-    IfShown<UI_Fight>(&UI_Fight::updateRobberyEnergy);
-}
-
-void GUIUpdate::UpdateGachaTicket(std::uint16_t gachaID, std::uint16_t ticketNum) {
-    const auto it = GData::mGachaSaveDic.find(gachaID);
-    if (it != GData::mGachaSaveDic.end()) {
-        TGachaSave save = it->second;
-        save.Ticket = ticketNum;
-        GData::mGachaSaveDic.insert_or_assign(gachaID, save);
-    }
-    RefreshGachaTop();
-}
-
-void GUIUpdate::UpdateGachaSave(std::uint16_t gachaID, std::uint16_t normalTicket, std::uint16_t rareTicket,
-                                std::uint8_t gachaStep) {
-    const auto it = GData::mGachaSaveDic.find(gachaID);
-    if (it != GData::mGachaSaveDic.end()) {
-        TGachaSave save = it->second;
-        save.NormalOrderTicket = normalTicket;
-        save.RareOrderTicket = rareTicket;
-        save.Step = gachaStep;
-        GData::mGachaSaveDic.insert_or_assign(gachaID, save);
-    }
-    IfShown<UI_GashaponNew>(&UI_GashaponNew::RefreshGacha);
-}
-
-void GUIUpdate::UpdateRebornWater(std::uint32_t newVal) { GData::mRoleData.rebornWater = newVal; }
 
 void GUIUpdate::ReLoginUpdate() { IfShown<UI_TeamChange>(&UI_TeamChange::ReOpen); }
 
@@ -262,20 +227,6 @@ void GUIUpdate::RefreshItem(std::int32_t itemID) {
     UI_ItemGear::Inst()->SetRefreshFlag();
 }
 
-void GUIUpdate::UpdateDefenceAP(std::uint16_t newVal) {
-    GData::mGuildBattleData.defenceAP = newVal;
-    if (UI_Defence::ExistAndVisible())
-        UI_Defence::Inst()->updateDefenceAP();
-    else
-        IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateDefenceEnergy);
-}
-
-void GUIUpdate::UpdateDefendWater(std::uint8_t kind, std::uint32_t newVal) {
-    (void)kind;
-    GData::mRoleData.DefendWater = newVal;
-    IfShown<UI_ApAdd>(&UI_ApAdd::updateWindow);
-}
-
 void GUIUpdate::UpdateMission() {
     if (UI_Mission::ExistAndVisible())
         UI_Mission::Inst()->Refresh();
@@ -283,61 +234,50 @@ void GUIUpdate::UpdateMission() {
         IfShown<UI_MainBottom>(&UI_MainBottom::UpdateQuestHint);
 }
 
-void GUIUpdate::UpdateRobWater(std::uint8_t kind, std::uint32_t newVal) {
-    if (kind == 1) GData::mPvpData.robWater1 = newVal;
-    if (kind == 2) GData::mPvpData.robWaterMax = newVal;
-    IfShown<UI_ApAdd>(&UI_ApAdd::updateWindow);
+// The store's setters publish; the shown screens follow in GUIUpdate_cpp::Follow.
+void GUIUpdate::UpdateMaxAct(std::uint16_t newVal) { GRoleStore::SetMaxAct(newVal); }
+void GUIUpdate::UpdateRoleExp(std::uint32_t newVal) { GRoleStore::SetRoleExp(newVal); }
+void GUIUpdate::UpdateRoleLV(std::uint16_t newVal) { GRoleStore::SetRoleLV(newVal); }
+void GUIUpdate::UpdateRecTime(std::uint16_t newVal) { GRoleStore::SetActRecTime(newVal); }
+void GUIUpdate::UpdateFriendPoint(std::uint32_t newVal) { GRoleStore::SetFriendPoint(newVal); }
+void GUIUpdate::UpdateHeraldic(std::uint8_t kind, std::uint32_t newVal) { GRoleStore::SetHeraldic(kind, newVal); }
+void GUIUpdate::UpdateNormalRecruitTicket(std::uint16_t newVal) { GRoleStore::SetNormalRecruitTicket(newVal); }
+void GUIUpdate::UpdateRareRecruitTicket(std::uint16_t newVal) { GRoleStore::SetRareRecruitTicket(newVal); }
+void GUIUpdate::UpdateNormalRefineTicket(std::uint16_t newVal) { GRoleStore::SetNormalRefineTicket(newVal); }
+void GUIUpdate::UpdateRareRefineTicket(std::uint16_t newVal) { GRoleStore::SetRareRefineTicket(newVal); }
+void GUIUpdate::UpdateUnreadFriendInvite(std::uint8_t newVal) { GRoleStore::SetUnreadFriendInvite(newVal); }
+void GUIUpdate::UpdatePvpClassAP(std::uint16_t newVal) { GRoleStore::SetPvpClassAP(newVal); }
+void GUIUpdate::UpdatePvpClassAPMax(std::uint16_t newVal) { GRoleStore::SetPvpClassAPMax(newVal); }
+void GUIUpdate::UpdatePvpClassResTime(std::uint16_t time) { GRoleStore::SetPvpClassResTime(time); }
+void GUIUpdate::UpdatePvpRobAP(std::uint16_t newVal) { GRoleStore::SetPvpRobAP(newVal); }
+void GUIUpdate::UpdatePvpRobAPMax(std::uint16_t newVal) { GRoleStore::SetPvpRobAPMax(newVal); }
+void GUIUpdate::UpdatePvpRobResTime(std::uint16_t time) { GRoleStore::SetPvpRobResTime(time); }
+void GUIUpdate::UpdateGachaTicket(std::uint16_t gachaID, std::uint16_t ticketNum) {
+    GRoleStore::SetGachaTicket(gachaID, ticketNum);
 }
-
-void GUIUpdate::UpdateRobStopItem(std::uint8_t kind, std::uint32_t newVal) {
-    if (kind == 1) GData::mPvpData.robStop8hr = newVal;
-    if (kind == 2) GData::mPvpData.robStop24hr = newVal;
-    IfShown<UI_FightStop>(&UI_FightStop::updateWindow);
+void GUIUpdate::UpdateGachaSave(std::uint16_t gachaID, std::uint16_t normalTicket, std::uint16_t rareTicket,
+                                std::uint8_t gachaStep) {
+    GRoleStore::SetGachaSave(gachaID, normalTicket, rareTicket, gachaStep);
 }
-
-void GUIUpdate::UpdateRobStopRecTime(std::uint32_t newVal) { GData::mPvpData.robStopRecTime = SecondsFromNow(newVal); }
-
-void GUIUpdate::UpdateCrusadeEnergy(std::uint16_t newVal) {
-    GData::mPlayerCrusadeData.crusadeEnergy(newVal);
-    IfShown<UI_Crusade>(&UI_Crusade::UpdateCrusadeMini);
-    IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateCrusadeEnergy);
-}
-
-void GUIUpdate::UpdateCrusadeEnergyRecTime(std::uint16_t newVal) {
-    GData::mPlayerCrusadeData.crusadeEnergyRecTime(SecondsFromNow(newVal));
-    IfShown<UI_Crusade>(&UI_Crusade::UpdateCrusadeMini);
-}
-
+void GUIUpdate::UpdateRebornWater(std::uint32_t newVal) { GRoleStore::SetRebornWater(newVal); }
+void GUIUpdate::UpdateDefenceAP(std::uint16_t newVal) { GRoleStore::SetDefenceAP(newVal); }
+void GUIUpdate::UpdateDefendWater(std::uint8_t kind, std::uint32_t newVal) { GRoleStore::SetDefendWater(kind, newVal); }
+void GUIUpdate::UpdateRobWater(std::uint8_t kind, std::uint32_t newVal) { GRoleStore::SetRobWater(kind, newVal); }
+void GUIUpdate::UpdateRobStopItem(std::uint8_t kind, std::uint32_t newVal) { GRoleStore::SetRobStopItem(kind, newVal); }
+void GUIUpdate::UpdateRobStopRecTime(std::uint32_t newVal) { GRoleStore::SetRobStopRecTime(newVal); }
+void GUIUpdate::UpdateCrusadeEnergy(std::uint16_t newVal) { GRoleStore::SetCrusadeEnergy(newVal); }
+void GUIUpdate::UpdateCrusadeEnergyRecTime(std::uint16_t newVal) { GRoleStore::SetCrusadeEnergyRecTime(newVal); }
 void GUIUpdate::UpdateCrusadeEnergyDrink(std::uint8_t kind, std::uint32_t newVal) {
-    if (kind == 1) GData::mPlayerCrusadeData.crusadeEnergyDrink1 = newVal;
-    if (kind == 2) GData::mPlayerCrusadeData.crusadeEnergyDrink2 = newVal;
-    IfShown<UI_ApAdd>(&UI_ApAdd::updateWindow);
+    GRoleStore::SetCrusadeEnergyDrink(kind, newVal);
 }
-
 void GUIUpdate::UpdateVipRankPoint(std::uint32_t vipPoint, std::uint8_t vipRank) {
-    TRoleData& role = GData::mRoleData;
-    const std::uint32_t oldPoint = role.vipPoint;
-    const std::uint8_t oldRank = role.vipRank;
-    role.vipPoint = vipPoint;
-    role.vipRank = vipRank;
-    if (oldRank == 0) return;
-    if (oldRank == vipRank && oldPoint == vipPoint) return;
-    IfShown<UI_PrestigeNew>(&UI_PrestigeNew::UpdateUI);
-    UI_PrestigePoint::SetPrestigePoint(oldRank, oldPoint);
+    GRoleStore::SetVipRankPoint(vipPoint, vipRank);
 }
-
 void GUIUpdate::UpdateStageKey(std::uint8_t keyKind, std::uint16_t keyCount) {
-    if (keyKind == 1) GData::mRoleData.stageKey1 = keyCount;
-    if (keyKind == 2) GData::mRoleData.stageKey2 = keyCount;
+    GRoleStore::SetStageKey(keyKind, keyCount);
 }
-
 void GUIUpdate::UpdateRotaryRollete(std::uint8_t totalCount, std::uint8_t currentCount, std::uint32_t nextLeft,
                                     bool updateHome) {
     (void)updateHome;
-    GData::mRoleData.RotaryCountTotal = totalCount;
-    GData::mRoleData.RotaryCountCurrent = currentCount;
-    GData::mRoleData.RotaryNextSeconds = nextLeft;
-    GData::mSecondsFromGameStart = GFunction::GetRealTimeTotalSecs();
-    IfShown<UI_Home>(&UI_Home::UpdateRotaryHint);
-    if (nextLeft == 0 && UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->SendEnterRotaryProtocol();
+    GRoleStore::SetRotaryRoulette(totalCount, currentCount, nextLeft);
 }

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
-// The setters through which the message handlers change the player's currencies, action points, energies,
-// timers and counters: each stores the value in GData and refreshes the screens that show it, only when they are
-// shown. Recovery times are stored as absolute real running time (GFunction::GetRealTimeTotalSecs).
+// The screens' side of the player's currencies, action points, energies, timers and counters. The counters the
+// store holds as the server sent them are set through data/GRoleStore.h, whose changes this file follows to
+// refresh the screens that show them, only when they are shown; the Update functions of those are its forwards.
+// The action points, coins and crystals are still written here, as the screens that show them later or animated
+// (the roulette's spin, the top bar's count-up, the tutorial's lent crystals) decide when the store takes them.
+// Recovery times are stored as absolute real running time (GFunction::GetRealTimeTotalSecs).
 class GUIUpdate {
 public:
     GUIUpdate() = delete;

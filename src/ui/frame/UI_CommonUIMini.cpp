@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "rules/texts/EquipTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -166,7 +167,7 @@ void UI_CommonUIMini::SetUI() {
     const auto nameOf = [weapon](const TEquipData& p) {
         return weapon ? GFunction::GetWeaponName(p.eqID) : GFunction::GetArmorName(p.eqID);
     };
-    const std::u16string statName = GFunction::GetUIStr(weapon ? 9001 : 9002);
+    const std::u16string statName = GFunction::GetUIStr(weapon ? BagTexts::UiWeaponValue : BagTexts::UiArmorValue);
 
     const TEquipData old = GetEquipData(mOldEquipIdx);
     kit::SetText(mGrpOldEquip.lblName, nameOf(old));

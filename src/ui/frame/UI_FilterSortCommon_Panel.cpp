@@ -10,6 +10,7 @@
 #include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
@@ -26,9 +27,6 @@ constexpr std::int32_t kFsWeaponTitle = 20021;
 constexpr std::int32_t kFsArmorTitle = 20022;
 constexpr std::int32_t kFsItemTitle = 20023;
 constexpr std::int32_t kFsBeadTitle = 20038;
-constexpr std::int32_t kFsBirthplaceTitle = 60038;
-constexpr std::int32_t kFsIllustratorTitle = 20015;
-constexpr std::int32_t kFsVoiceTitle = 20016;
 constexpr std::uint8_t kFsDefaultSort = 1;
 constexpr int kFsSortColumns = 4;
 
@@ -246,9 +244,9 @@ void UI_FilterSortCommon::Prepare_SortSet(ESortPage pageKind) {
             Template_CreatTextButtonPanel(GData::mIllustratorList, ESortKind_UI::Filter_One, nullptr);
         engine::SceneObject* voices =
             Template_CreatTextButtonPanel(GData::mVocalList, ESortKind_UI::Filter_One, nullptr);
-        SetPagePanel(GFunction::GetCommStr(kFsBirthplaceTitle), birth, false);
-        SetPagePanel(GFunction::GetCommStr(kFsIllustratorTitle), illustrators, false);
-        SetPagePanel(GFunction::GetCommStr(kFsVoiceTitle), voices, false);
+        SetPagePanel(GFunction::GetCommStr(CharacterTexts::Birthplace), birth, false);
+        SetPagePanel(GFunction::GetCommStr(CharacterTexts::Illustrator), illustrators, false);
+        SetPagePanel(GFunction::GetCommStr(CharacterTexts::Voice), voices, false);
     }
     // Page 0 is the current number already; the tab is chosen anyway so that its page shows.
     if (!mUI_PagePanelS.empty()) SelectPageTab(mUI_PagePanelS[0].rootObject.get(), true);

@@ -275,9 +275,9 @@ const std::vector<std::string>& UI_Home::RequiredObjects() {
                                       "GiftBox/MsgObj",
                                       "GiftBox/MsgObj/Label",
                                       "B_Quest",
-                                      "BackButtonPanel",
-                                      "BackButtonPanel/Button0_B",
-                                      "BackButtonPanel/Button0_B/Background",
+                                      "BackAnchor/BackButtonPanel",
+                                      "BackAnchor/BackButtonPanel/Button0_B",
+                                      "BackAnchor/BackButtonPanel/Button0_B/Background",
                                       "ClipPanel1/SlidePanel",
                                       "ClipPanel1/BackPanel",
                                       "ClipPanel2/SlidePanel",
@@ -520,6 +520,12 @@ void UI_Home::update() {
     UpdateLeftMenu1Pos();
     UpdateBackground();
     UpdateFacilities();
+    // The rooms' back button stands over the title strip's own back arrow; while a page of the second level is open
+    // over the home, the strip's arrow is the one a finger must reach.
+    if (engine::SceneObject* back = mLeftMenus.mLeftMenuBackPanel.get(); back && back->parent()) {
+        const bool covered = UI_MainBottom::IsExist() && UI_MainBottom::Inst()->isLvBPageOpenned();
+        if (back->parent()->activeSelf() == covered) back->parent()->setActive(!covered);
+    }
     if (!mSettledLogged && Settled()) {
         mSettledLogged = true;
         engine::log(engine::LogLevel::Info, "UI_Home", "settled");

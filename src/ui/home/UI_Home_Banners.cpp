@@ -14,6 +14,7 @@
 #include "net/QEVSocket.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/DefenceTexts.h"
 #include "ui/event/UI_MoneyEvent.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_WorldMap.h"
@@ -41,8 +42,6 @@ constexpr float kTabStep = 24.0f;
 constexpr float kTabY = -52.0f;
 constexpr std::int32_t kNotInGuildText = 15064;
 constexpr std::int32_t kNoDefenceText = 130024;
-constexpr std::int32_t kFrontierInfoTitle = 50186;
-constexpr std::int32_t kNoFrontierText = 50192;
 constexpr std::int32_t kNoInfinityText = 10088;
 
 void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close, std::u16string title, bool top) {
@@ -387,10 +386,10 @@ FrameTask UI_Home::BannerToFrontierRoutine() {
         UI_Frontier::InitFirstPage();
         UI_Home_Banners_cpp::OpenPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->Show(true); },
-            [] { UISingleton<UI_Frontier>::CloseAndDestroy(); },
-            GFunction::GetCommStr(UI_Home_Banners_cpp::kFrontierInfoTitle), true);
+            [] { UISingleton<UI_Frontier>::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle),
+            true);
     } else {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(UI_Home_Banners_cpp::kNoFrontierText), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(DefenceTexts::NoFrontier), nullptr, {});
     }
 }
 

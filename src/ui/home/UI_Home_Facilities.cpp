@@ -1,5 +1,6 @@
 #include "ui/home/UI_Home.h"
 
+#include "app/BattleCalls.h"
 #include "app/EnumUtil.h"
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
@@ -15,12 +16,14 @@
 #include "present/TweenUtil.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
+#include "rules/texts/GuildTexts.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/bag/UI_EqMachining.h"
 #include "ui/bag/UI_Maker.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterStarUp.h"
 #include "ui/character/UI_CharacterStrengthen.h"
@@ -43,9 +46,6 @@
 namespace UI_Home_Facilities_cpp {
 
 constexpr std::int32_t kFacilityClosedText = 50281;
-constexpr std::int32_t kGuildClosedText = 50177;
-constexpr std::int32_t kCharacterBagText = 31101;
-constexpr std::int32_t kEquipPageText = 60031;
 constexpr float kQuestSlideTime = 0.2f;
 
 const engine::Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
@@ -219,9 +219,8 @@ void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 4) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(UI_Home_Facilities_cpp::kGuildClosedText,
-                                                                     static_cast<int>(GData::mGuildOpenLv)),
-                                         nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            GFunction::GetFormatCommStr(GuildTexts::OpensAtLevel, static_cast<int>(GData::mGuildOpenLv)), nullptr, {});
         return;
     }
     NowScene(EHomeScene::Main);
@@ -275,8 +274,8 @@ void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
             UI_NoviceTeaching::CheckNovice(204, 406);
             UI_Home_Facilities_cpp::ResetBags({E_BagKind::CharacterBag});
             StopCurrentLive2DVoice();
-            std::u16string title = GFunction::GetCommStr(UI_Home_Facilities_cpp::kCharacterBagText) + u"(" +
-                                   GFunction::GetCommStr(UI_Home_Facilities_cpp::kEquipPageText) + u")";
+            std::u16string title = GFunction::GetCommStr(HomeTexts::CharacterBag) + u"(" +
+                                   GFunction::GetCommStr(CharacterTexts::EquipPage) + u")";
             UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_CHARACTER,
                 [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); },
@@ -290,10 +289,10 @@ void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
                 [] { UISingleton<UI_EqEnhance>::CloseAndDestroy(); }, u"", true);
             return;
         case EHomeScene::ExploreTeam:
-            UI_BattleSetting::ClearStaticData();
+            BattleCalls::ClearBattleSetting();
             UI_Home_Facilities_cpp::OpenPage(
-                EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenExploreBattleSetting(); },
-                [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
+                EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Explore); },
+                [] { BattleCalls::CloseBattleSetting(); }, u"", true);
             StopCurrentLive2DVoice();
             return;
         case EHomeScene::Biotechnology: UI_Store::OpenStore(EEntryType::GeneExchange, nullptr); return;
@@ -307,10 +306,10 @@ void UI_Home::OnClickMenu0_2(engine::SceneObject*) {
         case EHomeScene::Lounge:
             UI_NoviceTeaching::CheckNovice(203, 305);
             StopCurrentLive2DVoice();
-            UI_BattleSetting::ClearStaticData();
+            BattleCalls::ClearBattleSetting();
             UI_Home_Facilities_cpp::OpenPage(
-                EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenBattleSetting(); },
-                [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
+                EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Battle); },
+                [] { BattleCalls::CloseBattleSetting(); }, u"", true);
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();

@@ -22,6 +22,8 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/CommonTexts.h"
+#include "rules/texts/HomeTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_LoveValUp.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -41,9 +43,6 @@ namespace UI_Home_Interact_cpp {
 
 constexpr const char* kSender = "UI_Home";
 constexpr std::uint8_t kLoungeKind = 1;
-constexpr std::int32_t kCountText = 60056;
-constexpr std::int32_t kRestoreText = 60077;
-constexpr std::int32_t kNoRestoreText = 60079;
 constexpr std::int32_t kSoundIntro = 1001;
 constexpr std::int32_t kSoundHappy = 1002;
 constexpr std::int32_t kSoundNo = 1003;
@@ -132,7 +131,7 @@ std::int32_t UI_Home::InteractCountLeft() {
 void UI_Home::UpdateInteractCount() {
     if (!IsExist()) return;
     if (engine::Label* label = Inst()->mInteract.mInteractCountLabel.get())
-        label->setText(GFunction::GetFormatCommStr(UI_Home_Interact_cpp::kCountText, InteractCountLeft()));
+        label->setText(GFunction::GetFormatCommStr(HomeTexts::InteractCount, InteractCountLeft()));
 }
 
 void UI_Home::UpdateInteractInfo() {
@@ -184,11 +183,11 @@ void UI_Home::RequestStoreInfo() {
 void UI_Home::ConfirmRestoreInteractCount() {
     const TStoreSave* product = UI_Home_Interact_cpp::RestoreProduct();
     if (!product) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Interact_cpp::kNoRestoreText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable, {}, {});
         return;
     }
     const engine::Ref<UI_Home> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_Home_Interact_cpp::kRestoreText, product->Price),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(HomeTexts::RestoreAsk, product->Price),
                                      [self](const std::vector<std::int32_t>& pra) {
                                          if (self) self->CheckCrystalEnough(pra);
                                      },

@@ -15,6 +15,7 @@
 #include "packet/PacketData.h"
 #include "present/CameraEff.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/event/UI_FirstWeekBonus.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -40,7 +41,6 @@ constexpr float kColumnX = 317.0f;
 constexpr float kColumnTop = 448.0f;
 constexpr float kColumnStep = 100.0f;
 constexpr float kColumnParkedY = 1000.0f;
-constexpr std::int32_t kPayBagNameBase = 51200;
 constexpr std::int32_t kNoInviteText = 110051;
 constexpr std::uint8_t kFirstWeekDays = 7;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -149,7 +149,7 @@ void UI_Home::TPayBagIcon::SetPayBagIcon(const TPayBag& data) {
         if (engine::SceneObject* eff = iconEff[i].get()) eff->setActive(static_cast<int>(i) == data.paybagKind - 1);
     if (engine::Sprite* s = paybagIconSpr.get()) s->setSpriteName(sprite);
     if (engine::Label* l = paybagName.get())
-        l->setText(GFunction::GetCommStr(UI_Home_Marks_cpp::kPayBagNameBase + data.paybagId));
+        l->setText(GFunction::GetCommStr(ShopTexts::PayBagNameBase + data.paybagId));
 }
 
 void UI_Home::SetPayBagObject() {

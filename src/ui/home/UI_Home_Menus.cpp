@@ -67,7 +67,7 @@ void UI_Home::LeftMenuPanel::bind(UI_Home& screen) {
     for (std::size_t i = 0; i < 5; ++i)
         button(HomeLayoutPaths::Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy,
                mLeftMenuColliderAy);
-    mLeftMenuBackButton = screen.FindInLayout("BackButtonPanel/Button0_B");
+    mLeftMenuBackButton = screen.FindInLayout("BackAnchor/BackButtonPanel/Button0_B");
     mLeftMenuBackCollider = mLeftMenuBackButton->getComponent<engine::Collider>();
     screen.AddBtnEvent(mLeftMenuBackButton.get(), "OnClickMenuBack", 0);
     mLeftMenu0BackPanel = screen.FindInLayout<engine::Collider>("ClipPanel1/BackPanel");
@@ -94,7 +94,7 @@ void UI_Home::LeftMenuPanel::bind(UI_Home& screen) {
     parts(mLeftMenuPanelAy, mLeftMenuSpriteAy, mLeftMenuIconAy, mLeftMenuTweenAy);
     parts(mLeftMenu0ButtonAy, mLeftMenu0SpriteAy, mLeftMenu0IconAy, mLeftMenu0TweenAy);
     parts(mLeftMenu1ButtonAy, mLeftMenu1SpriteAy, mLeftMenu1IconAy, mLeftMenu1TweenAy);
-    mLeftMenuBackPanel = screen.FindInLayout("BackButtonPanel");
+    mLeftMenuBackPanel = screen.FindInLayout("BackAnchor/BackButtonPanel");
     if (engine::Transform* bg = mLeftMenuBackButton ? mLeftMenuBackButton->transform().find("Background") : nullptr)
         mLeftMenuBackSprite = bg->object().getComponent<engine::Sprite>();
     mLeftMenu0Panel = screen.FindInLayout<engine::ScrollView>("ClipPanel1/SlidePanel");

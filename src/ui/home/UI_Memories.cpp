@@ -14,6 +14,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/home/UI_AvgMode.h"
@@ -26,10 +27,6 @@
 
 namespace UI_Memories_cpp {
 
-constexpr std::int32_t kPageTitle = 30003;
-constexpr std::int32_t kStoryBannerTitle = 50247;
-constexpr std::int32_t kEventBannerTitle = 50246;
-constexpr std::int32_t kPrologueTitle = 15066;
 constexpr std::uint8_t kFirstEventChapter = 32;
 
 template <class N>
@@ -76,8 +73,8 @@ engine::SceneObject* TakeFrom(std::deque<engine::Ref<engine::SceneObject>>& queu
 
 std::u16string UI_Memories::TBanner::GetTitle(std::uint8_t chapterID) {
     if (chapterID < UI_Memories_cpp::kFirstEventChapter)
-        return GFunction::GetFormatCommStr(UI_Memories_cpp::kStoryBannerTitle, static_cast<int>(chapterID));
-    return GFunction::GetFormatCommStr(UI_Memories_cpp::kEventBannerTitle, static_cast<int>(chapterID) - 31);
+        return GFunction::GetFormatCommStr(HomeTexts::StoryBannerTitle, static_cast<int>(chapterID));
+    return GFunction::GetFormatCommStr(HomeTexts::EventBannerTitle, static_cast<int>(chapterID) - 31);
 }
 
 void UI_Memories::TBanner::SetBanner(std::uint8_t chapterID, int posIdx) {
@@ -94,7 +91,7 @@ void UI_Memories::TBanner::SetBanner(std::uint8_t chapterID, int posIdx) {
 void UI_Memories::TBanner::SetActive(bool isActive) { SceneObjectUtil::SetGobjActive(obj, isActive); }
 
 std::u16string UI_Memories::TEpisode::GetTitle(std::uint8_t chapterID, std::uint8_t episodeID) {
-    if (chapterID == 1 && episodeID == 0) return GFunction::GetCommStr(UI_Memories_cpp::kPrologueTitle);
+    if (chapterID == 1 && episodeID == 0) return GFunction::GetCommStr(HomeTexts::PrologueTitle);
     if (chapterID >= UI_Memories_cpp::kFirstEventChapter) return engine::text::format(u"{0}", episodeID);
     return engine::text::format(u"{0} - {1}", chapterID, episodeID);
 }
@@ -283,8 +280,8 @@ void UI_Memories::OpenPage(EMemoryPage p) {
             };
             break;
     }
-    UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(UI_Memories_cpp::kPageTitle), true,
-                                           std::move(whileBlack), std::move(back), true);
+    UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(HomeTexts::MemoriesTitle), true, std::move(whileBlack),
+                                           std::move(back), true);
 }
 
 void UI_Memories::BackPage() {

@@ -18,9 +18,7 @@
 namespace {
 
 constexpr std::int32_t STR_COIN_SHORT = 15044;
-constexpr std::int32_t STR_PAID_CRYSTAL_SHORT = 15203;
 constexpr std::int32_t STR_CRYSTAL_NAME = 2;
-constexpr std::int32_t STR_BLESS_SHORT = 10105;
 constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
 
 namespace GFunction_Purchase_cpp {
@@ -77,8 +75,8 @@ bool GFunction::IsCrystalEnough(std::uint32_t needNum, Action callBack, Action c
 bool GFunction::IsCrystalPayEnough(std::uint32_t needNum, Action callBack, Action cancelEvt, Action okEvt,
                                    EProductType productType, std::u16string confirmMsg) {
     if (GData::mRoleData.payMoney < needNum) {
-        ShowOpenStoreMessage(GetFormatCommStr(STR_PAID_CRYSTAL_SHORT, GData::mRoleData.payMoney), EEntryType::Crystal,
-                             std::move(callBack), std::move(cancelEvt), std::move(okEvt));
+        ShowOpenStoreMessage(GetFormatCommStr(ShopTexts::NotEnoughPaidCrystals, GData::mRoleData.payMoney),
+                             EEntryType::Crystal, std::move(callBack), std::move(cancelEvt), std::move(okEvt));
         return false;
     }
     CheckBuyProduct(needNum, std::move(callBack), std::move(cancelEvt), productType, std::move(confirmMsg));
@@ -87,7 +85,7 @@ bool GFunction::IsCrystalPayEnough(std::uint32_t needNum, Action callBack, Actio
 
 bool GFunction::IsEquipBlessPotionEnough() {
     if (GData::mRoleData.ticket_EqEnhanceBless != 0) return true;
-    ShowOpenStoreMessage(GetCommStr(STR_BLESS_SHORT), EEntryType::Shop, nullptr, nullptr, nullptr);
+    ShowOpenStoreMessage(GetCommStr(ShopTexts::NotEnoughBlessings), EEntryType::Shop, nullptr, nullptr, nullptr);
     return false;
 }
 

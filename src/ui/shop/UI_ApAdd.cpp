@@ -1,5 +1,6 @@
 #include "ui/shop/UI_ApAdd.h"
 
+#include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
@@ -8,7 +9,6 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/RobberyTexts.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/kit/WidgetFind.h"
@@ -182,7 +182,7 @@ bool UI_ApAdd::InfoShown() const { return mInfoWindowObj && mInfoWindowObj->acti
 
 void UI_ApAdd::OnShow(bool isShow) {
     if (!isShow) return;
-    UI_ExploreSetting::mIsQuickStage = false;
+    BattleCalls::mIsQuickStage = false;
     switch (mOpenKind) {
         case EOpenKind::AP:
             kit::SetShown(mWindowObj, false);

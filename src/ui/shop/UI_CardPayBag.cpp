@@ -1,6 +1,7 @@
 #include "ui/shop/UI_CardPayBag.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -11,7 +12,6 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "platform/CashFlowManager.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
@@ -221,7 +221,7 @@ void UI_CardPayBag::BuyCard(engine::SceneObject*) {
                      engine::text::toUtf8(mSelectedKey));
         return;
     }
-    CashFlowManager::Inst()->BuyProduct(GData::GetCashFlowDataPartialIDByPoint(row.Point), GData::mCashFlowType);
+    PlatformCalls::BuyProduct(GData::GetCashFlowDataPartialIDByPoint(row.Point), GData::mCashFlowType);
 }
 
 void UI_CardPayBag::onDestroy() {

@@ -112,9 +112,7 @@ void UI_FirstCharge::BtnGetRewardClick(engine::SceneObject*) {
 
 void UI_FirstCharge::BtnCloseClick(engine::SceneObject*) { CloseAndDestroy(); }
 
-void UI_FirstCharge::ReceiveGetReward(PacketData& aMsg) {
-    const auto result = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort("UI_FirstCharge", "the first-purchase claim answer")) return;
+void UI_FirstCharge::ReceiveGetReward(std::uint8_t result) {
     if (result != 0) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::FirstChargeRefused, nullptr, {});
         return;
@@ -133,17 +131,14 @@ void UI_FirstCharge::ReceiveGetReward(PacketData& aMsg) {
     }
 }
 
-void UI_FirstCharge::ReceiveRewardList(PacketData& aMsg) {
-    // The screen has room for four tiers of four; what lies beyond is read past.
-    std::vector<std::vector<TCommItemData>> tiers = aMsg.ReadList<std::uint8_t>([](PacketData& p) {
-        std::vector<TCommItemData> tier = p.ReadList<std::uint8_t, TCommItemData>();
+void UI_FirstCharge::ReceiveRewardList(TFirstChargeList list) {
+    // The screen has room for four tiers of four; what lies beyond is left out.
+    std::vector<std::vector<TCommItemData>>& tiers = list.tiers;
+    for (std::vector<TCommItemData>& tier : tiers)
         if (tier.size() > REWARD_NUM) tier.resize(REWARD_NUM);
-        return tier;
-    });
     if (tiers.size() > REWARD_NUM) tiers.resize(REWARD_NUM);
-    const auto buyers = aMsg.Get<std::int32_t>();
-    const auto names = aMsg.ReadList<std::uint8_t, std::pair<std::uint32_t, std::u16string>>();
-    if (aMsg.CutShort("UI_FirstCharge", "the first-purchase list")) return;
+    const std::int32_t buyers = list.buyers;
+    const auto& names = list.names;
     for (std::size_t t = 0; t < tiers.size(); ++t)
         for (std::size_t i = 0; i < tiers[t].size(); ++i) mRewardDataAy[t][i] = tiers[t][i];
     mRewardTiers = std::move(tiers);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -25,9 +26,9 @@ public:
     static constexpr float CLICK_INTERVAL = 0.5f;
 
     // The claim's answer: byte result; 0 marks the reward taken and refreshes home, anything else is refused.
-    void ReceiveGetReward(PacketData& aMsg);
+    void ReceiveGetReward(std::uint8_t result);
     // The reward tiers, the number of buyers and the latest buyers; shows the screen.
-    void ReceiveRewardList(PacketData& aMsg);
+    void ReceiveRewardList(TFirstChargeList list);
     void Refresh();
     void BtnGetRewardClick(engine::SceneObject* = nullptr);
     void BtnCloseClick(engine::SceneObject* = nullptr);

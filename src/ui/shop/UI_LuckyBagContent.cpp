@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -131,11 +132,13 @@ void UI_LuckyBagContent::FillIcon(TIconObject& icon, std::size_t i) {
 void UI_LuckyBagContent::UpdateSettlementDisplay() {
     std::u16string text;
     switch (mBagType) {
-        case -1: text = GFunction::GetFormatCommStr(60139, mCount); break;
-        case 0: text = GFunction::GetCommStr(60025); break;
-        case 1: text = GFunction::GetCommStr(60026); break;
-        case 2: text = GFunction::GetCommStr(60131); break;
-        case 3: text = GFunction::GetCommStr(mIsSelectMode ? 60135 : 60132); break;
+        case -1: text = GFunction::GetFormatCommStr(ShopTexts::LuckyCharCount, mCount); break;
+        case 0: text = GFunction::GetCommStr(ShopTexts::LuckyBagNote0); break;
+        case 1: text = GFunction::GetCommStr(ShopTexts::LuckyBagNote1); break;
+        case 2: text = GFunction::GetCommStr(ShopTexts::LuckyBagNote2); break;
+        case 3:
+            text = GFunction::GetCommStr(mIsSelectMode ? ShopTexts::LuckyBagNote3Select : ShopTexts::LuckyBagNote3);
+            break;
         default: break;
     }
     if (engine::Label* l = mSubLabel.get()) l->setText(text);

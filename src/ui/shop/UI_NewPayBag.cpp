@@ -85,9 +85,7 @@ void UI_NewPayBag::ReviewList() {
     SetBanners();
 }
 
-void UI_NewPayBag::OpenUI(PacketData& datastr) {
-    const std::vector<TNewPayBagEntry> list = ReadNewPayBagList(datastr);
-    if (datastr.CutShort("UI_NewPayBag", "the new bundle list")) return;
+void UI_NewPayBag::OpenUI(const std::vector<TNewPayBagEntry>& list) {
     mPackageDataDic.clear();
     GData::mNewPayBagCount = static_cast<std::int32_t>(list.size());
     const double now = GFunction::GetRealTimeTotalSecs();

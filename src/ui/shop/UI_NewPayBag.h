@@ -46,9 +46,8 @@ public:
         std::int64_t mShownSecs = -1;  // the seconds the label was last written for, so a frame writes no new text
     };
 
-    // The server's list of the new bundles (the handler has read the kind byte): byte n, then n entries. A list cut
-    // short changes nothing.
-    void OpenUI(PacketData& datastr);
+    // The server's list of the new bundles, read whole.
+    void OpenUI(const std::vector<TNewPayBagEntry>& list);
     void OnClickBanner(engine::SceneObject* banner);
 
     // What the page holds, in insertion order of the list; the banners to show, in display order.

@@ -1,5 +1,6 @@
 #include "ui/shop/UI_NewPayBagExplain.h"
 
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -7,7 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "platform/CashFlowManager.h"
+#include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
@@ -103,7 +104,7 @@ void UI_NewPayBagExplain::Btn_Buy_Click(engine::SceneObject*) {
         return;
     }
     if (!GData::mPlayerLoginInfo.NotInReview) {
-        CashFlowManager::Inst()->BuyProduct(data.cashflowId.str(), ECashFlowType::None);
+        PlatformCalls::BuyProduct(data.cashflowId.str(), ECashFlowType::None);
         return;
     }
     UI_NewPayBagExplain_cpp::SendBundleId(11, data.id);
@@ -136,13 +137,12 @@ void UI_NewPayBagExplain::CloseUI() {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->EscBack();
 }
 
-void UI_NewPayBagExplain::AskServerIsCanBuyCallback(PacketData& datastr) {
-    const auto id = datastr.Get<std::uint8_t>();
-    const auto canBuy = datastr.Get<std::uint8_t>();
-    if (datastr.CutShort("UI_NewPayBagExplain", "the can-buy answer")) return;
+void UI_NewPayBagExplain::AskServerIsCanBuyCallback(const TPayBagCanBuy& answer) {
+    const std::uint8_t id = answer.id;
+    const std::uint8_t canBuy = answer.answer;
     if (canBuy == 0) {
         engine::Ref<UI_NewPayBagExplain> self(this);
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable,
                                          [self](const std::vector<std::int32_t>&) {
                                              if (UI_NewPayBagExplain* page = self.get()) page->CloseUI();
                                          },
@@ -155,7 +155,7 @@ void UI_NewPayBagExplain::AskServerIsCanBuyCallback(PacketData& datastr) {
                      id);
         return;
     }
-    CashFlowManager::Inst()->BuyProduct(row->second.cashflowId.str(), ECashFlowType::None);
+    PlatformCalls::BuyProduct(row->second.cashflowId.str(), ECashFlowType::None);
 }
 
 void UI_NewPayBagExplain::BuyProductByNonCashWayCallBack(bool isSuccess, std::u16string showstr) {
@@ -186,16 +186,15 @@ void UI_NewPayBagExplain::BuyProductCallback(bool isSuccess) {
         GFunction::AskServerNewPaybagData();
 }
 
-void UI_NewPayBagExplain::RefreshData(PacketData& datastr) {
+void UI_NewPayBagExplain::RefreshData(const std::optional<std::vector<TNewPayBagEntry>>& entries) {
     // A novice list reaches this page with its entries already taken by the handler: nothing is left to read, and
     // the page goes back (the novice page redraws from the list the handler kept).
-    if (datastr.Index() >= datastr.Size()) {
+    if (!entries) {
         engine::log(engine::LogLevel::Info, "UI_NewPayBagExplain", "a list without entries for the page; back");
         CloseUI();
         return;
     }
-    const std::vector<TNewPayBagEntry> list = ReadNewPayBagList(datastr);
-    if (datastr.CutShort("UI_NewPayBagExplain", "the bundle list")) return;
+    const std::vector<TNewPayBagEntry>& list = *entries;
     GData::mNewPayBagCount = static_cast<std::int32_t>(list.size());
     bool found = false;
     for (const TNewPayBagEntry& e : list) {

@@ -7,6 +7,7 @@
 #include "ui/shop/UI_NewPayBagList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -36,15 +37,16 @@ public:
     void AskServerNewPaybagData();
     void CloseUI();
 
-    // (14, 11) {byte id, byte can-buy}, read from the packet's current position.
-    void AskServerIsCanBuyCallback(PacketData& datastr);
+    // (14, 11): buys the bundle the server allows, or says it cannot be bought and goes back.
+    void AskServerIsCanBuyCallback(const TPayBagCanBuy& answer);
     // (14, 15): the handler's text for the result.
     void BuyProductByNonCashWayCallBack(bool isSuccess, std::u16string showstr);
     std::u16string mShowStr;  // the text of the last game-currency result
     // (14, 21) while shown: credited (true) or not.
     void BuyProductCallback(bool isSuccess);
-    // A bundle list, read from the packet's current position: redraws with the new count, or goes back.
-    void RefreshData(PacketData& datastr);
+    // A bundle list: redraws with the new count, or goes back; nothing (the list's entries were taken before)
+    // goes back too.
+    void RefreshData(const std::optional<std::vector<TNewPayBagEntry>>& entries);
 
     // The drawing, at once (the banner picture loads in a frame task).
     void SetUIData();

@@ -178,17 +178,16 @@ void UI_NovicePayBag::AskServerPayBag(std::uint8_t payBagId) {
     GFunction::SendAndWait(request, 14, 11);
 }
 
-void UI_NovicePayBag::RecivePayBag(PacketData& aMsg) {
-    const auto paybagId = aMsg.Get<std::uint8_t>();
-    const auto result = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort("UI_NovicePayBag", "the can-buy answer")) return;
+void UI_NovicePayBag::RecivePayBag(const TPayBagCanBuy& answer) {
+    const std::uint8_t paybagId = answer.id;
+    const std::uint8_t result = answer.answer;
     const auto row = std::find_if(mPayBagDataList.begin(), mPayBagDataList.end(),
                                   [&](const TNewPayBagData& r) { return r.id == paybagId; });
     const auto& offered = GData::mNovicePayBagList;
     const auto bag =
         std::find_if(offered.begin(), offered.end(), [&](const TNovicePayBag& b) { return b.paybagId == paybagId; });
     if (result != 1 || row == mPayBagDataList.end() || bag == offered.end()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable,
                                          [](const std::vector<std::int32_t>&) { GFunction::AskServerNovicePayBag(); },
                                          {});
         return;

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TNewPayBagData.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -27,8 +28,8 @@ public:
     void OpenNovicePayBag();
     // A newer list arrived while the page is visible.
     void UpdateListData();
-    // (14, 11) while visible: byte bundle id, byte can-buy (1 = yes).
-    void RecivePayBag(PacketData& aMsg);
+    // (14, 11) while visible: opens the bundle's page when it may be bought.
+    void RecivePayBag(const TPayBagCanBuy& answer);
     void AskServerPayBag(std::uint8_t payBagId);
     void B_Banner(engine::SceneObject* banner);
 

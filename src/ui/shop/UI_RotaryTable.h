@@ -33,15 +33,6 @@ inline constexpr std::int32_t SpinRefused3 = 60129;   // the spin was refused (3
 inline constexpr std::int32_t SpinRefused4 = 60136;   // the spin was refused (4)
 }  // namespace RotaryTexts
 
-// What entering the roulette gave: the event, the player's tickets, the slots and the two chances.
-struct TRotaryEnterState {
-    std::uint16_t eventId = 0;
-    std::uint32_t ticketNum = 0;
-    std::vector<TRotaryItemInfo> itemInfo;
-    std::uint16_t maxChance = 0;
-    std::uint16_t chance = 0;
-};
-
 // The roulette page: eight prize cards on a wheel that the server's result turns onto the won slot, free spins
 // with a wait between them or tickets, a prize list, help, an event's bonus text and a ticker of other players'
 // prizes. The state of the wheel is class-wide, written by the enter reply before the page opens. While a spin is

@@ -101,24 +101,54 @@ void UI_Store::CallBack(const std::vector<std::int32_t>&) {
 // ---- loading, showing, closing ----
 
 void UI_Store::OnLoadComplete() {
-    engine::SceneObject* root = LayoutRoot();
+    mPages.bind(*this);
+    mKeeper.bind(*this);
+    mItems.bind(*this);
+    mTopics.bind(*this);
+    mContents.bind(*this);
+    engine::SceneObject* info = FindUnder(LayoutRoot(), "ExchangInfo");
+    mExchangeInfo.bind(info);
+    BindClick(FindUnder(info, "B_Close"), &UI_Store::B_CloseExchangeDetail);
+    BindClick(FindUnder(info, "B_Ok"), &UI_Store::B_OpenExchangeItemQuantity);
+    mCrystal.bind(*this);
+    BindItemQuantity();
+    mCurTitleStr = GetTitleStr();
+    SetSortData(EStorePage::Prestige);
+    SetSortData(EStorePage::Shop);
+    CloseAllUnit();
+    FrameTaskManager::StartFrameTaskEx(SetUpTalk(), {}, this);
+    if (engine::Label* legal = mCrystal.mLegalLabel.get()) legal->setText(GData::mLegalText);
+}
+
+namespace UI_Store_cpp {
+
+struct Btn {
+    const char* name;
+    void (UI_Store::*handler)(engine::SceneObject*);
+};
+
+}  // namespace UI_Store_cpp
+
+void UI_Store::PagesPanel::bind(UI_Store& screen) {
+    using UI_Store_cpp::Btn;
+    engine::SceneObject* root = screen.LayoutRoot();
     mProductParent = FindUnder(root, "Product");
     mProductBtnParent = FindUnder(mProductParent.get(), "ProductBtn");
-    struct Btn {
-        const char* name;
-        void (UI_Store::*handler)(engine::SceneObject*);
-    };
     for (const Btn& b :
          {Btn{"B0", &UI_Store::B_BuyCrystal}, Btn{"B1", &UI_Store::B_BuyPrestige}, Btn{"B2", &UI_Store::B_BuyShop},
           Btn{"B3", &UI_Store::B_BuySpace}, Btn{"B4", &UI_Store::B_Exchange}, Btn{"B5", &UI_Store::B_NewPackage}})
-        BindClick(FindUnder(mProductBtnParent.get(), b.name), b.handler);
+        screen.BindClick(FindUnder(mProductBtnParent.get(), b.name), b.handler);
     mExpandListParent = FindUnder(mProductParent.get(), "ExpandList");
     for (const Btn& b : {Btn{"B0", &UI_Store::B_BuyCharSpace}, Btn{"B1", &UI_Store::B_BuyWeaponSpace},
                          Btn{"B2", &UI_Store::B_BuyEquipSpace}, Btn{"B3", &UI_Store::B_BuyFriendSpace}})
-        BindClick(FindUnder(mExpandListParent.get(), b.name), b.handler);
+        screen.BindClick(FindUnder(mExpandListParent.get(), b.name), b.handler);
     mBackBtn = FindUnder(root, "B_back");
-    BindClick(mBackBtn.get(), &UI_Store::B_Back);
+    screen.BindClick(mBackBtn.get(), &UI_Store::B_Back);
     kit::SetShown(mBackBtn, false);
+}
+
+void UI_Store::KeeperPanel::bind(UI_Store& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
     mTalkPanel = FindUnder(root, "UpTalk");
     mTalkPanelName = FindUnder<engine::Label>(mTalkPanel.get(), "L1");
     mTalkPanelWord = FindUnder<engine::Label>(mTalkPanel.get(), "L2");
@@ -127,9 +157,13 @@ void UI_Store::OnLoadComplete() {
     mLive2DCameraComp = ComponentOf<engine::Camera>(mLive2DCamera.get());
     if (engine::SceneObject* cam = mLive2DCamera.get(); cam && mLive2DCameraComp)
         mLive2DRender = cam->addComponent<L2DRender>();
-    mTouch = object().addComponent<L2DTouch>();
+    mTouch = screen.object().addComponent<L2DTouch>();
     mLive2DRoot = FindUnder(root, "Live2DRoot");
     mBackgroundTexture = FindUnder(root, "Background");
+}
+
+void UI_Store::ItemListPanel::bind(UI_Store& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
     mItemParent = FindUnder(root, "Item");
     mPrestigeLvLabel = FindUnder<engine::Label>(mItemParent.get(), "L_PrestigeLv");
     mItemListParent = FindUnder(mItemParent.get(), "ItemList");
@@ -142,51 +176,50 @@ void UI_Store::OnLoadComplete() {
     }
     mPageBtn[0] = FindUnder(mItemParent.get(), "B_Page0");
     mPageBtn[1] = FindUnder(mItemParent.get(), "B_Page1");
-    BindClick(mPageBtn[0].get(), &UI_Store::B_Page0);
-    BindClick(mPageBtn[1].get(), &UI_Store::B_Page1);
+    screen.BindClick(mPageBtn[0].get(), &UI_Store::B_Page0);
+    screen.BindClick(mPageBtn[1].get(), &UI_Store::B_Page1);
     kit::SetShown(mItemParent, false);
     mPrestigeFloorTemplate = FindUnder(root, "PresFloorTemplate");
     if (mPrestigeFloorTemplate) {
         mPrestigeFloorTemplate->setActive(false);
         mPresFloorObjQueue.push_back(mPrestigeFloorTemplate);
     }
-    mExchangeParent = FindUnder(root, "Exchange");
+}
+
+void UI_Store::ExchangeTopicPanel::bind(UI_Store& screen) {
+    mExchangeParent = FindUnder(screen.LayoutRoot(), "Exchange");
     mExchangeTitleLabel = FindUnder<engine::Label>(mExchangeParent.get(), "L_Title");
-    mContentParent = FindUnder(mExchangeParent.get(), "Content");
     mTopicParent = FindUnder(mExchangeParent.get(), "Topic");
     mExchangeTopicListObj = FindUnder(mTopicParent.get(), "TopicList");
     mExchangeTopicTemplate = FindUnder(mTopicParent.get(), "TopicTemplate");
+    // The banner template is shown as the first banner.
+    if (mExchangeTopicTemplate) mExchangeTopicObjQueue.push_back(mExchangeTopicTemplate);
+}
+
+void UI_Store::ExchangeContentPanel::bind(UI_Store& screen) {
+    mContentParent = FindUnder(screen.mTopics.mExchangeParent.get(), "Content");
     mExchangeContentListObj = FindUnder(mContentParent.get(), "ContentList");
     mExchangeContentTemplate = FindUnder(mContentParent.get(), "ContentTemplate");
     mPossessParent = FindUnder(mContentParent.get(), "PossessList");
     mPossessTemplate = FindUnder(mPossessParent.get(), "PossessTemplate");
     mPossessRightObj = FindUnder(mContentParent.get(), "PossessR");
     mPossessLeftObj = FindUnder(mContentParent.get(), "PossessL");
-    // The banner template is shown as the first banner; the row and bar templates stay hidden in their pools.
-    if (mExchangeTopicTemplate) mExchangeTopicObjQueue.push_back(mExchangeTopicTemplate);
+    // The row and bar templates stay hidden in their pools.
     for (const engine::Ref<engine::SceneObject>& templ : {mExchangeContentTemplate, mPossessTemplate})
         kit::SetShown(templ, false);
     if (mExchangeContentTemplate) mExchangeContentObjQueue.push_back(mExchangeContentTemplate);
     if (mPossessTemplate) mPossessObjQueue.push_back(mPossessTemplate);
     kit::SetShown(mPossessRightObj, false);
     kit::SetShown(mPossessLeftObj, false);
-    mExchangeInfoObj = FindUnder(root, "ExchangInfo");
-    mExchangeInfo.bind(mExchangeInfoObj.get());
-    BindClick(FindUnder(mExchangeInfoObj.get(), "B_Close"), &UI_Store::B_CloseExchangeDetail);
-    BindClick(FindUnder(mExchangeInfoObj.get(), "B_Ok"), &UI_Store::B_OpenExchangeItemQuantity);
-    mCrystalParent = FindUnder(root, "Crystal");
+}
+
+void UI_Store::CrystalPanel::bind(UI_Store& screen) {
+    mCrystalParent = FindUnder(screen.LayoutRoot(), "Crystal");
     mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
     mCrystalListParent = FindUnder(mCrystalParent.get(), "CrystalList");
     mCrystalTemplate = FindUnder(mCrystalListParent.get(), "CrystalTemplate");
     kit::SetShown(mCrystalTemplate, false);
     if (mCrystalTemplate) mCrystalObjQueue.push_back(mCrystalTemplate);
-    BindItemQuantity();
-    mCurTitleStr = GetTitleStr();
-    SetSortData(EStorePage::Prestige);
-    SetSortData(EStorePage::Shop);
-    CloseAllUnit();
-    FrameTaskManager::StartFrameTaskEx(SetUpTalk(), {}, this);
-    if (engine::Label* legal = mLegalLabel.get()) legal->setText(GData::mLegalText);
 }
 
 void UI_Store::OnShow(bool isShow) {
@@ -196,22 +229,22 @@ void UI_Store::OnShow(bool isShow) {
         return;
     }
     // The keeper's line fades with the store rather than breaking off.
-    if (L2DModel* keeper = mLive2DModel.get()) keeper->FadeVoice(0.0f, KEEPER_VOICE_FADE_SECS);
+    if (L2DModel* keeper = mKeeper.mLive2DModel.get()) keeper->FadeVoice(0.0f, KEEPER_VOICE_FADE_SECS);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
 }
 
 void UI_Store::onDestroy() {
     UISingleton::onDestroy();
     CallBack({});
-    mStoreItemList.clear();
-    mExchangeTopicList.clear();
-    mExchangeContentList.clear();
-    mPossessList.clear();
-    mCrystalItemList.clear();
-    if (mLegalLabelTween.isActive()) mLegalLabelTween.kill();
-    mPresFloorSpriteList.clear();
+    mItems.mStoreItemList.clear();
+    mTopics.mExchangeTopicList.clear();
+    mContents.mExchangeContentList.clear();
+    mContents.mPossessList.clear();
+    mCrystal.mCrystalItemList.clear();
+    if (mCrystal.mLegalLabelTween.isActive()) mCrystal.mLegalLabelTween.kill();
+    mItems.mPresFloorSpriteList.clear();
     mSortDataDic.clear();
-    mPageBtn = {};
+    mItems.mPageBtn = {};
 }
 
 void UI_Store::update() {
@@ -281,46 +314,46 @@ void UI_Store::RefreshStoreSave() {
 void UI_Store::CloseAllUnit() {
     OpenExpandList(false);
     mItemQuantity.Show(false);
-    kit::SetShown(mExchangeInfoObj, false);
-    kit::SetShown(mExchangeParent, false);
-    kit::SetShown(mCrystalParent, false);
-    kit::SetShown(mItemParent, false);
-    kit::SetShown(mProductParent, false);
+    kit::SetShown(mExchangeInfo.ExchangeInfoObj, false);
+    kit::SetShown(mTopics.mExchangeParent, false);
+    kit::SetShown(mCrystal.mCrystalParent, false);
+    kit::SetShown(mItems.mItemParent, false);
+    kit::SetShown(mPages.mProductParent, false);
 }
 
 void UI_Store::OpenExpandList(bool isOpen) {
-    kit::SetShown(mExpandListParent, isOpen);
-    kit::SetShown(mProductBtnParent, !isOpen);
+    kit::SetShown(mPages.mExpandListParent, isOpen);
+    kit::SetShown(mPages.mProductBtnParent, !isOpen);
 }
 
 void UI_Store::SetPage(EStorePage page) {
     mStorePage = page;
     CloseAllUnit();
-    kit::SetShown(mLive2DRoot, true);
+    kit::SetShown(mKeeper.mLive2DRoot, true);
     switch (page) {
-        case EStorePage::Home: kit::SetShown(mProductParent, true); break;
+        case EStorePage::Home: kit::SetShown(mPages.mProductParent, true); break;
         case EStorePage::Prestige:
         case EStorePage::Shop:
-            kit::SetShown(mItemParent, true);
+            kit::SetShown(mItems.mItemParent, true);
             SetPageMarkBtn(page);
             break;
         case EStorePage::Expand:
-            kit::SetShown(mProductParent, true);
+            kit::SetShown(mPages.mProductParent, true);
             OpenExpandList(true);
             break;
         case EStorePage::ExchangeTopic:
-            kit::SetShown(mContentParent, false);
-            kit::SetShown(mTopicParent, true);
-            kit::SetShown(mExchangeParent, true);
+            kit::SetShown(mContents.mContentParent, false);
+            kit::SetShown(mTopics.mTopicParent, true);
+            kit::SetShown(mTopics.mExchangeParent, true);
             break;
         case EStorePage::ExchangeContent:
-            kit::SetShown(mTopicParent, false);
-            kit::SetShown(mContentParent, true);
-            kit::SetShown(mExchangeParent, true);
+            kit::SetShown(mTopics.mTopicParent, false);
+            kit::SetShown(mContents.mContentParent, true);
+            kit::SetShown(mTopics.mExchangeParent, true);
             break;
-        case EStorePage::Crystal: kit::SetShown(mCrystalParent, true); break;
+        case EStorePage::Crystal: kit::SetShown(mCrystal.mCrystalParent, true); break;
     }
-    kit::SetShown(mBackBtn, page != EStorePage::Home);
+    kit::SetShown(mPages.mBackBtn, page != EStorePage::Home);
     const std::u16string title = GetTitleStr();
     if (title == mCurTitleStr) return;
     if (mIsHideTitleEff) {
@@ -334,15 +367,15 @@ void UI_Store::SetPage(EStorePage page) {
 }
 
 void UI_Store::TweenBackBtn(bool isIn, float delaySecs) {
-    engine::SceneObject* back = mBackBtn.get();
+    engine::SceneObject* back = mPages.mBackBtn.get();
     if (!back || !back->activeSelf()) return;
-    if (mBackBtnTweener.isActive()) mBackBtnTweener.kill();
+    if (mPages.mBackBtnTweener.isActive()) mPages.mBackBtnTweener.kill();
     engine::Transform& tr = back->transform();
     engine::Vec3 at = tr.localPosition();
     at.x = UI_Store_cpp::kBackBtnOutX;
     tr.setLocalPosition(at);
     if (isIn)
-        mBackBtnTweener =
+        mPages.mBackBtnTweener =
             TweenUtil::LocalMove(tr, UI_Store_cpp::kBackBtnIn, 0.5f, delaySecs, engine::tween::Ease::InQuart, nullptr);
 }
 
@@ -361,15 +394,15 @@ void UI_Store::SetPageMarkBtn(EStorePage page) {
             break;
     }
     ActivePageBtn(mPageMark, hasCoin, hasCrystal);
-    if (engine::Label* lv = mPrestigeLvLabel.get()) {
+    if (engine::Label* lv = mItems.mPrestigeLvLabel.get()) {
         lv->setText(GFunction::GetFormatCommStr(StoreTexts::PrestigeLevel, static_cast<int>(GData::mRoleData.vipRank)));
         lv->object().setActive(page == EStorePage::Prestige);
     }
 }
 
 void UI_Store::ActivePageBtn(EPageMark pageMark, bool hasCoin, bool hasCrystal) {
-    engine::SceneObject* coin = mPageBtn[0].get();
-    engine::SceneObject* crystal = mPageBtn[1].get();
+    engine::SceneObject* coin = mItems.mPageBtn[0].get();
+    engine::SceneObject* crystal = mItems.mPageBtn[1].get();
     switch (pageMark) {
         case EPageMark::Crystal:
             UIWidgetOps::SelTab(crystal, true);
@@ -411,7 +444,7 @@ void UI_Store::B_Back(engine::SceneObject*) {
         mItemQuantity.Show(false);
         return;
     }
-    if (engine::SceneObject* info = mExchangeInfoObj.get(); info && info->activeSelf()) {
+    if (engine::SceneObject* info = mExchangeInfo.ExchangeInfoObj.get(); info && info->activeSelf()) {
         info->setActive(false);
         return;
     }
@@ -425,9 +458,9 @@ void UI_Store::B_Back(engine::SceneObject*) {
         return;
     }
     if (mStorePage == EStorePage::ExchangeContent) {
-        kit::SetShown(mPossessRightObj, false);
-        kit::SetShown(mPossessLeftObj, false);
-        mCurPossessListPosX = -1.0f;
+        kit::SetShown(mContents.mPossessRightObj, false);
+        kit::SetShown(mContents.mPossessLeftObj, false);
+        mContents.mCurPossessListPosX = -1.0f;
         SetPage(EStorePage::ExchangeTopic);
         RecycleContent();
         LoadExchangeTopic();
@@ -475,7 +508,7 @@ void UI_Store::OnSetFilter() {
 // purchase's answer) and the product just bought, which it would not show otherwise.
 void UI_Store::OnResult() {
     LogAction("OnResult");
-    if (engine::SceneObject* info = mExchangeInfoObj.get()) info->setActive(false);
+    if (engine::SceneObject* info = mExchangeInfo.ExchangeInfoObj.get()) info->setActive(false);
     mItemQuantity.Show(false);
     std::vector<TCommItemData> met{mItemQuantity.ExchangeItemData};
     if (mLastBoughtID != 0) met.push_back(GFunction::GetStoreData(mLastBoughtID).RewardItem);

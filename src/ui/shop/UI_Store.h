@@ -317,15 +317,6 @@ public:
     static std::u16string GetExchangeGroupStr(std::uint8_t groupID);
     static std::u16string GetExchangeItemStr(std::uint16_t exchangeID);
 
-    std::vector<std::uint8_t> mGroupIDList;
-    int mCurGroupIdx = 0;
-    float mCurPossessListPosX = -1.0f;
-    std::vector<ExchangeTopic> mExchangeTopicList;
-    std::vector<ExchangeContent> mExchangeContentList;
-    std::vector<ExchangePossess> mPossessList;
-    engine::Ref<engine::SceneObject> mExchangeTopicTemplate, mExchangeTopicListObj, mExchangeContentTemplate,
-        mExchangeContentListObj, mPossessParent, mPossessTemplate, mPossessRightObj, mPossessLeftObj;
-
     // ---- the crystal page ----
     void SetCrystalView();
     void SetCrystalView(const std::vector<TCashFlowData>& list);
@@ -333,9 +324,6 @@ public:
     void RecycleCrystal();
     void TweenLegalMessage();
     void B_Prepaid(engine::SceneObject* obj);
-    std::uint16_t mMonthOneLefts = 0, mMonthTwoLefts = 0, mWeekLefts = 0;
-    std::vector<CrystalItem> mCrystalItemList;
-    engine::Ref<engine::SceneObject> mCrystalListParent, mCrystalTemplate;
 
     // ---- the purchase ----
     void B_BuyStoreItem(engine::SceneObject* obj);
@@ -371,7 +359,9 @@ public:
     void UpdateLive2DExpression();
     void UpdateTalkBox();
     void OnTouchEvent(std::int32_t iSensorIdx);
-    TTalkMessage GetTalkMessage(std::int32_t sensorIdx) const { return mFigureTalk.GetRandomTalkMessage(sensorIdx); }
+    TTalkMessage GetTalkMessage(std::int32_t sensorIdx) const {
+        return mKeeper.mFigureTalk.GetRandomTalkMessage(sensorIdx);
+    }
     void SetTalkBox(const std::u16string& speakerName, const std::u16string& msgContent);
     void SetTalkBoxName(const std::u16string& name);
     void SetTalkBoxMessage(const std::u16string& msgContent);
@@ -381,16 +371,6 @@ public:
     void StopCurrentLive2DVoice();
     // The keeper's default face: its first expression, no blush, the eyes' light on.
     void ResetLive2DFace();
-    THometownData mHomeData{};
-    // The talk data, the line chosen and the face, lock and lead-in timers.
-    CharacterFigureTalk mFigureTalk;
-    std::u16string mTalkCharName;
-    TalkTyping::TypedLine mTyping;
-    float mTalkDisplayTimer = -1.0f;
-    engine::Ref<L2DModel> mLive2DModel;
-    engine::Ref<L2DRender> mLive2DRender;
-    engine::Ref<L2DTouch> mTouch;
-    engine::Ref<engine::Camera> mLive2DCameraComp;
 
     // ---- state the tests and the other store parts read ----
     EStorePage mStorePage = EStorePage::Home;
@@ -403,16 +383,34 @@ public:
     std::u16string mCurProductID;
     std::map<EStorePage, TSortFilterDataSave> mSortDataDic;
     ItemQuantity mItemQuantity;
-    std::array<engine::Ref<engine::SceneObject>, 2> mPageBtn;
-    std::vector<StoreItem> mStoreItemList;
-    std::vector<std::pair<std::uint16_t, int>> mPresFloorValueDic;  // prestige id, rows; in order of appearance
-    std::vector<engine::Ref<engine::SceneObject>> mPresFloorSpriteList;
-    engine::Ref<engine::SceneObject> mProductParent, mProductBtnParent, mExpandListParent, mBackBtn, mItemParent,
-        mItemListParent, mItemTemplate, mPrestigeFloorTemplate, mExchangeParent, mCrystalParent, mTalkPanel,
-        mLive2DCamera, mLive2DRoot, mBackgroundTexture, mExchangeInfoObj, mContentParent, mTopicParent;
-    engine::Ref<engine::Label> mPrestigeLvLabel, mExchangeTitleLabel, mTalkPanelName, mTalkPanelWord, mLegalLabel;
-    engine::Ref<engine::Panel> mItemPanel;
-    engine::Ref<engine::ScrollView> mItemScrollView;
+
+    // For tests and benchmarks, which read the pages' rows and widgets.
+    const std::vector<StoreItem>& StoreItemList() const { return mItems.mStoreItemList; }
+    const std::vector<engine::Ref<engine::SceneObject>>& PresFloorSpriteList() const {
+        return mItems.mPresFloorSpriteList;
+    }
+    const engine::Ref<engine::Label>& PrestigeLvLabel() const { return mItems.mPrestigeLvLabel; }
+    const engine::Ref<engine::Panel>& ItemPanel() const { return mItems.mItemPanel; }
+    const engine::Ref<engine::ScrollView>& ItemScrollView() const { return mItems.mItemScrollView; }
+    const engine::Ref<engine::SceneObject>& BackBtn() const { return mPages.mBackBtn; }
+    const engine::Ref<engine::SceneObject>& ExpandListParent() const { return mPages.mExpandListParent; }
+    std::vector<std::uint8_t>& GroupIDList() { return mTopics.mGroupIDList; }
+    const std::vector<ExchangeTopic>& ExchangeTopicList() const { return mTopics.mExchangeTopicList; }
+    const engine::Ref<engine::SceneObject>& ExchangeTopicListObj() const { return mTopics.mExchangeTopicListObj; }
+    const engine::Ref<engine::Label>& ExchangeTitleLabel() const { return mTopics.mExchangeTitleLabel; }
+    int CurGroupIdx() const { return mTopics.mCurGroupIdx; }
+    const std::vector<ExchangeContent>& ExchangeContentList() const { return mContents.mExchangeContentList; }
+    const engine::Ref<engine::SceneObject>& ExchangeContentListObj() const { return mContents.mExchangeContentListObj; }
+    const std::vector<ExchangePossess>& PossessList() const { return mContents.mPossessList; }
+    const std::vector<CrystalItem>& CrystalItemList() const { return mCrystal.mCrystalItemList; }
+    CharacterFigureTalk& FigureTalk() { return mKeeper.mFigureTalk; }
+    std::u16string& TalkCharName() { return mKeeper.mTalkCharName; }
+    const TalkTyping::TypedLine& Typing() const { return mKeeper.mTyping; }
+    float TalkDisplayTimer() const { return mKeeper.mTalkDisplayTimer; }
+    const engine::Ref<L2DModel>& Live2DModel() const { return mKeeper.mLive2DModel; }
+    const engine::Ref<engine::SceneObject>& TalkPanel() const { return mKeeper.mTalkPanel; }
+    const engine::Ref<engine::Label>& TalkPanelName() const { return mKeeper.mTalkPanelName; }
+    const engine::Ref<engine::Label>& TalkPanelWord() const { return mKeeper.mTalkPanelWord; }
 
 protected:
     void OnLoadComplete() override;
@@ -425,24 +423,8 @@ private:
     // A list just filled: back at its top, then scrolled to where mScrollValue keeps it (where it was when its row
     // was tapped), its bar shown only for more rows than the view holds. mScrollValue is spent.
     void ReturnListScroll(engine::Panel* panel, engine::ScrollView* scroll, std::size_t rows);
-    // The row asked for the product states once it ran out: no second request until the list is rebuilt.
-    bool mExpiredAsked = false;
-    // The timers' text, rebuilt in place each second.
-    std::u16string mTimeLeftPrefix, mTimeLeftText;
     std::uint16_t mLastBoughtID = 0;  // the product of the last purchase sent
     EEntryType mEntryType = EEntryType::Store;
-    engine::tween::Tween mBackBtnTweener;
-    std::vector<engine::Ref<engine::SceneObject>> mItemObjQueue;
-    std::vector<engine::Ref<engine::SceneObject>> mPresFloorObjQueue;
-    std::vector<engine::Ref<engine::SceneObject>> mCrystalObjQueue;
-    engine::tween::Tween mLegalLabelTween;
-    std::vector<engine::Ref<engine::SceneObject>> mExchangeTopicObjQueue, mExchangeContentObjQueue, mPossessObjQueue;
-    // The rows asked for the exchange times once one ran out: no second request until the list is rebuilt.
-    bool mExchangeExpiredAsked = false;
-    // The exchange timers' unit names, looked up at the first timed row, and their text rebuilt in place.
-    bool mExchangeTimeWordsRead = false;
-    std::array<std::u16string, 4> mExchangeTimeUnits;
-    std::u16string mExchangeTimePrefix, mExchangeTimeText;
     void ShowExchangeList(const std::vector<TExchangeData>& list, std::u16string title);
     engine::SceneObject* TakePooled(std::vector<engine::Ref<engine::SceneObject>>& pool,
                                     const engine::Ref<engine::SceneObject>& templ,
@@ -453,4 +435,104 @@ private:
     void ExpandClicked(EProductType kind);
     static void BuyProduct(EProductType kind, Action callBack, Action cancelBack, bool asked);
     void BindItemQuantity();
+
+    // The home page of shop buttons with the expansions' list in its place, and the back button sliding in
+    // (ui/shop/UI_Store.cpp). bind() finds them in the screen's layout and binds the buttons to the screen's
+    // handlers.
+    struct PagesPanel {
+        engine::Ref<engine::SceneObject> mProductParent, mProductBtnParent, mExpandListParent, mBackBtn;
+        engine::tween::Tween mBackBtnTweener;
+        void bind(UI_Store& screen);
+    };
+    PagesPanel mPages;
+
+    // The shop keeper (ui/shop/UI_Store_Keeper.cpp): the figure on its camera with its touch, the background, the
+    // talk box, the talk data, the line typed and how long it stays. bind() finds them in the screen's layout and
+    // adds the figure's renderer and touch.
+    struct KeeperPanel {
+        THometownData mHomeData{};
+        // The talk data, the line chosen and the face, lock and lead-in timers.
+        CharacterFigureTalk mFigureTalk;
+        std::u16string mTalkCharName;
+        TalkTyping::TypedLine mTyping;
+        float mTalkDisplayTimer = -1.0f;
+        engine::Ref<L2DModel> mLive2DModel;
+        engine::Ref<L2DRender> mLive2DRender;
+        engine::Ref<L2DTouch> mTouch;
+        engine::Ref<engine::Camera> mLive2DCameraComp;
+        engine::Ref<engine::SceneObject> mTalkPanel, mLive2DCamera, mLive2DRoot, mBackgroundTexture;
+        engine::Ref<engine::Label> mTalkPanelName, mTalkPanelWord;
+        void bind(UI_Store& screen);
+    };
+    KeeperPanel mKeeper;
+
+    // The prestige and item shops' list (ui/shop/UI_Store_Items.cpp): the rows on the scroll and their pool, the
+    // prestige floors between them, the coin and crystal page buttons, the prestige level and the timers' text.
+    // bind() finds them in the screen's layout, pools the templates and binds the page buttons to the screen's
+    // handlers.
+    struct ItemListPanel {
+        std::vector<StoreItem> mStoreItemList;
+        std::vector<std::pair<std::uint16_t, int>> mPresFloorValueDic;  // prestige id, rows; in order of appearance
+        std::vector<engine::Ref<engine::SceneObject>> mPresFloorSpriteList;
+        engine::Ref<engine::SceneObject> mItemParent, mItemListParent, mItemTemplate, mPrestigeFloorTemplate;
+        std::array<engine::Ref<engine::SceneObject>, 2> mPageBtn;
+        engine::Ref<engine::Label> mPrestigeLvLabel;
+        engine::Ref<engine::Panel> mItemPanel;
+        engine::Ref<engine::ScrollView> mItemScrollView;
+        std::vector<engine::Ref<engine::SceneObject>> mItemObjQueue;
+        std::vector<engine::Ref<engine::SceneObject>> mPresFloorObjQueue;
+        // The row asked for the product states once it ran out: no second request until the list is rebuilt.
+        bool mExpiredAsked = false;
+        // The timers' text, rebuilt in place each second.
+        std::u16string mTimeLeftPrefix, mTimeLeftText;
+        void bind(UI_Store& screen);
+    };
+    ItemListPanel mItems;
+
+    // The exchange pages' frame and title, and the topic page's group banners with their pool and the group shown
+    // (ui/shop/UI_Store_Exchange.cpp). bind() finds them in the screen's layout and pools the banner template.
+    struct ExchangeTopicPanel {
+        engine::Ref<engine::SceneObject> mExchangeParent, mTopicParent, mExchangeTopicListObj, mExchangeTopicTemplate;
+        engine::Ref<engine::Label> mExchangeTitleLabel;
+        std::vector<std::uint8_t> mGroupIDList;
+        int mCurGroupIdx = 0;
+        std::vector<ExchangeTopic> mExchangeTopicList;
+        std::vector<engine::Ref<engine::SceneObject>> mExchangeTopicObjQueue;
+        void bind(UI_Store& screen);
+    };
+    ExchangeTopicPanel mTopics;
+
+    // The exchange content page (ui/shop/UI_Store_Exchange.cpp): the exchanges' rows, the bar of owned currencies
+    // with its arrows, their pools and the timers' words and text. bind() finds them in the screen's layout and
+    // pools the hidden templates.
+    struct ExchangeContentPanel {
+        engine::Ref<engine::SceneObject> mContentParent, mExchangeContentListObj, mExchangeContentTemplate,
+            mPossessParent, mPossessTemplate, mPossessRightObj, mPossessLeftObj;
+        std::vector<ExchangeContent> mExchangeContentList;
+        std::vector<ExchangePossess> mPossessList;
+        float mCurPossessListPosX = -1.0f;
+        std::vector<engine::Ref<engine::SceneObject>> mExchangeContentObjQueue, mPossessObjQueue;
+        // The rows asked for the exchange times once one ran out: no second request until the list is rebuilt.
+        bool mExchangeExpiredAsked = false;
+        // The exchange timers' unit names, looked up at the first timed row, and their text rebuilt in place.
+        bool mExchangeTimeWordsRead = false;
+        std::array<std::u16string, 4> mExchangeTimeUnits;
+        std::u16string mExchangeTimePrefix, mExchangeTimeText;
+        void bind(UI_Store& screen);
+    };
+    ExchangeContentPanel mContents;
+
+    // The crystal page (ui/shop/UI_Store_Crystal.cpp): the packs' rows and their pool, the monthly and weekly
+    // cards' counts and the legal notice sliding by. bind() finds them in the screen's layout and pools the
+    // template.
+    struct CrystalPanel {
+        engine::Ref<engine::SceneObject> mCrystalParent, mCrystalListParent, mCrystalTemplate;
+        engine::Ref<engine::Label> mLegalLabel;
+        engine::tween::Tween mLegalLabelTween;
+        std::uint16_t mMonthOneLefts = 0, mMonthTwoLefts = 0, mWeekLefts = 0;
+        std::vector<CrystalItem> mCrystalItemList;
+        std::vector<engine::Ref<engine::SceneObject>> mCrystalObjQueue;
+        void bind(UI_Store& screen);
+    };
+    CrystalPanel mCrystal;
 };

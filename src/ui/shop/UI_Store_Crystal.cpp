@@ -1,4 +1,5 @@
 #include "app/FrameTaskManager.h"
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +13,6 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
-#include "platform/CashFlowManager.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
@@ -41,9 +41,9 @@ void UI_Store::AskBonus() {
 void UI_Store::RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
     engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
                  weekly);
-    mMonthOneLefts = firstMonthly;
-    mMonthTwoLefts = secondMonthly;
-    mWeekLefts = weekly;
+    mCrystal.mMonthOneLefts = firstMonthly;
+    mCrystal.mMonthTwoLefts = secondMonthly;
+    mCrystal.mWeekLefts = weekly;
     SetPage(mStorePage);
     SetCrystalView();
     TweenLegalMessage();
@@ -69,22 +69,23 @@ void UI_Store::SetCrystalView() {
 
 void UI_Store::SetCrystalView(const std::vector<TCashFlowData>& list) {
     RecycleCrystal();
-    const int running = (mMonthTwoLefts != 0) + (mWeekLefts != 0) + (mMonthOneLefts != 0);
+    const int running = (mCrystal.mMonthTwoLefts != 0) + (mCrystal.mWeekLefts != 0) + (mCrystal.mMonthOneLefts != 0);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        engine::SceneObject* obj = TakePooled(mCrystalObjQueue, mCrystalTemplate, mCrystalListParent);
+        engine::SceneObject* obj =
+            TakePooled(mCrystal.mCrystalObjQueue, mCrystal.mCrystalTemplate, mCrystal.mCrystalListParent);
         if (!obj) break;
         BindClick(obj, &UI_Store::B_Prepaid);
         CrystalItem row;
         row.bind(obj);
         row.SetCrystal(list[i], static_cast<int>(i), running);
-        mCrystalItemList.push_back(std::move(row));
+        mCrystal.mCrystalItemList.push_back(std::move(row));
     }
-    if (engine::Panel* panel = ComponentOf<engine::Panel>(mCrystalListParent.get())) {
+    if (engine::Panel* panel = ComponentOf<engine::Panel>(mCrystal.mCrystalListParent.get())) {
         panel->setClipOffset({0.0f, 0.0f});
         panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     }
     // After a purchase the list returns to where it was when the row was tapped.
-    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mCrystalListParent.get())) {
+    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mCrystal.mCrystalListParent.get())) {
         scroll->updateScrollbars(true);
         if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) bar->setValue(std::max(mScrollValue, 0.0f));
         scroll->updatePosition();
@@ -93,36 +94,37 @@ void UI_Store::SetCrystalView(const std::vector<TCashFlowData>& list) {
 }
 
 void UI_Store::RecycleCrystal() {
-    for (CrystalItem& row : mCrystalItemList) {
+    for (CrystalItem& row : mCrystal.mCrystalItemList) {
         if (!row.CrystalObj) continue;
         row.CrystalObj->setActive(false);
-        mCrystalObjQueue.push_back(row.CrystalObj);
+        mCrystal.mCrystalObjQueue.push_back(row.CrystalObj);
     }
-    mCrystalItemList.clear();
+    mCrystal.mCrystalItemList.clear();
 }
 
 void UI_Store::TweenLegalMessage() {
-    engine::Label* legal = mLegalLabel.get();
+    engine::Label* legal = mCrystal.mLegalLabel.get();
     if (!legal) return;
-    if (mLegalLabelTween.isActive()) mLegalLabelTween.kill();
+    if (mCrystal.mLegalLabelTween.isActive()) mCrystal.mLegalLabelTween.kill();
     engine::Transform& tr = legal->object().transform();
     tr.setLocalPosition(UI_Store_Crystal_cpp::kLegalFrom);
     // The notice runs right to left without end: each run starts the next from the right.
     const engine::Ref<UI_Store> self(this);
-    mLegalLabelTween = TweenUtil::LocalMove(tr, UI_Store_Crystal_cpp::kLegalTo, UI_Store_Crystal_cpp::kLegalSecs,
-                                            UI_Store_Crystal_cpp::kLegalDelay, engine::tween::Ease::Linear, [self] {
-                                                if (UI_Store* live = self.get()) live->TweenLegalMessage();
-                                            });
+    mCrystal.mLegalLabelTween =
+        TweenUtil::LocalMove(tr, UI_Store_Crystal_cpp::kLegalTo, UI_Store_Crystal_cpp::kLegalSecs,
+                             UI_Store_Crystal_cpp::kLegalDelay, engine::tween::Ease::Linear, [self] {
+                                 if (UI_Store* live = self.get()) live->TweenLegalMessage();
+                             });
 }
 
 void UI_Store::B_Prepaid(engine::SceneObject* obj) {
     if (!obj) return;
     mScrollValue = 0.0f;
-    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mCrystalListParent.get()))
+    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mCrystal.mCrystalListParent.get()))
         if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) mScrollValue = bar->value();
     mCurProductID = engine::text::toUtf16(obj->name());
     engine::logf(engine::LogLevel::Info, "UI_Store", "crystal pack {}", obj->name());
-    CashFlowManager::Inst()->BuyProduct(mCurProductID, GData::mCashFlowType);
+    PlatformCalls::BuyProduct(mCurProductID, GData::mCashFlowType);
 }
 
 // ---- a row ----

@@ -15,6 +15,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
@@ -29,8 +30,6 @@ namespace UI_Store_Exchange_cpp {
 
 // Exchange ids above this one are counted: only they show what is left and take part in chains.
 constexpr std::uint16_t kCountedFrom = 10000;
-constexpr std::int32_t kTopicTitle = 15094;
-constexpr std::int32_t kLeft = 15034;
 constexpr std::uint8_t kKindItem = 6;
 constexpr std::uint8_t kKindCollectItem = 23;
 // The bar's arrows only matter once it holds more entries than fit.
@@ -127,21 +126,22 @@ void UI_Store::SetGroupIDList() {
     for (const auto& [id, row] : GData::mExchangeDataDic) {
         if (row.GuildLv != 0 || row.GroupID == GENE_GROUP) continue;
         if (UI_Store_Exchange_cpp::IsTimed(row) && !UI_Store_Exchange_cpp::HasTimeLeft(id)) continue;
-        if (std::find(mGroupIDList.begin(), mGroupIDList.end(), row.GroupID) == mGroupIDList.end())
-            mGroupIDList.push_back(row.GroupID);
+        if (std::find(mTopics.mGroupIDList.begin(), mTopics.mGroupIDList.end(), row.GroupID) ==
+            mTopics.mGroupIDList.end())
+            mTopics.mGroupIDList.push_back(row.GroupID);
     }
-    std::sort(mGroupIDList.begin(), mGroupIDList.end());
-    if (mEntryType == EEntryType::Search) mCurGroupIdx = static_cast<int>(mGroupIDList.size()) - 1;
+    std::sort(mTopics.mGroupIDList.begin(), mTopics.mGroupIDList.end());
+    if (mEntryType == EEntryType::Search) mTopics.mCurGroupIdx = static_cast<int>(mTopics.mGroupIDList.size()) - 1;
 }
 
 bool UI_Store::CheckResetGroupList(int listCount, bool isNext) {
     if (listCount != 0) return false;
-    if (mCurGroupIdx >= 0 && mCurGroupIdx < static_cast<int>(mGroupIDList.size()))
-        mGroupIDList.erase(mGroupIDList.begin() + mCurGroupIdx);
+    if (mTopics.mCurGroupIdx >= 0 && mTopics.mCurGroupIdx < static_cast<int>(mTopics.mGroupIDList.size()))
+        mTopics.mGroupIDList.erase(mTopics.mGroupIDList.begin() + mTopics.mCurGroupIdx);
     if (isNext) {
-        if (mCurGroupIdx >= static_cast<int>(mGroupIDList.size())) mCurGroupIdx = 0;
-    } else if (mCurGroupIdx > 0) {
-        --mCurGroupIdx;
+        if (mTopics.mCurGroupIdx >= static_cast<int>(mTopics.mGroupIDList.size())) mTopics.mCurGroupIdx = 0;
+    } else if (mTopics.mCurGroupIdx > 0) {
+        --mTopics.mCurGroupIdx;
     }
     return true;
 }
@@ -195,22 +195,24 @@ engine::SceneObject* UI_Store::TakePooled(std::vector<engine::Ref<engine::SceneO
 
 void UI_Store::LoadExchangeTopic() {
     RecycleTopic();
-    for (std::size_t i = 0; i < mGroupIDList.size(); ++i) LoadTopic(mGroupIDList[i], static_cast<int>(i));
-    if (mGroupIDList.size() < static_cast<std::size_t>(EXCHANGE_TOPIC_PER_VIEW)) mScrollValue = 0.0f;
-    kit::SetText(mExchangeTitleLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kTopicTitle));
-    kit::SetShown(mTopicParent, true);
-    ReturnListScroll(ComponentOf<engine::Panel>(mExchangeTopicListObj.get()),
-                     ComponentOf<engine::ScrollView>(mExchangeTopicListObj.get()), mGroupIDList.size());
+    for (std::size_t i = 0; i < mTopics.mGroupIDList.size(); ++i)
+        LoadTopic(mTopics.mGroupIDList[i], static_cast<int>(i));
+    if (mTopics.mGroupIDList.size() < static_cast<std::size_t>(EXCHANGE_TOPIC_PER_VIEW)) mScrollValue = 0.0f;
+    kit::SetText(mTopics.mExchangeTitleLabel, GFunction::GetCommStr(ShopTexts::ExchangeTopicTitle));
+    kit::SetShown(mTopics.mTopicParent, true);
+    ReturnListScroll(ComponentOf<engine::Panel>(mTopics.mExchangeTopicListObj.get()),
+                     ComponentOf<engine::ScrollView>(mTopics.mExchangeTopicListObj.get()), mTopics.mGroupIDList.size());
 }
 
 void UI_Store::LoadTopic(std::uint8_t groupID, int posIdx) {
-    engine::SceneObject* obj = TakePooled(mExchangeTopicObjQueue, mExchangeTopicTemplate, mExchangeTopicListObj);
+    engine::SceneObject* obj =
+        TakePooled(mTopics.mExchangeTopicObjQueue, mTopics.mExchangeTopicTemplate, mTopics.mExchangeTopicListObj);
     if (!obj) return;
     BindClick(obj, &UI_Store::B_OpenExchangeContent);
     ExchangeTopic topic;
     topic.TopicObj = obj;
     topic.SetTopic(groupID, posIdx);
-    mExchangeTopicList.push_back(std::move(topic));
+    mTopics.mExchangeTopicList.push_back(std::move(topic));
 }
 
 void UI_Store::ExchangeTopic::SetTopic(std::uint8_t groupID, int posIdx) {
@@ -228,18 +230,18 @@ void UI_Store::ExchangeTopic::SetTopic(std::uint8_t groupID, int posIdx) {
 void UI_Store::ExchangeTopic::SetActive(bool on) { kit::SetShown(TopicObj, on); }
 
 void UI_Store::RecycleTopic() {
-    for (ExchangeTopic& topic : mExchangeTopicList) {
+    for (ExchangeTopic& topic : mTopics.mExchangeTopicList) {
         if (!topic.TopicObj) continue;
         topic.TopicObj->setActive(false);
-        mExchangeTopicObjQueue.push_back(topic.TopicObj);
+        mTopics.mExchangeTopicObjQueue.push_back(topic.TopicObj);
     }
-    mExchangeTopicList.clear();
+    mTopics.mExchangeTopicList.clear();
 }
 
 void UI_Store::B_OpenExchangeContent(engine::SceneObject* obj) {
     const std::optional<std::uint8_t> idx = UI_Store_Exchange_cpp::NameNumber<std::uint8_t>(obj);
     if (!idx) return;
-    mCurGroupIdx = *idx;
+    mTopics.mCurGroupIdx = *idx;
     SetPage(EStorePage::ExchangeContent);
     LoadExchangeContent(true);
 }
@@ -248,15 +250,16 @@ void UI_Store::B_OpenExchangeContent(engine::SceneObject* obj) {
 
 void UI_Store::LoadExchangeContent(bool isNext) {
     // Looked up again for each group shown, so texts reloaded meanwhile are the ones the timers write.
-    mExchangeTimeWordsRead = false;
+    mContents.mExchangeTimeWordsRead = false;
     std::vector<TExchangeData> list;
     for (;;) {
-        if (mGroupIDList.empty()) return;
-        if (mCurGroupIdx < 0 || mCurGroupIdx >= static_cast<int>(mGroupIDList.size())) mCurGroupIdx = 0;
-        list = GetContentList(mGroupIDList[static_cast<std::size_t>(mCurGroupIdx)]);
+        if (mTopics.mGroupIDList.empty()) return;
+        if (mTopics.mCurGroupIdx < 0 || mTopics.mCurGroupIdx >= static_cast<int>(mTopics.mGroupIDList.size()))
+            mTopics.mCurGroupIdx = 0;
+        list = GetContentList(mTopics.mGroupIDList[static_cast<std::size_t>(mTopics.mCurGroupIdx)]);
         if (!CheckResetGroupList(static_cast<int>(list.size()), isNext)) break;
     }
-    ShowExchangeList(list, GetExchangeGroupStr(mGroupIDList[static_cast<std::size_t>(mCurGroupIdx)]));
+    ShowExchangeList(list, GetExchangeGroupStr(mTopics.mGroupIDList[static_cast<std::size_t>(mTopics.mCurGroupIdx)]));
 }
 
 // With nothing unlocked (no guild, or a base below every row) the page still names the guild's exchange: the group
@@ -287,22 +290,23 @@ void UI_Store::ShowExchangeList(const std::vector<TExchangeData>& shown, std::u1
     for (std::size_t i = 0; i < list.size(); ++i) LoadContent(list[i], static_cast<int>(i));
     if (list.size() < static_cast<std::size_t>(EXCHANGE_CONTENT_PER_VIEW)) mScrollValue = 0.0f;
     SetPossess(list);
-    kit::SetText(mExchangeTitleLabel, title);
-    kit::SetShown(mContentParent, true);
+    kit::SetText(mTopics.mExchangeTitleLabel, title);
+    kit::SetShown(mContents.mContentParent, true);
     // After an exchange the list returns to where it was when its row was tapped.
-    ReturnListScroll(ComponentOf<engine::Panel>(mExchangeContentListObj.get()),
-                     ComponentOf<engine::ScrollView>(mExchangeContentListObj.get()), list.size());
-    mExchangeExpiredAsked = false;
+    ReturnListScroll(ComponentOf<engine::Panel>(mContents.mExchangeContentListObj.get()),
+                     ComponentOf<engine::ScrollView>(mContents.mExchangeContentListObj.get()), list.size());
+    mContents.mExchangeExpiredAsked = false;
 }
 
 void UI_Store::LoadContent(const TExchangeData& data, int posIdx) {
-    engine::SceneObject* obj = TakePooled(mExchangeContentObjQueue, mExchangeContentTemplate, mExchangeContentListObj);
+    engine::SceneObject* obj = TakePooled(mContents.mExchangeContentObjQueue, mContents.mExchangeContentTemplate,
+                                          mContents.mExchangeContentListObj);
     if (!obj) return;
     BindClick(obj, &UI_Store::B_ExchangeDetail);
     ExchangeContent row;
     row.bind(obj);
     row.SetExchange(data, GTimes::GetRealTimeTicks(), posIdx);
-    mExchangeContentList.push_back(std::move(row));
+    mContents.mExchangeContentList.push_back(std::move(row));
 }
 
 void UI_Store::ExchangeContent::bind(engine::SceneObject* row) {
@@ -335,7 +339,7 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
         const std::int32_t left = std::int32_t{data.LimitNum} - save.ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", left);
         if (left < 1) number = u"[FF0000]" + number + u"[-]";
-        kit::SetText(NumLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kLeft) + number);
+        kit::SetText(NumLabel, GFunction::GetCommStr(ShopTexts::ExchangeLeft) + number);
     }
     if (NumLabel) NumLabel->object().setActive(counted);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
@@ -355,23 +359,25 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
 void UI_Store::ExchangeContent::SetActive(bool on) { kit::SetShown(ContentObj, on); }
 
 void UI_Store::RecycleContent() {
-    for (ExchangeContent& row : mExchangeContentList) {
+    for (ExchangeContent& row : mContents.mExchangeContentList) {
         if (!row.ContentObj) continue;
         row.ContentObj->setActive(false);
-        mExchangeContentObjQueue.push_back(row.ContentObj);
+        mContents.mExchangeContentObjQueue.push_back(row.ContentObj);
     }
-    mExchangeContentList.clear();
+    mContents.mExchangeContentList.clear();
 }
 
 void UI_Store::B_NextGroup(engine::SceneObject*) {
-    if (mGroupIDList.empty()) return;
-    mCurGroupIdx = mCurGroupIdx + 1 >= static_cast<int>(mGroupIDList.size()) ? 0 : mCurGroupIdx + 1;
+    if (mTopics.mGroupIDList.empty()) return;
+    mTopics.mCurGroupIdx =
+        mTopics.mCurGroupIdx + 1 >= static_cast<int>(mTopics.mGroupIDList.size()) ? 0 : mTopics.mCurGroupIdx + 1;
     LoadExchangeContent(true);
 }
 
 void UI_Store::B_PreviousGroup(engine::SceneObject*) {
-    if (mGroupIDList.empty()) return;
-    mCurGroupIdx = mCurGroupIdx - 1 < 0 ? static_cast<int>(mGroupIDList.size()) - 1 : mCurGroupIdx - 1;
+    if (mTopics.mGroupIDList.empty()) return;
+    mTopics.mCurGroupIdx =
+        mTopics.mCurGroupIdx - 1 < 0 ? static_cast<int>(mTopics.mGroupIDList.size()) - 1 : mTopics.mCurGroupIdx - 1;
     LoadExchangeContent(false);
 }
 
@@ -379,7 +385,7 @@ void UI_Store::B_PreviousGroup(engine::SceneObject*) {
 
 void UI_Store::UpdateExchangeTimer() {
     const std::int64_t now = GTimes::GetRealTimeTicks();
-    for (ExchangeContent& row : mExchangeContentList) {
+    for (ExchangeContent& row : mContents.mExchangeContentList) {
         engine::SceneObject* obj = row.ContentObj.get();
         engine::Label* label = row.TimeLeftLabel.get();
         if (!row.HasTimeLimit || !obj || !obj->activeSelf() || !label) continue;
@@ -388,20 +394,21 @@ void UI_Store::UpdateExchangeTimer() {
         const std::int64_t secs = over ? 0 : static_cast<std::int64_t>(static_cast<double>(row.TimeSecs) - elapsed);
         if (secs != row.mShownSecs) {
             row.mShownSecs = secs;
-            if (!mExchangeTimeWordsRead) {
-                mExchangeTimeWordsRead = true;
-                mExchangeTimeUnits = GFunction::GetExtraTimeUnits();
-                mExchangeTimePrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
+            if (!mContents.mExchangeTimeWordsRead) {
+                mContents.mExchangeTimeWordsRead = true;
+                mContents.mExchangeTimeUnits = GFunction::GetExtraTimeUnits();
+                mContents.mExchangeTimePrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
             }
-            mExchangeTimeText.assign(mExchangeTimePrefix);
-            GFunction::AppendExtraTime(mExchangeTimeText, static_cast<std::uint32_t>(secs), mExchangeTimeUnits);
-            label->assignText(mExchangeTimeText);
+            mContents.mExchangeTimeText.assign(mContents.mExchangeTimePrefix);
+            GFunction::AppendExtraTime(mContents.mExchangeTimeText, static_cast<std::uint32_t>(secs),
+                                       mContents.mExchangeTimeUnits);
+            label->assignText(mContents.mExchangeTimeText);
         }
         if (!over) continue;
         row.TimeSecs = 0;
         // Asked once: the rebuild the answer brings drops the row.
-        if (!mExchangeExpiredAsked && !GFunction::IsWaitServer()) {
-            mExchangeExpiredAsked = true;
+        if (!mContents.mExchangeExpiredAsked && !GFunction::IsWaitServer()) {
+            mContents.mExchangeExpiredAsked = true;
             AskExchange();
         }
     }
@@ -427,22 +434,23 @@ void UI_Store::SetPossess(const std::vector<TExchangeData>& list) {
 }
 
 void UI_Store::LoadPossess(int posIdx, std::uint8_t itemKind, std::uint16_t paraOne) {
-    engine::SceneObject* obj = TakePooled(mPossessObjQueue, mPossessTemplate, mPossessParent);
+    engine::SceneObject* obj =
+        TakePooled(mContents.mPossessObjQueue, mContents.mPossessTemplate, mContents.mPossessParent);
     if (!obj) return;
     ExchangePossess entry;
     entry.bind(obj);
     entry.SetPossess(posIdx, itemKind, paraOne);
-    mPossessList.push_back(std::move(entry));
+    mContents.mPossessList.push_back(std::move(entry));
 }
 
 void UI_Store::RecyclePossess() {
-    for (ExchangePossess& entry : mPossessList) {
+    for (ExchangePossess& entry : mContents.mPossessList) {
         if (!entry.PossessObj) continue;
         entry.PossessObj->setActive(false);
-        mPossessObjQueue.push_back(entry.PossessObj);
+        mContents.mPossessObjQueue.push_back(entry.PossessObj);
     }
-    mPossessList.clear();
-    if (engine::SceneObject* bar = mPossessParent.get()) {
+    mContents.mPossessList.clear();
+    if (engine::SceneObject* bar = mContents.mPossessParent.get()) {
         bar->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
         if (engine::Panel* panel = bar->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
     }
@@ -476,12 +484,12 @@ void UI_Store::ExchangePossess::Show(bool on) { kit::SetShown(PossessObj, on); }
 
 void UI_Store::UpdatePossessArrow() {
     if (mStorePage != EStorePage::ExchangeContent) return;
-    engine::SceneObject* bar = mPossessParent.get();
-    if (!bar || mPossessList.size() < UI_Store_Exchange_cpp::kPossessArrowFrom) return;
+    engine::SceneObject* bar = mContents.mPossessParent.get();
+    if (!bar || mContents.mPossessList.size() < UI_Store_Exchange_cpp::kPossessArrowFrom) return;
     const float x = bar->transform().localPosition().x;
-    if (x == mCurPossessListPosX) return;
-    const float columns = std::ceil(static_cast<float>(mPossessList.size()) * 0.5f);
-    kit::SetShown(mPossessLeftObj, x < -20.0f);
-    kit::SetShown(mPossessRightObj, x >= -(columns * 100.0f - 20.0f));
-    mCurPossessListPosX = x;
+    if (x == mContents.mCurPossessListPosX) return;
+    const float columns = std::ceil(static_cast<float>(mContents.mPossessList.size()) * 0.5f);
+    kit::SetShown(mContents.mPossessLeftObj, x < -20.0f);
+    kit::SetShown(mContents.mPossessRightObj, x >= -(columns * 100.0f - 20.0f));
+    mContents.mCurPossessListPosX = x;
 }

@@ -279,7 +279,7 @@ void UI_Store::B_DoExchange(engine::SceneObject*) {
     }
     if (IsExchangeOverLimit(mItemQuantity.ExchangeItemData, count)) return;
     GData::ClearLuckyBagCache();
-    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mExchangeContentListObj.get()))
+    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mContents.mExchangeContentListObj.get()))
         if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) mScrollValue = bar->value();
     CurrentTargetItem = mItemQuantity.ExchangeItemData;
     auto request = std::make_shared<PacketData>();

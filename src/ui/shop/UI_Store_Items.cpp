@@ -75,10 +75,10 @@ bool UI_Store::ResetItem(EPageMark pageMark, bool forceReset) {
         if (a.PrestigeID != b.PrestigeID) return a.PrestigeID < b.PrestigeID;
         return a.PosID < b.PosID;
     });
-    if (!forceReset && !list.empty() && list.size() == mStoreItemList.size()) {
+    if (!forceReset && !list.empty() && list.size() == mItems.mStoreItemList.size()) {
         bool same = true;
         for (std::size_t i = 0; i < list.size() && same; ++i) {
-            const engine::SceneObject* row = mStoreItemList[i].StoreObj.get();
+            const engine::SceneObject* row = mItems.mStoreItemList[i].StoreObj.get();
             same = row && row->name() == std::to_string(list[i].ProductID);
         }
         if (same) return false;
@@ -92,7 +92,7 @@ void UI_Store::SetItemList(const std::vector<TStoreData>& list) {
     SetPrestigeFloor(list);
     RecycleItem();
     const auto floorOf = [this](std::uint16_t prestige) {
-        for (const auto& [id, n] : mPresFloorValueDic)
+        for (const auto& [id, n] : mItems.mPresFloorValueDic)
             if (id == prestige) return n;
         return 0;
     };
@@ -108,9 +108,9 @@ void UI_Store::SetItemList(const std::vector<TStoreData>& list) {
         y -= UI_Store_Items_cpp::kRowStep;
     }
     if (list.size() < static_cast<std::size_t>(STORE_ITEM_PER_VIEW)) mScrollValue = 0.0f;
-    ReturnListScroll(mItemPanel.get(), mItemScrollView.get(), list.size());
-    mExpiredAsked = false;
-    mTimeLeftPrefix.clear();
+    ReturnListScroll(mItems.mItemPanel.get(), mItems.mItemScrollView.get(), list.size());
+    mItems.mExpiredAsked = false;
+    mItems.mTimeLeftPrefix.clear();
 }
 
 void UI_Store::ReturnListScroll(engine::Panel* panel, engine::ScrollView* scroll, std::size_t rows) {
@@ -130,18 +130,18 @@ void UI_Store::ReturnListScroll(engine::Panel* panel, engine::ScrollView* scroll
 }
 
 void UI_Store::LoadItem(const TStoreData& storeData, float posY) {
-    if (mItemObjQueue.empty()) {
-        engine::SceneObject* templ = mItemTemplate.get();
-        engine::SceneObject* list = mItemListParent.get();
+    if (mItems.mItemObjQueue.empty()) {
+        engine::SceneObject* templ = mItems.mItemTemplate.get();
+        engine::SceneObject* list = mItems.mItemListParent.get();
         if (!templ || !list) return;
         engine::SceneObject* copy = engine::scene::instantiate(*templ, list);
         if (!copy) return;
         copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         copy->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-        mItemObjQueue.push_back(copy);
+        mItems.mItemObjQueue.push_back(copy);
     }
-    engine::Ref<engine::SceneObject> obj = mItemObjQueue.back();
-    mItemObjQueue.pop_back();
+    engine::Ref<engine::SceneObject> obj = mItems.mItemObjQueue.back();
+    mItems.mItemObjQueue.pop_back();
     if (!obj) return;
     StoreItem row;
     row.bind(obj.get());
@@ -157,17 +157,17 @@ void UI_Store::LoadItem(const TStoreData& storeData, float posY) {
         kit::SetShown(row.MaskObj, true);
     }
     if (row.PrestigeInfoBtn) BindClick(row.PrestigeInfoBtn.get(), &UI_Store::OnClickPrestigeInfo);
-    mStoreItemList.push_back(std::move(row));
+    mItems.mStoreItemList.push_back(std::move(row));
 }
 
 void UI_Store::RecycleItem() {
-    for (StoreItem& row : mStoreItemList) {
+    for (StoreItem& row : mItems.mStoreItemList) {
         if (engine::SceneObject* obj = row.StoreObj.get()) {
             obj->setActive(false);
-            mItemObjQueue.push_back(row.StoreObj);
+            mItems.mItemObjQueue.push_back(row.StoreObj);
         }
     }
-    mStoreItemList.clear();
+    mItems.mStoreItemList.clear();
 }
 
 // ---- a row ----
@@ -245,7 +245,7 @@ void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowT
         }
         const UI_Store* store = UI_Store::IsExist() ? UI_Store::Inst() : nullptr;
         if (store)
-            for (const auto& [id, n] : store->mPresFloorValueDic)
+            for (const auto& [id, n] : store->mItems.mPresFloorValueDic)
                 if (id == storeData.PrestigeID)
                     kit::SetText(TodayLeftLabel,
                                  GFunction::GetCommStr(n >= 2 ? StoreTexts::FloorLeft : StoreTexts::Left));
@@ -305,7 +305,7 @@ std::u16string UI_Store::DiscountText(std::uint16_t price, std::uint16_t discoun
 void UI_Store::UpdateStoreTimer() {
     // On the monotonic clock: a changed device clock moves no countdown.
     const std::int64_t now = GTimes::GetRealTimeTicks();
-    for (StoreItem& row : mStoreItemList) {
+    for (StoreItem& row : mItems.mStoreItemList) {
         engine::SceneObject* obj = row.StoreObj.get();
         engine::Label* label = row.TimeLimitLabel.get();
         if (!row.HasTimeLimit || !obj || !obj->activeInHierarchy() || !label) continue;
@@ -317,8 +317,8 @@ void UI_Store::UpdateStoreTimer() {
             row.TimeSecs = 0;
             // Asked once: the rebuild that the answer brings drops the row, and a request every frame would only
             // pile up behind the one awaited.
-            if (!mExpiredAsked && !GFunction::IsWaitServer()) {
-                mExpiredAsked = true;
+            if (!mItems.mExpiredAsked && !GFunction::IsWaitServer()) {
+                mItems.mExpiredAsked = true;
                 AskProduct();
             }
             continue;
@@ -326,10 +326,10 @@ void UI_Store::UpdateStoreTimer() {
         const auto secs = static_cast<std::int64_t>(static_cast<double>(row.TimeSecs) - elapsed);
         if (secs == row.mShownSecs) continue;
         row.mShownSecs = secs;
-        if (mTimeLeftPrefix.empty()) mTimeLeftPrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
-        mTimeLeftText.assign(mTimeLeftPrefix);
-        AppendTimeLeft(mTimeLeftText, static_cast<std::uint32_t>(secs));
-        label->assignText(mTimeLeftText);
+        if (mItems.mTimeLeftPrefix.empty()) mItems.mTimeLeftPrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
+        mItems.mTimeLeftText.assign(mItems.mTimeLeftPrefix);
+        AppendTimeLeft(mItems.mTimeLeftText, static_cast<std::uint32_t>(secs));
+        label->assignText(mItems.mTimeLeftText);
     }
 }
 
@@ -397,18 +397,18 @@ std::int32_t UI_Store::GetItemAvailableNum(const TStoreData& storeData) {
 // ---- prestige floors ----
 
 void UI_Store::SetPrestigeFloor(const std::vector<TStoreData>& list) {
-    mPresFloorValueDic.clear();
+    mItems.mPresFloorValueDic.clear();
     for (const TStoreData& d : list) {
         if (d.PrestigeID == 0) continue;
-        auto it = std::find_if(mPresFloorValueDic.begin(), mPresFloorValueDic.end(),
+        auto it = std::find_if(mItems.mPresFloorValueDic.begin(), mItems.mPresFloorValueDic.end(),
                                [&](const auto& e) { return e.first == d.PrestigeID; });
-        if (it == mPresFloorValueDic.end())
-            mPresFloorValueDic.emplace_back(d.PrestigeID, 1);
+        if (it == mItems.mPresFloorValueDic.end())
+            mItems.mPresFloorValueDic.emplace_back(d.PrestigeID, 1);
         else
             ++it->second;
     }
     float y = PRESTIGE_BAK_INIT_POS_Y;
-    for (const auto& [id, n] : mPresFloorValueDic) {
+    for (const auto& [id, n] : mItems.mPresFloorValueDic) {
         if (n == 1) {
             y -= UI_Store_Items_cpp::kRowStep;
             continue;
@@ -420,34 +420,34 @@ void UI_Store::SetPrestigeFloor(const std::vector<TStoreData>& list) {
 }
 
 void UI_Store::DeployPrestigeFloor(float posY, int widgetHeight) {
-    if (mPresFloorObjQueue.empty()) {
-        engine::SceneObject* templ = mPrestigeFloorTemplate.get();
-        engine::SceneObject* list = mItemListParent.get();
+    if (mItems.mPresFloorObjQueue.empty()) {
+        engine::SceneObject* templ = mItems.mPrestigeFloorTemplate.get();
+        engine::SceneObject* list = mItems.mItemListParent.get();
         if (!templ || !list) return;
         engine::SceneObject* copy = engine::scene::instantiate(*templ, list);
         if (!copy) return;
         copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         copy->transform().setLocalPosition({-15.0f, 0.0f, 0.0f});
-        mPresFloorObjQueue.push_back(copy);
+        mItems.mPresFloorObjQueue.push_back(copy);
     }
-    engine::Ref<engine::SceneObject> frame = mPresFloorObjQueue.back();
-    mPresFloorObjQueue.pop_back();
+    engine::Ref<engine::SceneObject> frame = mItems.mPresFloorObjQueue.back();
+    mItems.mPresFloorObjQueue.pop_back();
     if (!frame) return;
     engine::Vec3 at = frame->transform().localPosition();
     at.y = posY;
     frame->transform().setLocalPosition(at);
     if (auto* sprite = frame->getComponent<engine::Sprite>()) sprite->setHeight(widgetHeight);
     frame->setActive(true);
-    mPresFloorSpriteList.push_back(std::move(frame));
+    mItems.mPresFloorSpriteList.push_back(std::move(frame));
 }
 
 void UI_Store::RecyclePrestigeFloor() {
-    for (engine::Ref<engine::SceneObject>& frame : mPresFloorSpriteList) {
+    for (engine::Ref<engine::SceneObject>& frame : mItems.mPresFloorSpriteList) {
         if (!frame) continue;
         frame->setActive(false);
-        mPresFloorObjQueue.push_back(frame);
+        mItems.mPresFloorObjQueue.push_back(frame);
     }
-    mPresFloorSpriteList.clear();
+    mItems.mPresFloorSpriteList.clear();
 }
 
 std::u16string UI_Store::GetSpace(int rankLv) {

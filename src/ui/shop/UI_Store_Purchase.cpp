@@ -213,7 +213,7 @@ void UI_Store::CancelStoreItem(const std::vector<std::int32_t>&) { mItemQuantity
 
 void UI_Store::BuyStoreItem(const std::vector<std::int32_t>& praAy) {
     if (praAy.size() < 2 || praAy[0] <= 0 || praAy[0] > 0xFFFF || praAy[1] < 1 || praAy[1] > 255) return;
-    if (engine::ScrollView* scroll = mItemScrollView.get())
+    if (engine::ScrollView* scroll = mItems.mItemScrollView.get())
         if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) mScrollValue = bar->value();
     const auto productID = static_cast<std::uint16_t>(praAy[0]);
     const TStoreData record = GFunction::GetStoreData(productID);

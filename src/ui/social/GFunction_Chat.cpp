@@ -7,6 +7,7 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_Chat.h"
 #include "ui/versus/teamfight/UI_TeamFightMain.h"
@@ -19,8 +20,6 @@ namespace GFunction_Chat_cpp {
 constexpr std::uint8_t kNoSticker = 255;
 constexpr std::size_t kBlankRowsAfterText = 2;
 constexpr std::size_t kBlankRowsAfterSticker = 4;
-constexpr std::int32_t kNotOnlineText = 15052;
-constexpr std::int32_t kSendFailText = 15248;
 constexpr std::uint8_t kLobbyRoom = 1;
 constexpr std::uint8_t kGuildRoom = 3;
 constexpr std::uint8_t kMain = 110;
@@ -117,14 +116,13 @@ void GFunction::AddMyMessage() {
 
 void GFunction::AddNotOnlineMessage() {
     if (UI_Chat::ExistAndVisible())
-        UI_Chat::Inst()->AddFailMsg(GetCommStr(GFunction_Chat_cpp::kNotOnlineText));
+        UI_Chat::Inst()->AddFailMsg(GetCommStr(FriendTexts::NotOnline));
     else if (UI_TeamFightRoom::ExistAndVisible())
-        UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(GFunction_Chat_cpp::kNotOnlineText));
+        UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(FriendTexts::NotOnline));
 }
 
 void GFunction::AddFailMessage() {
-    if (UI_TeamFightRoom::ExistAndVisible())
-        UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(GFunction_Chat_cpp::kSendFailText));
+    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(FriendTexts::SendFailed));
 }
 
 void GFunction::UpdateFilter() {

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "app/FrameTask.h"
-#include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
 #include "rules/GFunction.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
+#include "ui/social/ChatPanel.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
-class BoxCollider;
-class InputField;
 class Label;
-class ScrollBar;
-class ScrollView;
 class Slider;
 class Sprite;
-class TextureWidget;
 }  // namespace engine
 
 // The chat window over the home or the team-fight lobby: four pages of lines kept in the store, drawn by a fixed
@@ -34,7 +27,7 @@ class UI_Chat : public UISingleton<UI_Chat> {
     ENGINE_COMPONENT(UI_Chat, engine::Component)
 
 public:
-    static constexpr float CHAT_OBJECT_GAP = 25.0f;
+    static constexpr float CHAT_OBJECT_GAP = ChatPanel::CHAT_OBJECT_GAP;
     static constexpr int CHAT_OBJECT_COUNT = 36;
     static constexpr int CHAT_SHOW_COUNT = 30;
     static constexpr int MAX_ROW_COUNT = ChatCompose::MAX_ROW_COUNT;
@@ -52,32 +45,21 @@ public:
     static constexpr float STICKER_TWEEN_SECONDS = ChatCompose::STICKER_TWEEN_SECONDS;
 
     static constexpr std::int32_t kPageTitleText = 30032;
-    static constexpr std::int32_t kSubjectPlaceholderText = 8028;
+    static constexpr std::int32_t kSubjectPlaceholderText = ChatPanel::kSubjectPlaceholderText;
     static constexpr std::int32_t kNoticeSpeakerText = ChatCompose::kNoticeSpeakerText;
     static constexpr std::int32_t kSystemSpeakerText = ChatCompose::kSystemSpeakerText;
-    static constexpr std::int32_t kChannelBadText = 15206;
+    static constexpr std::int32_t kChannelBadText = ChatPanel::kChannelBadText;
     static constexpr std::int32_t kChannelNowText = 15045;
-    static constexpr std::int32_t kNoReceiverText = 31711;
-    static constexpr std::int32_t kEmptyInputText = 15053;
-    static constexpr std::int32_t kNoGuildText = 15064;
-    static constexpr std::int32_t kNoRoomText = 15042;
+    static constexpr std::int32_t kNoReceiverText = ChatPanel::kNoReceiverText;
+    static constexpr std::int32_t kEmptyInputText = ChatPanel::kEmptyInputText;
+    static constexpr std::int32_t kNoGuildText = ChatPanel::kNoGuildText;
+    static constexpr std::int32_t kNoRoomText = ChatPanel::kNoRoomText;
     static constexpr std::int32_t kMutedText = ChatCompose::kMutedText;
     static constexpr std::int32_t kFilterOnText = 50239;
     static constexpr std::int32_t kFilterOffText = 50240;
 
     // One pooled row of the chat list.
-    struct ChatObject {
-        engine::Ref<engine::SceneObject> ChatObj, NameObj;
-        engine::Ref<engine::Label> ContentLabel, NameLabel, TimeLabel;
-        engine::Ref<engine::TextureWidget> SticketTexture;
-        engine::Ref<engine::BoxCollider> Collider;
-        std::int32_t CurrentIndex = -1;
-        // The name's touch joins a room (an invitation's line) rather than choosing the speaker.
-        bool JoinsRoom = false;
-
-        void Bind(engine::SceneObject* root);
-        void ShowChatObj(bool isShow);
-    };
+    using ChatObject = ChatPanel::ChatObject;
 
     // One pooled sticker of the grid.
     using StickerObject = TChatSticker;
@@ -94,12 +76,12 @@ public:
     void UpdatePlayerName(std::uint32_t playerId);
 
     // ---- pages and rows ----
-    void SetPage(EChatPage page, bool isReset);
-    void SetTab(EChatPage page, bool isReset);
-    void SetChannel(EChatPage page);
+    void SetPage(EChatPage page, bool isReset) { mChat.SetPage(page, isReset); }
+    void SetTab(EChatPage page, bool isReset) { mChat.SetTab(page, isReset); }
+    void SetChannel(EChatPage page) { mChat.SetChannel(page); }
     void SetFilter();
-    void ResetChatPanel();
-    void UpdateChatObject(bool forceUpdate);
+    void ResetChatPanel() { mChat.ResetChatPanel(); }
+    void UpdateChatObject(bool forceUpdate) { mChat.UpdateChatObject(forceUpdate); }
     void SetChatPanel();
     // The first record the pool lays out for the scroll view at local y: one row above the top row, never below
     // 0 (the position rounded to the nearest integer, halves to even, then divided by the row pitch).
@@ -108,57 +90,59 @@ public:
     static std::u16string GetName(std::u16string_view text);
 
     // ---- handlers ----
-    void B_Page0(engine::SceneObject*);
-    void B_Page1(engine::SceneObject*);
-    void B_Page2(engine::SceneObject*);
-    void B_Page3(engine::SceneObject*);
-    void B_ChangeChannel();
-    void B_ChangeSubject();
+    void B_Page0(engine::SceneObject*) { mChat.ClickPage(EChatPage::All); }
+    void B_Page1(engine::SceneObject*) { mChat.ClickPage(EChatPage::Private); }
+    void B_Page2(engine::SceneObject*) { mChat.ClickPage(EChatPage::Guild); }
+    void B_Page3(engine::SceneObject*) { mChat.ClickPage(EChatPage::Fight); }
+    void B_ChangeChannel() { mChat.ChangeChannel(); }
+    void B_ChangeSubject() { mChat.ChangeSubject(); }
     void B_OpenConfig(engine::SceneObject*);
     void B_CloseConfig(engine::SceneObject*);
     void B_LobbyFliter(engine::SceneObject*);
     void B_GuildFliter(engine::SceneObject*);
     void B_Back(engine::SceneObject*);
-    void B_Sticker(engine::SceneObject*);
-    void B_ClickPlayer(engine::SceneObject* obj);
-    void B_LongClickPlayer(engine::SceneObject* obj);
-    void B_JoinRoom(engine::SceneObject* obj);
+    void B_Sticker(engine::SceneObject*) { mChat.ToggleSticker(); }
+    void B_ClickPlayer(engine::SceneObject* obj) { mChat.ClickPlayer(obj); }
+    void B_LongClickPlayer(engine::SceneObject* obj) { mChat.LongClickPlayer(obj); }
+    void B_JoinRoom(engine::SceneObject* obj) { mChat.JoinRoom(obj); }
     void OnChangeAlpha();
-    void OnChangeChannel();
-    void OnDragStart() { mIsDragging = true; }
-    void OnDragEnd();
+    void OnChangeChannel() { mChat.OnChangeChannel(); }
+    void OnDragStart() { mChat.OnDragStart(); }
+    void OnDragEnd() { mChat.OnDragEnd(); }
 
     // ---- stickers ----
-    void ShowSticker(bool isShow);
+    void ShowSticker(bool isShow) { mChat.ShowSticker(isShow); }
     // Rows of the grid for that many stickers.
     static std::int32_t StickerRows(std::int32_t stickerCount) { return ChatCompose::StickerRows(stickerCount); }
 
     // ---- sending ----
-    void B_SendMsg(engine::SceneObject*);
-    void B_SendSticker(engine::SceneObject* obj);
-    void SendMsg(EMsgKind msgKind, std::uint8_t stickerID);
-    bool HasReceiver();
-    void SendForbiddenMsg();
-    void SetNotifiyMsg(ENotifyKind notifyKind, const std::u16string& contentStr, bool addMsg);
+    void B_SendMsg(engine::SceneObject*) { mChat.SendText(); }
+    void B_SendSticker(engine::SceneObject* obj) { mChat.SendSticker(obj); }
+    void SendMsg(EMsgKind msgKind, std::uint8_t stickerID) { mChat.SendMsg(msgKind, stickerID); }
+    bool HasReceiver() { return mChat.HasReceiver(); }
+    void SendForbiddenMsg() { mChat.SendForbiddenMsg(); }
+    void SetNotifiyMsg(ENotifyKind notifyKind, const std::u16string& contentStr, bool addMsg) {
+        if (addMsg) mChat.Notify(notifyKind, contentStr);
+    }
 
     // ---- state, for the window's callers and tests ----
-    EChatPage ChatPage() const { return mChatPage; }
-    std::uint8_t ChannelKind() const { return static_cast<std::uint8_t>(static_cast<std::int32_t>(mChatPage) + 1); }
-    std::vector<TChatData>& CurrentChatDataList() const;
-    std::uint16_t ChannelID() const { return mChannelID; }
-    std::uint32_t ReceiverID() const { return mReceiverID; }
-    bool IsForbidden() const { return mFlood.forbidden; }
-    bool IsWaitForSend() const { return mIsWaitForSend; }
-    bool IsStickerOn() const { return mStickers.on; }
-    std::int32_t CurrentStartIndex() const { return mCurrentStartIndex; }
-    const std::array<ChatObject, CHAT_OBJECT_COUNT>& ChatRows() const { return mChatObjList; }
-    const std::vector<std::string>& StickerList() const { return mStickers.names; }
-    const std::array<StickerObject, STICKER_COUNT>& StickerObjs() const { return mStickers.cells; }
-    engine::ScrollView* ChatScrollView() const;
-    engine::InputField* ChatInput() const;
-    engine::InputField* ChannelInput() const;
-    engine::InputField* SubjectInput() const;
-    const std::u16string& LastFailText() const { return mLastFailText; }
+    EChatPage ChatPage() const { return mChat.ChatPage(); }
+    std::uint8_t ChannelKind() const { return mChat.ChannelKind(); }
+    std::vector<TChatData>& CurrentChatDataList() const { return mChat.CurrentChatDataList(); }
+    std::uint16_t ChannelID() const { return mChat.ChannelID(); }
+    std::uint32_t ReceiverID() const { return mChat.ReceiverID(); }
+    bool IsForbidden() const { return mChat.IsForbidden(); }
+    bool IsWaitForSend() const { return mChat.IsWaitForSend(); }
+    bool IsStickerOn() const { return mChat.IsStickerOn(); }
+    std::int32_t CurrentStartIndex() const { return mChat.CurrentStartIndex(); }
+    std::span<const ChatObject> ChatRows() const { return mChat.ChatRows(); }
+    const std::vector<std::string>& StickerList() const { return mChat.StickerList(); }
+    const std::array<StickerObject, STICKER_COUNT>& StickerObjs() const { return mChat.StickerObjs(); }
+    engine::ScrollView* ChatScrollView() const { return mChat.ChatScrollView(); }
+    engine::InputField* ChatInput() const { return mChat.ChatInput(); }
+    engine::InputField* ChannelInput() const { return mChat.ChannelInput(); }
+    engine::InputField* SubjectInput() const { return mChat.SubjectInput(); }
+    const std::u16string& LastFailText() const { return mChat.LastFailText(); }
     std::uint32_t mLastNamedPlayer = 0;
 
 protected:
@@ -168,60 +152,15 @@ protected:
     void onDestroy() override;
 
 private:
-    void InitChatObj();
-    void BindTabs();
+    static ChatPanel::TSettings ChatSettings();
     void BindSettings();
-    void BindInputs();
-    void BindStickers();
-    void SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t curIdx);
-    void BindRowTouch(ChatObject& row, bool joinsRoom);
-    float RowY(std::int32_t index) const { return mChatObjInitPosY - CHAT_OBJECT_GAP * static_cast<float>(index); }
-    void ClickPage(EChatPage page);
-    void ShowSubjectName();
-    FrameTask UpdateScrollbar();
-    double DeviceNow() const;
 
-    bool mIsInitialized = false;
-    EChatPage mChatPage = EChatPage::All;
-    std::uint16_t mChannelID = 1;
-    std::uint32_t mReceiverID = 0;
+    ChatPanel mChat{ChatSettings()};
     GFunction::EFilterType mFilterType = GFunction::EFilterType::None;
-    bool mIsDragging = false;
-    std::int32_t mCurrentStartIndex = -1;
-    float mChatObjInitPosY = 0.0f;
-    engine::Vec3 mChatObjInitPos{};
-    engine::Vec3 mChatObjScale{1.0f, 1.0f, 1.0f};
-
-    // tabs
-    std::array<engine::Ref<engine::SceneObject>, 4> mPageObj, mLockObj, mPageHint;
-    std::array<engine::Ref<engine::Label>, 4> mPageLabel;
-    std::array<engine::Ref<engine::Sprite>, 4> mPageSprite;
 
     // settings
     engine::Ref<engine::SceneObject> mConfigObj;
     engine::Ref<engine::Label> mAllSwitchLabel, mGuildSwitchLabel;
     engine::Ref<engine::Slider> mAlphaSlider;
     engine::Ref<engine::Sprite> mBackSprite;
-
-    // list
-    engine::Ref<engine::ScrollView> mChatScrollView;
-    engine::Ref<engine::ScrollBar> mChatSlideBar;
-    engine::Ref<engine::SceneObject> mChatTemplate, mChatEndObject;
-    std::array<ChatObject, CHAT_OBJECT_COUNT> mChatObjList;
-
-    // inputs
-    engine::Ref<engine::InputField> mChannelInput, mSubjectInput, mChatInput;
-    engine::Ref<engine::Label> mChannelCountLabel;
-
-    // stickers
-    ChatCompose::TStickerPanel mStickers;
-    FrameTaskManager::FrameTaskExPtr mPreLoadStickerTask;
-
-    // sending
-    TChatData mTempChatData;
-    bool mIsWaitForSend = false;
-    // The id whose name a waiting private text asked for: only that name's arrival sends it.
-    std::uint32_t mWaitForSendID = 0;
-    TChatFlood mFlood;
-    std::u16string mLastFailText;
 };

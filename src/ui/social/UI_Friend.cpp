@@ -81,10 +81,8 @@ void UI_Friend::UpdateUnreadInviteCount() {
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->updateMenuHint();
 }
 
-void UI_Friend::ReciveAddFriend(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    pd.Get<std::uint32_t>();
-    if (pd.CutShort("UI_Friend", "friend request answer (15,3)")) return;
+void UI_Friend::ReciveAddFriend(const TFriendRequestAnswer& answer) {
+    const std::uint8_t result = answer.result;
     if (result > 7) return;
     const std::int32_t textId = FriendTexts::AddResultBase + result;
     const bool named = result <= 3 || result == 5;
@@ -102,9 +100,7 @@ void UI_Friend::ReciveAddFriend(PacketData& pd) {
         {});
 }
 
-void UI_Friend::GetSearchFriendData(PacketData& pd) {
-    TFriendData found = GFunction::ReadFriendEntry(pd);
-    if (pd.CutShort("UI_Friend", "search result (15,7)")) return;
+void UI_Friend::GetSearchFriendData(TFriendData found) {
     if (found.friendId == 0) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(FriendTexts::NoSuchPlayer, {}, {});
         return;

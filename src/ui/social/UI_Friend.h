@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/UISingleton.h"
@@ -58,11 +59,11 @@ public:
     // Opens the pop-up of a player alone.
     static void OpenFriendInfo(EFriendInfoTpye type, std::uint32_t friendId);
     void UpdateUnreadInviteCount();
-    // The answer to the player's friend request: byte result, uint player id. Results 0 to 7 have a box; its
-    // button closes the screen for a player met in a stage or in chat.
-    void ReciveAddFriend(PacketData& pd);
-    // A found player: one friend entry, shown when its id is not 0.
-    void GetSearchFriendData(PacketData& pd);
+    // The answer to the player's friend request. Results 0 to 7 have a box; its button closes the screen for a
+    // player met in a stage or in chat.
+    void ReciveAddFriend(const TFriendRequestAnswer& answer);
+    // A found player, shown when its id is not 0.
+    void GetSearchFriendData(TFriendData found);
 
     void FriendMenu(engine::SceneObject* btn);
     void B_Search(engine::SceneObject*);

@@ -2,16 +2,15 @@
 // screen, the stage's own NPC helpers, whether each helper reaches the enemy from the team's helper slot, and the
 // choice handed on to the team setting.
 
+#include "app/BattleCalls.h"
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Panel.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_FriendList.h"
@@ -234,7 +233,7 @@ void UI_FriendList::ChooseHelper(engine::SceneObject* aObj) {
     if (isNpc)
         OpenExploreSetting(0, card, true);
     else
-        BattleSys::sendToGetFriend(playerId);
+        BattleCalls::sendToGetFriend(playerId);
 }
 
 void UI_FriendList::SendBattleSysNpcData(std::uint16_t charId, std::uint16_t charAI, std::uint8_t charLv) {
@@ -243,7 +242,7 @@ void UI_FriendList::SendBattleSysNpcData(std::uint16_t charId, std::uint16_t cha
     local.Push(charId);
     local.Push(charAI);
     local.Push(charLv);
-    BattleSys::getFriend(local);
+    BattleCalls::getFriend(local);
 }
 
 void UI_FriendList::ReceiveChooseFriend() {
@@ -253,7 +252,7 @@ void UI_FriendList::ReceiveChooseFriend() {
         return;
     }
     if (GData::mStaticChkPantnerTicks < 0) GFunction::StampPartnerList();
-    const std::uint16_t card = BattleSys::mFriend.cardID;
+    const std::uint16_t card = BattleCalls::FriendCardID();
     // The list showed an older leader: fetch the candidates again next time.
     if (mChooseFriendCardID != card) GData::mStaticChkPantnerTicks = -1;
     mIsNeedChangeLeaderId = true;
@@ -261,7 +260,7 @@ void UI_FriendList::ReceiveChooseFriend() {
 }
 
 void UI_FriendList::OpenExploreSetting(std::uint32_t friendId, std::uint16_t cardId, bool isNpc) {
-    UI_ExploreSetting::ClearStaticData();
+    BattleCalls::ClearExploreSetting();
     // Taken now: the helper page closes as the team setting opens.
     const EFriendListTpye page = mPage;
     const std::int32_t stageId = mStageId;
@@ -275,31 +274,31 @@ void UI_FriendList::OpenExploreSetting(std::uint32_t friendId, std::uint16_t car
             switch (page) {
                 case EFriendListTpye::PARTNER_LIST:
                     if (isNpc)
-                        UI_ExploreSetting::OpenNpcExploreSetting(stageId, npcIdx, cardId, battleVal);
+                        BattleCalls::OpenNpcExploreSetting(stageId, npcIdx, cardId, battleVal);
                     else
-                        UI_ExploreSetting::OpenExploreSetting(stageId, friendId, cardId, battleVal);
+                        BattleCalls::OpenExploreSetting(stageId, friendId, cardId, battleVal);
                     break;
                 case EFriendListTpye::DEFEND_PARTNET:
-                    UI_ExploreSetting::OpenDefendBattleSetting(stageId, friendId, cardId);
+                    BattleCalls::OpenDefendBattleSetting(stageId, friendId, cardId);
                     break;
                 case EFriendListTpye::CRUSAGE_PARTNER:
-                    UI_ExploreSetting::OpenCrusadeSetting(crusadeSN, crusadeKind, friendId, cardId);
+                    BattleCalls::OpenCrusadeSetting(crusadeSN, crusadeKind, friendId, cardId);
                     break;
                 default: break;
             }
         },
-        [] { UI_ExploreSetting::CloseExploreSetting(); }, mStageName, true, 1, true, true);
+        [] { BattleCalls::CloseExploreSetting(); }, mStageName, true, 1, true, true);
 }
 
 void UI_FriendList::OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t cardId, bool isNpc) {
-    UI_ExploreSetting::ClearStaticData();
+    BattleCalls::ClearExploreSetting();
     UI_MainBottom::Inst()->openLvAPage(
         EPage::EXPLORE_INFO,
         [stageId, friendId, cardId, isNpc] {
             if (isNpc)
-                UI_ExploreSetting::OpenNpcExploreSetting(stageId, 0, cardId, 0);
+                BattleCalls::OpenNpcExploreSetting(stageId, 0, cardId, 0);
             else
-                UI_ExploreSetting::OpenExploreSetting(stageId, friendId, cardId, 0);
+                BattleCalls::OpenExploreSetting(stageId, friendId, cardId, 0);
         },
-        [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetStageName(stageId), true, 1, true, true);
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetStageName(stageId), true, 1, true, true);
 }

@@ -31,20 +31,6 @@ constexpr std::int32_t kBusyText = 50124;
 void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
-// n member or applicant entries by player id, or nothing when the list is cut short.
-bool ReadGuildMembers(PacketData& pd, bool withRank,
-                      GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>>& dic) {
-    GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> read;
-    pd.ReadList<std::uint8_t>([&](PacketData& p) {
-        auto member = std::make_shared<TGuildMemberData>(GFunction::ReadGuildMemberEntry(p, withRank));
-        const std::uint32_t id = member->playerId;
-        read.insert_or_assign(id, std::move(member));
-    });
-    if (pd.CutShort("UI_Guild", withRank ? "guild member list (18,45)" : "guild applicant list (18,36)")) return false;
-    dic = std::move(read);
-    return true;
-}
-
 std::u16string MemberName(std::uint32_t playerId) { return GFunction::GetGuildMemberData(playerId).playerName; }
 
 std::int32_t* NeedValueOf(TGuildData& guild, std::uint8_t kind) {
@@ -76,11 +62,7 @@ FrameTask UI_Guild::WaitListSpacing(bool& flag, float seconds) {
     flag = true;
 }
 
-void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
-    TGuildData guild;
-    guild.guildID = guildId;
-    GFunction::ReadGuildEntry(pd, guild, false, true, true);
-    if (pd.CutShort("UI_Guild", "own guild data (18,31)")) return;
+void UI_Guild::ReciveGuildData(TGuildData guild) {
     // The stamp of the own guild's arrival counts on the real running time, as every other fetch stamp does, so
     // a changed device clock cannot make the data look fresh or stale.
     GData::mStaticSelfGuildDataTicks = GTimes::GetRealTimeTicks();
@@ -99,21 +81,21 @@ void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
         EPage::GUILD, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, 1, true, true);
 }
 
-void UI_Guild::ReciveGuildMemberData(PacketData& pd) {
-    if (!UI_Guild_cpp::ReadGuildMembers(pd, true, GData::mGuildMemberDataList)) return;
+void UI_Guild::ReciveGuildMemberData(TGuildMemberList members) {
+    GData::mGuildMemberDataList = std::move(members);
     FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
 }
 
-void UI_Guild::ReciveApplyMemberData(PacketData& pd) {
-    if (!UI_Guild_cpp::ReadGuildMembers(pd, false, GData::mGuildApplyMemberDataList)) return;
+void UI_Guild::ReciveApplyMemberData(TGuildMemberList applicants) {
+    GData::mGuildApplyMemberDataList = std::move(applicants);
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     ShowUI(EShowPage::APPLYLIST);
 }
 
-void UI_Guild::ReciveAddFriend(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    const auto playerId = pd.Get<std::uint32_t>();
-    if (pd.CutShort("UI_Guild", "friend request answer (15,3)") || result > 7) return;
+void UI_Guild::ReciveAddFriend(const TFriendRequestAnswer& answer) {
+    const std::uint8_t result = answer.result;
+    const std::uint32_t playerId = answer.playerId;
+    if (result > 7) return;
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
     if (named)
@@ -122,21 +104,14 @@ void UI_Guild::ReciveAddFriend(PacketData& pd) {
         UI_Guild_cpp::Box(textId);
 }
 
-void UI_Guild::ReciveMemberTeam(PacketData& pd) {
-    GFunction::TTeamViewHeader header;
-    if (!GFunction::ReadTeamViewHeader(pd, 5, header)) return;
-    // One entry for each of the slots 0 to 5 but the friend's: the five the message carries.
-    const std::vector<TTeamInfoData> team = GFunction::GetTeamInfoList(header.friendIdx, pd, 5);
-    if (pd.CutShort("UI_Guild", "member team (15,26)")) return;
+void UI_Guild::ReciveMemberTeam(const TTeamView& view) {
     // A team once fetched stays for the screen's life; the first answer is the one kept.
-    (mShowPage == EShowPage::APPLYLIST ? mApplyTeamDic : mMemberTeamDic).try_emplace(mChosenPlayerId, team);
-    mTeamSlotDic.try_emplace(mChosenPlayerId, header.friendIdx, header.leaderIdx);
+    (mShowPage == EShowPage::APPLYLIST ? mApplyTeamDic : mMemberTeamDic).try_emplace(mChosenPlayerId, view.team);
+    mTeamSlotDic.try_emplace(mChosenPlayerId, view.friendIdx, view.leaderIdx);
     OpenTeamInfo(mChosenPlayerId);
 }
 
-void UI_Guild::ReciveGuildMessage(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_Guild", "guild message answer (18,35)")) return;
+void UI_Guild::ReciveGuildMessage(std::uint8_t result) {
     if (result == 0) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
         UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_cpp::kMessageSetText,
@@ -157,10 +132,9 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
     }
 }
 
-void UI_Guild::ReciveApplyMember(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    const auto playerId = pd.Get<std::uint32_t>();
-    if (pd.CutShort("UI_Guild", "applicant answer (18,37)")) return;
+void UI_Guild::ReciveApplyMember(const TGuildMemberAnswer& answer) {
+    const std::uint8_t result = answer.result;
+    const std::uint32_t playerId = answer.playerId;
     switch (result) {
         case 0:
             UI_MsgBox::Inst()->ShowOneBtnMsg(
@@ -192,10 +166,9 @@ void UI_Guild::ReciveApplyMember(PacketData& pd) {
     }
 }
 
-void UI_Guild::ReciveOutMember(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    const auto playerId = pd.Get<std::uint32_t>();
-    if (pd.CutShort("UI_Guild", "member expelled (18,40)")) return;
+void UI_Guild::ReciveOutMember(const TGuildMemberAnswer& answer) {
+    const std::uint8_t result = answer.result;
+    const std::uint32_t playerId = answer.playerId;
     if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
     if (result != 0) return;
     UI_MsgBox::Inst()->ShowOneBtnMsg(
@@ -208,11 +181,10 @@ void UI_Guild::ReciveOutMember(PacketData& pd) {
         {});
 }
 
-void UI_Guild::ReciveSetJob(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    const auto playerId = pd.Get<std::uint32_t>();
-    const auto rank = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_Guild", "job set (18,41)")) return;
+void UI_Guild::ReciveSetJob(const TGuildJobAnswer& answer) {
+    const std::uint8_t result = answer.result;
+    const std::uint32_t playerId = answer.playerId;
+    const std::uint8_t rank = answer.rank;
     if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
     if (result != 0) return;
     const auto it = GData::mGuildMemberDataList.find(playerId);
@@ -244,14 +216,11 @@ void UI_Guild::ReciveSetJob(PacketData& pd) {
     }
 }
 
-void UI_Guild::ReciveFacility(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_Guild", "contribution (18,43)") || result != 0) return;
-    const auto kind = pd.Get<std::uint8_t>();
-    const bool hasNeed = kind >= 1 && kind <= 4;
-    const std::int32_t need = hasNeed ? pd.Get<std::int32_t>() : 0;
-    const std::int32_t points = pd.Get<std::int32_t>();
-    if (pd.CutShort("UI_Guild", "contribution (18,43)")) return;
+void UI_Guild::ReciveFacility(const TGuildContribution& contribution) {
+    const std::uint8_t kind = contribution.kind;
+    const bool hasNeed = contribution.hasNeed;
+    const std::int32_t need = contribution.need;
+    const std::int32_t points = contribution.points;
     if (hasNeed && GData::mSelfGuildData) *UI_Guild_cpp::NeedValueOf(*GData::mSelfGuildData, kind) = need;
     const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
     const auto it = GData::mGuildMemberDataList.find(self);
@@ -268,24 +237,21 @@ void UI_Guild::ReciveFacility(PacketData& pd) {
     SetBase();
 }
 
-void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
-    const auto kind = pd.Get<std::uint16_t>();
-    if (pd.CutShort("UI_Guild", "facility level (18,46)") || kind < 1 || kind > 4) return;
-    const auto level = pd.Get<std::uint16_t>();
-    if (pd.CutShort("UI_Guild", "facility level (18,46)") || !GData::mSelfGuildData) return;
+void UI_Guild::ReciveFacilityLvUp(const TGuildFacilityLevel& facility) {
+    const std::uint16_t kind = facility.kind;
+    const std::uint16_t level = facility.level;
+    if (!GData::mSelfGuildData) return;
     TGuildData& guild = *GData::mSelfGuildData;
     *UI_Guild_cpp::FacilityLvOf(guild, kind) = level;
     // The member limit follows the base's level through the checked look-up: a level the table lacks gives 0.
     if (kind == 1) guild.guildMemberMaxCount = GFunction::GetGuildFacilityValue(1, level);
     mLvUpEffectKind = kind;
     // The boxes show the new level at their next refresh; a page never opened has no box to play on.
-    const TGuildBase& box = mGuildBase[static_cast<std::size_t>(kind - 1)];
+    const TGuildBase& box = mFacilities.mGuildBase[static_cast<std::size_t>(kind - 1)];
     if (box.baseObj) FrameTaskManager::StartFrameTaskEx(TGuildBase::ShowLvUpEff(box));
 }
 
-void UI_Guild::ReciveApplyState(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_Guild", "application switch (18,51)")) return;
+void UI_Guild::ReciveApplyState(std::uint8_t result) {
     if (result == 0) {
         mIsOpenApply = !mIsOpenApply;
         SetApplyStateBtn(mIsOpenApply);

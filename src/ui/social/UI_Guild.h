@@ -3,7 +3,9 @@
 #include "app/FrameTask.h"
 #include "data/TFacilityData.h"
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
 #include "data/TTeamData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/UISingleton.h"
@@ -118,25 +120,25 @@ public:
         mIsGoGuildPage = false;
     }
 
-    // ---- what the guild messages hand the screen; each reads its part of the packet ----
-    // The own guild's data (the own-guild form after the id), also without the screen.
-    static void ReciveGuildData(PacketData& pd, std::int32_t guildId);
+    // ---- what the guild messages hand the screen, read by their handlers ----
+    // The own guild's data, also without the screen.
+    static void ReciveGuildData(TGuildData guild);
     // The own guild's data is asked for again once it is older than the screen allows.
     static void ChkSelfGuildDataTime();
     // Makes the own guild's record and member list current, then shows the guild screen (or its main page).
     static FrameTask GetGuildData(bool openUI);
     // The member list, also without the screen.
-    static void ReciveGuildMemberData(PacketData& pd);
-    void ReciveApplyMemberData(PacketData& pd);
-    void ReciveAddFriend(PacketData& pd);
-    void ReciveMemberTeam(PacketData& pd);
-    void ReciveGuildMessage(PacketData& pd);
-    void ReciveApplyMember(PacketData& pd);
-    void ReciveOutMember(PacketData& pd);
-    void ReciveSetJob(PacketData& pd);
-    void ReciveFacility(PacketData& pd);
-    void ReciveFacilityLvUp(PacketData& pd);
-    void ReciveApplyState(PacketData& pd);
+    static void ReciveGuildMemberData(TGuildMemberList members);
+    void ReciveApplyMemberData(TGuildMemberList applicants);
+    void ReciveAddFriend(const TFriendRequestAnswer& answer);
+    void ReciveMemberTeam(const TTeamView& view);
+    void ReciveGuildMessage(std::uint8_t result);
+    void ReciveApplyMember(const TGuildMemberAnswer& answer);
+    void ReciveOutMember(const TGuildMemberAnswer& answer);
+    void ReciveSetJob(const TGuildJobAnswer& answer);
+    void ReciveFacility(const TGuildContribution& contribution);
+    void ReciveFacilityLvUp(const TGuildFacilityLevel& facility);
+    void ReciveApplyState(std::uint8_t result);
 
     // Keeps `flag` false for `seconds` after a list fetch, then sets it again.
     static FrameTask WaitListSpacing(bool& flag, float seconds);
@@ -227,39 +229,8 @@ public:
     static constexpr float MASK_FADE_SECS = 0.2f;
     static constexpr float EDITOR_SCALE_SECS = 0.1f;
     static constexpr float APPLY_SWITCH_FADE_SECS = 0.08f;
-    engine::tween::Tween mMaskTween, mEditorTween, mApplySwitchTween;
+    engine::tween::Tween mMaskTween;
     std::uint8_t mSelfRank = 0;
-    std::uint8_t mSetRank = 0;
-    engine::Ref<engine::SceneObject> mMessageEditUI, mGuildMessageOKBtn, mEditGuildMessageBtn, mSendGuildMailBtn;
-    engine::Ref<engine::Button> mOpenApply;
-    engine::Ref<engine::Sprite> mOpenApplyS;
-    TButton mMemberApplyBtn, mQuitGuildBtn, mDisbandBtn, mMemberListBtn, mJobSetBtn, mContributionBtn, mDefendBattleBtn,
-        mExchangeBtn;
-    engine::Ref<engine::Label> mGuildNameL, mGuildRankL, mGuildPointL, mGuildMemberCountL, mGuildIDL, mGuildMessageL;
-    engine::Ref<engine::Label> mGuildBaseL, mGuildAtkBaseL, mGuildDefBaseL, mGuildEnergyBaseL;
-    engine::Ref<engine::InputField> mEditMessageInput;
-    engine::Ref<engine::TextureWidget> mGuildPic;
-
-    // The list now shown, in display order, and its pooled rows (row k shows entry k mod 7).
-    std::vector<std::shared_ptr<TGuildMemberData>> mGuildMemberList;
-    std::vector<TGuildMember> mGuildMemberObjList;
-    int mGuildMemberCount = 0;
-    int mGuildMemberIdx = 0;
-    float mMoveSpacing = BOX_SPACING;
-    engine::Ref<engine::SceneObject> mGuildmemberSample, mBottomObj, mDragBox;
-    engine::Ref<engine::Panel> mListPanel;
-    engine::Ref<engine::Label> mGuildMemberListCountL;
-    engine::Ref<engine::SceneObject> mMasterBtn, mSubMasterBtn;
-    engine::Ref<engine::SceneObject> mBuildSample, mContributionUI, mList;
-    std::array<TGuildBase, GUILD_FACILITY_COUNT> mGuildBase;
-    engine::Ref<engine::SceneObject> mOkBtn, mCanelBtn, mAddValueBtn, mReduceValueBtn;
-    engine::Ref<engine::Label> mContributionValueL, mInfoL, mSelfMoneyL;
-    engine::Ref<engine::Slider> mMoneySlider;
-    engine::Ref<engine::BoxCollider> mMoneySliderCollider;
-    int mChooseFacilityIdx = 0;
-    // The long press's escalation: its level and its step in coins, in 64 bits so that the last steps cannot wrap.
-    int mRecordAddCount = 0;
-    std::int64_t mNowAddValue = GUILD_CONTRIBUTION_MONEY;
 
     // The player of the last clicked row, whose team the screen asked for.
     std::uint32_t mChosenPlayerId = 0;
@@ -277,6 +248,131 @@ public:
     // The facility whose level-up effect played last (0: none).
     std::uint16_t mLvUpEffectKind = 0;
 
+    // For tests and benchmarks, which read the panels' widgets and state.
+    const engine::Ref<engine::SceneObject>& MessageEditUI() const { return mMessage.mMessageEditUI; }
+    const engine::Ref<engine::SceneObject>& GuildMessageOKBtn() const { return mMessage.mGuildMessageOKBtn; }
+    const engine::Ref<engine::SceneObject>& EditGuildMessageBtn() const { return mMessage.mEditGuildMessageBtn; }
+    const engine::Ref<engine::SceneObject>& SendGuildMailBtn() const { return mMessage.mSendGuildMailBtn; }
+    const engine::Ref<engine::InputField>& EditMessageInput() const { return mMessage.mEditMessageInput; }
+    const engine::Ref<engine::Button>& OpenApply() const { return mMainPage.mOpenApply; }
+    const engine::Ref<engine::Sprite>& OpenApplyS() const { return mMainPage.mOpenApplyS; }
+    const TButton& MemberApplyBtn() const { return mMainPage.mMemberApplyBtn; }
+    const TButton& QuitGuildBtn() const { return mMainPage.mQuitGuildBtn; }
+    const TButton& DisbandBtn() const { return mMainPage.mDisbandBtn; }
+    const TButton& MemberListBtn() const { return mMainPage.mMemberListBtn; }
+    const TButton& JobSetBtn() const { return mMainPage.mJobSetBtn; }
+    const TButton& ContributionBtn() const { return mMainPage.mContributionBtn; }
+    const TButton& DefendBattleBtn() const { return mMainPage.mDefendBattleBtn; }
+    const TButton& ExchangeBtn() const { return mMainPage.mExchangeBtn; }
+    const engine::Ref<engine::Label>& GuildNameL() const { return mMainPage.mGuildNameL; }
+    const engine::Ref<engine::Label>& GuildMemberCountL() const { return mMainPage.mGuildMemberCountL; }
+    const engine::Ref<engine::Label>& GuildIDL() const { return mMainPage.mGuildIDL; }
+    const engine::Ref<engine::Label>& GuildBaseL() const { return mMainPage.mGuildBaseL; }
+    const engine::Ref<engine::Label>& GuildEnergyBaseL() const { return mMainPage.mGuildEnergyBaseL; }
+    const engine::Ref<engine::Label>& GuildMessageL() const { return mMainPage.mGuildMessageL; }
+    const engine::Ref<engine::TextureWidget>& GuildPic() const { return mMainPage.mGuildPic; }
+    const std::vector<std::shared_ptr<TGuildMemberData>>& GuildMemberList() const { return mMembers.mGuildMemberList; }
+    const std::vector<TGuildMember>& GuildMemberObjList() const { return mMembers.mGuildMemberObjList; }
+    int GuildMemberCount() const { return mMembers.mGuildMemberCount; }
+    int GuildMemberIdx() const { return mMembers.mGuildMemberIdx; }
+    const engine::Ref<engine::SceneObject>& GuildmemberSample() const { return mMembers.mGuildmemberSample; }
+    const engine::Ref<engine::SceneObject>& BottomObj() const { return mMembers.mBottomObj; }
+    const engine::Ref<engine::SceneObject>& DragBox() const { return mMembers.mDragBox; }
+    const engine::Ref<engine::Panel>& ListPanel() const { return mMembers.mListPanel; }
+    const engine::Ref<engine::Label>& GuildMemberListCountL() const { return mMembers.mGuildMemberListCountL; }
+    const engine::Ref<engine::SceneObject>& MasterBtn() const { return mJobs.mMasterBtn; }
+    const engine::Ref<engine::SceneObject>& SubMasterBtn() const { return mJobs.mSubMasterBtn; }
+    std::uint8_t& SetRank() { return mJobs.mSetRank; }
+    const engine::Ref<engine::SceneObject>& BuildSample() const { return mFacilities.mBuildSample; }
+    const engine::Ref<engine::SceneObject>& List() const { return mFacilities.mList; }
+    const std::array<TGuildBase, GUILD_FACILITY_COUNT>& GuildBase() const { return mFacilities.mGuildBase; }
+    const engine::Ref<engine::SceneObject>& ContributionUI() const { return mContribution.mContributionUI; }
+    const engine::Ref<engine::SceneObject>& AddValueBtn() const { return mContribution.mAddValueBtn; }
+    const engine::Ref<engine::SceneObject>& ReduceValueBtn() const { return mContribution.mReduceValueBtn; }
+    const engine::Ref<engine::Label>& ContributionValueL() const { return mContribution.mContributionValueL; }
+    const engine::Ref<engine::Slider>& MoneySlider() const { return mContribution.mMoneySlider; }
+    const engine::Ref<engine::BoxCollider>& MoneySliderCollider() const { return mContribution.mMoneySliderCollider; }
+    int& ChooseFacilityIdx() { return mContribution.mChooseFacilityIdx; }
+    std::int64_t NowAddValue() const { return mContribution.mNowAddValue; }
+
 private:
     static bool sResetHooked;
+
+    // The guild message's editor on the main page (ui/social/UI_Guild_Main.cpp): the editor with its OK button
+    // and input, the edit and guild-mail buttons, and the editor's scale. bind() finds them on the main page and
+    // binds the buttons and the input's submit to the screen's handlers.
+    struct MessagePanel {
+        engine::Ref<engine::SceneObject> mMessageEditUI, mGuildMessageOKBtn, mEditGuildMessageBtn, mSendGuildMailBtn;
+        engine::Ref<engine::InputField> mEditMessageInput;
+        engine::tween::Tween mEditorTween;
+        void bind(UI_Guild& screen, engine::SceneObject* main);
+    };
+    MessagePanel mMessage;
+
+    // The main page's guild record and job-dependent buttons (ui/social/UI_Guild_Main.cpp): the application
+    // switch with its fade, the eight action buttons, the guild's name, rank, points, members, id, facilities,
+    // message and picture. bind() finds them on the main page and binds the buttons to the screen's handlers.
+    struct MainPagePanel {
+        engine::Ref<engine::Button> mOpenApply;
+        engine::Ref<engine::Sprite> mOpenApplyS;
+        engine::tween::Tween mApplySwitchTween;
+        TButton mMemberApplyBtn, mQuitGuildBtn, mDisbandBtn, mMemberListBtn, mJobSetBtn, mContributionBtn,
+            mDefendBattleBtn, mExchangeBtn;
+        engine::Ref<engine::Label> mGuildNameL, mGuildRankL, mGuildPointL, mGuildMemberCountL, mGuildIDL,
+            mGuildMessageL;
+        engine::Ref<engine::Label> mGuildBaseL, mGuildAtkBaseL, mGuildDefBaseL, mGuildEnergyBaseL;
+        engine::Ref<engine::TextureWidget> mGuildPic;
+        void bind(UI_Guild& screen, engine::SceneObject* main);
+    };
+    MainPagePanel mMainPage;
+
+    // The member and applicant lists (ui/social/UI_Guild_Member.cpp): the list shown in display order, its pooled
+    // rows (row k shows entry k mod 7) made from the sample row, the first entry shown, the drag box and the count.
+    // bind() finds them on the member page and binds the drag to the screen's handler.
+    struct MemberListPanel {
+        std::vector<std::shared_ptr<TGuildMemberData>> mGuildMemberList;
+        std::vector<TGuildMember> mGuildMemberObjList;
+        int mGuildMemberCount = 0;
+        int mGuildMemberIdx = 0;
+        float mMoveSpacing = BOX_SPACING;
+        engine::Ref<engine::SceneObject> mGuildmemberSample, mBottomObj, mDragBox;
+        engine::Ref<engine::Panel> mListPanel;
+        engine::Ref<engine::Label> mGuildMemberListCountL;
+        void bind(UI_Guild& screen);
+    };
+    MemberListPanel mMembers;
+
+    // The facility page's boxes made from the sample box (ui/social/UI_Guild_Base.cpp). bind() finds the sample
+    // and the list on the facility page.
+    struct FacilitiesPanel {
+        engine::Ref<engine::SceneObject> mBuildSample, mList;
+        std::array<TGuildBase, GUILD_FACILITY_COUNT> mGuildBase;
+        void bind(UI_Guild& screen);
+    };
+    FacilitiesPanel mFacilities;
+
+    // The contribution box over the facility page (ui/social/UI_Guild_Base.cpp): its OK, cancel and step
+    // buttons, the amount, the texts, the slider, the facility chosen and the long press's escalation: its level
+    // and its step in coins, in 64 bits so that the last steps cannot wrap. bind() finds them in the box and
+    // binds the buttons, the long presses and the slider to the screen's handlers.
+    struct ContributionPanel {
+        engine::Ref<engine::SceneObject> mContributionUI, mOkBtn, mCanelBtn, mAddValueBtn, mReduceValueBtn;
+        engine::Ref<engine::Label> mContributionValueL, mInfoL, mSelfMoneyL;
+        engine::Ref<engine::Slider> mMoneySlider;
+        engine::Ref<engine::BoxCollider> mMoneySliderCollider;
+        int mChooseFacilityIdx = 0;
+        int mRecordAddCount = 0;
+        std::int64_t mNowAddValue = GUILD_CONTRIBUTION_MONEY;
+        void bind(UI_Guild& screen);
+    };
+    ContributionPanel mContribution;
+
+    // The job list's master and sub-master buttons and the rank being set (ui/social/UI_Guild_Member.cpp). bind()
+    // finds them in the screen's layout and binds the buttons to the screen's handlers.
+    struct JobSetPanel {
+        engine::Ref<engine::SceneObject> mMasterBtn, mSubMasterBtn;
+        std::uint8_t mSetRank = 0;
+        void bind(UI_Guild& screen);
+    };
+    JobSetPanel mJobs;
 };

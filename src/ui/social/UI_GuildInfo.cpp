@@ -11,6 +11,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -18,7 +19,6 @@
 
 namespace UI_GuildInfo_cpp {
 
-constexpr std::int32_t kMemberText = 50126;
 constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
 
 }  // namespace UI_GuildInfo_cpp
@@ -45,11 +45,7 @@ void UI_GuildInfo::askGuildInfo(std::int32_t guildId) {
     GFunction::SendAndWait(request, 18, 31, true);
 }
 
-void UI_GuildInfo::getGuildInfo(PacketData& pd, std::int32_t guildId) {
-    TGuildData guild;
-    guild.guildID = guildId;
-    GFunction::ReadGuildEntry(pd, guild, false, false, false);
-    if (pd.CutShort("UI_GuildInfo", "guild details (18,31)")) return;
+void UI_GuildInfo::getGuildInfo(TGuildData guild) {
     mGuildData = std::move(guild);
     Show(true);
 }
@@ -77,7 +73,7 @@ void UI_GuildInfo::showGuildInfo() {
             GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetGuildResName(mGuildData.guildPicId))));
     kit::SetText(mNameLabel, mGuildData.guildName);
     kit::SetText(mIDLabel, GFunction::GetCommStr(FriendTexts::IdPrefix) + engine::text::toString(mGuildData.guildID));
-    kit::SetText(mMemberLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kMemberText) +
+    kit::SetText(mMemberLabel, GFunction::GetCommStr(GuildTexts::MemberCount) +
                                    engine::text::toString(mGuildData.guildMemberCount) + u"/" +
                                    engine::text::toString(mGuildData.guildMemberMaxCount));
     const std::uint16_t levels[] = {mGuildData.guildBaseLv, mGuildData.guildAtkBaseLv, mGuildData.guildDefBaseLv,

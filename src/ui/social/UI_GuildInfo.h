@@ -19,8 +19,8 @@ class UI_GuildInfo : public UISingleton<UI_GuildInfo> {
     ENGINE_COMPONENT(UI_GuildInfo, engine::Component)
 
 public:
-    // The guild block without its message, then the dialog shows.
-    void getGuildInfo(PacketData& pd, std::int32_t guildId);
+    // Another guild's details (without its message), then the dialog shows.
+    void getGuildInfo(TGuildData guild);
     // The own guild from its stored record at once; another guild through askGuildInfo.
     static void openGuildInfo(std::int32_t guildId);
     // Asks for another guild's details (18,31), kept for a resend; the reply shows the dialog. While a reply is

@@ -41,23 +41,11 @@ using engine::SceneObject;
 
 constexpr std::int32_t kSecondsPerDay = 86400;
 constexpr std::int32_t kSecondsPerHour = 3600;
-constexpr std::int32_t kMenuTitle = 50167;
-constexpr std::int32_t kCreateTitle = 50168;
-constexpr std::int32_t kSearchTitle = 50169;
-constexpr std::int32_t kApplyTitle = 50170;
-constexpr std::int32_t kCheckTitle = 50171;
-constexpr std::int32_t kGuildIdText = 50245;
-constexpr std::int32_t kMemberText = 50126;
-constexpr std::int32_t kLvMaxText = 50242;
 constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
 constexpr std::int32_t kSearchShortText = 50181;
-constexpr std::int32_t kNoMessageText = 50178;
-constexpr std::int32_t kApplyConfirmText = 50121;
-constexpr std::int32_t kWithdrawConfirmText = 50120;
 constexpr std::int32_t kNameShortText = 50111;
 constexpr std::int32_t kNameLongText = 50112;
 constexpr std::int32_t kDirtyNameText = 60027;
-constexpr std::int32_t kCreateConfirmText = 50116;
 constexpr std::int32_t kBusyText = 50124;
 constexpr const char16_t* kRed = u"[c][FF0000]";
 // The clip regions (centre x, centre y, width, height) of the two lists.
@@ -66,18 +54,6 @@ constexpr engine::Vec4 kCheckListPanel{0.0f, -5.0f, 720.0f, 960.0f};
 
 void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
-
-// n guild entries of the list form; false when the list is cut short, and the list is kept.
-bool ReadGuildList(PacketData& pd, std::vector<std::shared_ptr<TGuildData>>& list, std::string_view what) {
-    std::vector<std::shared_ptr<TGuildData>> read = pd.ReadList<std::uint8_t>([&](PacketData& p) {
-        auto guild = std::make_shared<TGuildData>();
-        GFunction::ReadGuildEntry(p, *guild, true, false, false);
-        return guild;
-    });
-    if (pd.CutShort("UI_GuildMenu", what)) return false;
-    list = std::move(read);
-    return true;
-}
 
 // A row's or the input's guild id: a whole positive decimal number, else 0.
 std::int32_t ParseGuildId(std::u16string_view text) {
@@ -123,11 +99,10 @@ UI_GuildMenu::TGuildBox::TGuildBox(engine::SceneObject* aBox) : guildBox(aBox) {
 
 void UI_GuildMenu::TGuildBox::SetGuildBox(const TGuildData& gData) {
     if (engine::SceneObject* box = guildBox.get()) box->setName(std::to_string(gData.guildID));
-    kit::SetText(guildIdL,
-                 GFunction::GetCommStr(UI_GuildMenu_cpp::kGuildIdText) + engine::text::toString(gData.guildID));
+    kit::SetText(guildIdL, GFunction::GetCommStr(GuildTexts::GuildId) + engine::text::toString(gData.guildID));
     kit::SetText(guildNameL, gData.guildName);
     kit::SetText(guildRankL, u"");
-    kit::SetText(guildMemberL, GFunction::GetCommStr(UI_GuildMenu_cpp::kMemberText) +
+    kit::SetText(guildMemberL, GFunction::GetCommStr(GuildTexts::MemberCount) +
                                    engine::text::toString(gData.guildMemberCount) + u"/" +
                                    engine::text::toString(gData.guildMemberMaxCount));
     kit::SetText(guildPointL, u"");
@@ -145,7 +120,7 @@ void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
                                                   &guildEnergyBaseLvL};
     for (std::uint8_t k = 0; k < 4; ++k) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(k + 1), gData)
-                                         ? GFunction::GetCommStr(UI_GuildMenu_cpp::kLvMaxText)
+                                         ? GFunction::GetCommStr(GuildTexts::TopLevel)
                                          : engine::text::toString(levels[k]);
         kit::SetText(*labels[k], GFunction::GetCommStr(UI_GuildMenu_cpp::kFacilityTexts[k]) + level);
     }
@@ -293,23 +268,23 @@ void UI_GuildMenu::ShowUI(EShowPage showPage) {
     switch (showPage) {
         case EShowPage::MENU:
             bar->changePageTitle(
-                GFunction::GetCommStr(UI_GuildMenu_cpp::kMenuTitle), true, open(EShowPage::MENU, nullptr),
+                GFunction::GetCommStr(GuildTexts::MenuTitle), true, open(EShowPage::MENU, nullptr),
                 [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
             return;
         case EShowPage::CREATE:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCreateTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::CreateTitle), true,
                                  open(EShowPage::CREATE, &UI_GuildMenu::SetBuild), back, true);
             return;
         case EShowPage::SEARCH:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kSearchTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::SearchTitle), true,
                                  open(EShowPage::SEARCH, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::CHECK:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCheckTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::CheckTitle), true,
                                  open(EShowPage::CHECK, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::APPLY:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kApplyTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::ApplyTitle), true,
                                  open(EShowPage::APPLY, &UI_GuildMenu::SetApply), back, true);
             return;
         default: return;
@@ -464,11 +439,9 @@ void UI_GuildMenu::SetApply() {
         SetGuildRow(box, mChosenGuild);
         SceneObjectUtil::SetGobjActive(box.guildBak, false);
     }
-    kit::SetText(mGuildMessage, mChosenGuild.guildMessage.empty()
-                                    ? GFunction::GetCommStr(UI_GuildMenu_cpp::kNoMessageText)
-                                    : mChosenGuild.guildMessage);
-    kit::SetText(mGuildApplyInfo,
-                 GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName));
+    kit::SetText(mGuildMessage, mChosenGuild.guildMessage.empty() ? GFunction::GetCommStr(GuildTexts::NoMessage)
+                                                                  : mChosenGuild.guildMessage);
+    kit::SetText(mGuildApplyInfo, GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mChosenGuild.guildName));
     SceneObjectUtil::SetGobjActive(mApplyBtn, !mIsApply);
     SceneObjectUtil::SetGobjActive(mCancelBtn, mIsApply);
 }
@@ -476,23 +449,22 @@ void UI_GuildMenu::SetApply() {
 void UI_GuildMenu::B_Apply(engine::SceneObject*) {
     if (mBoxGuildId == 0) return;
     engine::Ref<UI_GuildMenu> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName),
-        [self](const std::vector<std::int32_t>&) {
-            UI_GuildMenu* me = self.get();
-            if (!me) return;
-            auto request = std::make_shared<PacketData>();
-            request->Push(me->mBoxGuildId);
-            GFunction::SendAndWait(request, 18, 33, false);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mChosenGuild.guildName),
+                                     [self](const std::vector<std::int32_t>&) {
+                                         UI_GuildMenu* me = self.get();
+                                         if (!me) return;
+                                         auto request = std::make_shared<PacketData>();
+                                         request->Push(me->mBoxGuildId);
+                                         GFunction::SendAndWait(request, 18, 33, false);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_GuildMenu::B_Canel(engine::SceneObject*) {
     if (mBoxGuildId == 0) return;
     engine::Ref<UI_GuildMenu> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kWithdrawConfirmText, UI_GuildMenu_cpp::AppliedName(mBoxGuildId)),
+        GFunction::GetFormatCommStr(GuildTexts::WithdrawAsk, UI_GuildMenu_cpp::AppliedName(mBoxGuildId)),
         [self](const std::vector<std::int32_t>&) {
             UI_GuildMenu* me = self.get();
             if (!me) return;
@@ -562,7 +534,7 @@ void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
     // the player is asked to pay is what the page says.
     const std::int32_t cost = std::max(GData::mGuildCreateMoney, 0);
     const std::u16string confirm =
-        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kCreateConfirmText, cost, GFunction::EscapeMarkup(name));
+        GFunction::GetFormatCommStr(GuildTexts::CreateAsk, cost, GFunction::EscapeMarkup(name));
     if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
     engine::Ref<UI_GuildMenu> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(confirm,
@@ -582,21 +554,19 @@ void UI_GuildMenu::SendCreateGuild() {
 
 // ---- replies ----
 
-void UI_GuildMenu::ReciveCheckList(PacketData& pd) {
-    if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mCheckGuildDataList, "applied-to list (18,0)")) return;
+void UI_GuildMenu::ReciveCheckList(std::vector<std::shared_ptr<TGuildData>> list) {
+    GData::mCheckGuildDataList = std::move(list);
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     ShowUI(EShowPage::CHECK);
 }
 
-void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
-    if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mSearchGuildDataList, "guild search (18,30)")) return;
+void UI_GuildMenu::ReciveSearchList(std::vector<std::shared_ptr<TGuildData>> list) {
+    GData::mSearchGuildDataList = std::move(list);
     FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
     ShowUI(EShowPage::SEARCH);
 }
 
-void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_GuildMenu", "application cancelled (18,1)")) return;
+void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
     if (result == 1) UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kBusyText);
     if (result != 0) return;
     const std::int32_t id = mBoxGuildId;
@@ -605,9 +575,7 @@ void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
     ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, name));
 }
 
-void UI_GuildMenu::ReciveApply(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_GuildMenu", "application sent (18,33)")) return;
+void UI_GuildMenu::ReciveApply(std::uint8_t result) {
     static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
         ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mChosenGuild.guildName));
@@ -624,10 +592,9 @@ void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
                                      {});
 }
 
-void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    const std::int32_t seconds = result == 6 ? pd.Get<std::int32_t>() : 0;
-    if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
+void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
+    const std::uint8_t result = answer.result;
+    const std::int32_t seconds = answer.seconds;
     const std::u16string name = GFunction::EscapeMarkup(mCreateName);
     switch (result) {
         case 0:
@@ -651,11 +618,8 @@ void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
     }
 }
 
-void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
-    TGuildData guild;
-    guild.guildID = guildId;
-    GFunction::ReadGuildEntry(pd, guild, false, true, false);
-    if (pd.CutShort("UI_GuildMenu", "guild details (18,31)")) return;
+void UI_GuildMenu::ReciveGuildData(TGuildData guild) {
+    const std::int32_t guildId = guild.guildID;
     mChosenGuild = std::move(guild);
     // The guild page acts on the guild it shows.
     mBoxGuildId = guildId;

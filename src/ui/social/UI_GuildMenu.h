@@ -3,6 +3,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -121,12 +122,13 @@ public:
     static std::pair<std::int32_t, std::int32_t> WaitingTime(std::int32_t seconds);
 
     // ---- replies ----
-    void ReciveCheckList(PacketData& pd);
-    void ReciveSearchList(PacketData& pd);
-    void ReciveCancelApply(PacketData& pd);
-    void ReciveApply(PacketData& pd);
-    void ReciveCreateGuild(PacketData& pd);
-    void ReciveGuildData(PacketData& pd, std::int32_t guildId);
+    void ReciveCheckList(std::vector<std::shared_ptr<TGuildData>> list);
+    void ReciveSearchList(std::vector<std::shared_ptr<TGuildData>> list);
+    void ReciveCancelApply(std::uint8_t result);
+    void ReciveApply(std::uint8_t result);
+    void ReciveCreateGuild(const TGuildCreateAnswer& answer);
+    // Another guild's details (with its message), for the application page.
+    void ReciveGuildData(TGuildData guild);
     // A one-button box whose OK goes back a sub-page.
     void ShowThenBack(const std::u16string& text);
 

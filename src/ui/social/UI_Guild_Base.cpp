@@ -14,6 +14,7 @@
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -29,10 +30,6 @@ namespace UI_Guild_Base_cpp {
 
 constexpr std::int32_t kNameTexts[] = {50105, 50106, 50107, 50108};
 constexpr std::int32_t kInfoTexts[] = {50163, 50164, 50165, 50166};
-constexpr std::int32_t kLvMaxText = 50242;
-constexpr std::int32_t kNextText = 50244;
-constexpr std::int32_t kRateText = 50138;
-constexpr std::int32_t kCoinsText = 50139;
 constexpr int kLongPressTolerance = 80;
 constexpr float kLvUpEffectSeconds = 1.0f;
 
@@ -111,11 +108,11 @@ void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, 
     const bool atTop = top > 0 && level >= top;
     if (atTop) {
         baseContribution.IsShowBtn(false);
-        kit::SetText(baseNameL, name + GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText));
+        kit::SetText(baseNameL, name + GFunction::GetCommStr(GuildTexts::TopLevel));
         kit::SetText(baseNextInfoL, u"");
     } else {
         kit::SetText(baseNameL, name + engine::text::toString(level));
-        kit::SetText(baseNextInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kNextText) +
+        kit::SetText(baseNextInfoL, GFunction::GetCommStr(GuildTexts::CoinsNeeded) +
                                         engine::text::toString(UI_Guild_Base_cpp::NeedOf(gData, buildIdx)));
     }
     kit::SetText(baseInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kInfoTexts[buildIdx - 1]));
@@ -147,13 +144,13 @@ FrameTask UI_Guild::TGuildBase::ShowLvUpEff(TGuildBase box) {
 // ---- the page ----
 
 void UI_Guild::SetBase() {
-    SceneObjectUtil::SetGobjActive(mContributionUI, false);
-    mChooseFacilityIdx = 0;
-    engine::SceneObject* sample = mBuildSample.get();
-    engine::SceneObject* list = mList.get();
+    SceneObjectUtil::SetGobjActive(mContribution.mContributionUI, false);
+    mContribution.mChooseFacilityIdx = 0;
+    engine::SceneObject* sample = mFacilities.mBuildSample.get();
+    engine::SceneObject* list = mFacilities.mList.get();
     const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
     for (int id = 1; id <= GUILD_FACILITY_COUNT; ++id) {
-        TGuildBase& box = mGuildBase[static_cast<std::size_t>(id - 1)];
+        TGuildBase& box = mFacilities.mGuildBase[static_cast<std::size_t>(id - 1)];
         if (!box.baseObj) {
             if (!sample || !list) return;
             engine::SceneObject* obj = engine::scene::instantiate(*sample, list);
@@ -171,10 +168,11 @@ void UI_Guild::SetBase() {
 
 void UI_Guild::SetFacilityData() {
     const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
-    const engine::Ref<engine::Label>* labels[] = {&mGuildBaseL, &mGuildAtkBaseL, &mGuildDefBaseL, &mGuildEnergyBaseL};
+    const engine::Ref<engine::Label>* labels[] = {&mMainPage.mGuildBaseL, &mMainPage.mGuildAtkBaseL,
+                                                  &mMainPage.mGuildDefBaseL, &mMainPage.mGuildEnergyBaseL};
     for (int id = 1; id <= GUILD_FACILITY_COUNT; ++id) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(id), guild)
-                                         ? GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText)
+                                         ? GFunction::GetCommStr(GuildTexts::TopLevel)
                                          : engine::text::toString(UI_Guild_Base_cpp::LevelOf(guild, id));
         kit::SetText(*labels[id - 1], GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[id - 1]) + level);
     }
@@ -187,7 +185,7 @@ void UI_Guild::B_OpenContribution(engine::SceneObject* aObj) {
     int id = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
     if (ec != std::errc() || end != name.data() + name.size() || id < 1 || id > GUILD_FACILITY_COUNT) return;
-    mChooseFacilityIdx = id;
+    mContribution.mChooseFacilityIdx = id;
     SetContribution();
     OpenOrCloseContribution(true);
 }
@@ -209,34 +207,37 @@ std::int64_t UI_Guild::SliderAmount(int steps, float position) {
 void UI_Guild::SetContribution() {
     const std::uint32_t coins = GData::mRoleData.gameCoin;
     const std::int32_t need =
-        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
-    kit::SetText(mContributionValueL, u"1000");
-    kit::SetText(mInfoL, GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kRateText, GData::mGuildContribution, 1));
-    kit::SetText(mSelfMoneyL, GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kCoinsText, coins));
-    if (engine::Slider* slider = mMoneySlider.get()) {
+        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mContribution.mChooseFacilityIdx) : 0;
+    kit::SetText(mContribution.mContributionValueL, u"1000");
+    kit::SetText(mContribution.mInfoL,
+                 GFunction::GetFormatCommStr(GuildTexts::ContributionRate, GData::mGuildContribution, 1));
+    kit::SetText(mContribution.mSelfMoneyL, GFunction::GetFormatCommStr(GuildTexts::BaseCoins, coins));
+    if (engine::Slider* slider = mContribution.mMoneySlider.get()) {
         const int steps = SliderSteps(coins, need);
         slider->numberOfSteps = std::max(steps, 0);
         slider->setValue(0.0f);
         slider->forceUpdate();
     }
-    if (engine::BoxCollider* c = mMoneySliderCollider.get()) c->setEnabled(coins >= GUILD_CONTRIBUTION_MONEY);
+    if (engine::BoxCollider* c = mContribution.mMoneySliderCollider.get())
+        c->setEnabled(coins >= GUILD_CONTRIBUTION_MONEY);
     OnMoneySliderChange();
 }
 
 void UI_Guild::OnMoneySliderChange() {
-    const engine::Slider* slider = mMoneySlider.get();
+    const engine::Slider* slider = mContribution.mMoneySlider.get();
     if (!slider) return;
-    kit::SetText(mContributionValueL, engine::text::toString(SliderAmount(slider->numberOfSteps, slider->value())));
+    kit::SetText(mContribution.mContributionValueL,
+                 engine::text::toString(SliderAmount(slider->numberOfSteps, slider->value())));
 }
 
 void UI_Guild::B_ContributionValue(engine::SceneObject* aObj) {
     if (!aObj) return;
-    const auto read = UI_Guild_Base_cpp::ParseAmount(mContributionValueL);
+    const auto read = UI_Guild_Base_cpp::ParseAmount(mContribution.mContributionValueL);
     if (!read) return;
     std::int64_t amount = *read;
     const std::int64_t coins = GData::mRoleData.gameCoin;
     const std::int64_t need =
-        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
+        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mContribution.mChooseFacilityIdx) : 0;
     if (aObj->name() == "AddButton") {
         if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(GUILD_CONTRIBUTION_MONEY), nullptr)) return;
         amount += GUILD_CONTRIBUTION_MONEY;
@@ -251,32 +252,33 @@ void UI_Guild::B_ContributionValue(engine::SceneObject* aObj) {
     } else {
         return;
     }
-    UI_Guild_Base_cpp::ShowContribution(mContributionValueL, mMoneySlider.get(), amount);
+    UI_Guild_Base_cpp::ShowContribution(mContribution.mContributionValueL, mContribution.mMoneySlider.get(), amount);
 }
 
 void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
     if (!aObj) return;
     if (aCount < 2) {
-        mRecordAddCount = 0;
-        mNowAddValue = GUILD_CONTRIBUTION_MONEY;
+        mContribution.mRecordAddCount = 0;
+        mContribution.mNowAddValue = GUILD_CONTRIBUTION_MONEY;
     }
-    const auto read = UI_Guild_Base_cpp::ParseAmount(mContributionValueL);
+    const auto read = UI_Guild_Base_cpp::ParseAmount(mContribution.mContributionValueL);
     if (!read) return;
     std::int64_t amount = *read;
-    if (mRecordAddCount <= ADD_COUNT - 1 && aCount > ADD_ONCE_COUNT * (mRecordAddCount + 1)) {
-        ++mRecordAddCount;
-        mNowAddValue = mNowAddValue * mRecordAddCount * ADD_VALUE;
+    if (mContribution.mRecordAddCount <= ADD_COUNT - 1 &&
+        aCount > ADD_ONCE_COUNT * (mContribution.mRecordAddCount + 1)) {
+        ++mContribution.mRecordAddCount;
+        mContribution.mNowAddValue = mContribution.mNowAddValue * mContribution.mRecordAddCount * ADD_VALUE;
     }
     const auto reset = [this] {
-        mRecordAddCount = 0;
-        mNowAddValue = GUILD_CONTRIBUTION_MONEY;
+        mContribution.mRecordAddCount = 0;
+        mContribution.mNowAddValue = GUILD_CONTRIBUTION_MONEY;
     };
     const std::int64_t coins = GData::mRoleData.gameCoin;
     const std::int64_t need =
-        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
+        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mContribution.mChooseFacilityIdx) : 0;
     if (aObj->name() == "AddButton") {
         if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(GUILD_CONTRIBUTION_MONEY), nullptr)) return;
-        amount += mNowAddValue;
+        amount += mContribution.mNowAddValue;
         if (amount >= coins) {
             amount = coins / GUILD_CONTRIBUTION_MONEY * GUILD_CONTRIBUTION_MONEY;
             reset();
@@ -289,7 +291,7 @@ void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
             reset();
         }
     } else if (aObj->name() == "ReduceButton") {
-        amount -= mNowAddValue;
+        amount -= mContribution.mNowAddValue;
         if (amount < 0) {
             amount = 0;
             reset();
@@ -297,18 +299,18 @@ void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
     } else {
         return;
     }
-    UI_Guild_Base_cpp::ShowContribution(mContributionValueL, mMoneySlider.get(), amount);
+    UI_Guild_Base_cpp::ShowContribution(mContribution.mContributionValueL, mContribution.mMoneySlider.get(), amount);
 }
 
 void UI_Guild::B_ContributionOK(engine::SceneObject*) {
-    const auto read = UI_Guild_Base_cpp::ParseAmount(mContributionValueL);
+    const auto read = UI_Guild_Base_cpp::ParseAmount(mContribution.mContributionValueL);
     if (!read) return;
     const std::int64_t amount = *read;
     if (amount < 0 || amount > GUILD_MAX_CONTRIBUTION_MONEY) return;
     if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(amount), nullptr)) return;
     if (amount < 1) return OpenOrCloseContribution(false);
     auto request = std::make_shared<PacketData>();
-    request->Push(static_cast<std::uint8_t>(mChooseFacilityIdx));
+    request->Push(static_cast<std::uint8_t>(mContribution.mChooseFacilityIdx));
     request->Push(static_cast<std::int32_t>(amount));
     GFunction::SendAndWait(request, 18, 43, false);
 }
@@ -316,9 +318,9 @@ void UI_Guild::B_ContributionOK(engine::SceneObject*) {
 void UI_Guild::B_ContributionCanel(engine::SceneObject*) { OpenOrCloseContribution(false); }
 
 void UI_Guild::OpenOrCloseContribution(bool isOpen) {
-    if (engine::SceneObject* panel = mContributionUI.get()) {
+    if (engine::SceneObject* panel = mContribution.mContributionUI.get()) {
         panel->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         panel->setActive(isOpen);
     }
-    ShowMask(isOpen, mContributionUI.get());
+    ShowMask(isOpen, mContribution.mContributionUI.get());
 }

@@ -23,6 +23,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/EPage.h"
@@ -40,8 +41,6 @@ namespace UI_Guild_Main_cpp {
 
 using EShowPage = UI_Guild::EShowPage;
 
-constexpr std::int32_t kMemberCountText = 50126;
-constexpr std::int32_t kNoMessageText = 50178;
 constexpr std::int32_t kMessageLongText = 50183;
 constexpr std::int32_t kQuitConfirmText = 50135;
 constexpr std::int32_t kDisbandConfirmText = 50129;
@@ -110,41 +109,52 @@ void UI_Guild::OnLoadComplete() {
     mBase = FindUnder(root, "Base");
     mSetJob = FindUnder(root, "SetJob");
     mMask = FindUnder<engine::Sprite>(root, "Mask");
-    engine::SceneObject* main = mMain.get();
+    mMessage.bind(*this, mMain.get());
+    mMainPage.bind(*this, mMain.get());
+    mMembers.bind(*this);
+    mFacilities.bind(*this);
+    mContribution.bind(*this);
+    mJobs.bind(*this);
+}
+
+void UI_Guild::MessagePanel::bind(UI_Guild& screen, engine::SceneObject* main) {
     mMessageEditUI = FindUnder(main, "AnnouncementEdit");
     mGuildMessageOKBtn = FindUnder(mMessageEditUI.get(), "B_Right");
-    BindClick(mGuildMessageOKBtn.get(), &UI_Guild::B_MessageEditOK);
+    screen.BindClick(mGuildMessageOKBtn.get(), &UI_Guild::B_MessageEditOK);
     mEditMessageInput = FindUnder<engine::InputField>(mMessageEditUI.get(), "Input");
     if (engine::InputField* field = mEditMessageInput.get()) {
-        engine::Ref<UI_Guild> self(this);
+        engine::Ref<UI_Guild> self(&screen);
         field->onSubmit.add([self] {
             if (UI_Guild* me = self.get()) me->I_GuildMessageInput();
         });
     }
     mEditGuildMessageBtn = FindUnder(main, "B_Edit");
-    BindClick(mEditGuildMessageBtn.get(), &UI_Guild::B_MessageEdit);
+    screen.BindClick(mEditGuildMessageBtn.get(), &UI_Guild::B_MessageEdit);
     mSendGuildMailBtn = FindUnder(main, "B_SendMail");
-    BindClick(mSendGuildMailBtn.get(), &UI_Guild::B_SendGuildMail);
+    screen.BindClick(mSendGuildMailBtn.get(), &UI_Guild::B_SendGuildMail);
+}
+
+void UI_Guild::MainPagePanel::bind(UI_Guild& screen, engine::SceneObject* main) {
     engine::SceneObject* openApply = FindUnder(main, "OpenApplication");
     mOpenApply = ComponentOf<engine::Button>(openApply);
     mOpenApplyS = FindUnder<engine::Sprite>(openApply, "Sprite");
-    BindClick(openApply, &UI_Guild::B_OpenApply);
+    screen.BindClick(openApply, &UI_Guild::B_OpenApply);
 
     const struct {
         const char* name;
-        TButton UI_Guild::*field;
+        TButton MainPagePanel::*field;
         void (UI_Guild::*handler)(engine::SceneObject*);
-    } buttons[] = {{"B_1", &UI_Guild::mMemberApplyBtn, &UI_Guild::B_MemberApply},
-                   {"B_2", &UI_Guild::mDisbandBtn, &UI_Guild::B_Disband},
-                   {"B_3", &UI_Guild::mJobSetBtn, &UI_Guild::B_JobSet},
-                   {"B_4", &UI_Guild::mExchangeBtn, &UI_Guild::B_GuildExchange},
-                   {"B_5", &UI_Guild::mQuitGuildBtn, &UI_Guild::B_QuitGuild},
-                   {"B_6", &UI_Guild::mMemberListBtn, &UI_Guild::B_MemberList},
-                   {"B_7", &UI_Guild::mContributionBtn, &UI_Guild::B_Contribution},
-                   {"B_8", &UI_Guild::mDefendBattleBtn, &UI_Guild::B_Defend}};
+    } buttons[] = {{"B_1", &MainPagePanel::mMemberApplyBtn, &UI_Guild::B_MemberApply},
+                   {"B_2", &MainPagePanel::mDisbandBtn, &UI_Guild::B_Disband},
+                   {"B_3", &MainPagePanel::mJobSetBtn, &UI_Guild::B_JobSet},
+                   {"B_4", &MainPagePanel::mExchangeBtn, &UI_Guild::B_GuildExchange},
+                   {"B_5", &MainPagePanel::mQuitGuildBtn, &UI_Guild::B_QuitGuild},
+                   {"B_6", &MainPagePanel::mMemberListBtn, &UI_Guild::B_MemberList},
+                   {"B_7", &MainPagePanel::mContributionBtn, &UI_Guild::B_Contribution},
+                   {"B_8", &MainPagePanel::mDefendBattleBtn, &UI_Guild::B_Defend}};
     for (const auto& b : buttons) {
         this->*b.field = TButton(main, b.name);
-        BindClick((this->*b.field).mBtnObj.get(), b.handler);
+        screen.BindClick((this->*b.field).mBtnObj.get(), b.handler);
     }
     mGuildNameL = FindUnder<engine::Label>(main, "L_Name");
     mGuildRankL = FindUnder<engine::Label>(main, "L_Rank");
@@ -157,31 +167,38 @@ void UI_Guild::OnLoadComplete() {
     mGuildEnergyBaseL = FindUnder<engine::Label>(main, "L_Building4");
     mGuildMessageL = FindUnder<engine::Label>(main, "InfoText");
     mGuildPic = FindUnder<engine::TextureWidget>(main, "MainPicture");
+}
 
-    engine::SceneObject* member = mMember.get();
+void UI_Guild::MemberListPanel::bind(UI_Guild& screen) {
+    engine::SceneObject* member = screen.mMember.get();
     mBottomObj = FindUnder(member, "BottomObject");
-    mGuildmemberSample = FindUnder(root, "GuildMemberSample");
+    mGuildmemberSample = FindUnder(screen.LayoutRoot(), "GuildMemberSample");
     mListPanel = FindUnder<engine::Panel>(member, "List");
     mGuildMemberListCountL = FindUnder<engine::Label>(member, "Quantity");
     mDragBox = FindUnder(member, "DragBox");
-    BindDrag(mDragBox.get(), &UI_Guild::ListOnDragEvent);
+    screen.BindDrag(mDragBox.get(), &UI_Guild::ListOnDragEvent);
+}
 
-    mBuildSample = FindUnder(root, "BuildingSample");
-    mContributionUI = FindUnder(mBase.get(), "Info");
-    mList = FindUnder(mBase.get(), "List");
+void UI_Guild::FacilitiesPanel::bind(UI_Guild& screen) {
+    mBuildSample = FindUnder(screen.LayoutRoot(), "BuildingSample");
+    mList = FindUnder(screen.mBase.get(), "List");
+}
+
+void UI_Guild::ContributionPanel::bind(UI_Guild& screen) {
+    mContributionUI = FindUnder(screen.mBase.get(), "Info");
     engine::SceneObject* info = mContributionUI.get();
     mOkBtn = FindUnder(info, "B_OK");
     mCanelBtn = FindUnder(info, "B_CANCEL");
-    BindClick(mOkBtn.get(), &UI_Guild::B_ContributionOK);
-    BindClick(mCanelBtn.get(), &UI_Guild::B_ContributionCanel);
+    screen.BindClick(mOkBtn.get(), &UI_Guild::B_ContributionOK);
+    screen.BindClick(mCanelBtn.get(), &UI_Guild::B_ContributionCanel);
     mAddValueBtn = FindUnder(info, "AddButton");
     mReduceValueBtn = FindUnder(info, "ReduceButton");
     for (engine::SceneObject* step : {mAddValueBtn.get(), mReduceValueBtn.get()}) {
         if (!step) continue;
-        BindClick(step, &UI_Guild::B_ContributionValue);
+        screen.BindClick(step, &UI_Guild::B_ContributionValue);
         Com_LongClick* hold = G_EventLongClick::Get(*step);
         hold->SetErrorValue(80);
-        engine::Ref<UI_Guild> self(this);
+        engine::Ref<UI_Guild> self(&screen);
         hold->onLongClick_Continued = [self](engine::SceneObject* obj, int count) {
             if (UI_Guild* me = self.get()) me->Long_ContributionValue(obj, count);
         };
@@ -192,29 +209,32 @@ void UI_Guild::OnLoadComplete() {
     mMoneySlider = FindUnder<engine::Slider>(info, "MoneySlider");
     if (engine::Slider* slider = mMoneySlider.get()) {
         mMoneySliderCollider = slider->object().getComponent<engine::BoxCollider>();
-        engine::Ref<UI_Guild> self(this);
+        engine::Ref<UI_Guild> self(&screen);
         slider->onChange.add([self] {
             if (UI_Guild* me = self.get()) me->OnMoneySliderChange();
         });
     }
+}
 
+void UI_Guild::JobSetPanel::bind(UI_Guild& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
     mMasterBtn = FindUnder(root, "B_Master");
     mSubMasterBtn = FindUnder(root, "B_SubMaster");
-    BindClick(mMasterBtn.get(), &UI_Guild::B_Master);
-    BindClick(mSubMasterBtn.get(), &UI_Guild::B_SubMaster);
+    screen.BindClick(mMasterBtn.get(), &UI_Guild::B_Master);
+    screen.BindClick(mSubMasterBtn.get(), &UI_Guild::B_SubMaster);
 }
 
 void UI_Guild::OnShow(bool isShow) {
     if (!isShow) return;
-    SceneObjectUtil::SetGobjActive(mGuildmemberSample, false);
-    SceneObjectUtil::SetGobjActive(mBuildSample, false);
+    SceneObjectUtil::SetGobjActive(mMembers.mGuildmemberSample, false);
+    SceneObjectUtil::SetGobjActive(mFacilities.mBuildSample, false);
     SetUI(EShowPage::MAIN);
     SetMain();
 }
 
 void UI_Guild::update() {
     // The rows follow the list also while it coasts after the finger lifted.
-    if (mMember && mMember->activeSelf() && mListPanel) ListOnDragEvent(nullptr, engine::Vec2{});
+    if (mMember && mMember->activeSelf() && mMembers.mListPanel) ListOnDragEvent(nullptr, engine::Vec2{});
 }
 
 // ---- pages ----
@@ -303,28 +323,31 @@ void UI_Guild::ShowMask(bool isShow, engine::SceneObject*) {
 
 void UI_Guild::SetMain() {
     mSelfRank = GFunction::GetMemberRank(GData::mPlayerLoginInfo.playerID);
-    for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mExchangeBtn, &mMemberListBtn,
-                       &mContributionBtn})
+    for (TButton* b :
+         {&mMainPage.mQuitGuildBtn, &mMainPage.mMemberApplyBtn, &mMainPage.mDisbandBtn, &mMainPage.mJobSetBtn,
+          &mMainPage.mExchangeBtn, &mMainPage.mMemberListBtn, &mMainPage.mContributionBtn})
         b->SetBtnState(true);
-    SceneObjectUtil::SetGobjActive(mMessageEditUI, false);
+    SceneObjectUtil::SetGobjActive(mMessage.mMessageEditUI, false);
     mIsMessageEditorOpen = false;
     const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
-    kit::SetText(mGuildNameL, guild.guildName);
-    kit::SetText(mGuildRankL, u"");
-    kit::SetText(mGuildPointL, u"");
-    kit::SetText(mGuildMemberCountL, GFunction::GetCommStr(UI_Guild_Main_cpp::kMemberCountText) +
-                                         engine::text::toString(guild.guildMemberCount) + u"/" +
-                                         engine::text::toString(guild.guildMemberMaxCount));
-    kit::SetText(mGuildIDL, GFunction::GetCommStr(FriendTexts::IdPrefix) + engine::text::toString(guild.guildID));
+    kit::SetText(mMainPage.mGuildNameL, guild.guildName);
+    kit::SetText(mMainPage.mGuildRankL, u"");
+    kit::SetText(mMainPage.mGuildPointL, u"");
+    kit::SetText(mMainPage.mGuildMemberCountL, GFunction::GetCommStr(GuildTexts::MemberCount) +
+                                                   engine::text::toString(guild.guildMemberCount) + u"/" +
+                                                   engine::text::toString(guild.guildMemberMaxCount));
+    kit::SetText(mMainPage.mGuildIDL,
+                 GFunction::GetCommStr(FriendTexts::IdPrefix) + engine::text::toString(guild.guildID));
     ResetGuildMessage();
     SetApplyStateBtn(guild.isOpenApply == 1);
     mIsOpenApply = guild.isOpenApply == 1;
-    for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mMemberListBtn, &mContributionBtn,
-                       &mDefendBattleBtn})
+    for (TButton* b :
+         {&mMainPage.mQuitGuildBtn, &mMainPage.mMemberApplyBtn, &mMainPage.mDisbandBtn, &mMainPage.mJobSetBtn,
+          &mMainPage.mMemberListBtn, &mMainPage.mContributionBtn, &mMainPage.mDefendBattleBtn})
         b->SetLabelColor(UI_Guild_Main_cpp::kBtnLabelOpenColor, UI_Guild_Main_cpp::kBtnLabelOpenColor);
     SetGuildPermissions();
     SetFacilityData();
-    if (engine::TextureWidget* pic = mGuildPic.get())
+    if (engine::TextureWidget* pic = mMainPage.mGuildPic.get())
         FrameTaskManager::StartFrameTaskEx(
             GTextureSys::SetTexture(pic, engine::text::toUtf8(GFunction::GetGuildResName(guild.guildPicId))));
 }
@@ -333,22 +356,23 @@ void UI_Guild::SetGuildPermissions() {
     // What each job may press; the server checks every request again.
     const bool master = mSelfRank == 1;
     const bool officer = mSelfRank != 0;
-    if (mOpenApply) mOpenApply->object().setActive(master);
-    SceneObjectUtil::SetGobjActive(mSendGuildMailBtn, officer);
-    SceneObjectUtil::SetGobjActive(mEditGuildMessageBtn, officer);
-    mMemberApplyBtn.IsShowBtn(officer);
-    mQuitGuildBtn.IsShowBtn(!master);
-    mDisbandBtn.IsShowBtn(master);
-    mJobSetBtn.IsShowBtn(master);
-    for (TButton* b : {&mExchangeBtn, &mMemberListBtn, &mContributionBtn}) b->IsShowBtn(true);
+    if (mMainPage.mOpenApply) mMainPage.mOpenApply->object().setActive(master);
+    SceneObjectUtil::SetGobjActive(mMessage.mSendGuildMailBtn, officer);
+    SceneObjectUtil::SetGobjActive(mMessage.mEditGuildMessageBtn, officer);
+    mMainPage.mMemberApplyBtn.IsShowBtn(officer);
+    mMainPage.mQuitGuildBtn.IsShowBtn(!master);
+    mMainPage.mDisbandBtn.IsShowBtn(master);
+    mMainPage.mJobSetBtn.IsShowBtn(master);
+    for (TButton* b : {&mMainPage.mExchangeBtn, &mMainPage.mMemberListBtn, &mMainPage.mContributionBtn})
+        b->IsShowBtn(true);
 }
 
 void UI_Guild::SetApplyStateBtn(bool isOpen) {
     if (GData::mSelfGuildData) GData::mSelfGuildData->isOpenApply = isOpen ? 1 : 0;
-    if (engine::Sprite* s = mOpenApplyS.get()) {
-        if (mApplySwitchTween.isActive()) mApplySwitchTween.kill();
-        mApplySwitchTween = TweenUtil::FadeAlpha(*s, isOpen ? 1.0f : 0.0f, APPLY_SWITCH_FADE_SECS, 0.0f,
-                                                 TweenUtil::Ease::Linear, nullptr);
+    if (engine::Sprite* s = mMainPage.mOpenApplyS.get()) {
+        if (mMainPage.mApplySwitchTween.isActive()) mMainPage.mApplySwitchTween.kill();
+        mMainPage.mApplySwitchTween = TweenUtil::FadeAlpha(*s, isOpen ? 1.0f : 0.0f, APPLY_SWITCH_FADE_SECS, 0.0f,
+                                                           TweenUtil::Ease::Linear, nullptr);
     }
 }
 
@@ -361,46 +385,47 @@ std::u16string UI_Guild::EditableMessage(std::u16string_view stored) {
 }
 
 void UI_Guild::OpenOrCloseEditUI(bool isOpen, bool isClearStr) {
-    if (engine::InputField* input = mEditMessageInput.get()) {
+    if (engine::InputField* input = mMessage.mEditMessageInput.get()) {
         std::u16string text =
             isClearStr || !GData::mSelfGuildData ? u"" : EditableMessage(GData::mSelfGuildData->guildMessage);
-        if (text.empty()) text = GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText);
+        if (text.empty()) text = GFunction::GetCommStr(GuildTexts::NoMessage);
         input->setValue(std::move(text));
     }
     mIsMessageEditorOpen = isOpen;
-    if (engine::SceneObject* editor = mMessageEditUI.get()) {
-        if (mEditorTween.isActive()) mEditorTween.kill();
+    if (engine::SceneObject* editor = mMessage.mMessageEditUI.get()) {
+        if (mMessage.mEditorTween.isActive()) mMessage.mEditorTween.kill();
         if (isOpen) {
             editor->setActive(true);
-            mEditorTween = TweenUtil::LocalSize(editor->transform(), 1.0f, EDITOR_SCALE_SECS, TweenUtil::Ease::Linear,
-                                                nullptr, 0.0f);
+            mMessage.mEditorTween = TweenUtil::LocalSize(editor->transform(), 1.0f, EDITOR_SCALE_SECS,
+                                                         TweenUtil::Ease::Linear, nullptr, 0.0f);
         } else if (editor->activeSelf()) {
-            mEditorTween = TweenUtil::LocalSize(
+            mMessage.mEditorTween = TweenUtil::LocalSize(
                 editor->transform(), 0.0f, EDITOR_SCALE_SECS, TweenUtil::Ease::Linear,
-                [held = mMessageEditUI] { SceneObjectUtil::SetGobjActive(held, false); }, 0.0f);
+                [held = mMessage.mMessageEditUI] { SceneObjectUtil::SetGobjActive(held, false); }, 0.0f);
         }
     }
-    ShowMask(isOpen, mMessageEditUI.get());
+    ShowMask(isOpen, mMessage.mMessageEditUI.get());
 }
 
 void UI_Guild::ResetGuildMessage() {
     const std::u16string message = GData::mSelfGuildData ? GData::mSelfGuildData->guildMessage : u"";
-    kit::SetText(mGuildMessageL, message.empty() ? GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText) : message);
+    kit::SetText(mMainPage.mGuildMessageL, message.empty() ? GFunction::GetCommStr(GuildTexts::NoMessage) : message);
 }
 
 void UI_Guild::B_MessageEdit(engine::SceneObject*) { OpenOrCloseEditUI(true, false); }
 
 void UI_Guild::I_GuildMessageInput() {
-    engine::InputField* input = mEditMessageInput.get();
+    engine::InputField* input = mMessage.mEditMessageInput.get();
     if (mShowPage != EShowPage::MAIN || !input || input->value().size() <= GUILD_MESSAGE_MAX) return;
-    UI_Guild_Main_cpp::ShowMessageTooLong(mEditMessageInput);
+    UI_Guild_Main_cpp::ShowMessageTooLong(mMessage.mEditMessageInput);
 }
 
 void UI_Guild::B_MessageEditOK(engine::SceneObject*) {
-    engine::InputField* input = mEditMessageInput.get();
+    engine::InputField* input = mMessage.mEditMessageInput.get();
     if (!input) return;
     // The length rule counts what the player typed; line breaks go after it.
-    if (input->value().size() > GUILD_MESSAGE_MAX) return UI_Guild_Main_cpp::ShowMessageTooLong(mEditMessageInput);
+    if (input->value().size() > GUILD_MESSAGE_MAX)
+        return UI_Guild_Main_cpp::ShowMessageTooLong(mMessage.mEditMessageInput);
     std::u16string typed = input->value();
     std::erase(typed, u'\n');
     std::u16string message = GFunction::ReplaceDirtyWord(typed, false);
@@ -427,7 +452,7 @@ void UI_Guild::B_OpenApply(engine::SceneObject*) {
 }
 
 FrameTask UI_Guild::WaitApplyBtnState() {
-    engine::Ref<engine::Button> btn = mOpenApply;
+    engine::Ref<engine::Button> btn = mMainPage.mOpenApply;
     if (engine::Button* b = btn.get()) b->setIsEnabled(false);
     co_yield engine::seconds(APPLY_BTN_LOCK_TIME);
     if (engine::Button* b = btn.get()) b->setIsEnabled(true);

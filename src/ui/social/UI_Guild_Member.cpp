@@ -15,7 +15,9 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -31,7 +33,6 @@ namespace UI_Guild_Member_cpp {
 
 using EShowPage = UI_Guild::EShowPage;
 
-constexpr std::int32_t kLvText = 50241;
 constexpr std::int32_t kPointText = 50140;
 constexpr std::int32_t kJobTexts[] = {50143, 50141, 50142};
 constexpr std::int32_t kDaysText = 60018;
@@ -40,10 +41,6 @@ constexpr std::int32_t kMinutesText = 60016;
 constexpr std::int32_t kHandOverText = 50133;
 constexpr std::int32_t kDismissText = 50132;
 constexpr std::int32_t kAppointText = 50134;
-constexpr std::int32_t kExpelText = 50144;
-constexpr std::int32_t kAddFriendText = 50145;
-constexpr std::int32_t kExpelConfirmText = 50136;
-constexpr std::int32_t kAcceptText = 50146;
 
 // A row's texts are put together in one kept buffer and copied into their labels' own storage: a drag through the
 // list refills a row for every row it passes, and texts built anew each time would cost the heap on every one.
@@ -118,7 +115,7 @@ std::u16string UI_Guild::LastOnlineText(std::uint32_t lastOnline, double nowUnix
 void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, EShowPage nowPage) {
     playerId = memberData.playerId;
     kit::AssignText(memberName, memberData.playerName);
-    UI_Guild_Member_cpp::SetNumberText(memberLv, UI_Guild_Member_cpp::kLvText, memberData.playerLv);
+    UI_Guild_Member_cpp::SetNumberText(memberLv, CommonTexts::Level, memberData.playerLv);
     UI_Guild_Member_cpp::WriteLastOnline(UI_Guild_Member_cpp::Scratch(), memberData.lastOnline,
                                          GFunction::GetUtcNowTimeUnix());
     kit::AssignText(memberLastOnline, UI_Guild_Member_cpp::Scratch());
@@ -131,7 +128,7 @@ void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, E
                                                                    UI_Guild_Member_cpp::kJobTexts[memberData.guildRank])
                                                              : std::u16string_view());
     }
-    UI_Guild_Member_cpp::SetNumberText(cardLvL, UI_Guild_Member_cpp::kLvText, memberData.leaderLv);
+    UI_Guild_Member_cpp::SetNumberText(cardLvL, CommonTexts::Level, memberData.leaderLv);
     if (engine::Sprite* s = rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(memberData.leaderId));
     if (engine::Sprite* s = professionS.get())
         s->setSpriteName(GFunction::GetCharacterProfessionPic(memberData.leaderId));
@@ -148,12 +145,12 @@ int UI_Guild::GetMemberRankCount(std::uint8_t sRank) const {
 }
 
 void UI_Guild::SetList() {
-    for (TGuildMember& row : mGuildMemberObjList)
+    for (TGuildMember& row : mMembers.mGuildMemberObjList)
         if (engine::SceneObject* obj = row.guildMemberObj.get()) engine::scene::destroy(obj);
-    mGuildMemberObjList.clear();
-    mGuildMemberList.clear();
-    mGuildMemberIdx = 0;
-    engine::Panel* panel = mListPanel.get();
+    mMembers.mGuildMemberObjList.clear();
+    mMembers.mGuildMemberList.clear();
+    mMembers.mGuildMemberIdx = 0;
+    engine::Panel* panel = mMembers.mListPanel.get();
     if (panel) {
         panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
         panel->setClipOffset({0.0f, 0.0f});
@@ -162,36 +159,36 @@ void UI_Guild::SetList() {
     switch (mShowPage) {
         case EShowPage::APPLYLIST:
             for (const auto& [id, member] : GData::mGuildApplyMemberDataList)
-                if (member) mGuildMemberList.push_back(member);
-            kit::SetText(mGuildMemberListCountL, engine::text::toString(mGuildMemberList.size()) + u"/" +
-                                                     engine::text::toString(GUILD_LIST_MAX_COUNT));
+                if (member) mMembers.mGuildMemberList.push_back(member);
+            kit::SetText(mMembers.mGuildMemberListCountL, engine::text::toString(mMembers.mGuildMemberList.size()) +
+                                                              u"/" + engine::text::toString(GUILD_LIST_MAX_COUNT));
             GData::mIsNewApply = false;
             break;
         case EShowPage::MEMBERLIST:
             for (const auto& [id, member] : GData::mGuildMemberDataList)
-                if (member) mGuildMemberList.push_back(member);
+                if (member) mMembers.mGuildMemberList.push_back(member);
             kit::SetText(
-                mGuildMemberListCountL,
-                engine::text::toString(mGuildMemberList.size()) + u"/" +
+                mMembers.mGuildMemberListCountL,
+                engine::text::toString(mMembers.mGuildMemberList.size()) + u"/" +
                     engine::text::toString(GData::mSelfGuildData ? GData::mSelfGuildData->guildMemberMaxCount : 0));
             break;
         case EShowPage::SETJOB_LIST:
             for (const auto& [id, member] : GData::mGuildMemberDataList) {
                 if (!member || id == self) continue;
-                if ((mSetRank == 2 && member->guildRank != 1) || (mSetRank == 1 && member->guildRank == 2))
-                    mGuildMemberList.push_back(member);
+                if ((mJobs.mSetRank == 2 && member->guildRank != 1) || (mJobs.mSetRank == 1 && member->guildRank == 2))
+                    mMembers.mGuildMemberList.push_back(member);
             }
-            kit::SetText(mGuildMemberListCountL, u"");
+            kit::SetText(mMembers.mGuildMemberListCountL, u"");
             break;
         default: break;
     }
-    const int n = static_cast<int>(mGuildMemberList.size());
+    const int n = static_cast<int>(mMembers.mGuildMemberList.size());
     const int rows = std::min(n, SHOW_BOX_COUNT);
-    mGuildMemberCount = n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
-    if (engine::SceneObject* bottom = mBottomObj.get())
+    mMembers.mGuildMemberCount = n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
+    if (engine::SceneObject* bottom = mMembers.mBottomObj.get())
         bottom->transform().setLocalPosition(
             {0.0f, n >= SHOW_BOX_COUNT ? BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(n) : BOX_INIT_POS_Y, 0.0f});
-    engine::SceneObject* sample = mGuildmemberSample.get();
+    engine::SceneObject* sample = mMembers.mGuildmemberSample.get();
     if (!panel || !sample) return;
     for (int i = 0; i < rows; ++i) {
         engine::SceneObject* row = engine::scene::instantiate(*sample, &panel->object());
@@ -200,13 +197,13 @@ void UI_Guild::SetList() {
         row->setActive(true);
         BindClick(row, &UI_Guild::B_GuildBox);
         BindDrag(row, &UI_Guild::ListOnDragEvent);
-        mGuildMemberObjList.emplace_back(row);
+        mMembers.mGuildMemberObjList.emplace_back(row);
     }
-    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mSetRank == 2 &&
+    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mJobs.mSetRank == 2 &&
                            GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
     for (int i = 0; i < rows; ++i) {
-        TGuildMember& row = mGuildMemberObjList[static_cast<std::size_t>(i)];
-        const TGuildMemberData& member = *mGuildMemberList[static_cast<std::size_t>(i)];
+        TGuildMember& row = mMembers.mGuildMemberObjList[static_cast<std::size_t>(i)];
+        const TGuildMemberData& member = *mMembers.mGuildMemberList[static_cast<std::size_t>(i)];
         row.SetMemberData(member, mShowPage);
         SceneObjectUtil::SetGobjActive(row.memberMask, maskPlain && member.guildRank == 0);
     }
@@ -219,20 +216,20 @@ int UI_Guild::FirstRecordAt(float offset, float pitch, int count) {
 }
 
 void UI_Guild::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
-    engine::Panel* panel = mListPanel.get();
-    const int count = static_cast<int>(mGuildMemberList.size());
-    if (!panel || count <= SHOW_BOX_COUNT || mGuildMemberObjList.size() < SHOW_BOX_COUNT) return;
+    engine::Panel* panel = mMembers.mListPanel.get();
+    const int count = static_cast<int>(mMembers.mGuildMemberList.size());
+    if (!panel || count <= SHOW_BOX_COUNT || mMembers.mGuildMemberObjList.size() < SHOW_BOX_COUNT) return;
     // The rows follow the clip offset, so a long drag or a list still coasting lands on the right entries.
-    const int first = FirstRecordAt(-panel->clipOffset().y, mMoveSpacing, count);
-    if (first == mGuildMemberIdx) return;
-    mGuildMemberIdx = first;
-    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mSetRank == 2 &&
+    const int first = FirstRecordAt(-panel->clipOffset().y, mMembers.mMoveSpacing, count);
+    if (first == mMembers.mGuildMemberIdx) return;
+    mMembers.mGuildMemberIdx = first;
+    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mJobs.mSetRank == 2 &&
                            GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
     for (int r = first; r < first + SHOW_BOX_COUNT; ++r) {
-        TGuildMember& row = mGuildMemberObjList[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
+        TGuildMember& row = mMembers.mGuildMemberObjList[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
         engine::SceneObject* obj = row.guildMemberObj.get();
         if (!obj) continue;
-        const TGuildMemberData& member = *mGuildMemberList[static_cast<std::size_t>(r)];
+        const TGuildMemberData& member = *mMembers.mGuildMemberList[static_cast<std::size_t>(r)];
         obj->transform().setLocalPosition({0.0f, BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
         const std::string name = std::to_string(r);
         if (obj->name() == name) continue;
@@ -244,20 +241,20 @@ void UI_Guild::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
 
 void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
     if (!aObj) return;
-    const auto row = std::find_if(mGuildMemberObjList.begin(), mGuildMemberObjList.end(),
+    const auto row = std::find_if(mMembers.mGuildMemberObjList.begin(), mMembers.mGuildMemberObjList.end(),
                                   [aObj](const TGuildMember& m) { return m.guildMemberObj.get() == aObj; });
-    if (row == mGuildMemberObjList.end()) return;
+    if (row == mMembers.mGuildMemberObjList.end()) return;
     if (row->memberMask && row->memberMask->activeSelf()) return;
-    const auto entry = std::find_if(mGuildMemberList.begin(), mGuildMemberList.end(),
+    const auto entry = std::find_if(mMembers.mGuildMemberList.begin(), mMembers.mGuildMemberList.end(),
                                     [id = row->playerId](const auto& m) { return m && m->playerId == id; });
-    if (entry == mGuildMemberList.end()) return;
+    if (entry == mMembers.mGuildMemberList.end()) return;
     const TGuildMemberData member = **entry;
     mChosenPlayerId = member.playerId;
     if (member.playerId == GData::mPlayerLoginInfo.playerID) return OpenTeamInfo(member.playerId);
     if (mShowPage == EShowPage::SETJOB_LIST) {
         std::int32_t text = UI_Guild_Member_cpp::kAppointText;
         std::uint8_t newJob = 2;
-        if (mSetRank == 1) {
+        if (mJobs.mSetRank == 1) {
             text = UI_Guild_Member_cpp::kHandOverText;
             newJob = 1;
         } else if (member.guildRank == 2) {
@@ -282,12 +279,12 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
 }
 
 void UI_Guild::B_Master(engine::SceneObject*) {
-    mSetRank = 1;
+    mJobs.mSetRank = 1;
     ShowUI(EShowPage::SETJOB_LIST);
 }
 
 void UI_Guild::B_SubMaster(engine::SceneObject*) {
-    mSetRank = 2;
+    mJobs.mSetRank = 2;
     ShowUI(EShowPage::SETJOB_LIST);
 }
 
@@ -304,8 +301,8 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(GData::BattleTeam[t].friendIdx, GData::BattleTeam[t].leaderIdx, GFunction::GetTeamInfoList(t));
         info->ShowPlayerTeamInfo(GFunction::GetGuildMemberData(playerId).playerName, false,
-                                 GFunction::GetCommStr(UI_Guild_Member_cpp::kExpelText), nullptr, false,
-                                 GFunction::GetCommStr(UI_Guild_Member_cpp::kAddFriendText), nullptr);
+                                 GFunction::GetCommStr(GuildTexts::Expel), nullptr, false,
+                                 GFunction::GetCommStr(GuildTexts::AddFriend), nullptr);
         return;
     }
     const auto slots = mTeamSlotDic.find(playerId);
@@ -321,15 +318,15 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         if (mayExpel)
             expel = [playerId, name = member.playerName](const std::vector<std::int32_t>&) {
                 UI_MsgBox::Inst()->ShowTwoBtnMsg(
-                    GFunction::GetFormatCommStr(UI_Guild_Member_cpp::kExpelConfirmText, name),
+                    GFunction::GetFormatCommStr(GuildTexts::ExpelAsk, name),
                     [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(18, 40, playerId); },
                     nullptr, true, {});
             };
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(friendIdx, leaderIdx, team->second);
         info->ShowPlayerTeamInfo(
-            member.playerName, false, GFunction::GetCommStr(UI_Guild_Member_cpp::kExpelText), std::move(expel), false,
-            GFunction::GetCommStr(UI_Guild_Member_cpp::kAddFriendText),
+            member.playerName, false, GFunction::GetCommStr(GuildTexts::Expel), std::move(expel), false,
+            GFunction::GetCommStr(GuildTexts::AddFriend),
             [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(15, 3, playerId); });
         return;
     }
@@ -344,7 +341,7 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
             [playerId](const std::vector<std::int32_t>&) {
                 if (IsExist()) Inst()->RefuseApplicant(playerId);
             },
-            false, GFunction::GetCommStr(UI_Guild_Member_cpp::kAcceptText),
+            false, GFunction::GetCommStr(GuildTexts::Accept),
             [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(18, 37, playerId); });
     }
 }

@@ -5,6 +5,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
+#include "app/PlatformCalls.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -19,8 +20,6 @@
 #include "engine/widgets/UIRoot.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
-#include "platform/LineShare.h"
-#include "platform/ZUNFacebook.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
@@ -233,22 +232,22 @@ void UI_Invite::B_Copy(engine::SceneObject*) {
 }
 
 void UI_Invite::B_Line(engine::SceneObject*) {
-    if (!LineShare::IsLineInstalled()) {
+    if (!PlatformCalls::IsLineInstalled()) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(UI_Invite_cpp::kNoApp), nullptr, {});
         return;
     }
     if (UI_Invite_cpp::OnPhone())
-        LineShare::PostText(GFunction::GetFormatCommStr(FriendTexts::InviteLineText, GData::mInviteCode));
+        PlatformCalls::LinePostText(GFunction::GetFormatCommStr(FriendTexts::InviteLineText, GData::mInviteCode));
 }
 
 void UI_Invite::B_Facebook(engine::SceneObject*) {
-    if (!ZUNFacebook::IsFBInstalled()) {
+    if (!PlatformCalls::IsFBInstalled()) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(UI_Invite_cpp::kNoApp), nullptr, {});
         return;
     }
     if (engine::device::device().platform() == engine::device::Platform::IPhone)
-        ZUNFacebook::FBShare(GFunction::GetWebUrl(GConst::WEB_OFFICIAL),
-                             GFunction::GetFormatCommStr(FriendTexts::InviteFbTitle, GData::mInviteCode), u"");
+        PlatformCalls::FBShare(GFunction::GetWebUrl(GConst::WEB_OFFICIAL),
+                               GFunction::GetFormatCommStr(FriendTexts::InviteFbTitle, GData::mInviteCode), u"");
 }
 
 void UI_Invite::B_Send(engine::SceneObject*) {

@@ -1,6 +1,7 @@
 #include "ui/system/UI_Binding.h"
 
 #include "app/GConst.h"
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
@@ -11,8 +12,6 @@
 #include "engine/widgets/Sprite.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
-#include "platform/GoogleSignInFacade.h"
-#include "platform/ZUNFacebook.h"
 #include "rules/GFunction.h"
 #include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -72,13 +71,13 @@ bool UI_Binding::TakeClick() {
 
 void UI_Binding::Btn_FBBind_Click() {
     if (!TakeClick()) return;
-    ZUNFacebook::FBLoginByUI_Binding();
+    PlatformCalls::FBLoginByUI_Binding();
     BindStr = kFbMark;
 }
 
 void UI_Binding::Btn_GoogleBind_Click() {
     if (!TakeClick()) return;
-    GoogleSignInFacade::SignIn(
+    PlatformCalls::GoogleSignIn(
         [](const std::string& id) {
             if (UI_Binding::IsExist()) UI_Binding::Inst()->GoogleSignInSuccessCallback(engine::text::toUtf16(id));
         },

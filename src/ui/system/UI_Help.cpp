@@ -13,6 +13,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/common/UI_Menu.h"
 #include "ui/frame/UI_MainBottom.h"
 
@@ -23,7 +24,6 @@
 
 namespace UI_Help_cpp {
 
-constexpr std::int32_t kPageTitle = 31805;
 constexpr float kTweenSecs = 0.35f;
 // Region x, y, width, height; offsets and positions x, y.
 constexpr engine::Vec4 DEFAULT_PANEL_SIZE{0.0f, -22.0f, 700.0f, 1008.0f};
@@ -574,10 +574,10 @@ void UI_Help::OpenInfo(engine::SceneObject* button) {
         if (UI_Help* help = self.get()) help->BackUI();
     };
     if (UI_MainBottom::ExistAndVisible()) {
-        UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(UI_Help_cpp::kPageTitle), true, show, back, true);
+        UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(SystemTexts::HelpTitle), true, show, back, true);
     } else {
         // Opened from the menu panel: page and list take turns in its titled page.
-        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(UI_Help_cpp::kPageTitle), show, back);
+        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(SystemTexts::HelpTitle), show, back);
     }
 }
 
@@ -602,10 +602,10 @@ void UI_Help::BackUI() {
     };
     if (UI_MainBottom::ExistAndVisible()) {
         UI_MainBottom::Inst()->changePageTitle(
-            GFunction::GetCommStr(UI_Help_cpp::kPageTitle), true, list, [] { UI_MainBottom::Inst()->closeLvAPage(1); },
+            GFunction::GetCommStr(SystemTexts::HelpTitle), true, list, [] { UI_MainBottom::Inst()->closeLvAPage(1); },
             true);
     } else {
-        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(UI_Help_cpp::kPageTitle), list,
+        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(SystemTexts::HelpTitle), list,
                                        [] { UI_Menu::Inst()->BackToMenu(); });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "app/ScreenCalls.h"
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Engine.h"
@@ -10,7 +11,6 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenComponents.h"
 #include "res/MMS.h"
-#include "stage/GStageRound.h"
 #include "ui/frame/QuickLoadingEff.h"
 
 // Back to the values at start: tests start each engine anew.
@@ -83,7 +83,7 @@ void UI_LoadingLong::OnShow(bool isShow) {
         }
         OpenUITween();
         ShowTip(GetRandomTipKey());
-        if (GStageRound::IsNowStageRound()) GStageRound::SetUIPhase();
+        if (StageCalls::IsNowStageRound()) StageCalls::SetUIPhase();
     }
     if (QuickLoadingEff::NowIsLoading()) QuickLoadingEff::LoadingEnd();
 }

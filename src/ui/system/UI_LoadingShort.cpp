@@ -1,12 +1,12 @@
 #include "ui/system/UI_LoadingShort.h"
 
+#include "app/StageCalls.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenComponents.h"
-#include "stage/GStageRound.h"
 
 #include <utility>
 
@@ -52,7 +52,7 @@ void UI_LoadingShort::OnShow(bool isShow) {
     if (engine::Sprite* bar = mImgBar.get()) bar->setFillAmount(0.0f);
     if (engine::Label* label = mLblText.get()) label->setText(mText);
     OpenUITween();
-    if (GStageRound::IsNowStageRound()) GStageRound::SetUIPhase();
+    if (StageCalls::IsNowStageRound()) StageCalls::SetUIPhase();
 }
 
 void UI_LoadingShort::OpenUITween() {

@@ -2,8 +2,10 @@
 
 #include "app/GConst.h"
 #include "app/GDefine.h"
+#include "app/PlatformCalls.h"
 #include "app/ScreenCalls.h"
 #include "app/Secrets.h"
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/codec/Hash.h"
@@ -21,11 +23,8 @@
 #include "engine/widgets/Widget.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
-#include "platform/GoogleSignInFacade.h"
-#include "platform/ZUNFacebook.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -310,7 +309,7 @@ void UI_Login::clickFB() {
     if (mIsClick) return;
     mLoginMode = ELoginMode::Fackbook;
     mIsClick = true;
-    ZUNFacebook::FBLoginByUI_Login();
+    PlatformCalls::FBLoginByUI_Login();
 }
 
 void UI_Login::LoginWithFB(const std::u16string& userId) {
@@ -327,7 +326,7 @@ void UI_Login::clickGoogle() {
     if (mIsClick) return;
     mLoginMode = ELoginMode::Google;
     mIsClick = true;
-    GoogleSignInFacade::SignIn(
+    PlatformCalls::GoogleSignIn(
         [](const std::string& id) {
             if (UI_Login::IsExist()) UI_Login::Inst()->GoogleSignInSuccessCallback(engine::text::toUtf16(id));
         },
@@ -563,7 +562,7 @@ void UI_Login::openHome() {
     UI_CharacterCreate::CloseAndDestroy();
     if (!UI_NoviceTeaching::CheckNoviceCompletion(true)) return;
     if (GPlayerPrefs::UnFinishStageID() != 0) {
-        GStageMgr::AskLoadSavedStage();
+        StageCalls::AskLoadSavedStage();
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(

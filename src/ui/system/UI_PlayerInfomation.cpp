@@ -28,14 +28,10 @@
 
 namespace {
 
-constexpr std::int32_t kInfoExpText = 50248;
 constexpr std::int32_t kInfoCommentCaption = 92002;
 constexpr std::int32_t kInfoNameCaption = 92003;
 constexpr std::int32_t kInfoCommentDirty = 92004;
-constexpr std::int32_t kInfoNameWait = 92005;
-constexpr std::int32_t kInfoNameConfirm = 92006;
 constexpr std::int32_t kInfoNameChanged = 92007;
-constexpr std::int32_t kInfoVipTop = 145013;
 constexpr int kInfoLayoutRows = 8;
 
 engine::Label* InfoLabel(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
@@ -146,7 +142,8 @@ float UI_PlayerInfomation::VipFill(std::uint8_t vipRank, std::uint32_t vipPoint)
 }
 
 std::u16string UI_PlayerInfomation::VipText(std::uint8_t vipRank, std::uint32_t vipPoint) {
-    if (vipRank >= GData::mVipDataList.size()) return InfoNumber(vipPoint) + u"/" + GFunction::GetCommStr(kInfoVipTop);
+    if (vipRank >= GData::mVipDataList.size())
+        return InfoNumber(vipPoint) + u"/" + GFunction::GetCommStr(SystemTexts::VipTop);
     return InfoNumber(vipPoint) + u"/" + InfoNumber(GFunction::GetVipData(vipRank).upVal);
 }
 
@@ -157,7 +154,7 @@ void UI_PlayerInfomation::StartSetData() {
     kit::SetText(mText_Lv.content.get(), InfoNumber(role.roleLV));
     kit::SetText(mText_Exp.content.get(),
                  InfoNumber(ExpToNextLevel(GFunction::GetRoleLvUpExp(role.roleLV), role.roleExp)) + u" " +
-                     GFunction::GetCommStr(kInfoExpText));
+                     GFunction::GetCommStr(SystemTexts::ExpToNext));
     kit::SetText(mText_Bag.content.get(), InfoNumber(GData::PlayerCharacterBag.size()) + u" / " +
                                               engine::text::format(u"{0}", GData::PlayerCharacterBagCountMax));
     // Summed wide: two counts near the top of their range must not wrap.
@@ -341,8 +338,8 @@ void UI_PlayerInfomation::OnClick_ChangeName(engine::SceneObject*) {
     const double now = GFunction::GetRealTimeTotalSecs();
     if (GData::mChangeNameTime > now) {
         const auto remaining = static_cast<std::uint32_t>(std::floor(GData::mChangeNameTime - now));
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(kInfoNameWait, GFunction::GetExtraTime(remaining)),
-                                         nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            GFunction::GetFormatCommStr(SystemTexts::RenameWait, GFunction::GetExtraTime(remaining)), nullptr, {});
         return;
     }
     const engine::Label* name = mPlayerName.get();
@@ -377,7 +374,7 @@ void UI_PlayerInfomation::InputBox_ChangeName(std::u16string Name) {
 void UI_PlayerInfomation::showBuyChangeNameMsg() {
     if (!GFunction::HasStoreSave(EProductType::ChangeName)) return;
     const TStoreSave save = GFunction::GetStoreSave(EProductType::ChangeName);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(kInfoNameConfirm, save.Price, mNewName),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(SystemTexts::RenameAsk, save.Price, mNewName),
                                      [](const std::vector<std::int32_t>& a) { buyChangeName(a); }, nullptr, true, {});
     if (UI_PlayerInfomation* screen = ComponentSingleton<UI_PlayerInfomation>::mInst.get()) screen->HideInputBox();
 }

@@ -11,6 +11,7 @@
 #include "engine/text/Utf.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/shop/UI_PayBag.h"
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr std::int32_t kAnnounceTitleText = 90501;
 constexpr float kAnnounceBannerStep = UI_SystemAnnouncement::BANNER_HEIGHT + UI_SystemAnnouncement::COMPONENT_GAP;
 constexpr float kAnnounceTypeStep = UI_SystemAnnouncement::TYPE_HEIGHT + UI_SystemAnnouncement::COMPONENT_GAP;
 constexpr float kAnnounceContentStartY = 500.0f;
@@ -204,7 +204,7 @@ void UI_SystemAnnouncement::OpenMainPage(bool reset) {
     } else {
         UpdateAnnounceObject(true);
     }
-    SetTitle(GFunction::GetCommStr(kAnnounceTitleText));
+    SetTitle(GFunction::GetCommStr(SystemTexts::AnnouncementTitle));
 }
 
 void UI_SystemAnnouncement::ResetAnnouncePanel() {

@@ -13,13 +13,13 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BattleTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/kit/WidgetFind.h"
 
 namespace UI_SystemSetting_cpp {
 
 constexpr std::string_view kMusicSlider = "BGM_Slider";
 constexpr std::string_view kMusicSwitch = "Button_SwitchBGM";
-constexpr std::int32_t kTitleText = 91000;
 
 // The volumes are set without a flush while a slider moves; a finished change is made durable here, so that a
 // mute or a new level survives the game being killed.
@@ -96,7 +96,7 @@ void UI_SystemSetting::OnLoadComplete() {
 
     AddBtnEvent(FindInLayout("Button_GameRule"), "OnClick_GameRule", 0);
     if (engine::Label* title = FindInLayout<engine::Label>("Top_Label"))
-        title->setText(GFunction::GetCommStr(UI_SystemSetting_cpp::kTitleText));
+        title->setText(GFunction::GetCommStr(SystemTexts::SettingTitle));
 
     ReStart_MenuSetting();
 }

@@ -1,10 +1,11 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include "app/BattleCalls.h"
 #include "app/ScreenCalls.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/runtime/Engine.h"
 #include "packet/PacketData.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching_Script.h"
@@ -78,8 +79,15 @@ FrameTask WaitThenRun(std::string_view name) {
 
 namespace UI_NoviceTeaching_ScreenCalls {
 
-// The effect service keeps an effect that goes out of sight during one guide.
-[[maybe_unused]] const bool kScreenCallsSet = (ScreenCalls::sTutorialCheckStep = &UI_NoviceTeaching::CheckStep, true);
+// The effect service keeps an effect that goes out of sight during one guide; the guided battle times its attack
+// in the air by a model's flight.
+[[maybe_unused]] const bool kScreenCallsSet = (
+    ScreenCalls::sTutorialCheckStep = &UI_NoviceTeaching::CheckStep,
+    ModelAnimController::sCheckNovice =
+        [](std::int32_t id, std::int32_t step, const std::vector<std::any>& list) {
+            return UI_NoviceTeaching::CheckNovice(id, step, list);
+        },
+    true);
 
 }  // namespace UI_NoviceTeaching_ScreenCalls
 

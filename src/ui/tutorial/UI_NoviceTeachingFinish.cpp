@@ -10,6 +10,7 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 
@@ -24,10 +25,6 @@ void UI_NoviceTeachingFinish::ResetStatics() { mIsAppWebBack = false; }
 
 namespace UI_NoviceTeachingFinish_cpp {
 
-constexpr std::int32_t kRateAsk = 50230;
-constexpr std::int32_t kRateLater = 50231;
-constexpr std::int32_t kRateYes = 50232;
-constexpr std::int32_t kRateAskAgain = 10119;
 constexpr std::int32_t kRateOnly = 10137;
 
 using IntArray = std::vector<std::int32_t>;
@@ -107,9 +104,8 @@ void UI_NoviceTeachingFinish::GuideApp(engine::SceneObject*) {
     if (!GData::mIsAndroidHideMyCardBtn && GData::mPlayerLoginInfo.NotInReview) {
         engine::Ref<UI_NoviceTeachingFinish> self(this);
         box->ShowTwoBtnMsg(
-            GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateAsk), true,
-            GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateLater),
-            GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateYes),
+            GFunction::GetCommStr(SystemTexts::RateAsk), true, GFunction::GetCommStr(SystemTexts::RateLater),
+            GFunction::GetCommStr(SystemTexts::RateYes),
             [](const UI_NoviceTeachingFinish_cpp::IntArray&) {
                 UI_NoviceTeachingFinish_cpp::AskStorePage(true);
                 UI_MsgBox::Inst()->CloseMsg();
@@ -127,9 +123,8 @@ void UI_NoviceTeachingFinish::GuideApp(engine::SceneObject*) {
 
 void UI_NoviceTeachingFinish::GuideAppAgain() {
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateAskAgain), true,
-        GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateLater),
-        GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateYes),
+        GFunction::GetCommStr(SystemTexts::RateAskAgain), true, GFunction::GetCommStr(SystemTexts::RateLater),
+        GFunction::GetCommStr(SystemTexts::RateYes),
         [](const UI_NoviceTeachingFinish_cpp::IntArray&) { UI_NoviceTeachingFinish_cpp::AskStorePage(false); },
         [](const UI_NoviceTeachingFinish_cpp::IntArray&) { CloseNoviceTeachingFinish(&GFunction::CheckLoginReward); },
         true, {});

@@ -1,4 +1,5 @@
 #include "app/SceneObjectUtil.h"
+#include "app/StageCalls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -9,7 +10,6 @@
 #include "engine/widgets/Widget.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "stage/GStageAdvMgr.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -309,7 +309,7 @@ engine::SceneObject* UI_NoviceTeaching::FindTarget(std::u16string_view path) {
     engine::Camera* camera = WidgetUtil::CameraFor2DUI();
     engine::SceneObject* found = camera ? FindPath(&camera->object(), path) : nullptr;
     if (!found)
-        if (GStageAdvMgr* map = GStageAdvMgr::Inst()) found = FindPath(&map->object(), path);
+        if (engine::SceneObject* map = StageCalls::AdvBoardObject()) found = FindPath(map, path);
     return found;
 }
 

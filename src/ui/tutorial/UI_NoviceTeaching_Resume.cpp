@@ -1,12 +1,15 @@
 // The tutorial across sessions and inside its battles: where a returning novice picks up, the purse and the team
 // it lends, the HP locks and SP gains that keep the scripted battles on their script, and the stage the novice
 // lacks the action points for.
+#include "app/BattleCalls.h"
+#include "app/BattleConst.h"
 #include "app/FrameTaskManager.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -28,7 +31,6 @@ using Point = UI_NoviceTeaching::ResumePoint;
 
 constexpr const char* kSender = "UI_NoviceTeaching";
 constexpr std::int32_t kKeep = -2;
-constexpr std::int32_t kNoApText = 60114;
 
 // What each resume point starts: the running record (0 keeps it), the script step and data-step index (kKeep keeps
 // them) and the script function run once the overlay has loaded; case F opens the home instead, whose hook for
@@ -67,16 +69,12 @@ constexpr std::array<LentMember, 5> kLentTeam{{{2, 45008}, {3, 45006}, {4, 45007
 constexpr std::int32_t kLentItemId = 1;
 
 std::array<std::int32_t, 10>* CurrentTeamSlots() {
-    const auto at = static_cast<std::size_t>(BattleSys::teamIdx);
-    if (BattleSys::teamIdx < 0 || at >= GData::BattleTeam.size()) {
-        engine::logf(engine::LogLevel::Error, kSender, "the current team {} does not exist", BattleSys::teamIdx);
+    const auto at = static_cast<std::size_t>(BattleCounts::teamIdx);
+    if (BattleCounts::teamIdx < 0 || at >= GData::BattleTeam.size()) {
+        engine::logf(engine::LogLevel::Error, kSender, "the current team {} does not exist", BattleCounts::teamIdx);
         return nullptr;
     }
     return &GData::BattleTeam[at].charIdx;
-}
-
-void Lock(TCharacter_BattleData& d) {
-    if (d.Hp_Now <= 0) d.Hp_Now = 1;
 }
 
 bool AtData(std::uint16_t id) { return T::mCurrentData.id == id; }
@@ -226,7 +224,7 @@ void UI_NoviceTeaching::CheckLockHp(std::uint8_t idx) {
     if (!GData::mIsNovice) return;
     if (idx < BattleConst::MAX_PEOPLE_NUM) {
         if (UI_NoviceTeaching_Resume_cpp::AtData(201) || (mCurrentStep == 221010 && idx != 1))
-            UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::BattleTeam[idx]);
+            BattleCalls::KeepStanding(false, idx);
         return;
     }
     const bool firstBattle =
@@ -234,19 +232,18 @@ void UI_NoviceTeaching::CheckLockHp(std::uint8_t idx) {
     const bool guidedBattle =
         UI_NoviceTeaching_Resume_cpp::AtData(205) && UI_NoviceTeaching_Resume_cpp::GuidedLocked(mCurrentStep);
     if (!firstBattle && !guidedBattle) return;
-    const std::size_t slot = BattleSys::modelToTeamIdx(idx);
-    if (slot < BattleSys::EnemyTeam.size()) UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::EnemyTeam[slot]);
+    BattleCalls::KeepStanding(true, idx);
 }
 
 void UI_NoviceTeaching::CheckLockHpFirstTime(std::uint8_t idx) {
     if (idx >= BattleConst::MAX_PEOPLE_NUM || CheckFirstTimeTeachStep(214, -1) <= 0) return;
-    UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::BattleTeam[idx]);
+    BattleCalls::KeepStanding(false, idx);
 }
 
 // ---- no action points ----
 
 std::u16string UI_NoviceTeaching::GetNoviceNoApExceptionStr() {
-    return GFunction::GetCommStr(UI_NoviceTeaching_Resume_cpp::kNoApText);
+    return GFunction::GetCommStr(SystemTexts::TutorialNoAp);
 }
 
 void UI_NoviceTeaching::DoNoviceNoApException() {

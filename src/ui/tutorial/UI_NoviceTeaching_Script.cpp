@@ -1,16 +1,15 @@
 #include "ui/tutorial/UI_NoviceTeaching_Script.h"
 
+#include "app/BattleCalls.h"
 #include "app/FrameTaskManager.h"
 #include "app/PhoneInfo.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
 #include "present/EffectManager.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
@@ -97,6 +96,24 @@ void Arrow(const engine::Ref<engine::SceneObject>& arrow, bool on) {
     }
 }
 
+// The arrow just right of the gacha's top line (its crystals), wherever that stands now.
+void ArrowBeside(const engine::SceneObject& line) {
+    if (!T::IsExist()) return;
+    engine::SceneObject* arrow = T::Inst()->mArrowRoot.get();
+    if (!arrow) return;
+    arrow->transform().setPosition(line.transform().position());
+    engine::Vec3 local = arrow->transform().localPosition();
+    local.x += T::GACHA_ARROW_SHIFT;
+    arrow->transform().setLocalPosition(local);
+}
+
+// The gacha screen hands its top line over while it stands parked off screen, and moves in right after: placed
+// there only, the arrow would stay off screen. A frame later it is placed again beside the line as shown.
+FrameTask ArrowBesideOnceShown(engine::Ref<engine::SceneObject> line) {
+    co_yield nullptr;
+    if (const engine::SceneObject* shown = line.get()) ArrowBeside(*shown);
+}
+
 FrameTask DataStepAfter(float seconds) {
     co_yield engine::seconds(seconds);
     T::StartDataStep();
@@ -106,7 +123,7 @@ void Then(T::StepFunction fn) { T::mNextStepFunction = fn; }
 
 // The tutorial's stage starts carry no round serial: they never run a series.
 void SendStageStart(std::int32_t stage, std::uint8_t team) {
-    UI_ExploreSetting::mGotoStage = stage;
+    BattleCalls::mGotoStage = stage;
     auto request = std::make_shared<PacketData>();
     request->Push(PhoneInfo::GetStageCheckStr());
     request->Push(stage);
@@ -179,7 +196,7 @@ void FatalArrow(std::size_t member) {
 // script holds it) and nothing reaches it until the next member is offered.
 bool FatalStarted(std::int32_t at, bool resume) {
     if (!At(kExploration, at)) return false;
-    if (resume) BattleSys::pauseOff();
+    if (resume) BattleCalls::pauseOff();
     if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mArrowFatalRoot, false);
     Hide();
     Blocker(true);
@@ -189,7 +206,7 @@ bool FatalStarted(std::int32_t at, bool resume) {
 FrameTask NextFatal(std::int32_t step, int member, T::StepFunction next) {
     co_yield engine::seconds(kFatalWaitSeconds);
     T::mCurrentStep = step;
-    BattleSys::pauseOn();
+    BattleCalls::pauseOn();
     Blocker(false);
     Then(next);
     T::StartDataStep();
@@ -201,8 +218,8 @@ FrameTask NextFatal(std::int32_t step, int member, T::StepFunction next) {
 FrameTask RoundEndsAfterTheDefence() {
     // The defence starts once the hook that asked for it has let it through.
     co_yield nullptr;
-    while (At(kFirstBattle, 8) && BattleSys::isAnyMemberActioning(false)) co_yield nullptr;
-    if (At(kFirstBattle, 8)) BattleSys::uiEndTurn();
+    while (At(kFirstBattle, 8) && BattleCalls::isAnyMemberActioning(false)) co_yield nullptr;
+    if (At(kFirstBattle, 8)) BattleCalls::uiEndTurn();
 }
 
 void MaskDepth(float z) {
@@ -287,7 +304,7 @@ void UI_NoviceTeaching::StepFirstBattle_005(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::AtStep(201005)) return;
     mCurrentStep = 201006;
     UI_NoviceTeaching_Script_cpp::Blocker(false);
-    BattleSys::pauseOn();
+    BattleCalls::pauseOn();
     StartDataStep();
 }
 
@@ -295,7 +312,7 @@ void UI_NoviceTeaching::StepFirstBattle_006(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::AtStep(201006)) return;
     mCurrentStep = 201007;
     UI_NoviceTeaching_Script_cpp::Blocker(true);
-    BattleSys::pauseOff();
+    BattleCalls::pauseOff();
     UI_NoviceTeaching_Script_cpp::Hide();
 }
 
@@ -313,7 +330,7 @@ void UI_NoviceTeaching::StepFirstBattle_007(const ValueList& list) {
 FrameTask UI_NoviceTeaching::StepFirstBattle_007Timer(float fallTime) {
     co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kFallShare * fallTime);
     UI_NoviceTeaching_Script_cpp::Blocker(false);
-    BattleSys::pauseOn();
+    BattleCalls::pauseOn();
     StartDataStep();
 }
 
@@ -321,7 +338,7 @@ void UI_NoviceTeaching::StepFirstBattle_008(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::AtStep(201008)) return;
     mCurrentStep = 201016;
     UI_NoviceTeaching_Script_cpp::Blocker(true);
-    BattleSys::pauseOff();
+    BattleCalls::pauseOff();
     UI_NoviceTeaching_Script_cpp::Hide();
 }
 
@@ -338,7 +355,7 @@ void UI_NoviceTeaching::StepFirstBattle_017(const ValueList&) {
     mCurrentStep = 201018;
     UI_NoviceTeaching_Script_cpp::Then(nullptr);
     UI_NoviceTeaching_Script_cpp::Hide();
-    BattleSys::ManualEndWave();
+    BattleCalls::ManualEndWave();
     FrameTaskManager::StartFrameTaskEx(StepFirstBattle_017Timer());
 }
 
@@ -417,7 +434,7 @@ void UI_NoviceTeaching::Step201_015(const ValueList&) {
 
 void UI_NoviceTeaching::Step201_016(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 16)) return;
-    BattleSys::SetMyTeamSkillMax(0);
+    BattleCalls::SetMyTeamSkillMax(0);
     UI_NoviceTeaching_Script_cpp::Then(&Step201_016_01);
     mCurrentStep = 20101601;
     StartDataStep();
@@ -645,14 +662,14 @@ void UI_NoviceTeaching::Step205_038(const ValueList& list) {
 FrameTask UI_NoviceTeaching::Step205_038Timer(float riseTime) {
     co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kRiseShare * riseTime);
     UI_NoviceTeaching_Script_cpp::Blocker(false);
-    BattleSys::pauseOn();
+    BattleCalls::pauseOn();
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step205_039(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 539)) return;
     UI_NoviceTeaching_Script_cpp::Blocker(true);
-    BattleSys::pauseOff();
+    BattleCalls::pauseOff();
     mCurrentStep = 540;
     UI_NoviceTeaching_Script_cpp::Hide();
 }
@@ -665,7 +682,7 @@ void UI_NoviceTeaching::Step205_043(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 543)) return;
     UI_NoviceTeaching_Script_cpp::Then(nullptr);
     UI_NoviceTeaching_Script_cpp::Hide();
-    BattleSys::ManualEndWave();
+    BattleCalls::ManualEndWave();
     FrameTaskManager::StartFrameTaskEx(Step205_043Timer());
 }
 
@@ -675,7 +692,7 @@ FrameTask UI_NoviceTeaching::Step205_043Timer() {
     UI_NoviceTeaching_Script_cpp::Then(&Step205_044);
     StartDataStep();
     for (std::uint8_t member = 0; member < UI_NoviceTeaching_Script_cpp::kFatalArrows.size(); ++member)
-        BattleSys::SetMyTeamSkillMax(member);
+        BattleCalls::SetMyTeamSkillMax(member);
 }
 
 void UI_NoviceTeaching::Step205_044(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(544, 545, &Step205_045); }
@@ -772,7 +789,7 @@ void UI_NoviceTeaching::Step205_057N2(const ValueList&) {
 
 void UI_NoviceTeaching::Step205_058(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 558)) return;
-    BattleSys::ManualEndWave();
+    BattleCalls::ManualEndWave();
     UI_NoviceTeaching_Script_cpp::Blocker(false);
     UI_NoviceTeaching_Script_cpp::Hide();
     SendNoviceFlag(4, UI_NoviceTeaching_Script_cpp::kNoBit);
@@ -803,7 +820,7 @@ void UI_NoviceTeaching::Step221_999(const ValueList&) {
     std::uint8_t partnerLevel = 0;
     GFunction::GetStagePartner(PARTNER_BATTLE_STAGE, partner, partnerLevel, partnerAi);
     UI_FriendList::SendBattleSysNpcData(partner, partnerAi, partnerLevel);
-    BattleSys::clickAIBtn(GPlayerPrefs::IsAiOn() ? 1 : 0);
+    BattleCalls::clickAIBtn(GPlayerPrefs::IsAiOn() ? 1 : 0);
     UI_NoviceTeaching_Script_cpp::Blocker(false);
     UI_NoviceTeaching_Script_cpp::Hide();
     if (UI_ExploreList::IsExist() && UI_ExploreList::Inst()->Visible()) UI_ExploreList::CloseExploreList();
@@ -821,7 +838,7 @@ void UI_NoviceTeaching::Step221_005(const ValueList&) {
 
 void UI_NoviceTeaching::Step221_006(const ValueList&) {
     UI_NoviceTeaching_Script_cpp::Drawn(221007);
-    BattleSys::clickAIBtn(0);
+    BattleCalls::clickAIBtn(0);
 }
 
 // The member-change drill: the change button, a member's box, the confirmation.
@@ -886,12 +903,9 @@ void UI_NoviceTeaching::Step202_003(const ValueList& list) {
     EffectManager::PlayEft(FIRST_GACHA_EFFECT, *topInfo, 0.0f, 0.0f, nullptr, false);
     if (!IsExist()) return;
     // The arrow points just right of the crystals, wherever the data step put it.
-    if (engine::SceneObject* arrow = Inst()->mArrowRoot.get()) {
-        arrow->transform().setPosition((*topInfo)->transform().position());
-        engine::Vec3 local = arrow->transform().localPosition();
-        local.x += GACHA_ARROW_SHIFT;
-        arrow->transform().setLocalPosition(local);
-    }
+    UI_NoviceTeaching_Script_cpp::ArrowBeside(**topInfo);
+    FrameTaskManager::StartFrameTaskEx(
+        UI_NoviceTeaching_Script_cpp::ArrowBesideOnceShown(engine::Ref<engine::SceneObject>(*topInfo)));
 }
 
 void UI_NoviceTeaching::Step202_004(const ValueList&) {

@@ -20,6 +20,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ClassTexts.h"
+#include "rules/texts/DefenceTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
@@ -32,13 +33,9 @@
 
 namespace UI_Frontier_cpp {
 
-constexpr std::int32_t kOneRankText = 50184;
-constexpr std::int32_t kRankRangeText = 50185;
 constexpr std::int32_t kMainTitle = 50186;
 constexpr std::int32_t kRankTitle = 50187;
 constexpr std::int32_t kPointTitle = 50190;
-constexpr std::int32_t kPointText = 130008;
-constexpr std::int32_t kRankText = 130009;
 constexpr std::int32_t kSummaryText = 401;
 constexpr std::int32_t kDetailText = 402;
 constexpr std::int32_t kDetailDepth = 200;
@@ -89,8 +86,8 @@ void UI_Frontier::TRewardBox::SetRewardData(const TFrontierReward& rewardData, i
     kit::SetText(itemNameL, GFunction::GetRewardNameNum(item, 0));
     if (rewardData.rewardKind == 1) {
         kit::SetText(ptL, rewardData.rewardRankParm1 == rewardData.rewardRankParm2
-                              ? GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, rewardData.rewardRankParm1)
-                              : GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankRangeText, rewardData.rewardRankParm1,
+                              ? GTexts::GetFormatCommStr(ClassTexts::ListRank, rewardData.rewardRankParm1)
+                              : GTexts::GetFormatCommStr(DefenceTexts::RankRange, rewardData.rewardRankParm1,
                                                          rewardData.rewardRankParm2));
         SetGet(false);
         return;
@@ -119,7 +116,7 @@ void UI_Frontier::TPlayerBox::SetPlayerRankData(const TPlayerRank& p) {
     kit::SetText(playerNameL, p.playerName);
     kit::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
     kit::SetText(playerPtL, engine::text::format(u"{0}", p.playerPoint) + POINT_STR);
-    kit::SetText(playerRank, GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, p.playerRank));
+    kit::SetText(playerRank, GTexts::GetFormatCommStr(ClassTexts::ListRank, p.playerRank));
     kit::SetText(playerMessageL, p.playerMessage.empty() ? GTexts::GetCommStr(ClassTexts::NoMessage) : p.playerMessage);
     if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
     if (engine::Sprite* prof = cardProfessionS.get())
@@ -284,8 +281,8 @@ void UI_Frontier::BackUI() {
 void UI_Frontier::SetUI(EShowPage showPage) {
     mNowPoint = GData::mFrontierNowPoint;
     mSelfRankNum = GData::mFrontierNowRank;
-    kit::SetText(mPointL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kPointText, mNowPoint));
-    kit::SetText(mRankL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankText, mSelfRankNum));
+    kit::SetText(mPointL, GTexts::GetFormatCommStr(DefenceTexts::GuildPoints, mNowPoint));
+    kit::SetText(mRankL, GTexts::GetFormatCommStr(DefenceTexts::GuildRank, mSelfRankNum));
     SceneObjectUtil::SetGobjActive(mEventInfo, showPage == EShowPage::MAIN);
     SceneObjectUtil::SetGobjActive(mRankReward, showPage == EShowPage::RANK_REWARD);
     SceneObjectUtil::SetGobjActive(mPtReward, showPage == EShowPage::POINT_REWARD);

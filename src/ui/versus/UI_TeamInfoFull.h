@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TTeamData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "ui/common/TCardItemObj.h"
 #include "ui/kit/UISingleton.h"
@@ -37,8 +38,8 @@ public:
         mLeaderIdx = leaderIdx;
         mMembers = std::move(members);
     }
-    // A team view of nine members read from the packet (its slots checked); the caller shows the screen.
-    void SetData(PacketData& pd);
+    // A team view of nine members, with its owner's name from the name cache; the caller shows the screen.
+    void SetData(TTeamView view);
     const std::u16string& PlayerName() const { return mPlayerName; }
     std::uint8_t FriendIdx() const { return mFriendIdx; }
     std::uint8_t LeaderIdx() const { return mLeaderIdx; }

@@ -1,8 +1,7 @@
-// Other players' teams as the defence screen, the class ladder entrance and the full team pop-up read them from
+// Other players' teams as the defence screen, the class ladder entrance and the full team pop-up show them from
 // the team-view messages, each with the player's name from its own board.
 
 #include "data/GData.h"
-#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/versus/UI_TeamInfo.h"
 #include "ui/versus/UI_TeamInfoFull.h"
@@ -10,51 +9,35 @@
 #include "ui/versus/pvp/UI_PvpClassEnterance.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The header and count member entries; false when a slot is out of range or the view is cut short.
-bool ReadTeamView(PacketData& pd, std::int32_t count, GFunction::TTeamViewHeader& header,
-                  std::vector<TTeamInfoData>& team) {
-    if (!GFunction::ReadTeamViewHeader(pd, count, header)) return false;
-    team = GFunction::GetTeamInfoList(header.friendIdx, pd, count);
-    return !pd.CutShort("UI_TeamInfo", "team view");
-}
-
 // The pop-up with no buttons of its own: the close button is the way out.
-void OpenTeamInfo(const GFunction::TTeamViewHeader& header, std::vector<TTeamInfoData> team, std::u16string name) {
+void OpenTeamInfo(TTeamView view, std::u16string name) {
     UI_TeamInfo* info = UI_TeamInfo::Inst();
-    info->SetData(header.friendIdx, header.leaderIdx, std::move(team));
+    info->SetData(view.friendIdx, view.leaderIdx, std::move(view.team));
     info->ShowPlayerTeamInfo(std::move(name), true, u"", nullptr, true, u"", nullptr);
 }
 
 }  // namespace
 
-void UI_Defence::getMainTeamInfo(PacketData& pd) {
-    GFunction::TTeamViewHeader header;
-    std::vector<TTeamInfoData> team;
-    if (!ReadTeamView(pd, 5, header, team)) return;
+void UI_Defence::getMainTeamInfo(TTeamView view) {
     std::u16string name;
     for (const TDefenceBoard& row : GData::mDefenceSelfBoard)
-        if (row.id >= 0 && static_cast<std::uint32_t>(row.id) == header.playerId) name = row.name;
-    OpenTeamInfo(header, std::move(team), std::move(name));
+        if (row.id >= 0 && static_cast<std::uint32_t>(row.id) == view.playerId) name = row.name;
+    OpenTeamInfo(std::move(view), std::move(name));
 }
 
-void UI_PvpClassEnterance::getAtkTeamInfo(PacketData& pd) {
-    GFunction::TTeamViewHeader header;
-    std::vector<TTeamInfoData> team;
-    if (!ReadTeamView(pd, 5, header, team)) return;
+void UI_PvpClassEnterance::getAtkTeamInfo(TTeamView view) {
     std::u16string name;
     for (const TClassBoard& row : GData::mPlayerRankList)
-        if (row.playerID == header.playerId) name = row.name;
-    OpenTeamInfo(header, std::move(team), std::move(name));
+        if (row.playerID == view.playerId) name = row.name;
+    OpenTeamInfo(std::move(view), std::move(name));
 }
 
-void UI_TeamInfoFull::SetData(PacketData& pd) {
-    GFunction::TTeamViewHeader header;
-    std::vector<TTeamInfoData> team;
-    if (!ReadTeamView(pd, 9, header, team)) return;
-    SetData(GFunction::GetPlayerNameFromCache(header.playerId, true), header.friendIdx, header.leaderIdx,
-            std::move(team));
+void UI_TeamInfoFull::SetData(TTeamView view) {
+    SetData(GFunction::GetPlayerNameFromCache(view.playerId, true), view.friendIdx, view.leaderIdx,
+            std::move(view.team));
 }

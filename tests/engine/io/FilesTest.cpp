@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <new>
 
 using namespace engine;
 using engine::io::testing::TempDir;
@@ -137,6 +138,32 @@ TEST(IoFiles, WriteAtomicReplacesWholeFiles) {
     EXPECT_FALSE(io::writeAtomic(f, "fourth"));
     EXPECT_EQ(io::readText(f), "third");
     EXPECT_FALSE(io::writeAtomic(dir.path("no/such"), "x"));
+}
+
+// The check runs with the new bytes written aside: the file is replaced only when it passes, and either way no
+// temporary file is left.
+TEST(IoFiles, WriteAtomicCheckedReplacesOnlyWhatPassesItsCheck) {
+    TempDir dir;
+    const std::string f = dir.path("package.bin");
+    ASSERT_TRUE(io::writeAtomic(f, "old"));
+    int checks = 0;
+    EXPECT_FALSE(io::writeAtomicChecked(f, fileBytes("refused"), [&] {
+        ++checks;
+        EXPECT_EQ(io::readText(f), "old");
+        return false;
+    }));
+    EXPECT_EQ(io::readText(f), "old");
+    EXPECT_FALSE(io::exists(f + ".tmp"));
+    EXPECT_FALSE(io::writeAtomicChecked(f, fileBytes("thrown"), []() -> bool { throw std::bad_alloc(); }));
+    EXPECT_EQ(io::readText(f), "old");
+    EXPECT_FALSE(io::exists(f + ".tmp"));
+    EXPECT_TRUE(io::writeAtomicChecked(f, fileBytes("taken"), [&] { return ++checks > 0; }));
+    EXPECT_EQ(io::readText(f), "taken");
+    EXPECT_FALSE(io::exists(f + ".tmp"));
+    EXPECT_EQ(checks, 2);
+    // Where the bytes cannot be written, the check does not run and the old file stays.
+    EXPECT_FALSE(io::writeAtomicChecked(dir.path("no/such"), fileBytes("x"), [&] { return ++checks > 0; }));
+    EXPECT_EQ(checks, 2);
 }
 
 TEST(IoFiles, WriteAtomicInTwoPartsMakesTheFolderAndReusesItsScratch) {

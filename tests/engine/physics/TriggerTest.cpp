@@ -153,8 +153,8 @@ TEST_F(Triggers, ContactsFollowTheWorldTransformAndGoToTheColliderObject) {
 }
 
 // A step in which nothing changed tests nothing; every kind of change, however small or far up, still runs the step
-// and gives the enters and exits it gave before. No way between two places crosses the wall unless it ends on it,
-// so the sweep adds nothing here.
+// and gives the enters and exits it gave before (a box kept from an earlier step, too, when its collider moved while
+// it took no part). No way between two places crosses the wall unless it ends on it, so the sweep adds nothing here.
 TEST_F(Triggers, AStillStepTestsNothingAndEveryChangeStillEntersAndExits) {
     SceneObject* rig = scene::createObject("rig");
     SceneObject* cloud = scene::createObject("cloud", rig);
@@ -238,7 +238,17 @@ TEST_F(Triggers, AStillStepTestsNothingAndEveryChangeStillEntersAndExits) {
          enter, true},
         {"the wall switched off", [&] { wall->setEnabled(false); }, "", true},
         {"still while off", [] {}, "", false},
-        {"the wall on again", [&] { wall->setEnabled(true); }, enter, true},
+        {"the wall moved away while off",
+         [&] {
+             at(&wall->object(), {0, 9, 0});
+         },
+         "", false},
+        {"the wall on again, away", [&] { wall->setEnabled(true); }, "", true},
+        {"the wall back onto the probe",
+         [&] {
+             at(&wall->object(), {0, 0, 0});
+         },
+         enter, true},
         {"the wall's object off", [&] { wall->object().setActive(false); }, "", true},
         {"the wall's object on", [&] { wall->object().setActive(true); }, enter, true},
         {"the probe no longer a trigger", [&] { p->isTrigger = false; }, exit, true},

@@ -239,7 +239,8 @@ namespace engine::render {
 // clip are passed over; the pixels must be those of the quad paths: a running text at many fractional positions
 // across a soft panel's edges and past them (the glyphs on the edges stay quads), glyphs close enough that one's
 // outline runs over the next one's face, each effect, tinted and translucent faces, underlines, hard clips, no clip,
-// windows of changed areas, and a scaled label.
+// windows of changed areas, a scaled label, and a panel reaching past the frame's edge (glyphs clear of its soft band
+// up to the frame's last column).
 TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
     auto font = GlyphCache::shared();
     if (!font->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
@@ -247,7 +248,7 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
     for (int y = 0; y < 64; ++y) ramp.insert(ramp.end(), {static_cast<std::uint8_t>(y * 4), 40, 90, 255});
     const auto backdrop = RasterRowsTest_cpp::texture(1, 64, TextureFormat::RGBA32, ramp);
     constexpr int kW = 160, kH = 64;
-    enum class Clip { Soft, Hard, None };
+    enum class Clip { Soft, Hard, None, PastTheFrame };
     struct Case {
         const char* name;
         LabelEffect effect;
@@ -264,6 +265,7 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
         {"outline, a window through rows",  LabelEffect::Outline,  Clip::Soft, 20, 1.0f, {20, 27, 130, 33}},
         {"outline, a window across glyphs", LabelEffect::Outline,  Clip::Soft, 20, 1.0f, {47, 0, 71, kH}},
         {"outline, scaled",                 LabelEffect::Outline,  Clip::Soft, 20, 1.37f, {0, 0, kW, kH}},
+        {"outline past the frame's edge",   LabelEffect::Outline,  Clip::PastTheFrame, 20, 1.0f, {0, 0, kW, kH}},
     };
     // clang-format on
     const char32_t text[] = U"WAVE國字Ag中iyo";
@@ -280,12 +282,14 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
                 label.effectDistance = {1, 1};
                 if (c.clip != Clip::None) {
                     label.clipCount = 1;
-                    label.clips[0].region = Rect(12.5f, 6.25f, 120.0f, 50.5f);
-                    label.clips[0].softness = c.clip == Clip::Soft ? Vec2{8, 3} : Vec2{0, 0};
+                    label.clips[0].region = c.clip == Clip::PastTheFrame ? Rect(12.5f, 6.25f, 220.0f, 80.0f)
+                                                                         : Rect(12.5f, 6.25f, 120.0f, 50.5f);
+                    label.clips[0].softness = c.clip == Clip::Hard ? Vec2{0, 0} : Vec2{8, 3};
                 }
                 // The text runs left a little under a pixel and a quarter a frame, as a running greeting does.
-                float x = 30.0f - 1.23f * static_cast<float>(step);
-                const float y = 18.4f + 0.11f * static_cast<float>(step), box = c.size * c.scale;
+                const bool past = c.clip == Clip::PastTheFrame;
+                float x = (past ? 60.0f : 30.0f) - 1.23f * static_cast<float>(step);
+                const float y = (past ? 44.4f : 18.4f) + 0.11f * static_cast<float>(step), box = c.size * c.scale;
                 for (int g = 0; text[g] != 0; ++g) {
                     // Latin glyphs closer than their ink, so that outlines run over the next face.
                     const float advance = std::round(text[g] < 0x100 ? box * 0.45f : box);
@@ -317,7 +321,7 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
             }
         // Under a soft clip most glyph quads are walked: not those near the soft edges, nor those with a pixel centre
         // on a texel's edge. Elsewhere they take the rectangle fill.
-        if (c.clip == Clip::Soft) {
+        if (c.clip == Clip::Soft || c.clip == Clip::PastTheFrame) {
             EXPECT_GE(walks, 24u * faces.size() * 3) << c.name;
         } else {
             EXPECT_EQ(walks, 0u) << c.name;

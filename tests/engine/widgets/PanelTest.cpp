@@ -305,6 +305,35 @@ TEST(PanelTest, NothingIsRebuiltWhenNothingChanged) {
     EXPECT_EQ(a->drawCall()->material().texture, a->mainTexture.get());
 }
 
+// A call is put together when it is read; read after some of its widgets left it (destroyed, switched off) in the
+// frame's rest, it draws what the layout left, and the next layout drops them.
+TEST(PanelTest, ACallReadAfterItsWidgetsLeftDrawsWhatTheLayoutLeft) {
+    engine::testkit::TestEngine t;
+    SceneObject* root = PanelTest_cpp::make("root");
+    root->addComponent<Panel>();
+    const AssetRef<Texture2D> tex = PanelTest_cpp::texture("t");
+    std::vector<TextureWidget*> quads;
+    for (int i = 0; i < 3; ++i) quads.push_back(quad(root, "q", tex, 0));
+    t.step();
+    root->transform().setLocalPosition({10, 0, 0});
+    t.step();
+    DrawCall* call = quads[0]->drawCall();
+    ASSERT_NE(call, nullptr);
+    // What the layout laid, read from the widgets themselves (the call is not read yet).
+    std::vector<float> laid;
+    for (TextureWidget* q : quads)
+        for (const engine::widgets::Vertex& v : q->layoutState().world.vertices) laid.push_back(v.pos.x);
+    ASSERT_EQ(laid.size(), 12u);
+    scene::destroyImmediate(&quads[1]->object());
+    quads[2]->setEnabled(false);
+    std::vector<float> drawn;
+    for (const engine::widgets::Vertex& v : call->vertices()) drawn.push_back(v.pos.x);
+    EXPECT_EQ(drawn, laid);
+    t.step();
+    ASSERT_EQ(quads[0]->drawCall(), call);
+    EXPECT_EQ(call->vertices().size(), 4u);
+}
+
 // A panel looks only into subtrees written since its last look; whatever was written, every widget's drawn
 // corners are its world corners after the next frame.
 TEST(PanelTest, DrawnGeometryFollowsEveryKindOfTransformWrite) {

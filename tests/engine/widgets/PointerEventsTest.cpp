@@ -48,6 +48,12 @@ TEST_F(HitTests, WhatIsDrawnOnTopTakesTheTouch) {
     SceneObject* blocker = object("Blocker", &d->object());
     blocker->addComponent<BoxCollider>()->size = {720, 1280, 0};
     blocker->setActive(false);
+    // Made after A at A's depth: drawn over all of A, whatever its widgets' depths.
+    Panel* f = panel("F", 0);
+    box("F1", &f->object(), {25, 40, 0}, 20, 20, -10);
+    // A collider that draws nothing, in a panel of that depth made later still: it stays below what is drawn.
+    Panel* g = panel("G", 0);
+    object("G1", &g->object(), {25, -30, 0})->addComponent<BoxCollider>()->size = {40, 40, 0};
     t.step();
 
     struct Case {
@@ -58,7 +64,9 @@ TEST_F(HitTests, WhatIsDrawnOnTopTakesTheTouch) {
     };
     const std::vector<Case> cases = {
         {-50, 0, false, true, "A1"},      {25, 0, false, true, "A2"},  // higher widget depth in the same panel
-        {75, 0, false, true, "B1"},  // a deeper panel wins over any widget depth of a shallower one
+        {75, 0, false, true, "B1"},    // a deeper panel wins over any widget depth of a shallower one
+        {25, 40, false, true, "F1"},   // of two panels of one depth the one drawn later, over A2's higher depth
+        {25, -30, false, true, "A2"},  // an undrawn collider ranks by widget depth, not by its panel's making
         {125, 0, false, true, "B1"},      {-200, 0, false, true, "C2"},
         {-200, 100, false, true, ""},                                       // C1 lies outside its panel's clip region
         {0, 300, false, true, "E1"},                                        // sorting order before panel depth

@@ -60,9 +60,14 @@ constexpr Box kItemOk{150, -300, 220, 80};
 constexpr Box kStartButton{230, -460, 200, 70};
 constexpr Box kHireButton{144, -590, 136, 96};
 constexpr Box kHomeButton{-288, -590, 136, 96};
+// The crystal count's icon and number together; the gacha screen's hook moves the arrow just right of them.
+constexpr Box kGachaCrystals{-222.5, 440, 155, 40};
 constexpr Box kGachaDraw{-170, -300, 300, 120};
 constexpr Box kGachaResultClose{0, -340, 200, 60};
 constexpr Box kHomeMenu0{-250, 300, 200, 96};
+// The home's quest button where its slide in ends, and the mode menu's first row in its list.
+constexpr Box kHomeQuest{280, -333, 120, 120};
+constexpr Box kQuestMap{-160, 340, 300, 190};
 // The lounge's menu stands in a strip that the home moves into place: where it comes to rest.
 constexpr Box kLoungeTeam{-250, 194, 200, 96};
 constexpr Box kTeamClose{-318, 505, 76, 64};
@@ -80,14 +85,14 @@ constexpr Box kNone{0, 0, 0, 0};
 constexpr StepRow Say(std::array<const char16_t*, 2> lines, std::uint8_t speaker = 0) {
     return {ClickAnywhere, NoArrow, Down, kNone, -300, speaker, lines, nullptr};
 }
+// A talk that goes on by a tap anywhere while it points at what it speaks of, lifted above the mask.
+constexpr StepRow Show(const char16_t* target, Box box, std::array<const char16_t*, 2> lines, Points points,
+                       std::uint8_t speaker = 0) {
+    return {ClickAnywhere, Pointing, points, box, -300, speaker, lines, target};
+}
 // A step that waits for the player's tap on a screen lifts that screen's widget, with the arrow on it.
 constexpr StepRow Tap(const char16_t* target, Box box, const char16_t* line, Points points = Down, float talkAt = 120) {
     return {LiftedOnly, Pointing, points, box, talkAt, 0, {line, nullptr}, target};
-}
-// The same on the resume's way, where no road has found the widget its screen lays out (the home's quest button as it
-// slides in, the mode menu's row): lifted, the talk saying what to do, no arrow at a place nothing has checked.
-constexpr StepRow TapMade(const char16_t* target, const char16_t* line, float talkAt = 120) {
-    return {LiftedOnly, NoArrow, Down, kNone, talkAt, 0, {line, nullptr}, target};
 }
 // A gesture on a widget (a swipe) that the script points at with its own arrow: the widget is lifted above the
 // mask, which a talk without one would leave over it.
@@ -127,8 +132,8 @@ constexpr std::array<StepRow, guide::kFirstBattleSteps> kFirstBattle{{
 
 // Record 205, by index: two of the resume path (home, quest entrance), then the first battle's end draws from 2.
 constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
-    TapMade(guide::kHomeQuest, u"Tap Quest to set out."),
-    TapMade(guide::kQuestMap, u"Open the adventure map."),
+    Tap(guide::kHomeQuest, kHomeQuest, u"Tap Quest to set out."),
+    Tap(guide::kQuestMap, kQuestMap, u"Open the adventure map.", Down, -300),
     Tap(guide::kMapPoint, kMapPoint, u"Tap the lit point on the map."),
     Tap(guide::kStageEntry, kStageRow, u"Choose the stage.", Up, -300),
     Tap(guide::kFriendEntry, kFriendRow, u"Choose a friend to come along.", Up, -300),
@@ -171,10 +176,10 @@ constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
 
 // Record 221, by index: the resume's way to the stage list (0 to 3), then the partner battle's drill.
 constexpr std::array<StepRow, guide::kPartnerBattleSteps> kPartnerBattle{{
-    TapMade(guide::kHomeQuest, u"Tap Quest to set out."),
-    TapMade(guide::kQuestMap, u"Open the adventure map."),
-    TapMade(guide::kMapPoint, u"Tap the lit point on the map."),
-    TapMade(guide::kGoButton, u"Choose the next stage."),
+    Tap(guide::kHomeQuest, kHomeQuest, u"Tap Quest to set out."),
+    Tap(guide::kQuestMap, kQuestMap, u"Open the adventure map.", Down, -300),
+    Tap(guide::kMapPoint, kMapPoint, u"Tap the lit point on the map."),
+    Tap(guide::kGoButton, kStageRow, u"Choose the next stage.", Up, -300),
     Tap(guide::kChangeButton, kChangeButton, u"Tap Change to swap a member."),
     // The bench member dragged onto the third place: the arrow runs from it towards that place, up and right.
     Drag(guide::kChangeBox, kChangeBox, u"Drag the bench member onto the third place.", -45),
@@ -185,7 +190,7 @@ constexpr std::array<StepRow, guide::kPartnerBattleSteps> kPartnerBattle{{
 constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
     Say({u"Time to meet a new member.", u"The gacha draws new characters for crystals."}),
     Tap(guide::kHireButton, kHireButton, u"Tap the gacha button."),
-    Say({u"Here are some crystals for your first draw.", nullptr}, 1),
+    Show(guide::kGachaCrystals, kGachaCrystals, {u"Here are some crystals for your first draw.", nullptr}, Left, 1),
     Tap(guide::kGachaDraw, kGachaDraw, u"Tap Draw 1."),
     Tap(guide::kGachaResultClose, kGachaResultClose, u"Close the result."),
     Tap(guide::kHomeButton, kHomeButton, u"Tap Home to go back."),

@@ -133,12 +133,15 @@ inline constexpr char16_t kBagItemBox[] = u"UI_Bag2/CardFrame/CardAllObjectSeat/
 inline constexpr char16_t kItemOk[] = u"UI_ItemSetting/ItemSetting/B_OK";
 inline constexpr char16_t kStartButton[] = u"UI_ExploreSetting/B_StartStage";
 inline constexpr char16_t kAutoButton[] = u"UI_Battle/Button_Auto";
-inline constexpr char16_t kGoButton[] = u"UI_ExploreList/ListPanel/1";
+// The next story stage, the partner battle's, which the list puts at its front (its rows are named by stage).
+inline constexpr char16_t kGoButton[] = u"UI_ExploreList/ListPanel/2";
 inline constexpr char16_t kChangeButton[] = u"UI_Battle/Button_Change";
 // The change drill takes the first bench box (the partner) onto the third member's.
 inline constexpr char16_t kChangeBox[] = u"UI_Battle/Info_Change/CharacterBox/6";
 inline constexpr char16_t kChangeSure[] = u"UI_Battle/Info_Change/B_Ok";
 inline constexpr char16_t kHireButton[] = u"UI_MainBottom/DownBtnGrp/B_Hire";
+// The gacha's crystal count, which the lent crystals' line points at.
+inline constexpr char16_t kGachaCrystals[] = u"UI_GashaponNew/TopInfo/Main";
 inline constexpr char16_t kGachaDraw[] = u"UI_GashaponNew/Hire/B_HireOne";
 inline constexpr char16_t kGachaResultClose[] = u"UI_GashaponNew/ResultPanel/B_Close";
 inline constexpr char16_t kHomeButton[] = u"UI_MainBottom/DownBtnGrp/B_Main";

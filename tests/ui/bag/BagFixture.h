@@ -154,16 +154,16 @@ protected:
         UI_Bag2& b = Bag();
         switch (b.mBagKind) {
             case E_BagKind::CharacterBag:
-                for (const auto& e : b.mCharacterBag) out.push_back(e.Index);
+                for (const auto& e : b.CharacterBag()) out.push_back(e.Index);
                 break;
             case E_BagKind::EquipmentBag_Atk:
-                for (const auto& e : b.mEquipWeaponBag) out.push_back(e.Index);
+                for (const auto& e : b.EquipWeaponBag()) out.push_back(e.Index);
                 break;
             case E_BagKind::EquipmentBag_Def:
-                for (const auto& e : b.mEquipDefBag) out.push_back(e.Index);
+                for (const auto& e : b.EquipDefBag()) out.push_back(e.Index);
                 break;
             default:
-                for (const auto& e : b.mOtherBag) out.push_back(e.Index);
+                for (const auto& e : b.OtherBag()) out.push_back(e.Index);
         }
         return out;
     }
@@ -195,12 +195,12 @@ protected:
     }
     engine::SceneObject* Cell(const std::string& name) {
         UI_Bag2& b = Bag();
-        for (const auto& ref : b.mBoxObject)
+        for (const auto& ref : b.BoxObject())
             if (ref && ref->name() == name) return ref.get();
         return nullptr;
     }
     float MarkerY(std::string_view name) {
-        engine::SceneObject* seat = Bag().DragBox_ObjectBoxSeat.get();
+        engine::SceneObject* seat = Bag().DragBox_ObjectBoxSeat().get();
         if (!seat) return 1e9f;
         for (engine::SceneObject* child : seat->children())
             if (child->name() == name && child->activeSelf()) return child->transform().localPosition().y;

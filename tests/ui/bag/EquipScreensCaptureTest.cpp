@@ -5,6 +5,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "net/handlers/GrowthReplies.h"
 #include "packet/PacketData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
@@ -171,13 +172,13 @@ TEST_F(EquipScreensCaptureTest, CapturesOfDecorationWithKeepOrRejectAndOfReorder
     PacketData answer;
     const auto bytes = wire::Writer().u8(1).u8(2).u8(2).u8(2).u16(501).u8(1).u16(37003).u16(97).u16(0).bytes();
     answer.PushBytes(bytes);
-    M::Inst()->ReceiveDecoration(answer);
+    M::Inst()->ReceiveDecoration(GrowthReplies::ReadDecoration(answer));
     t.step(20);
     Shot("ui_equip_decoration_keep_or_reject");
     PacketData reject;
     const auto rejected = wire::Writer().u8(1).bytes();
     reject.PushBytes(rejected);
-    M::Inst()->ReceiveDecorationConfirm(reject);
+    M::Inst()->ReceiveDecorationConfirm(GrowthReplies::ReadDecorationConfirm(reject));
 
     M::Inst()->SetBead(-1);
     M::mUiKind = M::UIKIND_WPREORDER;

@@ -92,7 +92,7 @@ TEST_F(UI_Bag2BeadListTest, TheWindowFollowsTheScrollAndRefillsOnlyTheRowsItPass
         ASSERT_EQ(b.mBeadListPanel.mBeadDataCount, c.beads);
         ASSERT_GT(b.mBeadListPanel.cBeadGapY, 0.0f);
         EXPECT_TRUE(b.mBeadListPanel.mBeadListObj->activeSelf());
-        EXPECT_FALSE(b.mObjCardFrame->activeSelf());
+        EXPECT_FALSE(b.ObjCardFrame()->activeSelf());
         // At the start rows 0 to 9 hold beads 0 to 9 where there are that many, the marker at the last bead.
         std::vector<std::int32_t> start;
         for (std::int32_t i = 0; i < 10; ++i) start.push_back(i < c.beads ? i : -1);
@@ -135,7 +135,7 @@ TEST_F(UI_Bag2BeadListTest, ATapOnAFreeBeadHandsItOverAndAMaskedOneOnlyShowsItsD
     // The bead set before comes first and is masked.
     Open(beads[2]);
     UI_Bag2& b = Bag();
-    ASSERT_EQ(b.mOtherBag.front().Index, beads[2]);
+    ASSERT_EQ(b.OtherBag().front().Index, beads[2]);
     EXPECT_TRUE(b.mBeadListPanel.mBeadItemObjListAy[0].objMask->activeSelf());
     EXPECT_FALSE(b.mBeadListPanel.mBeadItemObjListAy[1].objMask->activeSelf());
     // The page's opening holds the screen lock for a while: a person's taps land once it is gone.
@@ -155,7 +155,7 @@ TEST_F(UI_Bag2BeadListTest, ATapOnAFreeBeadHandsItOverAndAMaskedOneOnlyShowsItsD
     t.step(2);
     t.input().tap(RowPoint(1));
     t.step(3);
-    EXPECT_EQ(UI_EqMachining::Inst()->mBeadIdx, b.mOtherBag[1].Index);
+    EXPECT_EQ(UI_EqMachining::Inst()->mBeadIdx, b.OtherBag()[1].Index);
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "closeLvAPage")) << t.log().dump();
 }
 

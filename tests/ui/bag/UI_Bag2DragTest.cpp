@@ -46,7 +46,7 @@ protected:
         for (const std::int32_t p : positions) out.push_back(Entry(p));
         return out;
     }
-    std::vector<std::int32_t>& Chosen() { return Bag().mSelectIndex; }
+    std::vector<std::int32_t>& Chosen() { return Bag().SelectIndex(); }
     // Press on a cell and hold it still until the gesture is active and has acted (20 frames of 20 ms).
     void PressAndHold(std::int32_t pos) {
         t.input().press(At(pos));
@@ -69,31 +69,31 @@ TEST_F(UI_Bag2DragTest, AQuickTapTogglesAndAnEarlySlideScrollsWithoutChoosing) {
     t.input().tap(At(2));
     t.step(3);
     EXPECT_EQ(Chosen(), Entries({2}));
-    EXPECT_FALSE(Bag().mIsDragSelect);
+    EXPECT_FALSE(Bag().IsDragSelect());
     // A slide before the 0.3 s have passed scrolls the grid and chooses nothing.
-    const float before = Bag().DragBox_ObjectBoxSeat->transform().localPosition().y;
+    const float before = Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y;
     t.input().press(At(9));
     t.step(2);
     t.input().moveTo(At(1), 4);
     t.step(20);
-    EXPECT_FALSE(Bag().mIsDragSelect);
-    EXPECT_EQ(Bag().mDragSelectStartTime, 0.0);
+    EXPECT_FALSE(Bag().IsDragSelect());
+    EXPECT_EQ(Bag().DragSelectStartTime(), 0.0);
     Release();
     EXPECT_EQ(Chosen(), Entries({2}));
-    EXPECT_NE(Bag().DragBox_ObjectBoxSeat->transform().localPosition().y, before);
+    EXPECT_NE(Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y, before);
 }
 
 TEST_F(UI_Bag2DragTest, AStillHoldTogglesThePressedEntryAndItsReleaseIsTheLongTapNotATap) {
     OpenSale();
     PressAndHold(5);
-    EXPECT_TRUE(Bag().mIsDragSelect);
+    EXPECT_TRUE(Bag().IsDragSelect());
     EXPECT_EQ(Chosen(), Entries({5}));
     t.log().clear();
     Release();
     // No tap follows to take it out again.
     EXPECT_EQ(Chosen(), Entries({5}));
-    EXPECT_FALSE(Bag().mIsDragSelect);
-    EXPECT_EQ(Bag().mDragStartSelIdx, -1);
+    EXPECT_FALSE(Bag().IsDragSelect());
+    EXPECT_EQ(Bag().DragStartSelIdx(), -1);
     // Held on a chosen entry, the same hold takes it out.
     PressAndHold(5);
     EXPECT_TRUE(Chosen().empty());
@@ -103,7 +103,7 @@ TEST_F(UI_Bag2DragTest, AStillHoldTogglesThePressedEntryAndItsReleaseIsTheLongTa
 
 TEST_F(UI_Bag2DragTest, ASlideAddsTheRangeInOrderSkipsMasksAndKeepsWhatItPassed) {
     OpenSale();
-    Bag().mCharacterBag[3].Lock = true;
+    Bag().CharacterBag()[3].Lock = true;
     PressAndHold(1);
     SlideTo(At(6));
     EXPECT_EQ(Chosen(), Entries({1, 2, 4, 5, 6}));
@@ -123,7 +123,7 @@ TEST_F(UI_Bag2DragTest, ASlideAddsTheRangeInOrderSkipsMasksAndKeepsWhatItPassed)
 
 TEST_F(UI_Bag2DragTest, WithNinetySevenChosenOnlyTheFirstTwoAddableJoin) {
     OpenSale();
-    Bag().mCharacterBag[2].Lock = true;
+    Bag().CharacterBag()[2].Lock = true;
     for (std::int32_t pos = 20; pos < 117; ++pos) Chosen().push_back(Entry(pos));
     ASSERT_EQ(Chosen().size(), 97u);
     PressAndHold(0);
@@ -147,7 +147,7 @@ TEST_F(UI_Bag2DragTest, MaterialsComeOutMaskedOrNot) {
     EXPECT_EQ(added, Entries({4, 5, 6, 7}));
     Release();
     // A chosen entry masked since is taken out with the rest of the range.
-    Bag().mCharacterBag[5].Lock = true;
+    Bag().CharacterBag()[5].Lock = true;
     PressAndHold(4);
     SlideTo(At(6));
     Release();
@@ -162,9 +162,9 @@ TEST_F(UI_Bag2DragTest, TheGridScrollsByItselfOnlyNearItsTopOrBottomAndOnlyOnceT
         const engine::Vec3 p = camera->viewportToScreenPoint({0.5f, viewportY, 0.0f});
         return engine::Vec2{p.x, p.y};
     };
-    engine::ScrollView* view = Bag().DragBox_ScrollView.get();
+    engine::ScrollView* view = Bag().DragBox_ScrollView().get();
     ASSERT_NE(view, nullptr);
-    engine::Transform& seat = Bag().DragBox_ObjectBoxSeat->transform();
+    engine::Transform& seat = Bag().DragBox_ObjectBoxSeat()->transform();
     // Scroll down a little first, so that the top has room to scroll back into.
     view->moveRelative({0.0f, 3.0f * UI_Bag2::m4In_High, 0.0f});
     Bag().Box_DragEvent_BosSeatUpdate(nullptr, {});
@@ -194,7 +194,7 @@ TEST_F(UI_Bag2DragTest, TheGridScrollsByItselfOnlyNearItsTopOrBottomAndOnlyOnceT
     t.step(2);
     EXPECT_GT((seat.localPosition().y - low) * (ys[0] - ys[3]), 0.0f) << "the opposite direction";
     Release();
-    EXPECT_GT(Bag().mUpdateBoxStartTime, 0.0);
+    EXPECT_GT(Bag().UpdateBoxStartTime(), 0.0);
 }
 
 TEST_F(UI_Bag2DragTest, InTheItemSaleAPressStartsNoGesture) {
@@ -206,8 +206,8 @@ TEST_F(UI_Bag2DragTest, InTheItemSaleAPressStartsNoGesture) {
     ASSERT_EQ(Bag().mBagKind, E_BagKind::OtherItemBag);
     PressAndHold(0);
     t.step(5);
-    EXPECT_FALSE(Bag().mIsDragSelect);
-    EXPECT_EQ(Bag().mDragSelectStartTime, 0.0);
+    EXPECT_FALSE(Bag().IsDragSelect());
+    EXPECT_EQ(Bag().DragSelectStartTime(), 0.0);
     Release();
 }
 

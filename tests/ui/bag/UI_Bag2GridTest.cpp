@@ -47,9 +47,9 @@ TEST_F(UI_Bag2GridTest, TheRangeFollowsTheEntryCount) {
         t.step();
         EXPECT_EQ(MarkerY("Start"), 73.0f) << c.entries;
         EXPECT_EQ(MarkerY("End"), c.end) << c.entries << " entries, mode " << static_cast<int>(c.state);
-        ASSERT_EQ(Bag().mBoxObject.size(), 24u);
+        ASSERT_EQ(Bag().BoxObject().size(), 24u);
         int shown = 0;
-        for (const auto& cell : Bag().mBoxObject) {
+        for (const auto& cell : Bag().BoxObject()) {
             engine::SceneObject* card =
                 cell->transform().find("CardObject") ? &cell->transform().find("CardObject")->object() : nullptr;
             shown += card && card->activeSelf() ? 1 : 0;
@@ -62,7 +62,7 @@ TEST_F(UI_Bag2GridTest, CellsRecycleAPeriodAtATimeAndNegativeOnesHide) {
     Cards(30);
     OpenCharacters();
     UI_Bag2& b = Bag();
-    ASSERT_EQ(b.DragBox_ObjectBoxSeat->transform().localPosition().y, -37.0f);
+    ASSERT_EQ(b.DragBox_ObjectBoxSeat()->transform().localPosition().y, -37.0f);
     engine::SceneObject* first = Cell("0");
     ASSERT_NE(first, nullptr);
     // Up to 80: the top row's centre leaves the view and goes one period down, showing entry 24.
@@ -70,7 +70,7 @@ TEST_F(UI_Bag2GridTest, CellsRecycleAPeriodAtATimeAndNegativeOnesHide) {
     b.Box_UpdateBoxSeat();
     EXPECT_EQ(first->name(), "24");
     EXPECT_EQ(first->transform().localPosition().y, -930.0f);
-    EXPECT_EQ(b.mBoxUIObejct[0].index, b.mCharacterBag[24].Index);
+    EXPECT_EQ(b.BoxUIObejct()[0].index, b.CharacterBag()[24].Index);
     // Back to -37: it returns to the top as entry 0.
     b.Box_SetBrowseHeigh(-37.0f);
     b.Box_UpdateBoxSeat();
@@ -93,13 +93,13 @@ TEST_F(UI_Bag2GridTest, CellsRecycleAPeriodAtATimeAndNegativeOnesHide) {
     b.Box_SetBrowseHeigh(-37.0f + 155.0f * 6);
     b.Box_SeatUpdateAll();
     std::vector<std::string> names;
-    for (const auto& cell : b.mBoxObject) names.push_back(cell->name());
+    for (const auto& cell : b.BoxObject()) names.push_back(cell->name());
     EXPECT_EQ(names.front(), "24");
     EXPECT_EQ(names.back(), "47");
     // Content position 0 means the default.
     b.Box_SetBrowseHeigh(0.0f);
-    EXPECT_EQ(b.DragBox_ObjectBoxSeat->transform().localPosition().y, -37.0f);
-    EXPECT_EQ(b.DragBox_ObjectBoxSeat->getComponent<engine::Panel>()->clipOffset().y, 37.0f);
+    EXPECT_EQ(b.DragBox_ObjectBoxSeat()->transform().localPosition().y, -37.0f);
+    EXPECT_EQ(b.DragBox_ObjectBoxSeat()->getComponent<engine::Panel>()->clipOffset().y, 37.0f);
 }
 
 TEST_F(UI_Bag2GridTest, AThousandCardsAreDraggedToTheEndAndBackAndReopenWhereTheyWereLeft) {
@@ -110,7 +110,7 @@ TEST_F(UI_Bag2GridTest, AThousandCardsAreDraggedToTheEndAndBackAndReopenWhereThe
     engine::Vec2 at;
     ASSERT_TRUE(ui.screenPoint("UI_Bag2/DragPanel", at));
     // The screen is a new object after a reopen: always the live one.
-    const auto seatY = [this] { return Bag().DragBox_ObjectBoxSeat->transform().localPosition().y; };
+    const auto seatY = [this] { return Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y; };
     const auto dragBy = [&](float dy) {
         t.input().drag({at.x, at.y}, {at.x, at.y + dy}, 8);
         t.step(12);
@@ -127,8 +127,8 @@ TEST_F(UI_Bag2GridTest, AThousandCardsAreDraggedToTheEndAndBackAndReopenWhereThe
     engine::SceneObject* lastCell = Cell("999");
     ASSERT_NE(lastCell, nullptr) << "the cell of the last card is in place";
     EXPECT_TRUE(lastCell->transform().find("CardObject")->object().activeSelf());
-    EXPECT_EQ(b.mBoxUIObejct[static_cast<std::size_t>(b.Box_BoxUISearchIndex(lastCell))].index,
-              b.mCharacterBag.back().Index);
+    EXPECT_EQ(b.BoxUIObejct()[static_cast<std::size_t>(b.Box_BoxUISearchIndex(lastCell))].index,
+              b.CharacterBag().back().Index);
     // Half-way back, then closed and reopened where it was left.
     for (int i = 0; i < 30; ++i) dragBy(-600.0f);
     const float left = seatY();
@@ -141,7 +141,7 @@ TEST_F(UI_Bag2GridTest, AThousandCardsAreDraggedToTheEndAndBackAndReopenWhereThe
     // The cells stand where the content is: the first one shown is on the row at the top of the view.
     const std::int32_t topRow = static_cast<std::int32_t>((left + 37.0f) / 155.0f);
     std::int32_t firstShown = 1 << 30;
-    for (const auto& cell : Bag().mBoxObject) firstShown = std::min(firstShown, std::stoi(cell->name()));
+    for (const auto& cell : Bag().BoxObject()) firstShown = std::min(firstShown, std::stoi(cell->name()));
     EXPECT_GE(firstShown, 4 * (topRow - 1));
     EXPECT_LE(firstShown, 4 * (topRow + 1));
     // And back to the top.
@@ -160,16 +160,16 @@ TEST_F(UI_Bag2GridTest, TheScrollIsRememberedPerBagAndForgottenOnReset) {
     EXPECT_EQ(UI_Bag2::Static_PanelMoveSeat_Character, 500.0f);
     EXPECT_EQ(UI_Bag2::Static_PanelMoveSeat_Weapon, 0.0f);
     OpenCharacters();
-    EXPECT_EQ(Bag().DragBox_ObjectBoxSeat->transform().localPosition().y, 500.0f);
+    EXPECT_EQ(Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y, 500.0f);
     EXPECT_EQ(Cell("0"), nullptr) << "the passes caught the cells up to the position";
     CloseBag();
     UI_Bag2::Static_BagHighReset(E_BagKind::CharacterBag);
     OpenCharacters();
-    EXPECT_EQ(Bag().DragBox_ObjectBoxSeat->transform().localPosition().y, -37.0f);
+    EXPECT_EQ(Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y, -37.0f);
     // A bag opened with a given filter starts at the top whatever is remembered.
     UI_Bag2::Static_PanelMoveSeat_Character = -800.0f;
     Bag().OpenBagChooseFilter_New(E_BagKind::CharacterBag, ESortPage::Bag_Character_Nomal, TSortFilterDataSave{}, true);
-    EXPECT_EQ(Bag().DragBox_ObjectBoxSeat->transform().localPosition().y, -37.0f);
+    EXPECT_EQ(Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y, -37.0f);
     // A screen destroyed before its layout was laid out keeps the remembered value.
     CloseBag();
     UI_Bag2::Static_PanelMoveSeat_Character = -800.0f;
@@ -191,19 +191,19 @@ TEST_F(UI_Bag2GridTest, AShowRunsItsSetUpAgainAndReportsToTheTutorial) {
     OpenCharacters();
     EXPECT_EQ(Bag().LastSetUpTask(), 2);
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{203, 309}, {204, 408}, {204, 417}}));
-    Bag().mCharacterBag.clear();
+    Bag().CharacterBag().clear();
     Bag().Show(true);
     EXPECT_EQ(Bag().LastSetUpTask(), 2) << "a show without a new entry point runs the last set-up again";
-    EXPECT_EQ(Bag().mCharacterBag.size(), 3u);
+    EXPECT_EQ(Bag().CharacterBag().size(), 3u);
     for (const std::uint16_t task : {0, 17}) {
         Bag().mOutTaskIndex = task;
-        Bag().mCharacterBag.clear();
+        Bag().CharacterBag().clear();
         Bag().Show(true);
         EXPECT_EQ(Bag().LastSetUpTask(), 0);
-        EXPECT_TRUE(Bag().mCharacterBag.empty()) << task;
+        EXPECT_TRUE(Bag().CharacterBag().empty()) << task;
     }
     Bag().Show(false);
-    EXPECT_TRUE(Bag().mCharacterBag.empty());
+    EXPECT_TRUE(Bag().CharacterBag().empty());
     // The layout's other parts: the info bars hidden, no bead list outside bead selection.
     for (engine::SceneObject* child : Bag().InfoS->children()) EXPECT_FALSE(child->activeSelf()) << child->name();
     EXPECT_FALSE(Bag().mBeadListPanel.mBeadScrollBarObj->activeSelf());
@@ -219,8 +219,8 @@ TEST_F(UI_Bag2GridTest, TeamMembersAreTakenOnceWithoutGapsOrDoubles) {
     GData::BattleTeam[2] = b;
     GData::mRoleData.BattleTeamUse = 2;
     OpenCharacters();
-    EXPECT_EQ(Bag().mBattleMember, (std::vector<std::int32_t>{1002, 1003}));
-    EXPECT_EQ(Bag().mBattleMemberAll, (std::vector<std::int32_t>{1000, 1002, 1005, 1003}));
+    EXPECT_EQ(Bag().BattleMember(), (std::vector<std::int32_t>{1002, 1003}));
+    EXPECT_EQ(Bag().BattleMemberAll(), (std::vector<std::int32_t>{1000, 1002, 1005, 1003}));
 }
 
 TEST_F(UI_Bag2GridTest, TheRememberedRecordAndTheMaterialListAreTheirOwnLists) {
@@ -228,7 +228,7 @@ TEST_F(UI_Bag2GridTest, TheRememberedRecordAndTheMaterialListAreTheirOwnLists) {
     const std::vector<std::int32_t>* materials = &UI_Bag2::Get_SelectIndexS;
     OpenCharacters();
     // The page's record itself: an edit of the filter in force is what the page remembers.
-    Bag().mCardFilter_new->push_back({3});
+    Bag().CardFilter()->push_back({3});
     EXPECT_EQ(UI_FilterSortCommon::GetSortData(ESortPage::Bag_Character_Nomal, {}).FilterData,
               (std::vector<std::vector<std::uint16_t>>{{3}}));
     UI_Bag2::Get_SelectIndexS.push_back(1001);
@@ -242,7 +242,7 @@ TEST_F(UI_Bag2GridTest, APictureArrivingForACellThatMovedOnChangesNothing) {
     Cards(2);
     OpenCharacters();
     UI_Bag2& b = Bag();
-    engine::TextureWidget* widget = b.mBoxUIObejct[0].mainCharTexture.get();
+    engine::TextureWidget* widget = b.BoxUIObejct()[0].mainCharTexture.get();
     ASSERT_NE(widget, nullptr);
     ui_test::SettleFrameTasks(t, 60);
     // A load that yielded nothing is not cached.
@@ -266,7 +266,7 @@ TEST_F(UI_Bag2GridTest, APictureArrivingForACellThatMovedOnChangesNothing) {
     EXPECT_EQ(widget->alpha(), 1.0f);
     EXPECT_EQ(UI_Bag2::mDic_CharTexture2D_Save->count(101), 1u);
     // From the cache without a load, whatever the widget wants.
-    engine::TextureWidget* other = b.mBoxUIObejct[1].mainCharTexture.get();
+    engine::TextureWidget* other = b.BoxUIObejct()[1].mainCharTexture.get();
     other->mainTexture = nullptr;
     other->wantedName = "unchanged";
     b.Texture2D_CharSet(101, other, E_BagKind::CharacterBag);
@@ -321,17 +321,17 @@ TEST_F(UI_Bag2CaptureTest, WeaponsItemsSaleMasksAndThePlaceholder) {
     GData::BattleTeam[0].charIdx[0] = 1001;
     OpenCharacters();
     UI_Bag2& b = Bag();
-    b.mBagSortPage = ESortPage::Bag_Weapon_Nomal;
+    b.BagSortPage() = ESortPage::Bag_Weapon_Nomal;
     b.OpenBagOnLast_New(E_BagKind::EquipmentBag_Atk);
     Settle();
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_weapons").empty());
-    b.mBagSortPage = ESortPage::Bag_Other_Nomal;
+    b.BagSortPage() = ESortPage::Bag_Other_Nomal;
     b.OpenBagOnLast_New(E_BagKind::OtherItemBag);
     Settle();
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_items").empty());
     // Selling characters: team members, locked and unsellable cards under the mask; two chosen; the sale bar.
     b.mBagState = UI_Bag2::E_BagState::Sell;
-    b.mSelectIndex = {1000, 1005};
+    b.SelectIndex() = {1000, 1005};
     b.OpenBag(E_BagKind::CharacterBag);
     b.mSellPanel.Info_SellObjectA->setActive(true);
     Settle();

@@ -21,8 +21,8 @@ protected:
         UI_Bag2& b = Bag();
         b.mBagKind = kind;
         b.mBagState = state;
-        b.mCardSort = static_cast<std::uint16_t>(sortKind);
-        b.mCardSort_HTOL = htol;
+        b.SortKind() = static_cast<std::uint16_t>(sortKind);
+        b.SortHighToLow() = htol;
         b.FilterCard_New(filter);
         b.CardSort(sortKind, htol);
     }
@@ -103,7 +103,7 @@ TEST_F(UI_Bag2ListTest, FilterCasesByBagKind) {
     b.mBagState = State::BeadSelect;
     b.mBeadListPanel.mBeadDataCount = 99;
     b.FilterCard_New({});
-    EXPECT_EQ(b.mOtherBag.size(), 3u);
+    EXPECT_EQ(b.OtherBag().size(), 3u);
     EXPECT_EQ(b.mBeadListPanel.mBeadDataCount, 3);
 }
 
@@ -152,9 +152,9 @@ TEST_F(UI_Bag2ListTest, SortsByKindAndDirectionWithThePlaceholderFirst) {
     EXPECT_EQ(Indexes(), (Idx{-2, a, b, c}));
     // Only the first placeholder is held at the front.
     UI_Bag2& bag = Bag();
-    bag.mCharacterBag.push_back(bag.mCharacterBag[0]);
+    bag.CharacterBag().push_back(bag.CharacterBag()[0]);
     bag.CardSort(2, true);
-    EXPECT_EQ(bag.mCharacterBag[0].Index, -2);
+    EXPECT_EQ(bag.CharacterBag()[0].Index, -2);
 
     // Equipment and items: serial reversed, a first key then the id ascending, kinds without an ordering.
     const std::int32_t w0 = AddWeapon(7, 1, 3, 5, -1, 3);
@@ -240,17 +240,17 @@ TEST_F(UI_Bag2ListTest, ModeAdjustmentsOfTheList) {
     EXPECT_EQ(Indexes(), (Idx{owner}));
     (void)beast;
     // Choosing a weapon for the owner's slot holding w1: w1 counts as worn and stands first, w0 as not worn.
-    b.mPort_Character = GFunction::FindCharacterByIndex(owner);
-    b.mPort_Weapon = GFunction::FindWeaponByIndex(w1);
+    b.Port_Character() = GFunction::FindCharacterByIndex(owner);
+    b.Port_Weapon() = GFunction::FindWeaponByIndex(w1);
     Run(E_BagKind::EquipmentBag_Atk, State::WAO_BattleChoose, {}, 5);
     EXPECT_EQ(Indexes(), (Idx{w1, w0, w2}));
-    EXPECT_EQ(b.mEquipWeaponBag[0].User_Index, owner);
-    EXPECT_EQ(b.mEquipWeaponBag[1].User_Index, -1);
+    EXPECT_EQ(b.EquipWeaponBag()[0].User_Index, owner);
+    EXPECT_EQ(b.EquipWeaponBag()[1].User_Index, -1);
     // An empty slot moves nothing but still frees the recorded piece.
-    b.mPort_Weapon = TWeaponData{};
+    b.Port_Weapon() = TWeaponData{};
     Run(E_BagKind::EquipmentBag_Atk, State::WAO_BattleChoose, {}, 5);
     EXPECT_EQ(Indexes(), (Idx{w0, w1, w2}));
-    EXPECT_EQ(b.mEquipWeaponBag[0].User_Index, -1);
+    EXPECT_EQ(b.EquipWeaponBag()[0].User_Index, -1);
     // Battle items get a placeholder first; equipment never does.
     AddItem(5);
     Run(E_BagKind::OtherItemBag, State::WAO_BattleChoose, {}, 1, true);
@@ -271,7 +271,7 @@ TEST_F(UI_Bag2ListTest, MasksByBagKindAndMode) {
     const std::int32_t searcher = AddChar({105});
     GData::BattleTeam[1].charIdx[0] = member;
     GData::mSearchTeam[1].charIdx[0] = searcher;
-    Bag().mBattleMemberAll = {member};
+    Bag().BattleMemberAll() = {member};
     auto masks = [&](State state) {
         Run(E_BagKind::CharacterBag, state, {});
         std::vector<bool> out;
@@ -281,9 +281,9 @@ TEST_F(UI_Bag2ListTest, MasksByBagKindAndMode) {
     EXPECT_EQ(masks(State::Sell), (std::vector<bool>{false, true, true, true, true}));
     EXPECT_EQ(masks(State::Normal), (std::vector<bool>(5, false)));
     EXPECT_EQ(masks(State::CharBattleSetting), (std::vector<bool>{false, false, false, false, true}));
-    Bag().mSetSearchTeamNum = 1;
+    Bag().SetSearchTeamNum() = 1;
     Bag().mSearchSelectPanel.mSearchTeamMember[0].cardIndex = plain;
-    Bag().mNowSelectMemberIdx = 0;
+    Bag().NowSelectMemberIdx() = 0;
     EXPECT_EQ(masks(State::CharSeachTeamSetting), (std::vector<bool>{false, true, false, false, true, false}))
         << "the placeholder first; the slot's own card and battle members; search team 2 is the one being set";
     (void)locked;
@@ -315,7 +315,7 @@ TEST_F(UI_Bag2ListTest, MasksByBagKindAndMode) {
         EXPECT_EQ(out, c.expected) << static_cast<int>(c.state);
     }
     // The slot's own piece is not masked.
-    Bag().mPort_Weapon = GFunction::FindWeaponByIndex(ok);
+    Bag().Port_Weapon() = GFunction::FindWeaponByIndex(ok);
     Run(E_BagKind::EquipmentBag_Atk, State::WAO_BattleChoose, {});
     EXPECT_FALSE(Bag().Box_CheckBoxMask(4));
     EXPECT_TRUE(Bag().IsRange(plain)) << "no front-row check";
@@ -334,7 +334,7 @@ TEST_F(UI_Bag2ListTest, StateTextsInTestOrder) {
     const std::int32_t both = AddChar({101});
     const std::int32_t sellNo = AddChar({102, 1, 3, 10, 0, 1});
     GData::mSearchTeam[1].charIdx[0] = both;
-    Bag().mBattleMemberAll = {both};
+    Bag().BattleMemberAll() = {both};
     auto text = [&](std::int32_t at) { return Bag().Box_CheckBoxForSelect(at).value_or(u"-"); };
     Run(E_BagKind::CharacterBag, State::Normal, {});
     EXPECT_EQ(text(0), u"team");
@@ -345,8 +345,8 @@ TEST_F(UI_Bag2ListTest, StateTextsInTestOrder) {
     EXPECT_EQ(text(0), u"search 2") << "search teams are tested first here";
     EXPECT_EQ(text(1), u"-");
     // Search-team setting of team 2: its own slots decide, not the stored team.
-    Bag().mBattleMemberAll.clear();
-    Bag().mSetSearchTeamNum = 1;
+    Bag().BattleMemberAll().clear();
+    Bag().SetSearchTeamNum() = 1;
     Run(E_BagKind::CharacterBag, State::CharSeachTeamSetting, {});
     EXPECT_EQ(text(1), u"-") << "removed from the slots (the placeholder is first)";
     Bag().mSearchSelectPanel.mSearchTeamMember[3].cardIndex = sellNo;
@@ -378,9 +378,9 @@ TEST_F(UI_Bag2ListTest, StateTextsInTestOrder) {
     EXPECT_EQ(text(2), u"rare");
     EXPECT_EQ(text(3), u"low");
     EXPECT_EQ(text(4), u"-");
-    Bag().mPort_Character = GFunction::FindCharacterByIndex(both);
+    Bag().Port_Character() = GFunction::FindCharacterByIndex(both);
     GData::PlayerCharacterBag[0].EquipmentIndex[0] = GData::PlayerWeaponBag[0].Index;
-    Bag().mPort_Weapon = GFunction::FindWeaponByIndex(GData::PlayerWeaponBag[0].Index);
+    Bag().Port_Weapon() = GFunction::FindWeaponByIndex(GData::PlayerWeaponBag[0].Index);
     Run(E_BagKind::EquipmentBag_Atk, State::WAO_BattleChoose, {});
     EXPECT_EQ(text(0), u"slot");
     EXPECT_EQ(text(1), u"Wxyz");
@@ -398,20 +398,20 @@ TEST_F(UI_Bag2ListTest, LockedEntriesLeaveTheSaleSelection) {
     const std::int32_t d = AddChar({104}, 0, 1, 0, true);
     const std::int32_t e = AddChar({105});
     Run(E_BagKind::CharacterBag, State::Sell, {});
-    Bag().mSelectIndex = {a, b, c, d, e};
+    Bag().SelectIndex() = {a, b, c, d, e};
     Bag().SelectDataRemoveLock();
-    EXPECT_EQ(Bag().mSelectIndex, (Idx{b, e}));
+    EXPECT_EQ(Bag().SelectIndex(), (Idx{b, e}));
     // A lock set in the records reaches the list entry; nothing else of it changes.
     GData::PlayerCharacterBag[1].Lock = true;
     GData::PlayerCharacterBag[1].Level = 50;
     Bag().UpdateCardLock(1);
-    EXPECT_TRUE(Bag().mCharacterBag[1].Lock);
-    EXPECT_EQ(Bag().mCharacterBag[1].Level, 1);
+    EXPECT_TRUE(Bag().CharacterBag()[1].Lock);
+    EXPECT_EQ(Bag().CharacterBag()[1].Level, 1);
     Bag().UpdateCardLock(99);
     // Characters wearing a locked piece, once each.
     const std::int32_t w = AddWeapon(1, 1, 3, 1, b, 0, true);
     GData::PlayerCharacterBag[1].EquipmentIndex[0] = w;
-    Bag().mSelectIndex = {b, e, b};
+    Bag().SelectIndex() = {b, e, b};
     EXPECT_EQ(Bag().GetLockedEquipCharListInSelection(), (std::vector<std::uint16_t>{102}));
     EXPECT_EQ(Bag().GetCharacterBagIndexList(), (Idx{a, b, c, d, e}));
 }

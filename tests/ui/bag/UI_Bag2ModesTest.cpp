@@ -37,14 +37,14 @@ protected:
     // The visible tabs, left to right.
     std::vector<std::string> Tabs() {
         std::vector<std::pair<float, std::string>> shown;
-        for (engine::SceneObject* tab : Bag().TopPageS->children())
+        for (engine::SceneObject* tab : Bag().TopPageS()->children())
             if (tab->activeSelf()) shown.emplace_back(tab->transform().localPosition().x, tab->name());
         std::sort(shown.begin(), shown.end());
         std::vector<std::string> names;
         for (const auto& [x, name] : shown) names.push_back(name);
         return names;
     }
-    float TabX(const std::string& name) { return Bag().TopPageS->transform().find(name)->localPosition().x; }
+    float TabX(const std::string& name) { return Bag().TopPageS()->transform().find(name)->localPosition().x; }
     std::vector<std::vector<std::uint16_t>> Remembered(ESortPage page) {
         return UI_FilterSortCommon::GetSortData(page, TSortFilterDataSave{}).FilterData;
     }
@@ -231,7 +231,7 @@ TEST_F(UI_Bag2ModesTest, EveryEntryPointRunsItsSetUp) {
         EXPECT_EQ(Bag().LastSetUpTask(), c.task);
         EXPECT_EQ(Bag().mBagState, c.state);
         EXPECT_EQ(Bag().mBagKind, c.kind);
-        EXPECT_EQ(Bag().mBagSortPage, c.page);
+        EXPECT_EQ(Bag().BagSortPage(), c.page);
         EXPECT_EQ(Tabs(), c.tabs);
         CloseBag();
     }
@@ -239,7 +239,7 @@ TEST_F(UI_Bag2ModesTest, EveryEntryPointRunsItsSetUp) {
 
 TEST_F(UI_Bag2ModesTest, EntryPointsKeepWhatTheCallerHandsOver) {
     Open([](UI_Bag2& b) { b.Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); });
-    EXPECT_EQ(Bag().mCharInfoOpenPage, UI_CharacterInfomation::EInfoPage::Equip);
+    EXPECT_EQ(Bag().CharInfoOpenPage(), UI_CharacterInfomation::EInfoPage::Equip);
     CloseBag();
 
     // The list object stays the same, whatever the caller hands in (the list itself included).
@@ -275,9 +275,9 @@ TEST_F(UI_Bag2ModesTest, EntryPointsKeepWhatTheCallerHandsOver) {
     TCharacterData stranger{};
     stranger.Index = 77;
     Open([stranger](UI_Bag2& b) { b.Value_WeaponSetBag(stranger, 99, nullptr); });
-    EXPECT_EQ(Bag().mPort_Character.CardID, 0);
-    EXPECT_EQ(Bag().mPort_Weapon.EquipmentID, 0);
-    EXPECT_EQ(Bag().mPort_Weapon.Index, -1);
+    EXPECT_EQ(Bag().Port_Character().CardID, 0);
+    EXPECT_EQ(Bag().Port_Weapon().EquipmentID, 0);
+    EXPECT_EQ(Bag().Port_Weapon().Index, -1);
     CloseBag();
 }
 
@@ -285,7 +285,7 @@ TEST_F(UI_Bag2ModesTest, ItemsOtherSlotsCarryAreListedOnceAndNotTheChosenSlots) 
     GData::PlayerItemBag.clear();
     const std::int32_t a1 = AddItem(801, 3), b1 = AddItem(802, 2), a2 = AddItem(801, 5), c1 = AddItem(803, 1);
     Open([&](UI_Bag2& b) { b.Value_BattleItemSetting({{a1, 1}, {c1, 1}, {a2, 1}}, 1); });
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{a1, a2})) << "801 once per stack, 803 not";
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{a1, a2})) << "801 once per stack, 803 not";
     EXPECT_EQ(UI_Bag2::Get_BattleItem.bagIndex, c1);
     (void)b1;
 }
@@ -332,39 +332,39 @@ TEST_F(UI_Bag2ModesTest, TabsSwitchBagsByMode) {
     // Browsing: another tab opens its bag at the remembered scroll; the tab of the bag shown does nothing.
     UI_Bag2::Static_PanelMoveSeat_Armor = 0.0f;
     Open([](UI_Bag2& b) { b.Value_OpenNomalBag_WAO(); });
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P3")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
     EXPECT_EQ(Bag().mBagKind, K::EquipmentBag_Def);
-    EXPECT_EQ(Bag().mBagSortPage, ESortPage::Bag_Armor_Nomal);
-    Bag().mEquipDefBag.clear();
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P3")->object());
-    EXPECT_TRUE(Bag().mEquipDefBag.empty()) << "the bag shown is not rebuilt";
+    EXPECT_EQ(Bag().BagSortPage(), ESortPage::Bag_Armor_Nomal);
+    Bag().EquipDefBag().clear();
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
+    EXPECT_TRUE(Bag().EquipDefBag().empty()) << "the bag shown is not rebuilt";
     CloseBag();
 
     // Selling: a switch empties the selection of the bag left; the same tab keeps it and rebuilds.
     Text(20113, u"sell-right");
     Text(20111, u"char-right");
     Open([](UI_Bag2& b) { b.Value_Sell_WAO(K::EquipmentBag_Atk); });
-    Bag().mSelectIndex = {2000};
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P2")->object());
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{2000}));
+    Bag().SelectIndex() = {2000};
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P2")->object());
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{2000}));
     EXPECT_EQ(LabelOf("L_Right"), u"sell-right");
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P3")->object());
-    EXPECT_TRUE(Bag().mSelectIndex.empty());
-    EXPECT_EQ(Bag().mBagSortPage, ESortPage::Bag_Armor_Designation_Filter);
-    Bag().mSelectIndex_Count = {{4000, 1}};
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P4")->object());
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P5")->object());
-    EXPECT_TRUE(Bag().mSelectIndex_Count.empty());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
+    EXPECT_TRUE(Bag().SelectIndex().empty());
+    EXPECT_EQ(Bag().BagSortPage(), ESortPage::Bag_Armor_Designation_Filter);
+    Bag().SelectIndex_Count() = {{4000, 1}};
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P5")->object());
+    EXPECT_TRUE(Bag().SelectIndex_Count().empty());
     EXPECT_EQ(Bag().mBagKind, K::BeadIteamBag);
     CloseBag();
 
     // Quick wear: the armour tab opens the armour under its own page.
     TCharacterData card = GData::PlayerCharacterBag[0];
     Open([card](UI_Bag2& b) { b.Value_SpeedWear(card); });
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P3")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
     EXPECT_EQ(Bag().mBagKind, K::EquipmentBag_Def);
-    EXPECT_EQ(Bag().mBagSortPage, ESortPage::Bag_Armor_SpeedWear);
-    EXPECT_EQ(Bag().mEquipDefBag.size(), 1u);
+    EXPECT_EQ(Bag().BagSortPage(), ESortPage::Bag_Armor_SpeedWear);
+    EXPECT_EQ(Bag().EquipDefBag().size(), 1u);
 }
 
 TEST_F(UI_Bag2ModesTest, SortTextsAndTheCountFollowTheBag) {
@@ -392,20 +392,20 @@ TEST_F(UI_Bag2ModesTest, SortTextsAndTheCountFollowTheBag) {
     UI_FilterSortCommon::SetSortData(ESortPage::Bag_Weapon_Nomal, high);
     Open([](UI_Bag2& b) { b.Value_OpenNomalBag_WAO(); });
     EXPECT_EQ(LabelOf("Order_1"), u"k3-4");
-    EXPECT_EQ(Bag().mLblSortText->text(), u"High");
-    EXPECT_EQ(Bag().mImgSort->flip(), engine::SpriteFlip::Vertically);
-    EXPECT_EQ(Bag().mLblQuantity->text(), u"2/40");
-    EXPECT_EQ(Bag().mLblQuantityTitle->text(), u"Pieces");
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P5")->object());
-    EXPECT_FALSE(Bag().mQuantityObj->activeSelf());
-    EXPECT_EQ(Bag().mLblQuantity->text(), u"");
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P3")->object());
-    EXPECT_TRUE(Bag().mQuantityObj->activeSelf());
+    EXPECT_EQ(Bag().LblSortText()->text(), u"High");
+    EXPECT_EQ(Bag().ImgSort()->flip(), engine::SpriteFlip::Vertically);
+    EXPECT_EQ(Bag().LblQuantity()->text(), u"2/40");
+    EXPECT_EQ(Bag().LblQuantityTitle()->text(), u"Pieces");
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P5")->object());
+    EXPECT_FALSE(Bag().QuantityObj()->activeSelf());
+    EXPECT_EQ(Bag().LblQuantity()->text(), u"");
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
+    EXPECT_TRUE(Bag().QuantityObj()->activeSelf());
     CloseBag();
     Open([](UI_Bag2& b) { b.Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::File); });
-    EXPECT_EQ(Bag().mLblQuantity->text(), u"3/50");
-    EXPECT_EQ(Bag().mLblQuantityTitle->text(), u"Cards");
-    EXPECT_EQ(Bag().mImgSort->flip(), engine::SpriteFlip::Nothing);
+    EXPECT_EQ(Bag().LblQuantity()->text(), u"3/50");
+    EXPECT_EQ(Bag().LblQuantityTitle()->text(), u"Cards");
+    EXPECT_EQ(Bag().ImgSort()->flip(), engine::SpriteFlip::Nothing);
 }
 
 }  // namespace

@@ -44,19 +44,19 @@ TEST(UI_Bag2RoadTest, TheBottomBarsBagShowsThePeersWeapons) {
     rig.Engine().step(30);
     ASSERT_TRUE(ui.tap("UI_MainBottom/P_Menu/G1/B04")) << ui.dump();
     ASSERT_TRUE(rig.StepUntil(
-        [] { return UI_Bag2::IsExist() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->mBoxObject.empty(); }));
+        [] { return UI_Bag2::IsExist() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->BoxObject().empty(); }));
     UI_Bag2& bag = *UI_Bag2::Inst();
     EXPECT_EQ(bag.mBagKind, E_BagKind::EquipmentBag_Atk);
     EXPECT_EQ(bag.mBagState, UI_Bag2::E_BagState::Normal);
     std::vector<std::int32_t> shown, owned;
-    for (const TWeaponData& w : bag.mEquipWeaponBag) shown.push_back(w.Index);
+    for (const TWeaponData& w : bag.EquipWeaponBag()) shown.push_back(w.Index);
     for (const TWeaponData& w : GData::PlayerWeaponBag) owned.push_back(w.Index);
-    EXPECT_NE(bag.mEquipWeaponBag.front().User_Index, -1) << "the worn weapon comes first";
+    EXPECT_NE(bag.EquipWeaponBag().front().User_Index, -1) << "the worn weapon comes first";
     std::sort(shown.begin(), shown.end());
     std::sort(owned.begin(), owned.end());
     EXPECT_EQ(shown, owned);
     int cards = 0;
-    for (const auto& cell : bag.mBoxObject)
+    for (const auto& cell : bag.BoxObject())
         if (engine::Transform* card = cell->transform().find("CardObject"); card && card->object().activeSelf())
             ++cards;
     EXPECT_EQ(cards, 6);

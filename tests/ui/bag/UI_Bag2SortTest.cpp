@@ -20,7 +20,7 @@ protected:
         t.input().tap(p.x, p.y);
         t.step(3);
     }
-    float SeatY() { return Bag().DragBox_ObjectBoxSeat->transform().localPosition().y; }
+    float SeatY() { return Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y; }
 };
 
 TEST_F(UI_Bag2SortTest, TheDirectionButtonTwiceGivesTheFirstOrderBackEachTimeFromTheTop) {
@@ -32,10 +32,10 @@ TEST_F(UI_Bag2SortTest, TheDirectionButtonTwiceGivesTheFirstOrderBackEachTimeFro
     OpenCharacters();
     const std::vector<std::int32_t> first = Indexes();
     // The direction button holds the sort label.
-    engine::SceneObject* button = &Bag().mLblSortText->object().transform().parent()->object();
+    engine::SceneObject* button = &Bag().LblSortText()->object().transform().parent()->object();
     ASSERT_EQ(button->name(), "B_Sort");
     const float top = SeatY();
-    Bag().DragBox_ScrollView->moveRelative({0.0f, 2.0f * UI_Bag2::m4In_High, 0.0f});
+    Bag().DragBox_ScrollView()->moveRelative({0.0f, 2.0f * UI_Bag2::m4In_High, 0.0f});
     Bag().Box_DragEvent_BosSeatUpdate(nullptr, {});
     t.step(2);
     Press(button);
@@ -63,8 +63,8 @@ TEST_F(UI_Bag2SortTest, InTheBeadChoiceTheDialogsAnswerRebuildsTheListAndLeavesT
     const std::int64_t fills = b.mBeadListPanel.mBeadRowFills;
     b.Info_SortFilter_Do();
     EXPECT_EQ(b.mBeadListPanel.mBeadRowFills - fills, 10);
-    EXPECT_FALSE(b.mObjCardFrame->activeSelf());
-    EXPECT_TRUE(b.mBoxObject.empty()) << "the grid is never built in the bead choice";
+    EXPECT_FALSE(b.ObjCardFrame()->activeSelf());
+    EXPECT_TRUE(b.BoxObject().empty()) << "the grid is never built in the bead choice";
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(UI_Bag2TapsTest, SaleTapsToggleUnmaskedEntriesAndTheSumsFollow) {
     TapIndex(a);
     TapIndex(b);
     TapIndex(worn);
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{a, b})) << "a worn weapon is masked";
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{a, b})) << "a worn weapon is masked";
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"109");
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
     TapIndex(a);
@@ -242,7 +242,7 @@ TEST_F(UI_Bag2TapsTest, TheRebuildAfterASaleEmptiesTheChoiceAndItsPanel) {
     GData::PlayerWeaponBag.pop_back();  // the server took one of them
     Bag().Value_ReStartBag();
     t.step(3);
-    EXPECT_TRUE(Bag().mSelectIndex.empty());
+    EXPECT_TRUE(Bag().SelectIndex().empty());
     EXPECT_EQ(Indexes(), (std::vector<std::int32_t>{a}));
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_SelectCountLabel->text(), u"Chosen 0 / 99");
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"0");
@@ -263,10 +263,10 @@ TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
     engine::SceneObject* yes =
         SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton");
     Bag().OnClick_YesNo_Button(yes);
-    EXPECT_EQ(Bag().mSelectIndex_Count.at(five), 5);
+    EXPECT_EQ(Bag().SelectIndex_Count().at(five), 5);
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"3") << "5 x 7 / 10";
     TapIndex(five);
-    EXPECT_TRUE(Bag().mSelectIndex_Count.empty()) << "a second tap takes it out";
+    EXPECT_TRUE(Bag().SelectIndex_Count().empty()) << "a second tap takes it out";
 
     // 99 stacks of 9,999 at 65,535 each: past the 32-bit range, summed exactly.
     row.buyCost = 65535;
@@ -274,8 +274,8 @@ TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
     row.exchangeNum = 65535;
     GData::mItemDic[801] = row;
     GData::PlayerItemBag.clear();
-    Bag().mSelectIndex_Count.clear();
-    for (int i = 0; i < 99; ++i) Bag().mSelectIndex_Count[AddItem(801, 9999)] = 9999;
+    Bag().SelectIndex_Count().clear();
+    for (int i = 0; i < 99; ++i) Bag().SelectIndex_Count()[AddItem(801, 9999)] = 9999;
     const std::vector<std::int64_t> sums = Bag().SaleSums(4);
     EXPECT_EQ(sums[0], 99LL * (9999LL * 65535 / 10)) << "a tenth per stack";
     EXPECT_EQ(sums[2], 99LL * 9999 * 65535);
@@ -316,7 +316,7 @@ TEST_F(UI_Bag2TapsTest, TheQuantityWrapsOnTapsAndClampsOnHolds) {
     // Yes at 0 chooses nothing.
     Bag().OnClick_YesNo_Button(
         SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton"));
-    EXPECT_TRUE(Bag().mSelectIndex_Count.empty());
+    EXPECT_TRUE(Bag().SelectIndex_Count().empty());
     EXPECT_FALSE(Bag().mItemQuantityPanel.Info_ItemQuantity->activeSelf());
 }
 
@@ -334,13 +334,13 @@ TEST_F(UI_Bag2TapsTest, SearchTeamSlotsFollowTheTaps) {
     };
     for (int i = 0; i < 5; ++i) TapIndex(c[static_cast<std::size_t>(i)]);
     EXPECT_EQ(slots(), (std::vector<std::int32_t>{c[0], c[1], c[2], c[3], c[4]}));
-    EXPECT_EQ(Bag().mNowSelectMemberIdx, 4) << "the fifth tap leaves slot 4 selected";
+    EXPECT_EQ(Bag().NowSelectMemberIdx(), 4) << "the fifth tap leaves slot 4 selected";
     // A second card of the character in slot 3, tapped with slot 1 selected: slot 3 empties and is selected.
     Bag().ClickSearchMemeber(Bag().mSearchSelectPanel.mSearchTeamMember[1].cardObj.get());
-    EXPECT_EQ(Bag().mNowSelectMemberIdx, 1);
+    EXPECT_EQ(Bag().NowSelectMemberIdx(), 1);
     TapIndex(secondD);
     EXPECT_EQ(slots(), (std::vector<std::int32_t>{c[0], secondD, c[2], -1, c[4]}));
-    EXPECT_EQ(Bag().mNowSelectMemberIdx, 3);
+    EXPECT_EQ(Bag().NowSelectMemberIdx(), 3);
     EXPECT_EQ(Bag().mSearchSelectPanel.mMemberSelect->transform().parent(),
               &Bag().mSearchSelectPanel.mSearchTeamMember[3].cardObj->transform());
 }
@@ -355,7 +355,7 @@ TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
     TapIndex(w1);
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[0], -1);
     TapIndex(w1);
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P3")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
     TapIndex(helm1);
     TapIndex(helm2);
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[1], helm2) << "a second helmet replaces the first";
@@ -401,10 +401,10 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
         GData::PlayerItemBag[i].BagIndex = static_cast<std::uint8_t>(i);
     }
     Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::EquipmentBag_Atk); });
-    Bag().mSelectIndex = {w3, w1, w2};  // chosen in this order
+    Bag().SelectIndex() = {w3, w1, w2};  // chosen in this order
     EXPECT_EQ(RequestBytes(Bag().SellRequest()),
               (std::vector<std::uint8_t>{2, 3, 2, 12, 0x03, 0x05, 2, 10, 0x01, 0x05, 2, 11, 0x02, 0x05}));
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P4")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
     // Items by count, in the order chosen: the second chosen first here.
     for (const auto& [idx, count] : {std::pair{item, 2}, std::pair{bead, 300}}) {
         Bag().Open_Info_ItemQuantity(GFunction::FindItemByIndex(idx), 2);
@@ -416,7 +416,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
               (std::vector<std::uint8_t>{4, 2, 4, 1, 0x01, 0x07, 2, 0, 4, 0, 0x34, 0x12, 0x2C, 0x01}));
 
     // Search team 0 goes out as 1; empty slots as three zero fields.
-    Bag().mSetSearchTeamNum = 0;
+    Bag().SetSearchTeamNum() = 0;
     for (auto& m : Bag().mSearchSelectPanel.mSearchTeamMember) m.cardIndex = -1;
     Bag().mSearchSelectPanel.mSearchTeamMember[0].cardIndex = c1;
     Bag().mSearchSelectPanel.mSearchTeamMember[2].cardIndex = c3;
@@ -455,11 +455,11 @@ TEST_F(UI_Bag2ModesCaptureTest, ThePanelsOfTheModes) {
     for (std::uint16_t id = 1; id <= 8; ++id) GData::mWeaponDic[id].buyCost = 1000u * id;
     UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk);
     ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
-    Bag().mSelectIndex = {kWeaponOrder, kWeaponOrder + 3};
+    Bag().SelectIndex() = {kWeaponOrder, kWeaponOrder + 3};
     Bag().Box_UpdateDataAllBox();
     Bag().Info_SellObjectA_MoneyUpdate();
     Shot("ui_bag_mode_sale");
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P4")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
     Bag().Open_Info_ItemQuantity(GData::PlayerItemBag[0], 2);
     Shot("ui_bag_mode_quantity");
     CloseBag();

@@ -2,6 +2,7 @@
 // it gives (read back by the client's own answer handler), and the new player's forging content over the sample table.
 
 #include "data/GData.h"
+#include "net/handlers/GrowthReplies.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/net/BagRoad_Forge.h"
@@ -109,7 +110,7 @@ TEST_F(UI_EqForgingPeerTest, ATakenRequestSpendsTheMaterialsAndCoinsAndAnswersWi
     pd.PushBytes(answers[3].payload);
     std::uint16_t oldId = 0;
     TWeaponData read;
-    EXPECT_EQ(UI_EqForging::ApplyEqForg(pd, &oldId, &read), EEqGrowthResult::Applied);
+    EXPECT_EQ(UI_EqForging::ApplyEqForg(GrowthReplies::ReadEqForge(pd), &oldId, &read), EEqGrowthResult::Applied);
     EXPECT_EQ(oldId, 500);
     EXPECT_EQ(read.EquipmentID, 600);
     EXPECT_EQ(read.Level, 10);

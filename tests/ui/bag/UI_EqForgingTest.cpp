@@ -8,6 +8,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/ScrollView.h"
+#include "net/handlers/GrowthReplies.h"
 #include "packet/PacketData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
@@ -561,7 +562,7 @@ TEST_F(UI_EqForgingCaptureTest, CapturesOfThePagesAndTheAnimation) {
     ForgingWorld::Weapon(600, 4, 10, 6);
     for (const char* m : {"WP51", "WP52", "WP6"}) StandInModel(m);
     PacketData answer = Packet(Answer(1, 2, 1, 600, {37001, 3, 0, 0, 0, 0}));
-    s.ReceiveEqForg(answer);
+    s.ReceiveEqForg(GrowthReplies::ReadEqForge(answer));
     t.stepFor(2.0);
     Shot("ui_forging_animation_before_switch");
     t.stepFor(1.5);

@@ -3,12 +3,12 @@
 #include "battle/AI.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "ui/battle/UI_Battle.h"
 

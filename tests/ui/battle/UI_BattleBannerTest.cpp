@@ -99,7 +99,7 @@ TEST_F(BattleScreenBanners, RoundStartsSetTheButtonsAndTheEnemyBars) {
     }
     BattleSys::EnemyTeam[0].Hp_Now = 50;
     BattleSys::EnemyTeam[1].Hp_Now = 0;
-    s.mEnemyHpS = {{6, alive}, {7, fallen}, {0, member}};
+    s.mStatusPanel.mEnemyHpS = {{6, alive}, {7, fallen}, {0, member}};
     member.rootObject->setActive(true);
 
     UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_Enemy);

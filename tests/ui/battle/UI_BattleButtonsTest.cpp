@@ -156,21 +156,21 @@ TEST_F(BattleButtons, ChatBubblesTakeTheSlotsInTurnAndEndOnRealTime) {
     BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
     t.setRealDelta(100000);
     for (int k = 1; k <= 4; ++k) UI_Battle::UIport_ShowChatMsg(u"P" + std::u16string(1, char16_t(u'0' + k)), k % 4, k);
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(s.mChatShowObj[std::size_t(k)]->activeSelf()) << k;
-    EXPECT_EQ(s.mChatQueue[0].size(), 1u);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(s.mChatPanel.mChatShowObj[std::size_t(k)]->activeSelf()) << k;
+    EXPECT_EQ(s.mChatPanel.mChatQueue[0].size(), 1u);
     UI_Battle::UIport_ShowChatMsg(u"[ff0000]X[-]", 1, 41);
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "chat sticker 41"));
-    EXPECT_EQ(s.mChatQueue[1].size(), 0u) << "nothing queued for it";
+    EXPECT_EQ(s.mChatPanel.mChatQueue[1].size(), 0u) << "nothing queued for it";
     t.step(25);
-    EXPECT_TRUE(s.mChatShowObj[0]->activeSelf()) << "the waiting line took slot 0";
-    EXPECT_TRUE(s.mChatQueue[0].empty());
-    EXPECT_FALSE(s.mChatShowObj[1]->activeSelf());
-    EXPECT_FALSE(s.mChatShowObj[2]->activeSelf());
+    EXPECT_TRUE(s.mChatPanel.mChatShowObj[0]->activeSelf()) << "the waiting line took slot 0";
+    EXPECT_TRUE(s.mChatPanel.mChatQueue[0].empty());
+    EXPECT_FALSE(s.mChatPanel.mChatShowObj[1]->activeSelf());
+    EXPECT_FALSE(s.mChatPanel.mChatShowObj[2]->activeSelf());
     engine::testkit::UiDriver ui = Ui();
     EXPECT_EQ(ui.plainText("UI_Battle/TeamFightChat/FriendChat0/Name"), u"P4");
     t.step(25);
-    EXPECT_FALSE(s.mChatShowObj[0]->activeSelf());
-    EXPECT_EQ(s.mChatShowTime[0], 0.0);
+    EXPECT_FALSE(s.mChatPanel.mChatShowObj[0]->activeSelf());
+    EXPECT_EQ(s.mChatPanel.mChatShowTime[0], 0.0);
 }
 
 // The music switch turns a volume of 0.3 off, and on again at 0.5, not at the 0.3 it had.

@@ -32,17 +32,17 @@ TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
     UI_Battle::UIport_RushModeControl(true, false);
     UI_Battle::UIport_PrintBigAttack(6, 1, 2);
     EXPECT_TRUE(UI_Battle::BigAttack_Object_Active()) << "the battle waits for the cut-in";
-    EXPECT_TRUE(s.mBigAttack_Object[2]->activeInHierarchy());
-    EXPECT_FALSE(s.mBigAttack_Object[0]->activeSelf());
+    EXPECT_TRUE(s.mCutInPanel.mBigAttack_Object[2]->activeInHierarchy());
+    EXPECT_FALSE(s.mCutInPanel.mBigAttack_Object[0]->activeSelf());
     t.step(2);
     Save("battle_screen_cut_in_darkness");
     // Without timing effects in the variant, the picture holds the battle and shows for 0.7 s.
     t.step(3);
     EXPECT_FALSE(UI_Battle::BigAttack_Object_Active());
     // The print time ran out in that frame; the next one takes the picture down.
-    EXPECT_TRUE(s.mBigAttackParent->activeSelf());
+    EXPECT_TRUE(s.mCutInPanel.mBigAttackParent->activeSelf());
     t.step();
-    EXPECT_FALSE(s.mBigAttackParent->activeSelf());
+    EXPECT_FALSE(s.mCutInPanel.mBigAttackParent->activeSelf());
     UI_Battle::UIport_RushModeControl(false, false);
     UI_Battle::UIport_BackGroundDarkControl(1.0f, false, 0.0f);
 
@@ -79,7 +79,7 @@ TEST_F(BattleScreenCapture, ThreeCoopBubblesAndTheEndRoundQuestion) {
     UI_Battle::UIport_ShowChatMsg(u"Aoi", 0, 1);
     UI_Battle::UIport_ShowChatMsg(u"[ff0000]Ren[-]", 1, 2);
     UI_Battle::UIport_ShowChatMsg(u"Mio", 2, 3);
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(s.mChatShowObj[std::size_t(k)]->activeSelf());
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(s.mChatPanel.mChatShowObj[std::size_t(k)]->activeSelf());
     Save("battle_screen_coop_bubbles");
     s.OpenTip(
         u"End this round?", [] {}, [] {});

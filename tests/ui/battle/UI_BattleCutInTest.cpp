@@ -18,8 +18,8 @@ protected:
 
 TEST_F(BattleScreenCutIn, DarknessFadesTheLayerLinearlyAndShowsSpeedLinesTowardTheActingSide) {
     UI_Battle& s = Load();
-    engine::Sprite& layer = *s.mBattle_BigAttackBackground;
-    const UI_Battle::Obj& lines = s.mBigAttack_SpeedLine;
+    engine::Sprite& layer = *s.mCutInPanel.mBattle_BigAttackBackground;
+    const UI_Battle::Obj& lines = s.mCutInPanel.mBigAttack_SpeedLine;
     struct Row {
         const char* what;
         float dark;
@@ -55,7 +55,7 @@ TEST_F(BattleScreenCutIn, DarknessFadesTheLayerLinearlyAndShowsSpeedLinesTowardT
 
 TEST_F(BattleScreenCutIn, ANewDarknessTakesOverFromTheFadeInProgress) {
     UI_Battle& s = Load();
-    engine::Sprite& layer = *s.mBattle_BigAttackBackground;
+    engine::Sprite& layer = *s.mCutInPanel.mBattle_BigAttackBackground;
     UI_Battle::UIport_BackGroundDarkControl(0.0f, true, 1.0f);
     t.step(5);
     EXPECT_NEAR(layer.alpha(), 0.5f, 1e-4);

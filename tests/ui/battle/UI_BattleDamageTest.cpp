@@ -3,12 +3,12 @@
 
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "present/ModelAnimController.h"
 #include "ui/battle/BattleFieldModels.h"
 #include "ui/battle/BattleScreenFixture.h"
 
@@ -34,7 +34,7 @@ protected:
         return s;
     }
     static std::vector<UI_Battle::DamagePrint>& Ring(std::uint8_t seat) {
-        return UI_Battle::Inst()->mDic_DamageNumber.at(seat);
+        return UI_Battle::Inst()->mDamagePanel.mDic_DamageNumber.at(seat);
     }
     static bool On(const UI_Battle::Obj& o) { return o && o->activeSelf(); }
 };
@@ -54,7 +54,7 @@ TEST_F(BattleDamage, EachNumberKindHasItsLabelMarkAndSize) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
         UI_Battle::UIport_DamageNumber_Control(7, r.kind, 1234, r.kind == 1 ? 2 : r.kind == 4 ? 1 : 0);
-        const int n = UI_Battle::Inst()->mDamage_Count[7] - 1;
+        const int n = UI_Battle::Inst()->mDamagePanel.mDamage_Count[7] - 1;
         UI_Battle::DamagePrint& e = Ring(7)[std::size_t(n % 3)];
         engine::SceneObject* root = e.rootObject.get();
         for (const char* name : {"NomalText", "HealtText", "BurstText", "Critical1", "Critical2", "Critical3"}) {
@@ -71,10 +71,10 @@ TEST_F(BattleDamage, EachNumberKindHasItsLabelMarkAndSize) {
     }
     // The counter runs on for a fighter without a ring, and a fourth number takes the first slot, on top.
     UI_Battle& s = *UI_Battle::Inst();
-    s.mDamage_Count[8] = 0;
+    s.mDamagePanel.mDamage_Count[8] = 0;
     UI_Battle::UIport_DamageNumber_Control(8, 1, 5, 0);
-    EXPECT_EQ(s.mDamage_Count[8], 1);
-    s.mDamage_Count[0] = 0;
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count[8], 1);
+    s.mDamagePanel.mDamage_Count[0] = 0;
     for (int k = 0; k < 4; ++k) UI_Battle::UIport_DamageNumber_Control(0, 1, 10 + k, 0);
     auto* first = FindUnder(Ring(0)[0].rootObject.get(), "NomalText")->getComponent<engine::Label>();
     EXPECT_EQ(first->text(), u"13");
@@ -83,7 +83,7 @@ TEST_F(BattleDamage, EachNumberKindHasItsLabelMarkAndSize) {
 
 TEST_F(BattleDamage, TheComboSwitchesTiersAndEndsByItself) {
     UI_Battle& s = Ready();
-    const UI_Battle::ComboUI& c = s.Info_Combo;
+    const UI_Battle::ComboUI& c = s.mDamagePanel.Info_Combo;
     struct Row {
         int upTo;
         std::vector<const UI_Battle::Obj*> on, off;
@@ -134,7 +134,7 @@ TEST_F(BattleDamage, ItemBoxesDropTheTopThreeByRarity) {
     UI_Battle::UIport_DropItemBox(7, {1, 3, 5, 2, 4});
     EXPECT_EQ(dropped(),
               (std::vector<std::pair<std::string, float>>{{"5(Clone)", 0}, {"4(Clone)", -100}, {"3(Clone)", 100}}));
-    EXPECT_EQ(s.GetItemCountS, 5);
+    EXPECT_EQ(s.mDamagePanel.GetItemCountS, 5);
     t.stepFor(2.1f);
     EXPECT_TRUE(dropped().empty()) << "each goes after 2 s";
     UI_Battle::UIport_DropItemBox(7, {0, 9});
@@ -185,15 +185,15 @@ TEST_F(BattleDamage, ThePromptTakesItsKindsLayoutAndItsCountdownEndsOnce) {
 TEST_F(BattleDamage, APartnersNameShowsAsTypedAndABadLockShowsNothing) {
     UI_Battle& s = Ready();
     UI_Battle::UIport_ConnectAttackSup(2, 1, u"a[-]b[FF0000]", u"support");
-    EXPECT_TRUE(s.ConnectAttackSup.rootObject->activeSelf());
-    EXPECT_EQ(s.ConnectAttackSup.backSprite->spriteName(), "teamfight2");
+    EXPECT_TRUE(s.mMessagePanel.ConnectAttackSup.rootObject->activeSelf());
+    EXPECT_EQ(s.mMessagePanel.ConnectAttackSup.backSprite->spriteName(), "teamfight2");
     // The escape keeps the brackets from reading as mark-up with a character of no width.
-    std::u16string shown = s.ConnectAttackSup.name->strippedText();
+    std::u16string shown = s.mMessagePanel.ConnectAttackSup.name->strippedText();
     std::erase(shown, u'\u200B');
     EXPECT_EQ(shown, u"a[-]b[FF0000]");
     EXPECT_TRUE(UI_Battle::ConnectAttackSup_Active());
     t.stepFor(1.1f);
-    EXPECT_FALSE(s.ConnectAttackSup.rootObject->activeSelf());
+    EXPECT_FALSE(s.mMessagePanel.ConnectAttackSup.rootObject->activeSelf());
 
     UI_Battle::UIport_ConnectLock(5, 7);
     UI_Battle::UIport_ConnectLock(1, 9);

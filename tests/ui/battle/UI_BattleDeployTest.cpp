@@ -2,7 +2,6 @@
 // refusals, a model that cannot be built, and a swap onto an empty stand.
 
 #include "battle/AI.h"
-#include "battle/ModelAnimController.h"
 #include "battle/OnCollide.h"
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
@@ -11,6 +10,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Panel.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "ui/battle/BattleScreenFixture.h"
@@ -106,11 +106,11 @@ TEST_F(BattleScreenDeploy, AMemberAnEnemyAndALeaderEachCarryTheirOwnParts) {
         EXPECT_EQ(obj.getComponent<OnCollide>()->mStandIdx, r.stand);
         EXPECT_EQ(r.model->modAI, obj.getComponent<AI>());
         EXPECT_EQ(Numbers(*r.model), 3);
-        EXPECT_EQ(s.mDic_DamageNumber.at(r.stand).size(), 3u);
+        EXPECT_EQ(s.mDamagePanel.mDic_DamageNumber.at(r.stand).size(), 3u);
         EXPECT_EQ(BattleSys::mMecaCtrlDic.at(r.stand).get(), r.model);
     }
     // The member's bar hides under its panel, turned back; the enemies' bars show with the profession mark.
-    const UI_Battle::HpBarControl& mine = s.mEnemyHpS.at(0);
+    const UI_Battle::HpBarControl& mine = s.mStatusPanel.mEnemyHpS.at(0);
     EXPECT_FALSE(mine.rootObject->activeSelf());
     EXPECT_EQ(mine.rootObject->transform().parent(), member->HpRoot());
     EXPECT_TRUE(mine.AtkIconFront && mine.AtkIconBak && mine.hpBar);
@@ -118,7 +118,7 @@ TEST_F(BattleScreenDeploy, AMemberAnEnemyAndALeaderEachCarryTheirOwnParts) {
     EXPECT_EQ(member->HpRoot()->object().getComponent<engine::Panel>()->sortingOrder(),
               -8300 - int(std::floor(BattleSys::mOriginPos[0].y * 40)));
     for (std::uint8_t stand : {7, 8}) {
-        const UI_Battle::HpBarControl& bar = s.mEnemyHpS.at(stand);
+        const UI_Battle::HpBarControl& bar = s.mStatusPanel.mEnemyHpS.at(stand);
         EXPECT_TRUE(bar.rootObject->activeSelf());
         EXPECT_TRUE(bar.componentClass);
         ASSERT_TRUE(bar.Profession);
@@ -127,9 +127,10 @@ TEST_F(BattleScreenDeploy, AMemberAnEnemyAndALeaderEachCarryTheirOwnParts) {
     const auto fill = [](const UI_Battle::Obj& templ) {
         return FindUnder(templ.get(), "Hp_Now")->getComponent<engine::Sprite>()->width();
     };
-    EXPECT_EQ(s.mEnemyHpS.at(7).hpBar->width(), fill(s.mEnemyHpBar_L)) << "the boss takes the large bar";
-    EXPECT_EQ(s.mEnemyHpS.at(8).hpBar->width(), fill(s.mEnemyHpBar_S));
-    EXPECT_FALSE(s.mEnemyHpS.contains(100)) << "a leader has no bar";
+    EXPECT_EQ(s.mStatusPanel.mEnemyHpS.at(7).hpBar->width(), fill(s.mStatusPanel.mEnemyHpBar_L))
+        << "the boss takes the large bar";
+    EXPECT_EQ(s.mStatusPanel.mEnemyHpS.at(8).hpBar->width(), fill(s.mStatusPanel.mEnemyHpBar_S));
+    EXPECT_FALSE(s.mStatusPanel.mEnemyHpS.contains(100)) << "a leader has no bar";
 }
 
 TEST_F(BattleScreenDeploy, TheSameCharacterStaysAndAnotherReplacesItWithAFreshRing) {
@@ -137,24 +138,24 @@ TEST_F(BattleScreenDeploy, TheSameCharacterStaysAndAnotherReplacesItWithAFreshRi
     ModelAnimController* first = Deploy(7, 2);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Deploy(7, 2), first);
-    s.mDamage_Count[7] = 2;
-    s.mDamage_Count[0] = 1;
+    s.mDamagePanel.mDamage_Count[7] = 2;
+    s.mDamagePanel.mDamage_Count[0] = 1;
     ModelAnimController* second = Deploy(7, 3);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(s.mDamage_Count[7], 0) << "the new model's numbers start at slot 0";
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count[7], 0) << "the new model's numbers start at slot 0";
     t.step();
     // The old model is gone with its bar, numbers and shadow: the stand holds the new model and its shadow.
     ASSERT_EQ(s.StandObject(7)->transform().childCount(), 2);
     EXPECT_EQ(&s.StandObject(7)->transform().child(0)->object(), &second->object());
     EXPECT_EQ(s.StandObject(7)->transform().child(1)->object().name(), "S_shadow");
-    EXPECT_EQ(s.mEnemyHpS.at(7).rootObject->transform().parent(), second->HpRoot());
+    EXPECT_EQ(s.mStatusPanel.mEnemyHpS.at(7).rootObject->transform().parent(), second->HpRoot());
 
     // A different character behind the field leaves every counter alone.
     ASSERT_NE(Deploy(101, 1), nullptr);
     ASSERT_NE(Deploy(101, 2), nullptr);
-    EXPECT_EQ(s.mDamage_Count[0], 1);
-    EXPECT_EQ(s.mDamage_Count[1], 0);
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count[0], 1);
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count[1], 0);
 }
 
 TEST_F(BattleScreenDeploy, NoStandOrNoModelLeavesTheFieldAsItWas) {
@@ -170,7 +171,7 @@ TEST_F(BattleScreenDeploy, ASwapOntoAnEmptyStandTakesTheBarAndRingAlong) {
     UI_Battle& s = Ready();
     ModelAnimController* m = Deploy(0, 1);
     ASSERT_NE(m, nullptr);
-    const engine::SceneObject* bar = s.mEnemyHpS.at(0).rootObject.get();
+    const engine::SceneObject* bar = s.mStatusPanel.mEnemyHpS.at(0).rootObject.get();
     UI_Battle::mecaSwitch(0, 3);
     EXPECT_FALSE(BattleSys::mMecaCtrlDic.contains(0));
     ASSERT_EQ(BattleSys::mMecaCtrlDic.at(3).get(), m);
@@ -179,10 +180,10 @@ TEST_F(BattleScreenDeploy, ASwapOntoAnEmptyStandTakesTheBarAndRingAlong) {
     EXPECT_EQ(m->Position(), BattleSys::mOriginPos[3]);
     EXPECT_EQ(m->object().getComponent<OnCollide>()->mStandIdx, 3);
     EXPECT_EQ(m->modAI->mStandIdx, 3);
-    EXPECT_FALSE(s.mEnemyHpS.contains(0));
-    EXPECT_EQ(s.mEnemyHpS.at(3).rootObject.get(), bar);
-    EXPECT_FALSE(s.mDic_DamageNumber.contains(0));
-    EXPECT_EQ(s.mDic_DamageNumber.at(3).size(), 3u);
+    EXPECT_FALSE(s.mStatusPanel.mEnemyHpS.contains(0));
+    EXPECT_EQ(s.mStatusPanel.mEnemyHpS.at(3).rootObject.get(), bar);
+    EXPECT_FALSE(s.mDamagePanel.mDic_DamageNumber.contains(0));
+    EXPECT_EQ(s.mDamagePanel.mDic_DamageNumber.at(3).size(), 3u);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/widgets/UiReach.h"
+#include "present/ModelAnimController.h"
 #include "ui/battle/BattleFieldModels.h"
 #include "ui/battle/BattleScreenFixture.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
@@ -113,7 +113,7 @@ TEST_F(BattleInputCapture, NumbersComboAndDrops) {
     UI_Battle::UIport_DropCrystal(8, 0);
     UI_Battle::UIport_DropItemBox(7, {1, 3, 5, 2, 4});
     t.step(10);
-    EXPECT_EQ(s.GetItemCountS, 5);
+    EXPECT_EQ(s.mDamagePanel.GetItemCountS, 5);
     Save("battle_input_numbers_combo_drops");
 }
 

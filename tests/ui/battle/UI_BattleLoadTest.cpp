@@ -36,20 +36,20 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"Button_Help", &s.mButton_Help}, {"Button_AutoConfig", &s.mButton_AiSet}, {"Button_Flee1", &s.mButton_Flee},
         {"Info_DropCrystal", &s.mInfo_DropCrystal}, {"DoTaskPoint", &s.mDoTaskPoint},
         {"BigAttack", &s.mDoTaskPoint_BigAttack}, {"Def", &s.mDoTaskPoint_Def}, {"Wave", &s.mWaveLabelParent},
-        {"Dottedline", &s.mDottedline_Object}, {"Info_MonsterHp_S", &s.mEnemyHpBar_S},
-        {"Info_MonsterHp_L", &s.mEnemyHpBar_L}, {"Info_PlayerHp_P", &s.mPlayerHpBar_P},
-        {"Info_DamageHp_New", &s.mInfo_DamageHp_New}, {"DamageHp_Text", &s.mDamageHp_Text_New},
-        {"Info_Start6", &s.mInfo_WaitTime}, {"BattleTime", &s.mInfo_RoundTime}, {"Info_CloseTouch", &s.mInfo_CloseTouch},
+        {"Dottedline", &s.mDottedline_Object}, {"Info_MonsterHp_S", &s.mStatusPanel.mEnemyHpBar_S},
+        {"Info_MonsterHp_L", &s.mStatusPanel.mEnemyHpBar_L}, {"Info_PlayerHp_P", &s.mStatusPanel.mPlayerHpBar_P},
+        {"Info_DamageHp_New", &s.mDamagePanel.mInfo_DamageHp_New}, {"DamageHp_Text", &s.mDamagePanel.mDamageHp_Text_New},
+        {"Info_Start6", &s.mSystemLinePanel.mInfo_WaitTime}, {"BattleTime", &s.mInfo_RoundTime}, {"Info_CloseTouch", &s.mInfo_CloseTouch},
         {"StageRoundMask", &s.mStageRoundMask}, {"Info_TipLable", &s.mInfo_TipLable},
         {"Info_DropItemBox", &s.mInfo_ItemBox}, {"Info_BigAttackTipFrame", &s.mInfo_BigAttackDetailPrint},
-        {"Info_SystemLabel", &s.mInfo_SystemLabel.RootObject}, {"RushModeEffect", &s.mInfo_RushMode},
-        {"ChatHint", &s.mChatIconObj}, {"ChatInfoPanel", &s.mChatWindowObj},
+        {"Info_SystemLabel", &s.mSystemLinePanel.mInfo_SystemLabel.RootObject}, {"RushModeEffect", &s.mInfo_RushMode},
+        {"ChatHint", &s.mChatPanel.mChatIconObj}, {"ChatInfoPanel", &s.mChatPanel.mChatWindowObj},
         {"Info_Start1", &s.mInfo_Start1_Object}, {"Info_Start2", &s.mInfo_Start2_Object},
         {"Info_Start3", &s.mInfo_Wave_Object}, {"Info_Start4", &s.mInfo_BossEffects_Object},
-        {"Info_SimpleAVG", &s.mSimpleAvg_Object}, {"Info_BigAttack", &s.mBigAttackParent},
-        {"BackgroundSpeedLine", &s.mBigAttack_SpeedLine}, {"Info_BigAttack2", &s.mBigAttackText_Object},
-        {"Info_ComboHit", &s.Info_Combo.rootObject}, {"EF_FANTASTIC_OVER", &s.Info_Combo.FantasticOff},
-        {"HitPanel", &s.Info_Combo.HitPanel}, {"FBef", &s.Info_Combo.FB_Seat}, {"MenuPanel", &s.mMenuPanel.mMenu_Object},
+        {"Info_SimpleAVG", &s.mMessagePanel.mSimpleAvg_Object}, {"Info_BigAttack", &s.mCutInPanel.mBigAttackParent},
+        {"BackgroundSpeedLine", &s.mCutInPanel.mBigAttack_SpeedLine}, {"Info_BigAttack2", &s.mCutInPanel.mBigAttackText_Object},
+        {"Info_ComboHit", &s.mDamagePanel.Info_Combo.rootObject}, {"EF_FANTASTIC_OVER", &s.mDamagePanel.Info_Combo.FantasticOff},
+        {"HitPanel", &s.mDamagePanel.Info_Combo.HitPanel}, {"FBef", &s.mDamagePanel.Info_Combo.FB_Seat}, {"MenuPanel", &s.mMenuPanel.mMenu_Object},
         {"Menu1", &s.mMenuPanel.mMenu1_Object}, {"Button_SwitchBGM", &s.mMenuPanel.mMenu1_BGMSwitch}, {"Button_SwitchSE", &s.mMenuPanel.mMenu1_SESwitch},
         {"Menu1/Close", &s.mMenuPanel.mMenu1_CloseButton}, {"Info_OverRound", &s.mTipWindow.mInfoTipWindow},
         {"Button_SureOver", &s.mTipWindow.mInfoTipYes}, {"Button_NoOver", &s.mTipWindow.mInfoTipNo}, {"Info_Change", &s.mChangePanel.mInfo_Change},
@@ -61,32 +61,37 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"SkillBox", &s.mItemPanel.mUseItemObject_SkillBox}, {"UseItem_BackButton", &s.mItemPanel.mUseItemObject_Back},
         {"ItemBPCost", &s.mItemPanel.mUseItemObject_ItemBPCost}, {"Info_BossHp", &s.mBossPanel.mInfo_BossStateBox},
         {"Info_RebornTime", &s.mInfo_ItemBoxMsg.rootObject}, {"B_Right", &s.mInfo_ItemBoxMsg.yesButton},
-        {"B_Left", &s.mInfo_ItemBoxMsg.noButton}, {"Info_Start7", &s.ConnectAttackSup.rootObject},
+        {"B_Left", &s.mInfo_ItemBoxMsg.noButton}, {"Info_Start7", &s.mMessagePanel.ConnectAttackSup.rootObject},
         {"Stand", &s.mStandParent}, {"Background_BG", &s.mBackgroundSet_BG}, {"Round_We", &s.mRoundObject_We},
         {"Round_Enemy", &s.mRoundObject_Enemy},
     };
     // clang-format on
     for (const auto& [name, field] : objects) EXPECT_TRUE(*field) << name;
     for (const auto& target : s.mDottedline_Target) EXPECT_TRUE(target);
-    for (const auto& picture : s.mBigAttack_Object) EXPECT_TRUE(picture);
-    for (const auto& bubble : s.mChatShowObj) EXPECT_TRUE(bubble);
+    for (const auto& picture : s.mCutInPanel.mBigAttack_Object) EXPECT_TRUE(picture);
+    for (const auto& bubble : s.mChatPanel.mChatShowObj) EXPECT_TRUE(bubble);
     for (const auto& box : s.mChangePanel.mChange_BattleTeam) EXPECT_TRUE(box);
     EXPECT_TRUE(s.mWaveNowLabel && s.mWaveMaxLabel && s.mTurnLabel && s.mDamageLabel && s.RoundTimeLabel &&
-                s.mWave_Now && s.mWave_Max && s.mWaitTimeText_Connect && s.mInfo_SystemLabel.SystemLabel);
-    EXPECT_TRUE(s.mSimpleAvg_MainSprite && s.mSimpleAvg_Text && s.mSimpleAvg_Name && s.mBigAttack_ChainText1 &&
-                s.mBigAttack_ChainText2 && s.mBigAttack_BigAttackName);
+                s.mWave_Now && s.mWave_Max && s.mSystemLinePanel.mWaitTimeText_Connect &&
+                s.mSystemLinePanel.mInfo_SystemLabel.SystemLabel);
+    EXPECT_TRUE(s.mMessagePanel.mSimpleAvg_MainSprite && s.mMessagePanel.mSimpleAvg_Text &&
+                s.mMessagePanel.mSimpleAvg_Name && s.mCutInPanel.mBigAttack_ChainText1 &&
+                s.mCutInPanel.mBigAttack_ChainText2 && s.mCutInPanel.mBigAttack_BigAttackName);
     EXPECT_TRUE(s.mInfo_BigAttackDetailPrint_SkillName && s.mInfo_BigAttackDetailPrint_SkillContent &&
                 s.mInfo_BigAttackDetailPrint_SkillBp && s.mTipWindow.mInfoTipLabel && s.mMenuPanel.mMenu1_BGMSlider &&
                 s.mMenuPanel.mMenu1_SESlider);
-    EXPECT_TRUE(s.Info_Combo.HitLabel_1 && s.Info_Combo.HitLabel_3 && s.Info_Combo.DamageLabel);
+    EXPECT_TRUE(s.mDamagePanel.Info_Combo.HitLabel_1 && s.mDamagePanel.Info_Combo.HitLabel_3 &&
+                s.mDamagePanel.Info_Combo.DamageLabel);
     EXPECT_TRUE(s.mInfo_ItemBoxMsg.contentMsg && s.mInfo_ItemBoxMsg.contentMsg2 && s.mInfo_ItemBoxMsg.itemCountLabel &&
                 s.mInfo_ItemBoxMsg.secCount && s.mInfo_ItemBoxMsg.itemRarFrame && s.mInfo_ItemBoxMsg.itemSprite);
-    EXPECT_TRUE(s.ConnectAttackSup.backSprite && s.ConnectAttackSup.name && s.ConnectAttackSup.content &&
-                s.ConnectAttackSup.mamberHeadTexture && s.ConnectAttackSup.rarFrame);
+    EXPECT_TRUE(s.mMessagePanel.ConnectAttackSup.backSprite && s.mMessagePanel.ConnectAttackSup.name &&
+                s.mMessagePanel.ConnectAttackSup.content && s.mMessagePanel.ConnectAttackSup.mamberHeadTexture &&
+                s.mMessagePanel.ConnectAttackSup.rarFrame);
     EXPECT_TRUE(s.mBossPanel.mBossState_Bar && s.mBossPanel.mBossState_Name && s.mBossPanel.mBossState_Profession &&
                 s.mItemPanel.mUseItemObject_ItemName);
     EXPECT_EQ(s.mItemPanel.mUseItemObject_ItemName, s.mItemPanel.mUseItemObject_ItemCount);
-    EXPECT_TRUE(s.mActBar && s.mActNextBar && s.mActText && s.mBattle_BigAttackBackground);
+    EXPECT_TRUE(s.mStatusPanel.mActBar && s.mStatusPanel.mActNextBar && s.mStatusPanel.mActText &&
+                s.mCutInPanel.mBattle_BigAttackBackground);
     EXPECT_EQ(s.mBossPanel.mBossState_StateBox.size(), std::size_t(UI_Battle::BossStateCountMax));
     EXPECT_EQ(s.mChangePanel.mChange_ChooseMask.size(), 10u);
     EXPECT_EQ(s.mItemPanel.mUseItemObject_UseIconS.size(), 12u);
@@ -120,7 +125,7 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         EXPECT_TRUE(box->mStarted);
         EXPECT_FLOAT_EQ(box->object().getComponent<Com_LongClick>()->mOnLongClick_Duration, 0.2f);
     }
-    EXPECT_EQ(s.mDamage_Count.size(), 24u);
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count.size(), 24u);
     EXPECT_TRUE(s.mDottedline_Object->getComponent<Com_Dottedline>());
 
     // What shows at the end of the loading.
@@ -138,12 +143,12 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
     EXPECT_FALSE(s.mDottedline_Object->activeSelf());
     EXPECT_FALSE(s.mDoTaskPoint->activeSelf());
     EXPECT_FALSE(s.mInfo_RoundTime->activeSelf());
-    EXPECT_FALSE(s.mBigAttack_SpeedLine->activeSelf());
+    EXPECT_FALSE(s.mCutInPanel.mBigAttack_SpeedLine->activeSelf());
     EXPECT_FALSE(s.mMenuPanel.mMenu_Object->activeSelf());
     EXPECT_TRUE(s.mInfo_ItemBox->activeSelf());
     EXPECT_TRUE(s.mInfo_TipLable->activeSelf());
     EXPECT_TRUE(s.mFinishBanner.mInfo_BattleGameFinish->activeSelf());
-    EXPECT_FALSE(s.mChatIconObj->activeSelf()) << "the chat is left as the layout has it outside co-op";
+    EXPECT_FALSE(s.mChatPanel.mChatIconObj->activeSelf()) << "the chat is left as the layout has it outside co-op";
     engine::Sprite* autoPicture = FindUnder(s.mButton_Auto.get(), "S1")->getComponent<engine::Sprite>();
     EXPECT_EQ(autoPicture->spriteName(), "UIp_037a");
     for (auto [mode, picture] : {std::pair{1, "UIp_037b"}, {2, "UIp_037c"}, {0, "UIp_037a"}}) {
@@ -249,11 +254,11 @@ TEST_F(BattleScreenLoad, ChatAndRepeatRoundsShowOnlyWhereTheyBelong) {
         BattleSys::mBattleMode = row.mode;
         GStageRound::mMainPhase = row.stageRound ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         UI_Battle& s = Load();
-        EXPECT_EQ(s.mChatIconObj->activeSelf(), row.chat);
+        EXPECT_EQ(s.mChatPanel.mChatIconObj->activeSelf(), row.chat);
         EXPECT_EQ(s.mButton_AutoLoop->activeSelf(), row.stageRound);
         EXPECT_EQ(s.mStageRoundMask->activeSelf(), row.stageRound);
         if (row.chat) {
-            engine::SceneObject* sticker = FindUnder(s.mChatWindowObj.get(), "MainTexture39");
+            engine::SceneObject* sticker = FindUnder(s.mChatPanel.mChatWindowObj.get(), "MainTexture39");
             ASSERT_TRUE(sticker);
             ConnectBattle::mLastChatTime = 0;
             engine::EventListener::get(*sticker).onClick(sticker);
@@ -319,7 +324,7 @@ TEST_F(BattleScreenLoad, HeadPicturesAreCachedAndALateLandingIsDropped) {
     };
     RMSPreLoadMgr::AddResObj(a, texture(a));
     RMSPreLoadMgr::AddResObj(b, texture(b));
-    engine::TextureWidget* widget = s.mSimpleAvg_MainSprite.get();
+    engine::TextureWidget* widget = s.mMessagePanel.mSimpleAvg_MainSprite.get();
     ASSERT_TRUE(widget);
 
     s.Texture2D_CharSet(0, widget);

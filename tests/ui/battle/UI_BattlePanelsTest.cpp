@@ -310,7 +310,7 @@ TEST_F(Panels, TheItemPanelShowsTheBagAndUsesByTheItemsTarget) {
     EXPECT_EQ(UI_Battle::BattleState, BattleControlState::Choose_State);
     EXPECT_TRUE(ui.activeSelf(std::string(kItem) + "Page2"));
     s.ChatWindowOpen(nullptr);
-    EXPECT_FALSE(s.mChatWindowObj && s.mChatWindowObj->activeSelf());
+    EXPECT_FALSE(s.mChatPanel.mChatWindowObj && s.mChatPanel.mChatWindowObj->activeSelf());
     s.UseItemObject_TouchTargetMemberEnemy(9);
     EXPECT_EQ(BattleSys::mBattleItemBag[2].ItemCount, 1);
     s.UseItemObject_TouchTargetMemberEnemy(7);

@@ -508,8 +508,8 @@ TEST_F(UI_BattleSettingTest, TripsToTheBagAndToCharacterInformationKeepTheWorkin
     settle();
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::BAG_CHARACTER);
     ASSERT_TRUE(UI_Bag2::IsExist());
-    EXPECT_EQ(UI_Bag2::Inst()->mChooseLineUp, 3);
-    EXPECT_TRUE(UI_Bag2::Inst()->mChooseFrontRow);
+    EXPECT_EQ(UI_Bag2::Inst()->ChooseLineUp(), 3);
+    EXPECT_TRUE(UI_Bag2::Inst()->ChooseFrontRow());
     EXPECT_FALSE(UI_BattleSetting::IsExist() && UI_BattleSetting::Inst()->Visible());
     EXPECT_TRUE(SentAs(5, 1).empty()) << "the close of the trip sends nothing";
     UI_Bag2::Get_SaveCharData() = GFunction::FindCharacterByIndex(Card(11));

@@ -15,13 +15,13 @@ protected:
     // A bar of the screen's own kind on seat idx, shown.
     UI_Battle::HpBarControl& Bar(UI_Battle& s, int idx) {
         UI_Battle::HpBarControl bar;
-        bar.rootObject = engine::scene::instantiate(*s.mPlayerHpBar_P, s.mStandParent.get());
+        bar.rootObject = engine::scene::instantiate(*s.mStatusPanel.mPlayerHpBar_P, s.mStandParent.get());
         bar.rootObject->setActive(true);
         bar.hpBar = FindUnder(bar.rootObject.get(), "Hp_Now")->getComponent<engine::Sprite>();
         bar.AtkIconBak = FindUnder(bar.rootObject.get(), "Icon2")->getComponent<engine::Sprite>();
         bar.AtkIconFront = FindUnder(bar.rootObject.get(), "Icon1")->getComponent<engine::Sprite>();
         if (idx >= 6) bar.componentClass = bar.rootObject->addComponent<Com_AutoClose>();
-        return s.mEnemyHpS[idx] = bar;
+        return s.mStatusPanel.mEnemyHpS[idx] = bar;
     }
 };
 
@@ -95,21 +95,21 @@ TEST_F(BattleScreenStatus, TheAttackOrderMarkNamesTheSkillTypeAndFillsWithTheCoo
 TEST_F(BattleScreenStatus, ActionPowerShowsItsWholePartAndTheBarsEaseByATenth) {
     UI_Battle& s = Load();
     UI_Battle::UIport_SetFirePower(7.9f, 10.0f, 10.0f);
-    EXPECT_EQ(s.mActText->text(), u"7");
-    s.mActBar->setFillAmount(0.0f);
-    s.mActNextBar->setFillAmount(0.0f);
+    EXPECT_EQ(s.mStatusPanel.mActText->text(), u"7");
+    s.mStatusPanel.mActBar->setFillAmount(0.0f);
+    s.mStatusPanel.mActNextBar->setFillAmount(0.0f);
     float shown = 0.0001f;
     for (int f = 0; f < 3; ++f) {
         t.step();
         shown += (7.9f - shown) * 0.1f;
-        EXPECT_NEAR(s.mActBar->fillAmount() * 10.0f, shown, 1e-3) << f;
+        EXPECT_NEAR(s.mStatusPanel.mActBar->fillAmount() * 10.0f, shown, 1e-3) << f;
     }
     t.step(200);
-    const float settled = s.mActBar->fillAmount();
+    const float settled = s.mStatusPanel.mActBar->fillAmount();
     EXPECT_NEAR(settled * 10.0f, 7.9f, 0.1f + 1e-3);
     t.step();
-    EXPECT_EQ(s.mActBar->fillAmount(), settled) << "within 0.1 the bar stays";
-    EXPECT_NEAR(s.mActNextBar->fillAmount(), 1.0f, 0.011f);
+    EXPECT_EQ(s.mStatusPanel.mActBar->fillAmount(), settled) << "within 0.1 the bar stays";
+    EXPECT_NEAR(s.mStatusPanel.mActNextBar->fillAmount(), 1.0f, 0.011f);
 }
 
 TEST_F(BattleScreenStatus, WaveAndTurnNumbersAndTheClassBattlesDamageBonus) {

@@ -19,7 +19,9 @@ protected:
     ~BattleScreenSystemLine() override { ConnectBattle::mLastChatTime = 0; }
 
     static std::u16string Line(const UI_Battle& s) {
-        return s.mInfo_SystemLabel.RootObject->activeSelf() ? s.mInfo_SystemLabel.SystemLabel->text() : u"";
+        return s.mSystemLinePanel.mInfo_SystemLabel.RootObject->activeSelf()
+                   ? s.mSystemLinePanel.mInfo_SystemLabel.SystemLabel->text()
+                   : u"";
     }
 };
 
@@ -35,7 +37,7 @@ TEST_F(BattleScreenSystemLine, QueuedLinesShowInTurnEachForItsOwnTime) {
         t.step();
         EXPECT_EQ(Line(s), line);
     }
-    EXPECT_TRUE(s.mSystemLabelData.empty());
+    EXPECT_TRUE(s.mSystemLinePanel.mSystemLabelData.empty());
 
     // The battle's pause does not hold the line.
     UI_Battle::UIport_TimeStopControl(false);
@@ -49,7 +51,7 @@ TEST_F(BattleScreenSystemLine, ALineBeforeTheScreenIsReadyIsDropped) {
     s.mSetReady = false;
     UI_Battle::UIport_SystemLabel(u"early", 1.0f);
     s.mSetReady = true;
-    EXPECT_TRUE(s.mSystemLabelData.empty());
+    EXPECT_TRUE(s.mSystemLinePanel.mSystemLabelData.empty());
     EXPECT_EQ(Line(s), u"");
 }
 
@@ -58,33 +60,35 @@ TEST_F(BattleScreenSystemLine, TheWaitCounterCountsWholeSecondsDownAndHidesAtZer
     // The screen without a battle that would end in the minute the counter runs.
     StopOpening();
     BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
-    const UI_Battle::Obj& counter = s.mInfo_WaitTime;
+    const UI_Battle::Obj& counter = s.mSystemLinePanel.mInfo_WaitTime;
     UI_Battle::UIport_SystemWaitTime(true);
     EXPECT_TRUE(counter->activeSelf());
-    EXPECT_EQ(s.mWaitTimeText_Connect->text(), u"Waiting 60s");
+    EXPECT_EQ(s.mSystemLinePanel.mWaitTimeText_Connect->text(), u"Waiting 60s");
     t.step();
-    EXPECT_EQ(s.mWaitTimeText_Connect->text(), u"Waiting 59s");
+    EXPECT_EQ(s.mSystemLinePanel.mWaitTimeText_Connect->text(), u"Waiting 59s");
     t.step(468);  // 58.5 s of the 60
-    EXPECT_EQ(s.mWaitTimeText_Connect->text(), u"Waiting 1s");
+    EXPECT_EQ(s.mSystemLinePanel.mWaitTimeText_Connect->text(), u"Waiting 1s");
     t.step(10);
-    EXPECT_EQ(s.mWaitTimeText_Connect->text(), u"Waiting 0s");
+    EXPECT_EQ(s.mSystemLinePanel.mWaitTimeText_Connect->text(), u"Waiting 0s");
     EXPECT_TRUE(counter->activeSelf());
     t.step();
     EXPECT_FALSE(counter->activeSelf());
-    EXPECT_EQ(s.mWaitTimeSec, 0.0f);
+    EXPECT_EQ(s.mSystemLinePanel.mWaitTimeSec, 0.0f);
 
     UI_Battle::UIport_SystemWaitTime(true);
     UI_Battle::UIport_SystemWaitTime(false);
     EXPECT_FALSE(counter->activeSelf());
-    EXPECT_EQ(s.mWaitTimeSec, 0.0f);
+    EXPECT_EQ(s.mSystemLinePanel.mWaitTimeSec, 0.0f);
 }
 
 TEST_F(BattleScreenSystemLine, TheStickerWindowOpensOutsideBannersAndTargetChoiceAndSendsOneSticker) {
     BattleSys::mBattleMode = 5;
     UI_Battle& s = Load();
-    ASSERT_TRUE(s.mChatIconObj->activeSelf());
-    const UI_Battle::Obj& window = s.mChatWindowObj;
-    auto tapChat = [&] { engine::EventListener::get(*s.mChatIconObj).onClick(s.mChatIconObj.get()); };
+    ASSERT_TRUE(s.mChatPanel.mChatIconObj->activeSelf());
+    const UI_Battle::Obj& window = s.mChatPanel.mChatWindowObj;
+    auto tapChat = [&] {
+        engine::EventListener::get(*s.mChatPanel.mChatIconObj).onClick(s.mChatPanel.mChatIconObj.get());
+    };
     struct Row {
         BattleControlState state;
         bool opens;

@@ -372,10 +372,10 @@ TEST_F(UI_CharacterInfomationTest, SlotTapsOpenTheBagInItsChoosingModes) {
         const UI_Bag2& bag = *UI_Bag2::Inst();
         EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, c.page) << c.button;
         EXPECT_EQ(bag.mBagKind, c.kind) << c.button;
-        EXPECT_EQ(bag.mPort_Character.Index, 1001) << c.button;
+        EXPECT_EQ(bag.Port_Character().Index, 1001) << c.button;
         if (c.armorKind != 0) {
-            EXPECT_EQ(bag.mPort_ArmorKind, c.armorKind) << c.button;
-            EXPECT_EQ(bag.mPort_Armor.Index, c.inSlot) << c.button;
+            EXPECT_EQ(bag.Port_ArmorKind(), c.armorKind) << c.button;
+            EXPECT_EQ(bag.Port_Armor().Index, c.inSlot) << c.button;
         }
         UI_MainBottom::Inst()->closeLvAPage(1);
         ASSERT_TRUE(t.stepUntil([] { return Info::ExistAndVisible() && !UI_Bag2::ExistAndVisible(); }, 300))

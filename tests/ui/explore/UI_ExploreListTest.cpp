@@ -668,18 +668,18 @@ TEST_F(WalkerUnderTheListTest, TheListOpenedOverTheMapDrawsOverTheWalker) {
     UI_Map_M& walkerMap = *UI_Map_M::Inst();
     walkerMap.InitCharacter(1);
     t.step(3);
-    ASSERT_NE(walkerMap.mModelObj.get(), nullptr);
+    ASSERT_NE(walkerMap.ModelObj().get(), nullptr);
     // The draw-order keys of the figure's parts, of the walker's own picture on the map and of the list's first
     // draw call.
     using Key = std::pair<int, int>;
     Key figureFirst{INT_MAX, INT_MAX};
     Key figureLast{INT_MIN, INT_MIN};
-    for (const engine::Renderer* r : walkerMap.mModelObj->getComponentsInChildren<engine::Renderer>()) {
+    for (const engine::Renderer* r : walkerMap.ModelObj()->getComponentsInChildren<engine::Renderer>()) {
         figureFirst = std::min(figureFirst, Key{r->effectiveSortingOrder(), r->renderQueue()});
         figureLast = std::max(figureLast, Key{r->effectiveSortingOrder(), r->renderQueue()});
     }
     ASSERT_NE(figureLast.second, INT_MIN) << "the figure has parts";
-    const engine::Sprite* picture = walkerMap.mCharObj->getComponent<engine::Sprite>();
+    const engine::Sprite* picture = walkerMap.CharObj()->getComponent<engine::Sprite>();
     ASSERT_TRUE(picture && picture->drawCall());
     EXPECT_GE(figureFirst, (Key{picture->drawCall()->sortingOrder(), picture->drawCall()->renderQueue()}))
         << "the figure stands over the map, from its own picture on";

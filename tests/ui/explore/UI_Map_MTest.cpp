@@ -88,7 +88,7 @@ protected:
         return *UI_Map_M::Inst();
     }
     static const UI_Map_M::TMapPoint* Point(std::uint16_t id) {
-        for (const UI_Map_M::TMapPoint& p : UI_Map_M::Inst()->mMapPointList)
+        for (const UI_Map_M::TMapPoint& p : UI_Map_M::Inst()->MapPointList())
             if (p.PointId == id) return &p;
         return nullptr;
     }
@@ -150,7 +150,7 @@ TEST_F(MapTest, PointStatesFollowTheStoreTheStoryAndTheBackPoints) {
             const UI_Map_M::TMapPoint* p = Point(id);
             ASSERT_NE(p, nullptr) << id;
             EXPECT_EQ(p->PointState, s) << id;
-            EXPECT_EQ(map.mPointState.at(id), s) << id;
+            EXPECT_EQ(map.PointState().at(id), s) << id;
             // State 2 is shown only: it is never stored.
             EXPECT_NE(Stored(id), 2) << id;
         }
@@ -167,9 +167,9 @@ TEST_F(MapTest, PointsArePaintedByState) {
     const UI_Map_M::TMapPoint* openCity = Point(A::kStoryCity);
     ASSERT_TRUE(ready && closedCity && openCity);
     EXPECT_EQ(ready->PointS->spriteName(), "M01_Point_2");
-    EXPECT_EQ(map.mMapRoadList.at(A::kSecondRoad)->spriteName(), "M01_Road_1");
-    EXPECT_EQ(map.mMapRoadList.at(A::kFirstRoad)->spriteName(), "M01_Road_1");
-    EXPECT_EQ(map.mMapRoadList.at(A::kBattlePoint)->spriteName(), "M01_Road_0");
+    EXPECT_EQ(map.MapRoadList().at(A::kSecondRoad)->spriteName(), "M01_Road_1");
+    EXPECT_EQ(map.MapRoadList().at(A::kFirstRoad)->spriteName(), "M01_Road_1");
+    EXPECT_EQ(map.MapRoadList().at(A::kBattlePoint)->spriteName(), "M01_Road_0");
     EXPECT_EQ(openCity->PointBgS->spriteName(), "M02_BG01_1");
     EXPECT_EQ(closedCity->PointBgS->spriteName(), "M02_BG01_0");
     EXPECT_FLOAT_EQ(closedCity->PointS->color().r, 0.49f);
@@ -285,7 +285,7 @@ TEST_F(MapTest, ASecondOpenOfAShownMapIsIgnoredAndTheActionKeepsItsMap) {
 TEST_F(MapTest, RedrawsBindEachPointOnce) {
     UI_Map_M& map = OpenShown();
     for (int i = 0; i < 3; ++i) map.SetMap();
-    for (const UI_Map_M::TMapPoint& p : map.mMapPointList) {
+    for (const UI_Map_M::TMapPoint& p : map.MapPointList()) {
         ASSERT_TRUE(p.PointObject);
         EXPECT_EQ(engine::EventListener::get(*p.PointObject).onDrag.size(), 1u) << p.PointId;
     }
@@ -301,16 +301,16 @@ TEST_F(MapTest, TheFirstTapAfterABattleOnlyUnlocksAndFastTapsAreDropped) {
     engine::SceneObject* road = Point(A::kSecondRoad)->PointObject.get();
     map.OnClick_MapBoxTouch(road);
     EXPECT_FALSE(map.mBattleReturnLock);
-    EXPECT_FALSE(map.mIsWalking);
+    EXPECT_FALSE(map.IsWalking());
     map.OnClick_MapBoxTouch(road);
-    EXPECT_TRUE(map.mIsWalking);
+    EXPECT_TRUE(map.IsWalking());
     EXPECT_TRUE(map.mLock);
     // Within 0.5 s a second tap is dropped; after it the fast-tap lock is gone.
     t.step(5);
     EXPECT_TRUE(map.mLock);
     t.stepFor(0.6);
     EXPECT_FALSE(map.mLock);
-    ASSERT_TRUE(t.stepUntil([&] { return !map.mIsWalking; }, 400));
+    ASSERT_TRUE(t.stepUntil([&] { return !map.IsWalking(); }, 400));
     const auto walks = Walks();
     ASSERT_EQ(walks.size(), before + 1);
     EXPECT_EQ(walks.back(), (std::pair<std::uint8_t, std::uint16_t>{0, A::kSecondRoad}));
@@ -327,7 +327,7 @@ TEST_F(MapTest, ClosedAndOpenRoadsIgnoreTaps) {
     t.stepFor(0.6);
     map.OnClick_MapBoxTouch(Point(A::kFirstRoad)->PointObject.get());  // open
     t.stepFor(0.6);
-    EXPECT_FALSE(map.mIsWalking);
+    EXPECT_FALSE(map.IsWalking());
     EXPECT_EQ(Walks().size(), before);
 }
 
@@ -349,7 +349,7 @@ TEST_F(MapTest, RepliesOpenTheRoadOrChangeNothingWhenTheyNameNoPointOfTheMap) {
     EXPECT_EQ(Point(A::kFirstRoad)->PointState, 1);
     EXPECT_EQ(Point(A::kSecondCity)->PointState, 1);
     // Walks on by itself to the city the road opens.
-    EXPECT_TRUE(map.mIsWalking);
+    EXPECT_TRUE(map.IsWalking());
 }
 
 TEST_F(MapTest, ATreasureReplyShowsTheRewardOverTheMask) {
@@ -377,18 +377,18 @@ TEST_F(MapTest, ZoomStopsExactlyAtItsLimitsAndIsKeptAcrossOpenings) {
     ASSERT_TRUE(t.stepUntil([&] { return !map.mBattleReturnLock && !GFunction::IsWaitServer(); }, 200));
     map.mBattleReturnLock = false;
     for (int i = 0; i < 5; ++i) map.UpdateMapSize(0.07f);
-    EXPECT_FLOAT_EQ(map.mUpdateScale, 1.2f);
+    EXPECT_FLOAT_EQ(map.UpdateScale(), 1.2f);
     EXPECT_FLOAT_EQ(UI_Map_M::mSaveUpdateScale, 1.2f);
     const UI_Map_M::TMapPoint* p = Point(A::kFirstRoad);
-    const std::size_t i = static_cast<std::size_t>(p - map.mMapPointList.data());
-    EXPECT_FLOAT_EQ(p->PivotPos.x, map.mPointPosList[i].x * 1.2f);
+    const std::size_t i = static_cast<std::size_t>(p - map.MapPointList().data());
+    EXPECT_FLOAT_EQ(p->PivotPos.x, map.PointPosList()[i].x * 1.2f);
     for (int k = 0; k < 10; ++k) map.UpdateMapSize(-0.1f);
     // The 1400 × 1800 map never fits the 720 × 1280 view above 0.7, so shrinking goes on to the limit.
-    EXPECT_FLOAT_EQ(map.mUpdateScale, 0.7f);
+    EXPECT_FLOAT_EQ(map.UpdateScale(), 0.7f);
     map.UpdateMapSize(0.1f);
     UI_Map_M::CloseMap();
     t.step(3);
-    EXPECT_FLOAT_EQ(OpenShown().mUpdateScale, 0.8f);
+    EXPECT_FLOAT_EQ(OpenShown().UpdateScale(), 0.8f);
 }
 
 // Two fingers through the input queue, on a device that reports one finger until a screen asks for more (as the
@@ -434,14 +434,14 @@ TEST_F(MapTest, TwoFingersThroughTheInputZoomTheMapWithinItsLimits) {
         engine::test::LogCapture log;
         // 60 px apart on each side growing to 200: far more than the 0.2 of zoom left.
         pinch(60.0f, 200.0f);
-        EXPECT_FLOAT_EQ(map.mUpdateScale, UI_Map_M::MAP_SIZE_MAX);
+        EXPECT_FLOAT_EQ(map.UpdateScale(), UI_Map_M::MAP_SIZE_MAX);
         EXPECT_TRUE(log.contains(engine::LogLevel::Info, "pinched to zoom 1.20"));
     }
-    EXPECT_FALSE(map.mIsTouchMove);
-    ASSERT_TRUE(map.mSrcollView);
-    EXPECT_TRUE(map.mSrcollView->enabled());
+    EXPECT_FALSE(map.IsTouchMove());
+    ASSERT_TRUE(map.SrcollView());
+    EXPECT_TRUE(map.SrcollView()->enabled());
     pinch(300.0f, 20.0f);
-    EXPECT_FLOAT_EQ(map.mUpdateScale, UI_Map_M::MAP_SIZE_MIN);
+    EXPECT_FLOAT_EQ(map.UpdateScale(), UI_Map_M::MAP_SIZE_MIN);
     // The fingers pressed only the map: no point walked, nothing asked of the server.
     EXPECT_EQ(Walks().size(), walks);
     EXPECT_EQ(Sent().size(), sent);
@@ -462,15 +462,15 @@ TEST_F(MapTest, TheWalkerStaysOnItsPointWhileTheMapIsPinched) {
     Deliver(14, 1, wire::Writer().u32(0).u8(0).u16(0).u16(0).u16(0).u32(0));
     ASSERT_TRUE(t.stepUntil(
         [&] { return !map.mBattleReturnLock && !GFunction::IsWaitServer() && !UI_Connect::ExistAndVisible(); }, 400));
-    ASSERT_TRUE(map.mCharObj && map.mMapPointParent);
+    ASSERT_TRUE(map.CharObj() && map.MapPointParent());
     // How far the walker's foot is from the point it stands on, on the screen.
     const auto offRoad = [&](std::uint16_t id) {
         const UI_Map_M::TMapPoint* p = Point(id);
         if (!p) return 1e9f;
-        const engine::Vec2 local = map.mPointPosList[static_cast<std::size_t>(p - map.mMapPointList.data())];
-        engine::Vec3 road = map.mMapPointParent->transform().transformPoint({local.x, local.y, 0.0f});
-        engine::Vec3 walker = map.mCharObj->transform().position();
-        if (engine::Camera* cam = map.mMainCamera.get()) {
+        const engine::Vec2 local = map.PointPosList()[static_cast<std::size_t>(p - map.MapPointList().data())];
+        engine::Vec3 road = map.MapPointParent()->transform().transformPoint({local.x, local.y, 0.0f});
+        engine::Vec3 walker = map.CharObj()->transform().position();
+        if (engine::Camera* cam = map.MainCamera().get()) {
             road = cam->worldToScreenPoint(road);
             walker = cam->worldToScreenPoint(walker);
         }
@@ -489,8 +489,8 @@ TEST_F(MapTest, TheWalkerStaysOnItsPointWhileTheMapIsPinched) {
             q.touchMove(2, c.x + half, c.y);
             t.step();
             worst = std::max(worst, offRoad(id));
-            zoomLow = std::min(zoomLow, map.mUpdateScale);
-            zoomHigh = std::max(zoomHigh, map.mUpdateScale);
+            zoomLow = std::min(zoomLow, map.UpdateScale());
+            zoomHigh = std::max(zoomHigh, map.UpdateScale());
         }
         q.touchUp(1);
         q.touchUp(2);
@@ -549,16 +549,16 @@ TEST_F(MapTest, TheFrontierPanelShowsThePointsAndTheNextReward) {
         SCOPED_TRACE(row.points);
         GData::mFrontierNowPoint = row.points;
         UI_Map_M& map = OpenShown(1);
-        ASSERT_TRUE(map.mFrontierInfo && map.mNowPointL && map.mNextPointL && map.mNowActName);
-        EXPECT_EQ(map.mNowActName->text(), u"Frontier campaign");
-        EXPECT_EQ(map.mNowPointL->text(), row.now);
-        EXPECT_EQ(map.mNextPointL->text(), row.next);
-        EXPECT_EQ(map.mFrontierReward->activeSelf(), row.card);
-        EXPECT_EQ(map.mFrontierNextLabel->activeSelf(), row.card);
+        ASSERT_TRUE(map.FrontierInfo() && map.NowPointL() && map.NextPointL() && map.NowActName());
+        EXPECT_EQ(map.NowActName()->text(), u"Frontier campaign");
+        EXPECT_EQ(map.NowPointL()->text(), row.now);
+        EXPECT_EQ(map.NextPointL()->text(), row.next);
+        EXPECT_EQ(map.FrontierReward()->activeSelf(), row.card);
+        EXPECT_EQ(map.FrontierNextLabel()->activeSelf(), row.card);
         if (row.card) {
             // The card draws the reward: its picture or its card face, framed.
-            const engine::SceneObject* picture = FindUnder(map.mFrontierReward.get(), "G_Reward");
-            const engine::SceneObject* face = FindUnder(map.mFrontierReward.get(), "G_Card");
+            const engine::SceneObject* picture = FindUnder(map.FrontierReward().get(), "G_Reward");
+            const engine::SceneObject* face = FindUnder(map.FrontierReward().get(), "G_Card");
             ASSERT_TRUE(picture && face);
             EXPECT_TRUE(picture->activeSelf() || face->activeSelf());
         }
@@ -573,14 +573,14 @@ TEST_F(MapTest, HintsStandOverReadyPointsWithTheirCost) {
     GData::mMapPointState.insert_or_assign(10201, 1);
     UI_Map_M& map = OpenShown();
     int shown = 0;
-    for (const UI_Map_M::THint& h : map.mHintList)
+    for (const UI_Map_M::THint& h : map.HintList())
         if (h.hintObj->activeSelf()) ++shown;
     EXPECT_EQ(shown, 2);  // the second road and the treasure
-    const UI_Map_M::THint& road = map.mHintList[0];
+    const UI_Map_M::THint& road = map.HintList()[0];
     EXPECT_EQ(road.hintObj->name(), "P_02");
     EXPECT_EQ(road.apCostL->text(), u"4");
     EXPECT_EQ(road.hintS->spriteName(), "M01_hint_Event");
-    const UI_Map_M::THint& chest = map.mHintList[1];
+    const UI_Map_M::THint& chest = map.HintList()[1];
     EXPECT_EQ(chest.hintS->spriteName(), "M01_hint_Chest");
     EXPECT_EQ(chest.apCostL->text(), u"");
 }
@@ -589,7 +589,7 @@ TEST_F(MapTest, HintsStandOverReadyPointsWithTheirCost) {
 TEST_F(MapTest, AMovedHintPopsInAndOneLeftInPlaceKeepsItsSize) {
     UI_Map_M& map = OpenShown();
     t.step(10);
-    engine::Transform& hint = map.mHintList[0].hintObj->transform();
+    engine::Transform& hint = map.HintList()[0].hintObj->transform();
     EXPECT_FLOAT_EQ(hint.localScale().x, 1.0f);
     hint.setLocalPosition({-999.0f, -999.0f, 0.0f});
     map.SetHint();
@@ -628,7 +628,7 @@ TEST_F(MapTest, TheStoryArrowSitsOnTheBorderOfTheViewBox) {
     EXPECT_NEAR(up.pos.x, 260.0f, 1.0f);
     EXPECT_FLOAT_EQ(up.pos.y, 450.0f);
     EXPECT_NEAR(up.rotation, 60.0f, 0.05f);
-    EXPECT_NEAR(map.mMaxDegreeW, 56.31f, 0.01f);
+    EXPECT_NEAR(map.MaxDegreeW(), 56.31f, 0.01f);
 }
 
 }  // namespace ui_map_m_test
@@ -678,7 +678,7 @@ TEST_F(MapRoadAnswersTest, EachKindOfAnswerReachesTheMap) {
     DeliverWalk(s, A::kFirstRoad);
     EXPECT_EQ(Stored(A::kFirstRoad), 1);
     EXPECT_EQ(map.mLastPointKind, 0);
-    ASSERT_TRUE(t.stepUntil([&] { return !map.mIsWalking; }, 400));
+    ASSERT_TRUE(t.stepUntil([&] { return !map.IsWalking(); }, 400));
     // A city's stage list: its story stages and its free stages, on a second-level page.
     DeliverWalk(s, A::kStoryCity);
     ASSERT_GE(GData::mStageList.size(), 2u);

@@ -2,6 +2,7 @@
 // the server checking every request it gets.
 
 #include "data/GData.h"
+#include "engine/core/Random.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
@@ -30,6 +31,10 @@ std::size_t Count(const peers::ServerPeer& peer, std::uint8_t main, std::uint8_t
     for (const wire::ClientFrame& f : peer.requests()) n += f.main == main && f.sub == sub;
     return n;
 }
+
+// Where the capture's figure starts from.
+constexpr double kCaptureClock = 600.0;
+constexpr std::uint64_t kCaptureSeed = 1;
 
 // Steps n frames of the rig (its peers answering meanwhile).
 void Frames(StartupRig& rig, int n) {
@@ -121,6 +126,17 @@ TEST_F(FeastRoadTest, AnotherAssistantIsSetFromTheRow) {
     EXPECT_FALSE(ui.activeSelf("UI_SetHelper/BuyButton")) << "the new current one cannot be set again";
     EXPECT_EQ(Count(game, 14, 33), 1u);
     EXPECT_TRUE(facilities.Now().faults.empty()) << facilities.Now().faults.front();
+    // The road here takes a few frames more or less from run to run, and with them the game clock, the presentation
+    // generator and the motion the figure is in: for the capture the chosen one stands again from a fixed clock and
+    // seed, each load awaited to its end, so that it shows the same pose every run.
+    GData::mGameSec = kCaptureClock;
+    if (auto* presentation = dynamic_cast<engine::Random*>(&engine::random())) presentation->seed(kCaptureSeed);
+    screen.B_HelperLeft(nullptr);
+    ASSERT_TRUE(rig->StepUntil([&] { return !screen.IsLoadingHelper(); }, 600));
+    screen.B_HelperRight(nullptr);
+    ASSERT_TRUE(rig->StepUntil([&] { return !screen.IsLoadingHelper(); }, 600));
+    ASSERT_EQ(screen.DisplayData()[static_cast<std::size_t>(screen.CurrentIndex())].NpcID, chosen);
+    Frames(*rig, 20);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "set_helper_road").empty());
 }
 

@@ -28,7 +28,7 @@ namespace UI_HomeLoungeRoadTest_cpp {
 using support::app::StartupRig;
 
 engine::SceneObject* Cell(const std::string& name) {
-    for (const auto& ref : UI_Bag2::Inst()->mBoxObject)
+    for (const auto& ref : UI_Bag2::Inst()->BoxObject())
         if (ref && ref->name() == name) return ref.get();
     return nullptr;
 }
@@ -66,13 +66,13 @@ TEST(UI_HomeLoungeRoadTest, TheLoungesFirstFunctionOpensAThousandCardsThatScroll
     // The page's opening lock takes every touch for its first frames.
     t.step(40);
     UI_Bag2& bag = *UI_Bag2::Inst();
-    ASSERT_GE(bag.mCharacterBag.size(), 1000u);
+    ASSERT_GE(bag.CharacterBag().size(), 1000u);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_top").empty());
 
     engine::testkit::UiDriver ui(t, &bag.object());
     engine::Vec2 at;
     ASSERT_TRUE(ui.screenPoint("UI_Bag2/DragPanel", at));
-    const auto seatY = [&] { return bag.DragBox_ObjectBoxSeat->transform().localPosition().y; };
+    const auto seatY = [&] { return bag.DragBox_ObjectBoxSeat()->transform().localPosition().y; };
     const auto dragBy = [&](float dy) {
         t.input().drag({at.x, at.y}, {at.x, at.y + dy}, 8);
         t.step(12);
@@ -84,7 +84,7 @@ TEST(UI_HomeLoungeRoadTest, TheLoungesFirstFunctionOpensAThousandCardsThatScroll
         if (seatY() == last) break;
         last = seatY();
     }
-    const std::string lastName = std::to_string(bag.mCharacterBag.size() - 1);
+    const std::string lastName = std::to_string(bag.CharacterBag().size() - 1);
     ASSERT_NE(Cell(lastName), nullptr) << "the last card's cell is in place at the end";
     EXPECT_GT(seatY(), 155.0f * 240.0f);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_end").empty());
@@ -113,10 +113,10 @@ TEST(UI_HomeLoungeRoadTest, TheLoungesFirstFunctionOpensAThousandCardsThatScroll
         [] { return PageUp(EPage::BAG_CHARACTER) && UI_Bag2::IsExist() && UI_Bag2::Inst()->IsLoaded(); }, 600));
     t.step(40);
     UI_Bag2& reopened = *UI_Bag2::Inst();
-    EXPECT_NEAR(reopened.DragBox_ObjectBoxSeat->transform().localPosition().y, -37.0f, 0.5f);
+    EXPECT_NEAR(reopened.DragBox_ObjectBoxSeat()->transform().localPosition().y, -37.0f, 0.5f);
     EXPECT_EQ(UI_Bag2::Static_PanelMoveSeat_Character, 0.0f) << "the place kept at the close was reset";
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_reopened").empty());
-    const auto seatAgain = [&] { return reopened.DragBox_ObjectBoxSeat->transform().localPosition().y; };
+    const auto seatAgain = [&] { return reopened.DragBox_ObjectBoxSeat()->transform().localPosition().y; };
     for (int i = 0; i < 200 && seatAgain() > -37.0f; ++i) {
         t.input().drag({at.x, at.y}, {at.x, at.y - 600.0f}, 8);
         t.step(12);

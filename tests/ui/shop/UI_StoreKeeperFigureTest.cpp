@@ -59,14 +59,14 @@ protected:
         UI_Store::Inst()->OpenPage(EEntryType::Store, false);
         EXPECT_TRUE(t.stepUntil([] { return UI_Store::IsExist() && UI_Store::Inst()->mInitailized; }, 400));
         UI_Store& store = *UI_Store::Inst();
-        EXPECT_TRUE(store.mLive2DModel) << t.log().dump();
+        EXPECT_TRUE(store.Live2DModel()) << t.log().dump();
         return store;
     }
 };
 
 TEST_F(UI_StoreKeeperFigureTest, TheKeeperStandsInTheStoreAsOnTheHome) {
     UI_Store& store = Open();
-    ASSERT_TRUE(store.mLive2DModel);
+    ASSERT_TRUE(store.Live2DModel());
     store.SetPage(UI_Store::EStorePage::Home);
     t.step(30);
     ASSERT_TRUE(ui_test::SavedAndDrawn(*capture, "store_keeper"));
@@ -77,7 +77,7 @@ TEST_F(UI_StoreKeeperFigureTest, TheKeeperStandsInTheStoreAsOnTheHome) {
 
 TEST_F(UI_StoreKeeperFigureTest, TheGreetingsVoiceFadesOutOverHalfASecondWhenTheStoreIsHidden) {
     UI_Store& store = Open();
-    L2DModel* keeper = store.mLive2DModel.get();
+    L2DModel* keeper = store.Live2DModel().get();
     ASSERT_NE(keeper, nullptr);
     ASSERT_TRUE(t.stepUntil([keeper] { return keeper->PlayingVoice() != nullptr; }, 60)) << "the greeting speaks";
     SoundBox* voice = keeper->PlayingVoice();

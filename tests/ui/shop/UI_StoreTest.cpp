@@ -128,7 +128,7 @@ protected:
     }
     std::vector<std::string> RowNames() {
         std::vector<std::string> out;
-        for (const S::StoreItem& row : S::Inst()->mStoreItemList) out.push_back(row.StoreObj->name());
+        for (const S::StoreItem& row : S::Inst()->StoreItemList()) out.push_back(row.StoreObj->name());
         return out;
     }
     static std::u16string LabelText(const engine::Ref<engine::Label>& l) { return l ? l->text() : u"?"; }
@@ -183,10 +183,10 @@ TEST_F(UI_StoreTest, TheLayoutHoldsEveryObjectTheStoreLooksUp) {
     EXPECT_NE(FindUnder<engine::Slider>(root, "QuantitySlider"), nullptr);
     for (const char* button : {"AddButton", "ReduceButton"})
         EXPECT_NE(FindUnder<engine::Sprite>(FindUnder(root, button), "Background"), nullptr) << button;
-    EXPECT_NE(store.mItemScrollView.get(), nullptr);
+    EXPECT_NE(store.ItemScrollView().get(), nullptr);
     EXPECT_NE(FindUnder<engine::ScrollView>(root, "CrystalList"), nullptr) << "the packs scroll inside their clip";
     EXPECT_NE(FindUnder<engine::ScrollView>(root, "ContentList"), nullptr) << "so do the exchanges";
-    EXPECT_NE(store.mItemPanel.get(), nullptr);
+    EXPECT_NE(store.ItemPanel().get(), nullptr);
 }
 
 TEST_F(UI_StoreTest, EntriesMapToPagesAndPagesToTitles) {
@@ -238,7 +238,7 @@ TEST_F(UI_StoreTest, TheBackButtonClosesThePanelThenLeavesAStoreOpenedForOneShop
     Product(1001, 4, 1, K::Item, 1, 10);
     S& store = Open(EEntryType::Shop);
     ASSERT_EQ(store.mStorePage, Page::Shop);
-    EXPECT_TRUE(Shown(store.mBackBtn));
+    EXPECT_TRUE(Shown(store.BackBtn()));
     store.ConfirmBuyStoreItem(1001);
     ASSERT_TRUE(store.mItemQuantity.Active());
     store.B_Back(nullptr);
@@ -249,7 +249,7 @@ TEST_F(UI_StoreTest, TheBackButtonClosesThePanelThenLeavesAStoreOpenedForOneShop
     t.step(2);
     store.B_Back(nullptr);
     EXPECT_EQ(store.mStorePage, Page::Home) << "entered from inside the store: back goes to its home";
-    EXPECT_FALSE(Shown(store.mBackBtn));
+    EXPECT_FALSE(Shown(store.BackBtn()));
 }
 
 TEST_F(UI_StoreTest, ItemListsKeepTheirPageAndCurrencyAndOrderByPrestigeThenPosition) {
@@ -290,11 +290,11 @@ TEST_F(UI_StoreTest, ItemListsKeepTheirPageAndCurrencyAndOrderByPrestigeThenPosi
     S& store = Open(EEntryType::Shop);
     EXPECT_EQ(store.mPageMark, Mark::Crystal);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"2", "5", "1", "8"}));
-    const engine::SceneObject* first = store.mStoreItemList[0].StoreObj.get();
+    const engine::SceneObject* first = store.StoreItemList()[0].StoreObj.get();
     EXPECT_FALSE(store.ResetItem(Mark::Crystal, false)) << "the same products in the same order are left as they are";
-    EXPECT_EQ(store.mStoreItemList[0].StoreObj.get(), first);
+    EXPECT_EQ(store.StoreItemList()[0].StoreObj.get(), first);
     EXPECT_TRUE(store.ResetItem(Mark::Crystal, true));
-    EXPECT_EQ(store.mStoreItemList.size(), 4u);
+    EXPECT_EQ(store.StoreItemList().size(), 4u);
     store.B_Page0(nullptr);
     EXPECT_EQ(store.mPageMark, Mark::Coin);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"3"}));
@@ -314,7 +314,7 @@ TEST_F(UI_StoreTest, TabsFollowWhichCurrencyListsHaveProducts) {
         store.SetPage(Page::Shop);
         store.ResetItem(store.mPageMark, true);
         EXPECT_EQ(store.mPageMark, c.mark) << c.crystal << c.coin;
-        EXPECT_EQ(store.mStoreItemList.size(), (c.crystal || c.coin) ? 1u : 0u);
+        EXPECT_EQ(store.StoreItemList().size(), (c.crystal || c.coin) ? 1u : 0u);
     }
 }
 
@@ -332,20 +332,20 @@ TEST_F(UI_StoreTest, RowsShowLimitsDiscountsAndMasks) {
 
     S& store = Open(EEntryType::Shop);
     ASSERT_EQ(RowNames(), (std::vector<std::string>{"1001", "900", "1002"}));
-    const S::StoreItem& sold = store.mStoreItemList[0];
+    const S::StoreItem& sold = store.StoreItemList()[0];
     EXPECT_EQ(LabelText(sold.NumLabel), u"[FF0000]0[-] / 3");
     EXPECT_TRUE(Shown(sold.SoldOutLabel));
     EXPECT_FALSE(Shown(sold.TodayLeftLabel));
     EXPECT_TRUE(Shown(sold.MaskObj));
     EXPECT_EQ(S::GetItemAvailableNum(limited), 0);
 
-    const S::StoreItem& plain = store.mStoreItemList[1];
+    const S::StoreItem& plain = store.StoreItemList()[1];
     EXPECT_FALSE(Shown(plain.NumLabel));
     EXPECT_FALSE(Shown(plain.SoldOutLabel));
     EXPECT_FALSE(Shown(plain.TodayLeftLabel));
     EXPECT_EQ(S::GetItemAvailableNum(low), 50) << "500 crystals at 10: a limit at id 1000 or below does not count";
 
-    const S::StoreItem& cut = store.mStoreItemList[2];
+    const S::StoreItem& cut = store.StoreItemList()[2];
     EXPECT_EQ(LabelText(cut.PriceLabel), u"70");
     EXPECT_EQ(LabelText(cut.DiscountLabel), u"30% OFF");
     EXPECT_EQ(LabelText(cut.OriginPriceLabel), u"100");
@@ -356,7 +356,7 @@ TEST_F(UI_StoreTest, RowsShowLimitsDiscountsAndMasks) {
 
     store.B_Page0(nullptr);
     ASSERT_EQ(RowNames(), (std::vector<std::string>{"1003"}));
-    EXPECT_TRUE(Shown(store.mStoreItemList[0].MaskObj)) << "950,000,000 coins + 50,000,000 would pass the cap";
+    EXPECT_TRUE(Shown(store.StoreItemList()[0].MaskObj)) << "950,000,000 coins + 50,000,000 would pass the cap";
 }
 
 TEST(UI_StoreTimeLeftTest, TheTimersTextIsTheSimpleTimeAppendedInPlace) {
@@ -399,16 +399,16 @@ TEST_F(UI_StoreTest, APrestigeIdOfThreeRowsGetsOneFloorAndMovesTheRowsAroundIt) 
     S& store = Open(EEntryType::Prestige);
     ASSERT_EQ(RowNames(), (std::vector<std::string>{"11", "12", "13", "14"}));
     std::vector<float> ys;
-    for (const S::StoreItem& row : store.mStoreItemList) ys.push_back(row.StoreObj->transform().localPosition().y);
+    for (const S::StoreItem& row : store.StoreItemList()) ys.push_back(row.StoreObj->transform().localPosition().y);
     EXPECT_EQ(ys, (std::vector<float>{260.0f, 35.0f, -190.0f, -425.0f}));
-    ASSERT_EQ(store.mPresFloorSpriteList.size(), 1u);
-    const engine::SceneObject* floor = store.mPresFloorSpriteList[0].get();
+    ASSERT_EQ(store.PresFloorSpriteList().size(), 1u);
+    const engine::SceneObject* floor = store.PresFloorSpriteList()[0].get();
     EXPECT_EQ(floor->transform().localPosition().y, 380.0f);
     EXPECT_EQ(floor->getComponent<engine::Sprite>()->height(), 690);
-    EXPECT_EQ(LabelText(store.mStoreItemList[0].TodayLeftLabel), u"floor");
-    EXPECT_EQ(LabelText(store.mStoreItemList[3].TodayLeftLabel), u"left");
-    EXPECT_TRUE(Shown(store.mPrestigeLvLabel));
-    EXPECT_EQ(LabelText(store.mPrestigeLvLabel), u"Prestige 3");
+    EXPECT_EQ(LabelText(store.StoreItemList()[0].TodayLeftLabel), u"floor");
+    EXPECT_EQ(LabelText(store.StoreItemList()[3].TodayLeftLabel), u"left");
+    EXPECT_TRUE(Shown(store.PrestigeLvLabel()));
+    EXPECT_EQ(LabelText(store.PrestigeLvLabel()), u"Prestige 3");
 }
 
 TEST_F(UI_StoreTest, BagAndCapChecksRefuseWithTheirTexts) {
@@ -623,10 +623,10 @@ TEST_F(UI_StoreTest, AnExpiredTimedRowAsksForTheStatesOnceUntilTheListIsRebuilt)
     const std::size_t asked = SentAs(14, 13).size();
     t.step(120);
     EXPECT_EQ(SentAs(14, 13).size(), asked + 1) << "one request, not one a frame";
-    EXPECT_EQ(LabelText(store.mStoreItemList[0].TimeLimitLabel), u"Time " + GFunction::GetSimpleTime(0));
+    EXPECT_EQ(LabelText(store.StoreItemList()[0].TimeLimitLabel), u"Time " + GFunction::GetSimpleTime(0));
     GFunction::UpdateProductSecs(1001, 0);
     AnswerProducts();
-    EXPECT_TRUE(store.mStoreItemList.empty()) << "the refreshed list drops the row";
+    EXPECT_TRUE(store.StoreItemList().empty()) << "the refreshed list drops the row";
 }
 
 TEST_F(UI_StoreTest, AStatesAnswerBeforeTheSetUpEndsRefreshesOnceItHasEnded) {
@@ -637,7 +637,7 @@ TEST_F(UI_StoreTest, AStatesAnswerBeforeTheSetUpEndsRefreshesOnceItHasEnded) {
     store.AskProduct();
     Deliver(14, 13, wire::Writer().u8(0));
     t.step(5);
-    EXPECT_TRUE(store.mStoreItemList.empty()) << "held back while the set-up runs";
+    EXPECT_TRUE(store.StoreItemList().empty()) << "held back while the set-up runs";
     store.mInitailized = true;
     t.step(2);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"1001"}));
@@ -818,10 +818,10 @@ TEST_F(UI_StoreExpandTest, AnExpansionBoughtInTheStoreLeavesTheCloseCallbackToTh
     int closed = 0;
     S& store = Open(EEntryType::Expand, [&] { ++closed; });
     EXPECT_EQ(store.mStorePage, Page::Expand);
-    EXPECT_TRUE(Shown(store.mExpandListParent));
+    EXPECT_TRUE(Shown(store.ExpandListParent()));
     Save(EProductType::CharExpand, 50, 1, 5);
     Save(EProductType::MaxChar, 800, 0, 1);
-    engine::SceneObject* charButton = FindUnder(store.mExpandListParent.get(), "B0");
+    engine::SceneObject* charButton = FindUnder(store.ExpandListParent().get(), "B0");
     ASSERT_NE(charButton, nullptr);
     store.B_BuyCharSpace(charButton);
     t.step(2);
@@ -894,7 +894,7 @@ protected:
     }
     std::vector<std::string> ContentNames() {
         std::vector<std::string> out;
-        for (const S::ExchangeContent& row : S::Inst()->mExchangeContentList) out.push_back(row.ContentObj->name());
+        for (const S::ExchangeContent& row : S::Inst()->ExchangeContentList()) out.push_back(row.ContentObj->name());
         return out;
     }
 };
@@ -924,10 +924,10 @@ TEST_F(UI_StoreExchangeTest, AChainShowsOneStepAtATimeAndTimedRowsNeedTheirSecon
     Deliver(14, 19, wire::Writer().u16(0));
     t.step(3);
     ASSERT_EQ(store.mStorePage, Page::ExchangeTopic);
-    ASSERT_EQ(store.mExchangeTopicList.size(), 1u);
-    store.B_OpenExchangeContent(store.mExchangeTopicList[0].TopicObj.get());
+    ASSERT_EQ(store.ExchangeTopicList().size(), 1u);
+    store.B_OpenExchangeContent(store.ExchangeTopicList()[0].TopicObj.get());
     EXPECT_EQ(ContentNames(), std::vector<std::string>{"10002"});
-    EXPECT_EQ(LabelText(store.mExchangeContentList[0].NumLabel), u"left [FF0000]0[-]")
+    EXPECT_EQ(LabelText(store.ExchangeContentList()[0].NumLabel), u"left [FF0000]0[-]")
         << "the last step stays, with nothing left";
 }
 
@@ -943,12 +943,12 @@ TEST_F(UI_StoreExchangeTest, EmptyGroupsAreSkippedAndTheArrowsWrap) {
     S& store = Open(EEntryType::Store);
     store.B_Exchange(nullptr);
     EXPECT_TRUE(SentAs(14, 19).empty()) << "no timed row: the pages come from the saves";
-    EXPECT_EQ(store.mGroupIDList, (std::vector<std::uint8_t>{1, 2, 3, 4})) << "neither gene nor guild groups";
-    store.B_OpenExchangeContent(store.mExchangeTopicList[0].TopicObj.get());
+    EXPECT_EQ(store.GroupIDList(), (std::vector<std::uint8_t>{1, 2, 3, 4})) << "neither gene nor guild groups";
+    store.B_OpenExchangeContent(store.ExchangeTopicList()[0].TopicObj.get());
     EXPECT_EQ(ContentNames(), std::vector<std::string>{"1"});
     store.B_NextGroup(nullptr);
     EXPECT_EQ(ContentNames(), std::vector<std::string>{"10002"}) << "group 2 is empty: group 3 comes";
-    EXPECT_EQ(store.mGroupIDList, (std::vector<std::uint8_t>{1, 3, 4}));
+    EXPECT_EQ(store.GroupIDList(), (std::vector<std::uint8_t>{1, 3, 4}));
     store.B_NextGroup(nullptr);
     store.B_NextGroup(nullptr);
     EXPECT_EQ(ContentNames(), std::vector<std::string>{"1"}) << "past the last group, the first";
@@ -957,9 +957,9 @@ TEST_F(UI_StoreExchangeTest, EmptyGroupsAreSkippedAndTheArrowsWrap) {
 
     store.B_Back(nullptr);
     EXPECT_EQ(store.mStorePage, Page::ExchangeTopic);
-    EXPECT_TRUE(store.mExchangeContentList.empty());
-    EXPECT_EQ(store.mExchangeTopicList.size(), 3u);
-    store.B_OpenExchangeContent(store.mBackBtn.get());
+    EXPECT_TRUE(store.ExchangeContentList().empty());
+    EXPECT_EQ(store.ExchangeTopicList().size(), 3u);
+    store.B_OpenExchangeContent(store.BackBtn().get());
     EXPECT_EQ(store.mStorePage, Page::ExchangeTopic) << "a banner whose name is no number does nothing";
 }
 
@@ -969,19 +969,19 @@ TEST_F(UI_StoreExchangeTest, SearchStartsAtTheLastGroupAndTheBarListsEachCostOnc
     Exchange({.id = 3, .group = 2, .sort = 1, .cost = K::Item, .costId = 7});
     Exchange({.id = 4, .group = 2, .sort = 3});
     S& store = Open(EEntryType::Search);
-    EXPECT_EQ(store.mCurGroupIdx, 1);
+    EXPECT_EQ(store.CurGroupIdx(), 1);
     store.SetPage(Page::ExchangeContent);
     store.LoadExchangeContent(true);
     EXPECT_EQ(ContentNames(), (std::vector<std::string>{"3", "2", "4"})) << "by sort position";
-    EXPECT_EQ(store.mPossessList.size(), 2u) << "coins once, the item once";
-    EXPECT_EQ(store.mExchangeContentList[1].ContentObj->transform().localPosition().y, 205.0f - 225.0f);
+    EXPECT_EQ(store.PossessList().size(), 2u) << "coins once, the item once";
+    EXPECT_EQ(store.ExchangeContentList()[1].ContentObj->transform().localPosition().y, 205.0f - 225.0f);
 }
 
 TEST_F(UI_StoreExchangeTest, ALongListScrollsAndAnExchangeReturnsItWhereItWas) {
     for (std::uint16_t id = 1; id <= 6; ++id) Exchange({.id = id, .group = 201, .sort = static_cast<std::uint8_t>(id)});
     S& store = Open(EEntryType::GeneExchange);
     ASSERT_EQ(ContentNames().size(), 6u);
-    auto* scroll = ComponentOf<engine::ScrollView>(store.mExchangeContentListObj.get());
+    auto* scroll = ComponentOf<engine::ScrollView>(store.ExchangeContentListObj().get());
     ASSERT_NE(scroll, nullptr);
     engine::ScrollBar* bar = scroll->verticalScrollBar.get();
     ASSERT_NE(bar, nullptr);
@@ -990,7 +990,7 @@ TEST_F(UI_StoreExchangeTest, ALongListScrollsAndAnExchangeReturnsItWhereItWas) {
     store.mScrollValue = 1.0f;
     store.LoadGeneExchangeContent();
     EXPECT_FLOAT_EQ(bar->value(), 1.0f);
-    EXPECT_GT(store.mExchangeContentListObj->transform().localPosition().y, 0.0f) << "moved up to its end";
+    EXPECT_GT(store.ExchangeContentListObj()->transform().localPosition().y, 0.0f) << "moved up to its end";
     EXPECT_EQ(store.mScrollValue, 0.0f);
 
     GData::mExchangeDataDic.clear();
@@ -1018,33 +1018,33 @@ TEST_F(UI_StoreExchangeDrawnTest, ManyGroupsScrollInTheirOwnClipAndThreeFitWitho
     for (std::uint8_t g = 1; g <= 7; ++g) Exchange({.id = g, .group = g});
     S& store = Open(EEntryType::Exchange);
     ASSERT_EQ(store.mStorePage, Page::ExchangeTopic);
-    ASSERT_EQ(store.mExchangeTopicList.size(), 7u);
-    auto* panel = ComponentOf<engine::Panel>(store.mExchangeTopicListObj.get());
-    auto* scroll = ComponentOf<engine::ScrollView>(store.mExchangeTopicListObj.get());
+    ASSERT_EQ(store.ExchangeTopicList().size(), 7u);
+    auto* panel = ComponentOf<engine::Panel>(store.ExchangeTopicListObj().get());
+    auto* scroll = ComponentOf<engine::ScrollView>(store.ExchangeTopicListObj().get());
     ASSERT_TRUE(panel && scroll);
     engine::ScrollBar* bar = scroll->verticalScrollBar.get();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->object().activeSelf());
-    const engine::SceneObject* last = store.mExchangeTopicList.back().TopicObj.get();
+    const engine::SceneObject* last = store.ExchangeTopicList().back().TopicObj.get();
     EXPECT_FALSE(panel->isVisible(last->transform().position())) << "the seventh banner lies below the view";
     t.step(5);
     ASSERT_TRUE(shots.Shot(*capture, "store_exchange_topics_top"));
     bar->setValue(1.0f);
     t.step(5);
-    EXPECT_GT(store.mExchangeTopicListObj->transform().localPosition().y, 0.0f) << "moved up to its end";
+    EXPECT_GT(store.ExchangeTopicListObj()->transform().localPosition().y, 0.0f) << "moved up to its end";
     EXPECT_TRUE(panel->isVisible(last->transform().position()));
-    EXPECT_FALSE(panel->isVisible(store.mExchangeTopicList.front().TopicObj->transform().position()))
+    EXPECT_FALSE(panel->isVisible(store.ExchangeTopicList().front().TopicObj->transform().position()))
         << "the first has left the view";
     ASSERT_TRUE(shots.Shot(*capture, "store_exchange_topics_end"));
 
     // Back to three groups: they fit, the list starts at the top and shows no bar.
-    store.mGroupIDList = {1, 2, 3};
+    store.GroupIDList() = {1, 2, 3};
     store.LoadExchangeTopic();
     t.step(5);
     EXPECT_FALSE(bar->object().activeSelf());
     EXPECT_FLOAT_EQ(bar->value(), 0.0f);
-    EXPECT_TRUE(panel->isVisible(store.mExchangeTopicList.front().TopicObj->transform().position()));
-    EXPECT_TRUE(panel->isVisible(store.mExchangeTopicList.back().TopicObj->transform().position()));
+    EXPECT_TRUE(panel->isVisible(store.ExchangeTopicList().front().TopicObj->transform().position()));
+    EXPECT_TRUE(panel->isVisible(store.ExchangeTopicList().back().TopicObj->transform().position()));
 }
 
 TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {
@@ -1068,11 +1068,11 @@ TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {
     store.OpenPage(EEntryType::GuildExchange, true);
     t.step(2);
     EXPECT_TRUE(ContentNames().empty());
-    EXPECT_EQ(LabelText(store.mExchangeTitleLabel), u"Guild goods");
+    EXPECT_EQ(LabelText(store.ExchangeTitleLabel()), u"Guild goods");
     GData::mExchangeGroupStrDic.erase(9);
     store.OpenPage(EEntryType::GuildExchange, true);
     t.step(2);
-    EXPECT_EQ(LabelText(store.mExchangeTitleLabel), u"Exchange");
+    EXPECT_EQ(LabelText(store.ExchangeTitleLabel()), u"Exchange");
 }
 
 TEST_F(UI_StoreExchangeTest, TheMostAtOnceIsTheLimitLeftAndWhatTheCostsAllow) {
@@ -1235,9 +1235,9 @@ TEST_F(UI_StoreExchangeTest, AnExchangeSendsItsIdCountAndTargetThenTheChainsNext
     Used(10001, 1);
     GData::mRoleData.gameCoin = 12;
     S& store = Open(EEntryType::Exchange);
-    store.B_OpenExchangeContent(store.mExchangeTopicList.at(0).TopicObj.get());
+    store.B_OpenExchangeContent(store.ExchangeTopicList().at(0).TopicObj.get());
     ASSERT_EQ(ContentNames(), std::vector<std::string>{"10001"});
-    store.B_ExchangeDetail(store.mExchangeContentList[0].ContentObj.get());
+    store.B_ExchangeDetail(store.ExchangeContentList()[0].ContentObj.get());
     store.B_OpenExchangeItemQuantity(nullptr);
     S::ItemQuantity& panel = store.mItemQuantity;
     ASSERT_TRUE(panel.Active());
@@ -1300,7 +1300,7 @@ protected:
         t.step(3);
     }
     const S::CrystalItem* Row(const std::string& name) {
-        for (const S::CrystalItem& row : S::Inst()->mCrystalItemList)
+        for (const S::CrystalItem& row : S::Inst()->CrystalItemList())
             if (row.CrystalObj && row.CrystalObj->name() == name) return &row;
         return nullptr;
     }
@@ -1315,7 +1315,7 @@ TEST_F(UI_StoreCrystalTest, PacksGoByPriceWithTheirBonusesAndTheCardsMoveThemDow
     S& store = Open(EEntryType::Crystal);
     AnswerCrystals(0, 0, 0, 0);
     ASSERT_EQ(store.mStorePage, Page::Crystal);
-    ASSERT_EQ(store.mCrystalItemList.size(), 3u) << "crystal packs only";
+    ASSERT_EQ(store.CrystalItemList().size(), 3u) << "crystal packs only";
     const struct {
         std::string key;
         float y;
@@ -1328,7 +1328,7 @@ TEST_F(UI_StoreCrystalTest, PacksGoByPriceWithTheirBonusesAndTheCardsMoveThemDow
         {"gem30", 27.0f, u"", "UIw_0030", false},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const S::CrystalItem& row = store.mCrystalItemList[i];
+        const S::CrystalItem& row = store.CrystalItemList()[i];
         EXPECT_EQ(row.CrystalObj->name(), rows[i].key);
         EXPECT_EQ(row.CrystalObj->transform().localPosition().y, rows[i].y) << rows[i].key;
         EXPECT_EQ(LabelText(row.BonusLabel), rows[i].bonus) << rows[i].key;
@@ -1348,7 +1348,7 @@ TEST_F(UI_StoreCrystalTest, PacksGoByPriceWithTheirBonusesAndTheCardsMoveThemDow
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(LabelText(used->BonusLabel), u"10");
     EXPECT_FALSE(Shown(used->DoubleHintObj));
-    EXPECT_EQ(store.mCrystalItemList.size(), 3u) << "a refresh builds no more rows than packs";
+    EXPECT_EQ(store.CrystalItemList().size(), 3u) << "a refresh builds no more rows than packs";
 }
 
 TEST_F(UI_StoreCrystalTest, ATapBuysThePackByTheLastPartOfItsId) {
@@ -1357,8 +1357,8 @@ TEST_F(UI_StoreCrystalTest, ATapBuysThePackByTheLastPartOfItsId) {
     EXPECT_EQ(S::CrystalItem::GetProductKey(u"plain"), u"plain");
     S& store = Open(EEntryType::Crystal);
     AnswerCrystals(0, 0, 0, 0);
-    ASSERT_EQ(store.mCrystalItemList.size(), 1u);
-    store.B_Prepaid(store.mCrystalItemList[0].CrystalObj.get());
+    ASSERT_EQ(store.CrystalItemList().size(), 1u);
+    store.B_Prepaid(store.CrystalItemList()[0].CrystalObj.get());
     EXPECT_EQ(store.CurrentProductID(), u"gem30");
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "BuyProduct gem30"));
 }
@@ -1397,31 +1397,31 @@ protected:
 
 TEST_F(UI_StoreKeeperTest, ALineIsChosenBySensorPositionOrGreetingBit) {
     S& store = Open(EEntryType::Shop);
-    store.mFigureTalk.mTalkData = Talk();
+    store.FigureTalk().mTalkData = Talk();
     const struct {
         std::int32_t sensor;
         std::int32_t message;
     } cases[] = {{7, 501}, {40, 502}, {256, 502}, {257, 0}, {272, 0}, {-1, 0}, {8, 0}};
     for (const auto& c : cases) EXPECT_EQ(store.GetTalkMessage(c.sensor).messageId, c.message) << c.sensor;
-    store.mFigureTalk.mTalkData.charId = 0;
+    store.FigureTalk().mTalkData.charId = 0;
     EXPECT_EQ(store.GetTalkMessage(7).messageId, 0) << "talk data without a character answers nothing";
 }
 
 TEST_F(UI_StoreKeeperTest, ATouchTypesItsLineInTheBoxWhichGoesOnceTypedAndSilent) {
     S& store = Open(EEntryType::Shop);
-    store.mFigureTalk.mTalkData = Talk();
-    store.mTalkCharName = u"Keeper";
-    engine::SceneObject* box = store.mTalkPanel.get();
+    store.FigureTalk().mTalkData = Talk();
+    store.TalkCharName() = u"Keeper";
+    engine::SceneObject* box = store.TalkPanel().get();
     ASSERT_NE(box, nullptr);
     store.OnTouchEvent(7);
     EXPECT_TRUE(box->activeSelf());
-    EXPECT_EQ(LabelText(store.mTalkPanelName), u"Keeper");
-    EXPECT_FLOAT_EQ(store.mTalkDisplayTimer, S::TALK_DISPLAY_TIME);
+    EXPECT_EQ(LabelText(store.TalkPanelName()), u"Keeper");
+    EXPECT_FLOAT_EQ(store.TalkDisplayTimer(), S::TALK_DISPLAY_TIME);
     // The typed characters and the frame each came on: "b" a step after "a", "c" the pause after "b".
     std::vector<std::pair<std::u16string, int>> typed;
-    for (int frame = 1; frame <= 60 && LabelText(store.mTalkPanelWord) != u"abcd"; ++frame) {
+    for (int frame = 1; frame <= 60 && LabelText(store.TalkPanelWord()) != u"abcd"; ++frame) {
         t.step();
-        const std::u16string now = LabelText(store.mTalkPanelWord);
+        const std::u16string now = LabelText(store.TalkPanelWord());
         if (!now.empty() && (typed.empty() || typed.back().first != now)) typed.emplace_back(now, frame);
     }
     ASSERT_EQ(typed.size(), 4u);
@@ -1429,32 +1429,32 @@ TEST_F(UI_StoreKeeperTest, ATouchTypesItsLineInTheBoxWhichGoesOnceTypedAndSilent
     EXPECT_NEAR((typed[1].second - typed[0].second) * 0.02, 0.08, 0.021);
     EXPECT_NEAR((typed[2].second - typed[1].second) * 0.02, 0.5, 0.021);
     store.OnTouchEvent(256);
-    EXPECT_EQ(store.mFigureTalk.mCurrentTalkMessage.messageId, 501) << "a touch within the line's lock is ignored";
+    EXPECT_EQ(store.FigureTalk().mCurrentTalkMessage.messageId, 501) << "a touch within the line's lock is ignored";
     // Typed and no voice left: the box goes six times as fast as its 10.5 s.
     t.stepFor(1.5);
     EXPECT_TRUE(box->activeSelf());
     t.stepFor(0.5);
     EXPECT_FALSE(box->activeSelf());
-    EXPECT_LT(store.mTalkDisplayTimer, 0.0f);
+    EXPECT_LT(store.TalkDisplayTimer(), 0.0f);
 }
 
 TEST_F(UI_StoreKeeperTest, ALeadInVoiceHoldsTheBoxASecondAndALineWithoutVoiceShowsNone) {
     S& store = Open(EEntryType::Shop);
-    store.mFigureTalk.mTalkData = Talk();
-    engine::SceneObject* box = store.mTalkPanel.get();
+    store.FigureTalk().mTalkData = Talk();
+    engine::SceneObject* box = store.TalkPanel().get();
     ASSERT_NE(box, nullptr);
     store.OnTouchEvent(40);
     EXPECT_FALSE(box->activeSelf());
-    EXPECT_FLOAT_EQ(store.mFigureTalk.mVoice2Timer, 1.0f);
+    EXPECT_FLOAT_EQ(store.FigureTalk().mVoice2Timer, 1.0f);
     t.stepFor(0.9);
     EXPECT_FALSE(box->activeSelf());
     t.stepFor(0.2);
     EXPECT_TRUE(box->activeSelf());
     t.stepFor(1.0);
-    EXPECT_EQ(LabelText(store.mTalkPanelWord), u"hello");
-    store.mFigureTalk.mL2DForcePlayTime = -1.0f;
+    EXPECT_EQ(LabelText(store.TalkPanelWord()), u"hello");
+    store.FigureTalk().mL2DForcePlayTime = -1.0f;
     store.OnTouchEvent(256);
-    EXPECT_EQ(store.mFigureTalk.mCurrentTalkMessage.messageId, 502);
+    EXPECT_EQ(store.FigureTalk().mCurrentTalkMessage.messageId, 502);
     EXPECT_FALSE(box->activeSelf()) << "neither voice: the box stays hidden";
 }
 

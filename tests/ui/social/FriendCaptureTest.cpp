@@ -108,7 +108,7 @@ TEST_F(FriendCaptureTest, EachKindOfThePopUpIsDrawn) {
     peers::FriendRoad::PutEntry(w, found);
     PacketData reply;
     reply.PushBytes(w.bytes());
-    UI_Friend::Inst()->GetSearchFriendData(reply);
+    UI_Friend::Inst()->GetSearchFriendData(GFunction::ReadFriendEntry(reply));
     t.step(30);
     EXPECT_EQ(Label("FriendMessage/Tween/FriendSample/L_Name"), u"Linden");
     EXPECT_TRUE(shots.Shot(*capture, "friend_popup_found"));

@@ -138,9 +138,9 @@ TEST_F(GuildCaptureTest, TheMainPageTheListsAndTheCardAreDrawn) {
     g.SetBase();
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "guild_facilities"));
-    g.B_OpenContribution(g.mGuildBase[1].baseContribution.mBtnObj.get());
-    ASSERT_EQ(g.mChooseFacilityIdx, 2);
-    g.mMoneySlider->setValue(1.0f);
+    g.B_OpenContribution(g.GuildBase()[1].baseContribution.mBtnObj.get());
+    ASSERT_EQ(g.ChooseFacilityIdx(), 2);
+    g.MoneySlider()->setValue(1.0f);
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "guild_contribution"));
 

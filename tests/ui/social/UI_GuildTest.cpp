@@ -143,24 +143,24 @@ TEST_F(UI_GuildTest, EveryObjectTheScreenLooksUpIsThere) {
                           "BuildingSample",
                           "Mask"})
         EXPECT_NE(Ui().find(kRoot + p), nullptr) << p;
-    EXPECT_TRUE(g.mMain && g.mMember && g.mBase && g.mSetJob && g.mMask && g.mMessageEditUI && g.mGuildMessageOKBtn &&
-                g.mEditMessageInput && g.mEditGuildMessageBtn && g.mSendGuildMailBtn && g.mOpenApply && g.mOpenApplyS &&
-                g.mGuildNameL && g.mGuildMemberCountL && g.mGuildIDL && g.mGuildMessageL && g.mGuildBaseL &&
-                g.mGuildEnergyBaseL && g.mGuildPic && g.mBottomObj && g.mGuildmemberSample && g.mListPanel &&
-                g.mGuildMemberListCountL && g.mDragBox && g.mMasterBtn && g.mSubMasterBtn && g.mBuildSample &&
-                g.mContributionUI && g.mList);
-    for (const Guild::TButton* b : {&g.mMemberApplyBtn, &g.mDisbandBtn, &g.mJobSetBtn, &g.mExchangeBtn,
-                                    &g.mQuitGuildBtn, &g.mMemberListBtn, &g.mContributionBtn, &g.mDefendBattleBtn})
+    EXPECT_TRUE(g.mMain && g.mMember && g.mBase && g.mSetJob && g.mMask && g.MessageEditUI() && g.GuildMessageOKBtn() &&
+                g.EditMessageInput() && g.EditGuildMessageBtn() && g.SendGuildMailBtn() && g.OpenApply() &&
+                g.OpenApplyS() && g.GuildNameL() && g.GuildMemberCountL() && g.GuildIDL() && g.GuildMessageL() &&
+                g.GuildBaseL() && g.GuildEnergyBaseL() && g.GuildPic() && g.BottomObj() && g.GuildmemberSample() &&
+                g.ListPanel() && g.GuildMemberListCountL() && g.DragBox() && g.MasterBtn() && g.SubMasterBtn() &&
+                g.BuildSample() && g.ContributionUI() && g.List());
+    for (const Guild::TButton* b : {&g.MemberApplyBtn(), &g.DisbandBtn(), &g.JobSetBtn(), &g.ExchangeBtn(),
+                                    &g.QuitGuildBtn(), &g.MemberListBtn(), &g.ContributionBtn(), &g.DefendBattleBtn()})
         EXPECT_TRUE(b->mBtn && b->mBtnObj && b->mBtnLabel);
-    const Guild::TGuildMember row(g.mGuildmemberSample.get());
+    const Guild::TGuildMember row(g.GuildmemberSample().get());
     EXPECT_TRUE(row.memberMask && row.rarityS && row.professionS && row.cardLvL && row.cardPic && row.memberRank &&
                 row.memberPoint && row.memberName && row.memberLv && row.memberLastOnline);
     // The main page as it opens: the record's name, id and count, and the empty message's stand-in.
     EXPECT_TRUE(g.mMain->activeSelf());
-    EXPECT_EQ(g.mGuildNameL->text(), u"Lanterns");
-    EXPECT_EQ(g.mGuildIDL->text(), u"ID 8001");
-    EXPECT_EQ(g.mGuildMemberCountL->text(), u"Members 6/30");
-    EXPECT_EQ(g.mGuildMessageL->text(), u"No message yet.");
+    EXPECT_EQ(g.GuildNameL()->text(), u"Lanterns");
+    EXPECT_EQ(g.GuildIDL()->text(), u"ID 8001");
+    EXPECT_EQ(g.GuildMemberCountL()->text(), u"Members 6/30");
+    EXPECT_EQ(g.GuildMessageL()->text(), u"No message yet.");
 }
 
 TEST_F(UI_GuildTest, BackGoesThroughTheStackAndLeavesFromTheMainPage) {
@@ -203,14 +203,14 @@ TEST_F(UI_GuildTest, EachJobSeesItsOwnControls) {
         if (c.listed) Add(kSelf, u"Me", c.rank);
         g.SetMain();
         const std::string what = "rank " + std::to_string(c.rank) + (c.listed ? "" : ", not listed");
-        EXPECT_EQ(g.mOpenApply->object().activeSelf(), c.master) << what;
-        EXPECT_EQ(g.mDisbandBtn.mBtnObj->activeSelf(), c.master) << what;
-        EXPECT_EQ(g.mJobSetBtn.mBtnObj->activeSelf(), c.master) << what;
-        EXPECT_EQ(g.mQuitGuildBtn.mBtnObj->activeSelf(), !c.master) << what;
-        EXPECT_EQ(g.mSendGuildMailBtn->activeSelf(), c.officer) << what;
-        EXPECT_EQ(g.mEditGuildMessageBtn->activeSelf(), c.officer) << what;
-        EXPECT_EQ(g.mMemberApplyBtn.mBtnObj->activeSelf(), c.officer) << what;
-        for (const Guild::TButton* b : {&g.mExchangeBtn, &g.mMemberListBtn, &g.mContributionBtn})
+        EXPECT_EQ(g.OpenApply()->object().activeSelf(), c.master) << what;
+        EXPECT_EQ(g.DisbandBtn().mBtnObj->activeSelf(), c.master) << what;
+        EXPECT_EQ(g.JobSetBtn().mBtnObj->activeSelf(), c.master) << what;
+        EXPECT_EQ(g.QuitGuildBtn().mBtnObj->activeSelf(), !c.master) << what;
+        EXPECT_EQ(g.SendGuildMailBtn()->activeSelf(), c.officer) << what;
+        EXPECT_EQ(g.EditGuildMessageBtn()->activeSelf(), c.officer) << what;
+        EXPECT_EQ(g.MemberApplyBtn().mBtnObj->activeSelf(), c.officer) << what;
+        for (const Guild::TButton* b : {&g.ExchangeBtn(), &g.MemberListBtn(), &g.ContributionBtn()})
             EXPECT_TRUE(b->mBtnObj->activeSelf()) << what;
     }
 }
@@ -221,8 +221,8 @@ TEST_F(UI_GuildTest, TheMessageIsSentUnderOneHundredTwentyUnitsWithoutLineBreaks
     GData::mSelfGuildData->guildMessage = GFunction::EscapeMarkup(u"[b]Hi");
     g.SetMain();
     g.B_MessageEdit(nullptr);
-    EXPECT_EQ(g.mEditMessageInput->value(), u"[b]Hi") << "the editor starts from the message as it was typed";
-    EXPECT_TRUE(g.mMessageEditUI->activeSelf());
+    EXPECT_EQ(g.EditMessageInput()->value(), u"[b]Hi") << "the editor starts from the message as it was typed";
+    EXPECT_TRUE(g.MessageEditUI()->activeSelf());
 
     const struct {
         std::u16string typed;
@@ -237,7 +237,7 @@ TEST_F(UI_GuildTest, TheMessageIsSentUnderOneHundredTwentyUnitsWithoutLineBreaks
     for (const auto& c : cases) {
         game->ForceStopWaitServer();
         const std::size_t before = SentAs(18, 35).size();
-        g.mEditMessageInput->setValue(c.typed);
+        g.EditMessageInput()->setValue(c.typed);
         g.B_MessageEditOK(nullptr);
         t.step(1);
         const auto sent = SentAs(18, 35);
@@ -247,18 +247,18 @@ TEST_F(UI_GuildTest, TheMessageIsSentUnderOneHundredTwentyUnitsWithoutLineBreaks
         } else {
             EXPECT_EQ(Box().strID, 50183);
             ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
-            EXPECT_EQ(g.mEditMessageInput->value(), c.typed.substr(0, 119));
+            EXPECT_EQ(g.EditMessageInput()->value(), c.typed.substr(0, 119));
         }
     }
     // The accepted message lands on the main page and the editor closes.
     game->ForceStopWaitServer();
-    g.mEditMessageInput->setValue(u"Defence at nine");
+    g.EditMessageInput()->setValue(u"Defence at nine");
     g.B_MessageEditOK(nullptr);
     Deliver(18, 35, wire::Writer().u8(0));
     ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
-    EXPECT_EQ(g.mGuildMessageL->text(), u"Defence at nine");
+    EXPECT_EQ(g.GuildMessageL()->text(), u"Defence at nine");
     t.stepFor(0.15);
-    EXPECT_FALSE(g.mMessageEditUI->activeSelf()) << "shrunk away";
+    EXPECT_FALSE(g.MessageEditUI()->activeSelf()) << "shrunk away";
 }
 
 TEST_F(UI_GuildTest, ASubmittedMessageOverTheLimitIsCutOnlyOnTheMainPage) {
@@ -276,14 +276,14 @@ TEST_F(UI_GuildTest, ASubmittedMessageOverTheLimitIsCutOnlyOnTheMainPage) {
         UI_MsgBox::CloseAndDestroy();
         t.step(1);
         g.mShowPage = c.page;
-        g.mEditMessageInput->setValue(std::u16string(c.typed, u'a'));
+        g.EditMessageInput()->setValue(std::u16string(c.typed, u'a'));
         g.I_GuildMessageInput();
         t.step(1);
         EXPECT_EQ(UI_MsgBox::IsExist() && Box().strID == 50183, c.cut);
         if (c.cut) {
             ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
         }
-        EXPECT_EQ(g.mEditMessageInput->value().size(), c.cut ? 119u : c.typed);
+        EXPECT_EQ(g.EditMessageInput()->value().size(), c.cut ? 119u : c.typed);
     }
 }
 
@@ -315,26 +315,26 @@ TEST_F(UI_GuildTest, SevenRowsFollowTheClipOffsetOfALongerList) {
     for (const auto& c : lists) {
         Members(c.members);
         On(g, Page::MEMBERLIST);
-        EXPECT_EQ(g.mGuildMemberObjList.size(), c.rows) << c.members;
-        EXPECT_EQ(g.mGuildMemberCount, c.count) << c.members;
-        EXPECT_FLOAT_EQ(g.mBottomObj->transform().localPosition().y, c.bottom) << c.members;
-        EXPECT_EQ(g.mGuildMemberListCountL->text(), engine::text::toString(c.members) + u"/30");
+        EXPECT_EQ(g.GuildMemberObjList().size(), c.rows) << c.members;
+        EXPECT_EQ(g.GuildMemberCount(), c.count) << c.members;
+        EXPECT_FLOAT_EQ(g.BottomObj()->transform().localPosition().y, c.bottom) << c.members;
+        EXPECT_EQ(g.GuildMemberListCountL()->text(), engine::text::toString(c.members) + u"/30");
     }
     // Eight members: the list coasts one pitch with no drag event, and the top row shows the eighth.
     Members(8);
     On(g, Page::MEMBERLIST);
-    EXPECT_FLOAT_EQ(g.mGuildMemberObjList[6].guildMemberObj->transform().localPosition().y, -685.0f);
-    g.mListPanel->setClipOffset({0.0f, -190.0f});
+    EXPECT_FLOAT_EQ(g.GuildMemberObjList()[6].guildMemberObj->transform().localPosition().y, -685.0f);
+    g.ListPanel()->setClipOffset({0.0f, -190.0f});
     t.step(1);
-    EXPECT_EQ(g.mGuildMemberIdx, 1);
-    EXPECT_FLOAT_EQ(g.mGuildMemberObjList[0].guildMemberObj->transform().localPosition().y, -875.0f);
-    EXPECT_EQ(g.mGuildMemberObjList[0].memberName->text(), u"M7");
-    EXPECT_EQ(g.mGuildMemberObjList[0].memberRank->text(), u"Member");
-    g.mListPanel->setClipOffset({0.0f, -189.0f});
+    EXPECT_EQ(g.GuildMemberIdx(), 1);
+    EXPECT_FLOAT_EQ(g.GuildMemberObjList()[0].guildMemberObj->transform().localPosition().y, -875.0f);
+    EXPECT_EQ(g.GuildMemberObjList()[0].memberName->text(), u"M7");
+    EXPECT_EQ(g.GuildMemberObjList()[0].memberRank->text(), u"Member");
+    g.ListPanel()->setClipOffset({0.0f, -189.0f});
     t.step(1);
-    EXPECT_EQ(g.mGuildMemberIdx, 0);
-    EXPECT_EQ(g.mGuildMemberObjList[0].memberName->text(), u"Me");
-    EXPECT_EQ(g.mGuildMemberObjList[0].memberRank->text(), u"Master");
+    EXPECT_EQ(g.GuildMemberIdx(), 0);
+    EXPECT_EQ(g.GuildMemberObjList()[0].memberName->text(), u"Me");
+    EXPECT_EQ(g.GuildMemberObjList()[0].memberRank->text(), u"Master");
 }
 
 TEST_F(UI_GuildTest, TheJobChooserListsWhomTheJobCanGoTo) {
@@ -348,17 +348,17 @@ TEST_F(UI_GuildTest, TheJobChooserListsWhomTheJobCanGoTo) {
         int masked;
     } cases[] = {{1, 4, 0}, {2, 5, 1}};
     for (const auto& c : cases) {
-        g.mSetRank = c.setRank;
+        g.SetRank() = c.setRank;
         On(g, Page::SETJOB_LIST);
-        EXPECT_EQ(g.mGuildMemberList.size(), c.listed) << int(c.setRank);
+        EXPECT_EQ(g.GuildMemberList().size(), c.listed) << int(c.setRank);
         int masked = 0;
-        for (const auto& row : g.mGuildMemberObjList) masked += row.memberMask->activeSelf() ? 1 : 0;
+        for (const auto& row : g.GuildMemberObjList()) masked += row.memberMask->activeSelf() ? 1 : 0;
         EXPECT_EQ(masked, c.masked) << "with four sub-masters a plain member cannot be appointed";
     }
     // A masked row does nothing; a sub-master's row asks to dismiss, and yes sends the new job.
-    g.B_GuildBox(g.mGuildMemberObjList[4].guildMemberObj.get());
+    g.B_GuildBox(g.GuildMemberObjList()[4].guildMemberObj.get());
     EXPECT_FALSE(UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsShow());
-    g.B_GuildBox(g.mGuildMemberObjList[0].guildMemberObj.get());
+    g.B_GuildBox(g.GuildMemberObjList()[0].guildMemberObj.get());
     EXPECT_EQ(Box().msgStr, u"Dismiss S901?");
     ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Right));
     t.step(1);
@@ -367,7 +367,7 @@ TEST_F(UI_GuildTest, TheJobChooserListsWhomTheJobCanGoTo) {
     EXPECT_EQ(sent[0].payload, wire::Writer().u32(901).u8(0).bytes());
     Deliver(18, 41, wire::Writer().u8(0).u32(901).u8(0));
     EXPECT_EQ(GData::mGuildMemberDataList.at(901u)->guildRank, 0);
-    EXPECT_EQ(g.mGuildMemberObjList[4].memberMask->activeSelf(), false) << "three sub-masters: the mask is gone";
+    EXPECT_EQ(g.GuildMemberObjList()[4].memberMask->activeSelf(), false) << "three sub-masters: the mask is gone";
     // A job outside the table changes nothing.
     Deliver(18, 41, wire::Writer().u8(0).u32(902).u8(7));
     EXPECT_EQ(GData::mGuildMemberDataList.at(902u)->guildRank, 2);
@@ -382,7 +382,7 @@ TEST_F(UI_GuildTest, AMembersTeamIsFetchedOncePerScreen) {
     for (std::uint16_t id : {100, 101, 103, 104, 105})
         team.u16(id).u16(10).u32(500).u16(50).u16(40).u8(1).u16(0).u8(0).u8(0).u16(0).u16(0);
     for (int press = 0; press < 2; ++press) {
-        g.B_GuildBox(g.mGuildMemberObjList[1].guildMemberObj.get());
+        g.B_GuildBox(g.GuildMemberObjList()[1].guildMemberObj.get());
         if (press == 0) Deliver(15, 26, team);
         game->ForceStopWaitServer();
         ASSERT_TRUE(UI_TeamInfo::IsExist());
@@ -398,10 +398,10 @@ TEST_F(UI_GuildTest, AcceptingTheLastApplicantGoesBack) {
     Add(950, GFunction::EscapeMarkup(u"[FF0000]Red"), 255);
     g.ShowUI(Page::APPLYLIST);
     On(g, Page::APPLYLIST);
-    EXPECT_EQ(g.mGuildMemberListCountL->text(), u"1/50");
-    EXPECT_EQ(g.mGuildMemberObjList[0].memberName->text(), GFunction::EscapeMarkup(u"[FF0000]Red"))
+    EXPECT_EQ(g.GuildMemberListCountL()->text(), u"1/50");
+    EXPECT_EQ(g.GuildMemberObjList()[0].memberName->text(), GFunction::EscapeMarkup(u"[FF0000]Red"))
         << "a name with markup is shown as typed";
-    EXPECT_EQ(g.mGuildMemberObjList[0].memberRank->text(), u"");
+    EXPECT_EQ(g.GuildMemberObjList()[0].memberRank->text(), u"");
     Deliver(18, 37, wire::Writer().u8(0).u32(950));
     ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
     EXPECT_TRUE(GData::mGuildApplyMemberDataList.empty());
@@ -422,15 +422,15 @@ TEST_F(UI_GuildTest, TheApplicationSwitchLocksForThreeSecondsAndARefusalKeepsIt)
     t.step(1);
     ASSERT_EQ(SentAs(18, 51).size(), 1u);
     EXPECT_EQ(SentAs(18, 51)[0].payload, (std::vector<std::uint8_t>{0}));
-    EXPECT_FALSE(g.mOpenApply->isEnabled());
+    EXPECT_FALSE(g.OpenApply()->isEnabled());
     Deliver(18, 51, wire::Writer().u8(1));
     EXPECT_TRUE(g.mIsOpenApply) << "refused: the switch stays";
     Deliver(18, 51, wire::Writer().u8(0));
     EXPECT_FALSE(g.mIsOpenApply);
     EXPECT_EQ(GData::mSelfGuildData->isOpenApply, 0);
     t.stepFor(0.1);
-    EXPECT_FLOAT_EQ(g.mOpenApplyS->alpha(), 0.0f);
-    ASSERT_TRUE(t.stepUntil([&] { return g.mOpenApply->isEnabled(); }, 400));
+    EXPECT_FLOAT_EQ(g.OpenApplyS()->alpha(), 0.0f);
+    ASSERT_TRUE(t.stepUntil([&] { return g.OpenApply()->isEnabled(); }, 400));
 }
 
 // The mask under the message editor fades in to half and out again before it goes, the editor grows in and shrinks
@@ -440,7 +440,7 @@ TEST_F(UI_GuildTest, TheMaskAndTheEditorFadeInAndOutAndTheSwitchMarkFades) {
     Add(kSelf, u"Me", 1);
     g.SetMain();
     engine::Sprite& mask = *g.mMask;
-    engine::SceneObject& editor = *g.mMessageEditUI;
+    engine::SceneObject& editor = *g.MessageEditUI();
     g.B_MessageEdit(nullptr);
     EXPECT_TRUE(mask.object().activeSelf());
     t.stepFor(0.1);
@@ -473,10 +473,10 @@ TEST_F(UI_GuildTest, TheMaskAndTheEditorFadeInAndOutAndTheSwitchMarkFades) {
 
     g.SetApplyStateBtn(false);
     t.stepFor(0.04);
-    EXPECT_GT(g.mOpenApplyS->alpha(), 0.0f) << "fading";
-    EXPECT_LT(g.mOpenApplyS->alpha(), 1.0f);
+    EXPECT_GT(g.OpenApplyS()->alpha(), 0.0f) << "fading";
+    EXPECT_LT(g.OpenApplyS()->alpha(), 1.0f);
     t.stepFor(0.06);
-    EXPECT_FLOAT_EQ(g.mOpenApplyS->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(g.OpenApplyS()->alpha(), 0.0f);
 }
 
 TEST_F(UI_GuildTest, LeavingSendsAndGoesHomeAtOnce) {
@@ -518,9 +518,9 @@ TEST_F(UI_GuildTest, FacilityBoxesShowTheirLevelsValuesAndNeeds) {
         GData::mSelfGuildData->guildAtkBaseLv = c.level;
         GData::mSelfGuildData->guildAtkBaseNeedValue = 4600;
         // The box only ever hides its button; a test that goes back below the top shows it again.
-        if (c.button && g.mGuildBase[1].baseObj) g.mGuildBase[1].baseContribution.mBtnObj->setActive(true);
+        if (c.button && g.GuildBase()[1].baseObj) g.GuildBase()[1].baseContribution.mBtnObj->setActive(true);
         g.SetBase();
-        const Guild::TGuildBase& b = g.mGuildBase[1];
+        const Guild::TGuildBase& b = g.GuildBase()[1];
         ASSERT_TRUE(b.baseObj) << c.level;
         EXPECT_EQ(b.baseNameL->text(), c.name) << c.level;
         EXPECT_EQ(b.baseNowValueL->text(), c.now) << c.level;
@@ -528,7 +528,7 @@ TEST_F(UI_GuildTest, FacilityBoxesShowTheirLevelsValuesAndNeeds) {
         EXPECT_EQ(b.baseNextInfoL->text(), c.button ? u"Needs 4600" : u"") << c.level;
         EXPECT_EQ(b.baseContribution.mBtnObj->activeSelf(), c.button) << c.level;
     }
-    EXPECT_FLOAT_EQ(g.mGuildBase[3].baseObj->transform().localPosition().y, -280.0f);
+    EXPECT_FLOAT_EQ(g.GuildBase()[3].baseObj->transform().localPosition().y, -280.0f);
     EXPECT_EQ(Guild::FacilityValueText(1, 1250), u"1250");
 }
 
@@ -550,26 +550,26 @@ TEST_F(UI_GuildTest, TheSliderAndTheStepsStayWithinTheCoinsAndTheNeed) {
     g.mShowPage = Page::BASE;
     g.SetUI(Page::BASE);
     g.SetBase();
-    g.mChooseFacilityIdx = 1;
+    g.ChooseFacilityIdx() = 1;
     g.SetContribution();
-    EXPECT_EQ(g.mMoneySlider->numberOfSteps, 5);
-    EXPECT_EQ(g.mContributionValueL->text(), u"0") << "the panel opens at 0";
-    g.mMoneySlider->setValue(1.0f);
-    EXPECT_EQ(g.mContributionValueL->text(), u"4000");
-    engine::SceneObject* add = g.mAddValueBtn.get();
+    EXPECT_EQ(g.MoneySlider()->numberOfSteps, 5);
+    EXPECT_EQ(g.ContributionValueL()->text(), u"0") << "the panel opens at 0";
+    g.MoneySlider()->setValue(1.0f);
+    EXPECT_EQ(g.ContributionValueL()->text(), u"4000");
+    engine::SceneObject* add = g.AddValueBtn().get();
     g.B_ContributionValue(add);
-    EXPECT_EQ(g.mContributionValueL->text(), u"4600") << "a single press stops at the need";
+    EXPECT_EQ(g.ContributionValueL()->text(), u"4600") << "a single press stops at the need";
     g.B_ContributionValue(add);
-    EXPECT_EQ(g.mContributionValueL->text(), u"5000") << "then at the coins, rounded down";
-    g.B_ContributionValue(g.mReduceValueBtn.get());
-    EXPECT_EQ(g.mContributionValueL->text(), u"4000");
+    EXPECT_EQ(g.ContributionValueL()->text(), u"5000") << "then at the coins, rounded down";
+    g.B_ContributionValue(g.ReduceValueBtn().get());
+    EXPECT_EQ(g.ContributionValueL()->text(), u"4000");
     for (int repeat = 1; repeat <= 3; ++repeat) {
-        g.mContributionValueL->setText(u"4000");
+        g.ContributionValueL()->setText(u"4000");
         g.Long_ContributionValue(add, repeat);
-        EXPECT_EQ(g.mContributionValueL->text(), u"4600") << "a hold stops at the need on every repeat";
+        EXPECT_EQ(g.ContributionValueL()->text(), u"4600") << "a hold stops at the need on every repeat";
     }
     // Confirming sends the facility's byte and the amount.
-    g.mContributionValueL->setText(u"4000");
+    g.ContributionValueL()->setText(u"4000");
     g.B_ContributionOK(nullptr);
     t.step(1);
     ASSERT_EQ(SentAs(18, 43).size(), 1u);
@@ -578,11 +578,11 @@ TEST_F(UI_GuildTest, TheSliderAndTheStepsStayWithinTheCoinsAndTheNeed) {
     // With 999 coins the slider cannot be touched and the plus button asks for coins.
     GData::mRoleData.gameCoin = 999;
     g.SetContribution();
-    EXPECT_EQ(g.mMoneySlider->numberOfSteps, 0);
-    EXPECT_FALSE(g.mMoneySliderCollider->enabled());
+    EXPECT_EQ(g.MoneySlider()->numberOfSteps, 0);
+    EXPECT_FALSE(g.MoneySliderCollider()->enabled());
     g.B_ContributionValue(add);
     EXPECT_EQ(Box().strID, 15044);
-    EXPECT_EQ(g.mContributionValueL->text(), u"0");
+    EXPECT_EQ(g.ContributionValueL()->text(), u"0");
 }
 
 TEST_F(UI_GuildTest, AHeldPlusEscalatesItsStepAndFallsBackAtACap) {
@@ -592,9 +592,9 @@ TEST_F(UI_GuildTest, AHeldPlusEscalatesItsStepAndFallsBackAtACap) {
     g.mShowPage = Page::BASE;
     g.SetUI(Page::BASE);
     g.SetBase();
-    g.mChooseFacilityIdx = 1;
+    g.ChooseFacilityIdx() = 1;
     g.SetContribution();
-    g.mContributionValueL->setText(u"0");
+    g.ContributionValueL()->setText(u"0");
     const struct {
         int repeat;
         std::int64_t step;
@@ -602,19 +602,19 @@ TEST_F(UI_GuildTest, AHeldPlusEscalatesItsStepAndFallsBackAtACap) {
                  {61, 384000}, {76, 3'840'000}, {91, 46'080'000}, {106, 645'120'000}};
     std::size_t next = 0;
     for (int repeat = 1; repeat <= 106; ++repeat) {
-        g.mContributionValueL->setText(u"0");
-        g.Long_ContributionValue(g.mAddValueBtn.get(), repeat);
+        g.ContributionValueL()->setText(u"0");
+        g.Long_ContributionValue(g.AddValueBtn().get(), repeat);
         if (next < std::size(steps) && repeat == steps[next].repeat) {
-            EXPECT_EQ(g.mNowAddValue, steps[next].step) << repeat;
+            EXPECT_EQ(g.NowAddValue(), steps[next].step) << repeat;
             ++next;
         }
     }
     EXPECT_EQ(next, std::size(steps));
     // A cap: the amount stops at a thousand million and the step falls back to a thousand.
-    g.mContributionValueL->setText(u"999000000");
-    g.Long_ContributionValue(g.mAddValueBtn.get(), 107);
-    EXPECT_EQ(g.mContributionValueL->text(), u"1000000000");
-    EXPECT_EQ(g.mNowAddValue, 1000);
+    g.ContributionValueL()->setText(u"999000000");
+    g.Long_ContributionValue(g.AddValueBtn().get(), 107);
+    EXPECT_EQ(g.ContributionValueL()->text(), u"1000000000");
+    EXPECT_EQ(g.NowAddValue(), 1000);
 }
 
 TEST_F(UI_GuildTest, TheCardShowsTheOwnGuildAtOnceAndAnotherOnItsReply) {

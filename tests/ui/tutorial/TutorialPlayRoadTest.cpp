@@ -4,7 +4,6 @@
 // the guided battle, the partner battle, the first gacha and the team set-up to the finish window and the home; a
 // returning novice whose server still has it before the first battle is put back there by the resume.
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "data/GRandomSeed.h"
@@ -15,6 +14,8 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UiReach.h"
 #include "engine/widgets/Widget.h"
+#include "net/QEVSocket.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
@@ -29,6 +30,7 @@
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/MapRoad.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "support/peers/TutorialRoad.h"
 #include "support/tables/GuideSample.h"
 #include "ui/bag/UI_Bag2.h"
@@ -43,6 +45,7 @@
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
@@ -135,8 +138,28 @@ protected:
             600);
     }
 
+    // The client's options for these peers.
+    support::app::SampleOptions PeerOptions() const {
+        support::app::SampleOptions options;
+        options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+        options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+        return options;
+    }
+    // From the start to the title with its logo shown, for a player who logs in there.
+    bool ToTheTitle(StartupRig& rig) {
+        rig.SettleWith(game, second);
+        return rig.StartToLogin() &&
+               rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; });
+    }
+
     // A new guest from its name through every segment of the tutorial to the home after the finish window.
     void PlayTheFirstRunToTheHome();
+
+    // The captures of the first run are one run's: runs under other seeds (played side by side) roll other battles
+    // and would write other pictures under the same names.
+    void Shot(const std::string& name) {
+        if (shoots) EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
+    }
 
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
     // With noAp, the first stage start is refused for lack of action points: the novice's message comes instead of
@@ -293,8 +316,12 @@ protected:
     // The friends' last times online count back from here.
     static constexpr std::uint32_t kNow = 1'700'000'000;
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+    bool shoots = false;
     std::map<ArrowKey, ArrowSeen> arrowsSeen;
 };
+
+// The one seed whose run writes the first run's captures.
+constexpr std::uint32_t kCapturedSeed = 1u;
 
 // The whole first run under several seeds of the rules' generator: the drills' waits hold whatever the battles roll.
 // TUTORIAL_ROAD_SEED names another seed to play in place of the listed ones.
@@ -303,11 +330,12 @@ protected:
     TutorialPlayRoadSeedTest() {
         const char* named = std::getenv("TUTORIAL_ROAD_SEED");
         GRandomSeed::SetFixed(named ? static_cast<std::uint32_t>(std::strtoul(named, nullptr, 10)) : GetParam());
+        shoots = GetParam() == kCapturedSeed;
     }
     ~TutorialPlayRoadSeedTest() override { GRandomSeed::SetFixed(std::nullopt); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TutorialPlayRoadSeedTest, ::testing::Values(1u, 2u, 6u, 7u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialPlayRoadSeedTest, ::testing::Values(kCapturedSeed, 2u, 6u, 7u));
 
 TEST_P(TutorialPlayRoadSeedTest, ANewGuestPlaysTheFirstRunToTheHome) { PlayTheFirstRunToTheHome(); }
 
@@ -350,7 +378,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     engine::scene::dontDestroyOnLoad(watch);
     watch->addComponent<ArrowWatch>()->seen = &arrowsSeen;
     PlayIntoTheFirstBattle(*rig);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
+    Shot("tutorial_first_battle_talk");
 
     // The three talk lines go on by a tap anywhere; then the member's box, lifted above the dark mask in a carrier
     // named after its parent, takes the attack, the one thing the mask lets through.
@@ -368,7 +396,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     EXPECT_NE(ui.receiverAt(item.x, item.y), ui.find("UI_Battle/Button_Item"))
         << "the mask keeps the rest of the battle";
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_attack").empty());
+    Shot("tutorial_first_battle_attack");
     ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201005);
     // The attack plays out with the talk hidden; at its end the battle pauses and the next line asks for another.
@@ -376,7 +404,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     EXPECT_EQ(UI_NoviceTeaching::mCurrentSubStep, 3);
     // Read as a person reads it before the next tap.
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_attack_again").empty());
+    Shot("tutorial_first_battle_attack_again");
     ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201007);
     EXPECT_FALSE(UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy());
@@ -392,7 +420,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         << UI_NoviceTeaching::mCurrentStep;
     EXPECT_TRUE(BattleSys::model(kFirstEnemy) && BattleSys::model(kFirstEnemy)->isOnFly()) << "the enemy in the air";
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_in_the_air").empty());
+    Shot("tutorial_first_battle_in_the_air");
     EXPECT_EQ(BattleSys::charData(kFirstEnemy)->Hp_Now, 1) << "held up for the attack in the air";
 
     // The second member, lifted beside the first, hits the enemy in the air; the blow ends the first wave, whose
@@ -403,13 +431,13 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     TapTalks(*rig, 2);
     ASSERT_TRUE(TalkUpAt(*rig, 6, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_second_wave").empty());
+    Shot("tutorial_first_battle_second_wave");
     TapTalks(*rig, 1);
 
     // Defend: a swipe to the right on the lifted first member.
     ASSERT_TRUE(TalkUpAt(*rig, 7)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_defend").empty());
+    Shot("tutorial_first_battle_defend");
     ASSERT_TRUE(SwipeOn(*rig, battle, kLiftedBox, {200.0f, 0.0f}));
     EXPECT_TRUE(UI_NoviceTeaching::mCurrentStep == 8 || UI_NoviceTeaching::mCurrentStep == 9)
         << "the defence closes the round: " << UI_NoviceTeaching::mCurrentStep;
@@ -435,9 +463,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         bool moved = false;
         for (int tap = 0; tap < 5 && !moved; ++tap) {
             rig->Engine().step(30);
-            if (tap == 0)
-                EXPECT_FALSE(engine::testkit::saveCapture(*capture, fmt::format("tutorial_first_battle_drill_{}", next))
-                                 .empty());
+            if (tap == 0) Shot(fmt::format("tutorial_first_battle_drill_{}", next));
             ASSERT_TRUE(TapTheLifted(*rig, battle, path)) << path << " at step " << UI_NoviceTeaching::mCurrentStep;
             for (int frame = 0; frame < 60 && !moved; ++frame) {
                 rig->Engine().step(1);
@@ -447,7 +473,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         ASSERT_TRUE(moved) << path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
     }
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_item_picked").empty());
+    Shot("tutorial_first_battle_item_picked");
 
     // The bag closed, the first member's skill points are full; two lines lead to the fatal skill with its arrow,
     // and a swipe up on the lifted member casts it.
@@ -458,7 +484,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     ASSERT_TRUE(TalkUpAt(*rig, 18)) << UI_NoviceTeaching::mCurrentStep;
     EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy());
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_fatal_offered").empty());
+    Shot("tutorial_first_battle_fatal_offered");
     bool cast = false;
     for (int swipe = 0; swipe < 5 && !cast; ++swipe) {
         ASSERT_TRUE(SwipeOn(*rig, battle, kLiftedBox, {0.0f, 200.0f}));
@@ -496,7 +522,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 205);
     EXPECT_TRUE(UI_Map_M::ExistAndVisible());
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_area_map").empty());
+    Shot("tutorial_area_map");
 
     // The way into the exploration: each lifted widget of a screen opens the next screen, whose showing draws the
     // next step; the item set-up picks the lent item from the bag, and the start sends the second stage start.
@@ -554,7 +580,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         30000));
     ASSERT_TRUE(TalkUpAt(*rig, 523)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle").empty());
+    Shot("tutorial_guided_battle");
     TapTalks(*rig, 2);
     // The first lesson: the lifted first member attacks.
     ASSERT_TRUE(TalkUpAt(*rig, 524)) << UI_NoviceTeaching::mCurrentStep;
@@ -620,7 +646,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         }
         ASSERT_TRUE(cast) << "member " << member << " left the step at " << UI_NoviceTeaching::mCurrentStep;
     }
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle_fatal").empty());
+    Shot("tutorial_guided_battle_fatal");
 
     // The round runs out; at the next the auto-battle button is lifted, and auto play ends the wave.
     // The last fatal skill spent the round's action points: the round ends by itself, as no member can act.
@@ -638,7 +664,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     // after the answer, and the held wave's end gives the stage's result.
     ASSERT_TRUE(rig->StepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded(); }, 600));
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle_question").empty());
+    Shot("tutorial_guided_battle_question");
     ASSERT_TRUE(TapWhenReachable(*rig, UI_MsgBox::Inst()->object(), "UI_MsgBox/TweenParent/B_Right"));
     ASSERT_TRUE(rig->StepUntil([] { return !UI_MsgBox::ExistAndVisible(); }, 600));
     ASSERT_TRUE(TalkUpAt(*rig, 558, 600)) << UI_NoviceTeaching::mCurrentStep;
@@ -693,7 +719,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         ASSERT_TRUE(inReach) << cell.x << "_" << cell.y << " at step " << UI_NoviceTeaching::mCurrentStep;
         rig->Engine().step(10);
         if (cell.x == 1 && cell.y == 0) {
-            EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_board").empty());
+            Shot("tutorial_partner_board");
         }
         ASSERT_TRUE(anywhere.tap(fmt::format("StageMap/panParent/panBlock/{}_{}", cell.x, cell.y)));
     }
@@ -706,14 +732,14 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     ASSERT_TRUE(TalkUpAt(*rig, 221007, 12000)) << UI_NoviceTeaching::mCurrentStep;
     EXPECT_FALSE(BattleSys::isClickAI()) << "auto play off for the drill";
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_battle_change").empty());
+    Shot("tutorial_partner_battle_change");
     // The change button, then the lifted bench box (the partner) dragged onto the third member's, then OK.
     ASSERT_TRUE(TapTheLifted(*rig, UI_Battle::Inst()->object(), "UI_Battle/Button_Change"));
     ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221008; }, 600))
         << UI_NoviceTeaching::mCurrentStep;
     ASSERT_TRUE(TalkUpAt(*rig, 221008)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_battle_change_panel").empty());
+    Shot("tutorial_partner_battle_change_panel");
     {
         const engine::testkit::UiDriver ui(rig->Engine(), &UI_Battle::Inst()->object());
         constexpr std::string_view kBench = "UI_Battle/Info_Change/CharacterBox/6";
@@ -764,14 +790,14 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     // the draw's result closed, and the bottom bar's home button.
     ASSERT_TRUE(TalkUpAt(*rig, 201, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha").empty());
+    Shot("tutorial_first_gacha");
     TapTalks(*rig, 2);
     ASSERT_TRUE(TalkUpAt(*rig, 202)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
     ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/DownBtnGrp/B_Hire"));
     ASSERT_TRUE(TalkUpAt(*rig, 204, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_lent").empty());
+    Shot("tutorial_first_gacha_lent");
     EXPECT_EQ(GData::mRoleData.freeMoney, 2600u) << "the lent crystals";
     TapTalks(*rig, 1);
     ASSERT_TRUE(TalkUpAt(*rig, 205)) << UI_NoviceTeaching::mCurrentStep;
@@ -780,7 +806,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     // The draw's price is asked as for any draw; the lent crystals pay it.
     ASSERT_TRUE(rig->StepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded(); }, 600));
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_price").empty());
+    Shot("tutorial_first_gacha_price");
     ASSERT_TRUE(TapWhenReachable(*rig, UI_MsgBox::Inst()->object(), "UI_MsgBox/TweenParent/B_Right"));
     ASSERT_TRUE(rig->StepUntil(
         [] { return UI_NoviceTeaching::mCurrentStep == 2081 || UI_NoviceTeaching::mCurrentStep == 208; }, 3000))
@@ -801,7 +827,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         12000);
     ASSERT_TRUE(drawn) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_result").empty());
+    Shot("tutorial_first_gacha_result");
     ASSERT_TRUE(TapTheLifted(*rig, UI_GashaponNew::Inst()->object(), "UI_GashaponNew/ResultPanel/B_Close"));
     ASSERT_TRUE(TalkUpAt(*rig, 209, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
@@ -841,7 +867,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     }
     ASSERT_TRUE(TalkUpAt(*rig, 203012, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_team_set_up_drag").empty());
+    Shot("tutorial_team_set_up_drag");
     {
         const engine::testkit::UiDriver ui(rig->Engine(), &UI_BattleSetting::Inst()->object());
         engine::Vec2 from, to;
@@ -888,7 +914,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     EXPECT_EQ(game.payloads(7, 1).back(), (Bytes{8, 255}));
     EXPECT_EQ(GData::mNoviceStep, 8);
     rig->Engine().step(60);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_finish_window").empty());
+    Shot("tutorial_finish_window");
     // The window's mask takes every touch: the bar's home button, lifted by the last step before, is beneath it.
     {
         engine::SceneObject& bar = UI_MainBottom::Inst()->object();
@@ -911,7 +937,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     EXPECT_FALSE(GData::mIsNovice);
     EXPECT_FALSE(UI_NoviceTeaching::IsExist());
     rig->Engine().step(60);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_home").empty());
+    Shot("tutorial_home");
 
     // Every arrow the run showed stood with its tip on the widget its step lifts.
     for (const auto& [key, row] : arrowsSeen) {
@@ -928,9 +954,9 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     for (const ArrowKey& key : firstBattle)
         EXPECT_TRUE(arrowsSeen.contains(key)) << std::get<2>(key) << " of step " << std::get<1>(key) << " never shown";
     // And those on the widgets their screens place as they show: the area map's city, the stage list's stage, the
-    // friend list's friend and the bag's seats.
-    const ArrowKey placed[] = {
-        {205, 2, "Arrow"}, {205, 3, "Arrow"}, {205, 4, "Arrow"}, {205, 7, "Arrow"}, {203, 4, "Arrow"}};
+    // friend list's friend, the gacha's crystal count and the bag's seats.
+    const ArrowKey placed[] = {{205, 2, "Arrow"}, {205, 3, "Arrow"}, {205, 4, "Arrow"},
+                               {205, 7, "Arrow"}, {202, 2, "Arrow"}, {203, 4, "Arrow"}};
     for (const ArrowKey& key : placed)
         EXPECT_TRUE(arrowsSeen.contains(key))
             << "record " << std::get<0>(key) << " step " << std::get<1>(key) << ": no arrow shown";
@@ -944,16 +970,92 @@ TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
         d.role.nowAct = 0;
     });
     battles.RefuseNextStageStartForAp();
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    StartupRig rig(options, capture, true);
-    rig.SettleWith(game, second);
-    ASSERT_TRUE(rig.StartToLogin());
-    ASSERT_TRUE(rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
+    StartupRig rig(PeerOptions(), capture, true);
+    ASSERT_TRUE(ToTheTitle(rig));
     support::app::LogInGuestByTheScreens(rig);
     PlayIntoTheFirstBattle(rig, true);
     EXPECT_EQ(login.CharactersCreated(), 0);
+}
+
+// A returning novice who left the first run between its battles comes back on the home, and each step of the way
+// back points at the widget to tap: after the first battle (record 205) the home's quest button as its slide in ends,
+// the mode menu's first row and the area map's city; after the guided battle (record 221) those and the stage
+// list's next stage.
+struct ResumedWay {
+    const char* name;
+    std::uint16_t storyStage;
+    std::uint8_t noviceStep;
+    std::uint16_t record;
+    // The script steps whose talks come up in turn, each left by a tap on its lifted widget.
+    std::vector<std::int32_t> talks;
+};
+
+class TutorialResumedWayTest : public TutorialPlayRoadTest, public ::testing::WithParamInterface<ResumedWay> {
+protected:
+    // The mode menu asks for the modes' states as it shows.
+    TutorialResumedWayTest() { peers::SearchTeamRoad::AnswerModeStates(game); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, TutorialResumedWayTest,
+                         ::testing::Values(ResumedWay{"AfterTheFirstBattle", 1, 2, 205, {502, 505, 506}},
+                                           ResumedWay{
+                                               "AfterTheGuidedBattle", 2, 4, 221, {221002, 221003, 221004, 221999}}),
+                         [](const ::testing::TestParamInfo<ResumedWay>& info) { return info.param.name; });
+
+TEST_P(TutorialResumedWayTest, PointsAtEachWidgetOnTheWayBack) {
+    const ResumedWay& way = GetParam();
+    map.Change([&](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false, way.storyStage); });
+    login.SetReturningPlayers(u"Mira");
+    login.SetPlayerEdit([&](const std::u16string& account, peers::LoginData& d) {
+        tutorial.Apply(account, d);
+        bags.Apply(account, d);
+        d.nowStoryStage = way.storyStage;
+        d.nowStoryStat = 1;
+        d.role.noviceStep = way.noviceStep;
+    });
+    StartupRig rig(PeerOptions(), capture, true);
+    ASSERT_TRUE(ToTheTitle(rig));
+    engine::SceneObject* watch = engine::scene::createObject("ArrowWatch");
+    engine::scene::dontDestroyOnLoad(watch);
+    watch->addComponent<ArrowWatch>()->seen = &arrowsSeen;
+    support::app::LogInGuestByTheScreens(rig);
+
+    struct Leg {
+        engine::SceneObject& (*screen)();
+        std::string_view path;
+        std::string_view touch = {};
+    };
+    const Leg legs[] = {
+        {[]() -> engine::SceneObject& { return UI_Home::Inst()->object(); }, "UI_Home/B_Quest"},
+        {[]() -> engine::SceneObject& { return UI_QuestEntrance::Inst()->object(); }, "UI_QuestEntrance/QuestList/B0"},
+        {[]() -> engine::SceneObject& { return UI_Map_M::Inst()->object(); }, "UI_Map_M/Map/M_2/P/C_1", "/word"},
+    };
+    ASSERT_TRUE(rig.StepUntil([&] { return UI_NoviceTeaching::mCurrentData.id == way.record; }, 3000))
+        << UI_NoviceTeaching::mCurrentData.id << " at step " << UI_NoviceTeaching::mCurrentStep;
+    for (std::size_t k = 0; k < way.talks.size(); ++k) {
+        const std::int32_t at = way.talks[k];
+        ASSERT_TRUE(TalkUpAt(rig, at, 6000)) << "waiting for " << at << ", at " << UI_NoviceTeaching::mCurrentStep;
+        rig.Engine().step(30);
+        EXPECT_FALSE(
+            engine::testkit::saveCapture(*capture, fmt::format("tutorial_resumed_{}_{}", way.record, k)).empty());
+        // The last talk's step is where the way back joins the first run's road.
+        if (k + 1 == way.talks.size()) break;
+        ASSERT_TRUE(rig.StepUntil([] { return !GFunction::IsWaitServer(); }, 3000))
+            << at << " waits for " << int(GData::mQEVSocket->WaitMainKind()) << ","
+            << int(GData::mQEVSocket->WaitSubKind()) << " / " << int(GData::mLURSocket->WaitMainKind()) << ","
+            << int(GData::mLURSocket->WaitSubKind());
+        ASSERT_TRUE(TapTheLifted(rig, legs[k].screen(), legs[k].path, legs[k].touch)) << legs[k].path << " at " << at;
+        ASSERT_TRUE(rig.StepUntil([&] { return UI_NoviceTeaching::mCurrentStep != at; }, 3000)) << legs[k].path;
+    }
+    for (std::int32_t step = 0; step < static_cast<std::int32_t>(way.talks.size()); ++step) {
+        const auto seen = arrowsSeen.find({way.record, step, "Arrow"});
+        ASSERT_NE(seen, arrowsSeen.end()) << "record " << way.record << " step " << step << ": no arrow shown";
+        const ArrowSeen& row = seen->second;
+        EXPECT_TRUE(row.On()) << "record " << way.record << " step " << step << ": tip (" << row.tip.x << ", "
+                              << row.tip.y << "), target "
+                              << (row.found ? fmt::format("x {}..{} y {}..{}", row.left, row.right, row.bottom, row.top)
+                                            : std::string("not found"));
+    }
 }
 
 }  // namespace TutorialPlayRoadTest_cpp

@@ -171,10 +171,11 @@ TEST_F(ChallengeTowerTest, AResultKeepsTheHighestFloorAndEarnsEachStarOnce) {
     GData::mNowTowerFloor = 5;
     GTowerMgr::SetTowerConditionStat(6, 1, 1);
     GData::mRoleTowerStarNum = 1;
+    // Cleared, floor, and the conditions when there are any.
     const auto result = [&](std::vector<std::uint8_t> bytes) {
-        PacketData p(false);
-        for (std::uint8_t b : bytes) p.Push(b);
-        Tower::ReceiveTowerResult(p);
+        TTowerResult end{bytes[0], bytes[1], bytes.size() > 2, {}};
+        for (std::size_t i = 2; i < bytes.size() && i < 5; ++i) end.met[i - 2] = bytes[i];
+        Tower::ReceiveTowerResult(end);
     };
     // Won for floor 3: stays 5.
     result({1, 3});

@@ -38,30 +38,30 @@ TEST(ClassLadderRules, TheExplorationRingShowsTheNewestFirst) {
         EXPECT_EQ(Report::ExploreOrder(c.idx, c.count), c.order) << int(c.idx) << " " << c.count;
 }
 
-TEST(ClassLadderRules, EachListReadsItsOwnRecordAndPlayersStartAt10000) {
+TEST(ClassLadderRules, AnExplorationListIsShownNewestFirstInPlaceOfTheHeldOne) {
     engine::testkit::TestEngine t;
     Report* screen = Report::Inst();
-    PacketData explore(false);
+    std::vector<TReportData> explore;
     for (const std::uint32_t id : {9999u, 10000u, 10001u}) {
-        explore.Push<std::uint16_t>(7);
-        explore.Push(u"P");
-        explore.Push<std::uint32_t>(id);
-        explore.Push<std::uint8_t>(1);
-        explore.Push<std::int16_t>(-15);
+        TReportData r;
+        r.playerLeaderId = 7;
+        r.playerName = u"P";
+        r.playerId = id;
+        r.reportState = 1;
+        r.reportPoint = -15;
+        explore.push_back(r);
     }
-    screen->GetServerExploreReportList(3, 3, explore);
+    screen->GetServerExploreReportList(3, explore);
     ASSERT_EQ(screen->mReportDataList.size(), 3u);
     // Shown last first.
-    EXPECT_EQ(screen->mReportDataList[2].isNpc, 1) << "9999";
-    EXPECT_EQ(screen->mReportDataList[1].isNpc, 0) << "10000";
-    EXPECT_EQ(screen->mReportDataList[0].isNpc, 0) << "10001";
+    EXPECT_EQ(screen->mReportDataList[2].playerId, 9999u);
+    EXPECT_EQ(screen->mReportDataList[1].playerId, 10000u);
+    EXPECT_EQ(screen->mReportDataList[0].playerId, 10001u);
     EXPECT_EQ(screen->mReportDataList[0].reportPoint, -15);
 
-    // Cut short: nothing changes.
-    PacketData cut(false);
-    cut.Push<std::uint16_t>(7);
-    screen->GetServerRankReportList(1, cut);
-    EXPECT_EQ(screen->mReportDataList.size(), 3u);
+    screen->GetServerRankReportList({explore[0]});
+    ASSERT_EQ(screen->mReportDataList.size(), 1u);
+    EXPECT_EQ(screen->mReportDataList[0].playerId, 9999u);
     Report::CloseAndDestroy();
 }
 

@@ -3,9 +3,11 @@
 
 #include "data/GData.h"
 #include "engine/render/Raster.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "net/NetTestUtil.h"
+#include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/peers/DefenceRoad.h"
@@ -29,11 +31,13 @@ namespace DefenceCaptureTest_cpp {
 using Road = peers::DefenceRoad;
 constexpr std::uint32_t kMe = 100001;
 
-// A reply of the peer read by the client's reader for it.
-PacketData Packet(const std::vector<std::uint8_t>& bytes) {
+// A reply of the peer read by the client's handler for it.
+void Reply(void (QEVProtocol::*handle)(PacketData&), const std::vector<std::uint8_t>& bytes) {
     PacketData pd(false);
     for (std::uint8_t b : bytes) pd.Push(b);
-    return pd;
+    auto* handler = engine::scene::createObject("Replies")->addComponent<QEVProtocol>();
+    (handler->*handle)(pd);
+    engine::scene::destroy(&handler->object());
 }
 
 class DefenceCaptureTest : public ui_test::ScreenCaptureTest {
@@ -80,10 +84,8 @@ protected:
 };
 
 TEST_F(DefenceCaptureTest, TheDefenceMapIsDrawn) {
-    PacketData icons = Packet(Road::Icons(s));
-    UI_WorldMap::Inst()->getDefenceIconInfo(icons);
-    PacketData events = Packet(Road::Events(s));
-    UI_WorldMap::Inst()->getDefenceOpenInfo(events);
+    Reply(&QEVProtocol::NetMsg_019_006, Road::Icons(s));
+    Reply(&QEVProtocol::NetMsg_019_007, Road::Events(s));
     Loaded<UI_WorldMap>();
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "defence_map"));
 }

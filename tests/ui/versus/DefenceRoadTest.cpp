@@ -2,6 +2,7 @@
 // the guild and personal boards, a guild-mate's team and the own guild's record; and its battle start and end through
 // the battle road, the end's points going to the player and the guild.
 
+#include "rules/GFunction.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/DefenceRoad.h"
 #include "ui/explore/UI_WorldMap.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace DefenceRoadTest_cpp {
@@ -94,7 +96,12 @@ TEST_F(DefenceRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
     ASSERT_EQ(team[0], 0);
     PacketData rest(false);
     for (std::size_t i = 1; i < team.size(); ++i) rest.Push(team[i]);
-    UI_Defence::Inst()->getMainTeamInfo(rest);
+    GFunction::TTeamViewHeader header;
+    ASSERT_TRUE(GFunction::ReadTeamViewHeader(rest, 5, header));
+    TTeamView view{header.playerId, header.leaderIdx, header.friendIdx,
+                   GFunction::GetTeamInfoList(header.friendIdx, rest, 5)};
+    ASSERT_FALSE(rest.HasReadError());
+    UI_Defence::Inst()->getMainTeamInfo(std::move(view));
     EXPECT_TRUE(UI_TeamInfo::ExistAndVisible());
     EXPECT_EQ(Road::MateTeam(s, 5), (std::vector<std::uint8_t>{1})) << "no such mate";
 

@@ -325,10 +325,10 @@ TEST_F(RobberyScreensTest, EnergyAndShieldTextsFollowTheRealClock) {
     GData::mPvpData.robAPRecTime = GFunction::GetRealTimeTotalSecs() + 125.5;
     F& s = Open();
     EXPECT_EQ(Text("BattleWindow/EnergyLabel"), u"Energy 3/5 (" + GFunction::GetSimpleTime(125) + u")");
-    EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy" + GFunction::GetSimpleTime(125));
+    EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy " + GFunction::GetSimpleTime(125));
     EXPECT_FLOAT_EQ(s.mApSprite->fillAmount(), 0.6f);
     t.stepFor(2.0f);
-    EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy" + GFunction::GetSimpleTime(123)) << "the countdown runs";
+    EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy " + GFunction::GetSimpleTime(123)) << "the countdown runs";
     // Within the same whole second the texts are left as they are (a mark set on them stays); the next one writes them.
     s.mAPTimeLabel->setText(u"mark");
     s.mEnergyLabel->setText(u"mark");
@@ -336,7 +336,7 @@ TEST_F(RobberyScreensTest, EnergyAndShieldTextsFollowTheRealClock) {
     EXPECT_EQ(Text("Energy/APTimeLabel"), u"mark") << "123.2 s left: not formatted again";
     EXPECT_EQ(Text("BattleWindow/EnergyLabel"), u"mark");
     t.stepFor(0.4f);
-    EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy" + GFunction::GetSimpleTime(122));
+    EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy " + GFunction::GetSimpleTime(122));
     EXPECT_EQ(Text("BattleWindow/EnergyLabel"), u"Energy 3/5 (" + GFunction::GetSimpleTime(122) + u")");
     // The energy itself changing within a second is shown at once.
     GData::mPvpData.robAP = 4;

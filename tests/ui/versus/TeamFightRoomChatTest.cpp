@@ -3,7 +3,6 @@
 // sent and joining the list in the order the server confirms them, the flood mute, the channel, the private text
 // held for its receiver's name, touches on names and invitations, and the sticker grid.
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +15,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "support/net/ChatSendWire.h"
 #include "support/net/SecondServerLink.h"
@@ -121,20 +121,21 @@ TEST_F(TeamFightRoomChatTest, ALineAndAStickerAreDrawnOnTheLobbyPage) {
     room.UpdateChatPanel(1);
     t.step(2);
     const auto& rows = room.ChatRows();
-    ASSERT_TRUE(rows[0].mObj && rows[0].mObj->activeSelf());
-    EXPECT_EQ(rows[0].mContent->text(), u"Hello!");
-    EXPECT_EQ(rows[0].mName->text(), u"[u]Speaker 900002[/u]");
-    EXPECT_FALSE(rows[0].mSticker->object().activeSelf());
-    EXPECT_TRUE(rows[3].mSticker->object().activeSelf()) << "a sticker record without text shows its picture";
-    EXPECT_EQ(rows[1].mContent->text(), u"");
-    EXPECT_FALSE(rows[8].mObj->activeSelf()) << "past the list";
+    ASSERT_TRUE(rows[0].ChatObj && rows[0].ChatObj->activeSelf());
+    EXPECT_EQ(rows[0].ContentLabel->text(), u"Hello!");
+    EXPECT_EQ(rows[0].NameLabel->text(), u"[u]Speaker 900002[/u]");
+    EXPECT_FALSE(rows[0].SticketTexture->object().activeSelf());
+    EXPECT_TRUE(rows[3].SticketTexture->object().activeSelf()) << "a sticker record without text shows its picture";
+    EXPECT_EQ(rows[1].ContentLabel->text(), u"");
+    EXPECT_FALSE(rows[8].ChatObj->activeSelf()) << "past the list";
     EXPECT_TRUE(lobby[0].isRead);
     const float gap = UI_TeamFightRoom::CHAT_OBJECT_GAP;
-    EXPECT_FLOAT_EQ(rows[0].mObj->transform().localPosition().y - rows[3].mObj->transform().localPosition().y, 3 * gap);
+    EXPECT_FLOAT_EQ(rows[0].ChatObj->transform().localPosition().y - rows[3].ChatObj->transform().localPosition().y,
+                    3 * gap);
 
     // Another page's record leaves the lobby page as it is.
     room.UpdateChatPanel(4);
-    EXPECT_EQ(rows[0].mContent->text(), u"Hello!");
+    EXPECT_EQ(rows[0].ContentLabel->text(), u"Hello!");
 }
 
 TEST_F(TeamFightRoomChatTest, FortyRecordsReuseTheRowsAndRowThreeDrawsThreeNineteenAndThirtyFive) {
@@ -160,8 +161,8 @@ TEST_F(TeamFightRoomChatTest, FortyRecordsReuseTheRowsAndRowThreeDrawsThreeNinet
         view->transform().setLocalPosition(p);
         t.step(1);
         EXPECT_EQ(room.CurrentStartIndex(), c.start) << c.y;
-        EXPECT_EQ(room.ChatRows()[3].mCurrentIndex, c.row3) << c.y;
-        EXPECT_EQ(room.ChatRows()[3].mContent->text(), u"Line " + engine::text::toString(c.row3));
+        EXPECT_EQ(room.ChatRows()[3].CurrentIndex, c.row3) << c.y;
+        EXPECT_EQ(room.ChatRows()[3].ContentLabel->text(), u"Line " + engine::text::toString(c.row3));
     }
     EXPECT_EQ(UI_TeamFightRoom::ChatStartIndex(10.0f), 0);
 }
@@ -193,8 +194,8 @@ TEST_F(TeamFightRoomChatTest, TenRecordsStayAtTheTopAndMoreOpenAtTheNewestLines)
         EXPECT_EQ(room.CurrentStartIndex(), c.start) << c.count;
     }
     // At the end of 40 the pool holds records 24 to 39, the newest drawn.
-    EXPECT_EQ(room.ChatRows()[39 % 16].mCurrentIndex, 39);
-    EXPECT_EQ(room.ChatRows()[39 % 16].mContent->text(), u"Line 39");
+    EXPECT_EQ(room.ChatRows()[39 % 16].CurrentIndex, 39);
+    EXPECT_EQ(room.ChatRows()[39 % 16].ContentLabel->text(), u"Line 39");
 }
 
 TEST_F(TeamFightRoomChatTest, TabsAndFieldsFollowThePageAndPagesWithNobodyToTalkToRefuseWithANotice) {
@@ -381,12 +382,13 @@ TEST_F(TeamFightRoomChatTest, NamesChooseTheReceiverAndInvitationLinesAskForThei
     t.step(2);
     auto nameOf = [&](std::int32_t record) -> engine::SceneObject* {
         for (const auto& row : room.ChatRows())
-            if (row.mCurrentIndex == record) return &row.mName->object();
+            if (row.CurrentIndex == record) return &row.NameLabel->object();
         return nullptr;
     };
     // Records 0, 3, 6 and 9: the system line, the two invitations, the player's line.
     ASSERT_NE(nameOf(3), nullptr);
-    EXPECT_EQ(room.ChatRows()[3].mName->color(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f})) << "invitations are green";
+    EXPECT_EQ(room.ChatRows()[3].NameLabel->color(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}))
+        << "invitations are green";
     room.B_ClickPlayer(nameOf(0));
     EXPECT_EQ(room.ChatPage(), EChatPage::All) << "a system line names nobody";
     room.B_JoinRoom(nameOf(6));

@@ -104,9 +104,9 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     EXPECT_EQ(road.Now().towerFloor, 1);
     EXPECT_EQ(road.Now().starFlags[0], 0x05);
     // The client reads that end as a cleared floor with two new stars.
-    PacketData result(false);
-    for (std::size_t i = 1; i < (*answer)[0].payload.size(); ++i) result.Push((*answer)[0].payload[i]);
-    UI_ChallengeTower::ReceiveTowerResult(result);
+    const std::vector<std::uint8_t>& won = (*answer)[0].payload;
+    ASSERT_EQ(won.size(), 6u);
+    UI_ChallengeTower::ReceiveTowerResult(TTowerResult{won[1], won[2], true, {won[3], won[4], won[5]}});
     EXPECT_EQ(GData::mNowTowerFloor, 1);
     EXPECT_EQ(UI_ChallengeTower::mGetStarStatAy, (std::array<std::uint8_t, 3>{1, 0, 1}));
     // The same end again is no end of a battle issued.

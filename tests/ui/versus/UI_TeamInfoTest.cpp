@@ -218,8 +218,11 @@ TEST_F(UI_TeamInfoTest, TheFullPanelFillsAroundTheFriendsSlotAndSlidesInAndOut) 
         pd.Push<std::uint16_t>(0);
     }
     GData::mPlayerNameCacheDic.insert_or_assign(700u, u"Full");
+    GFunction::TTeamViewHeader header;
+    ASSERT_TRUE(GFunction::ReadTeamViewHeader(pd, 9, header));
     UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();
-    full->SetData(pd);
+    full->SetData(TTeamView{header.playerId, header.leaderIdx, header.friendIdx,
+                            GFunction::GetTeamInfoList(header.friendIdx, pd, 9)});
     std::vector<int> slots;
     for (const TTeamInfoData& m : full->Members()) slots.push_back(m.cardIdx);
     EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8})) << "the friend's slot 3 is skipped, card 0 dropped";

@@ -1,8 +1,8 @@
 // The crusade and endless-tower requests, the crusade boss list kept between the crusade messages, and the ways
 // back into the crusade screen and into a saved endless-tower battle.
 
+#include "app/BattleCalls.h"
 #include "app/FrameTaskManager.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -58,7 +58,7 @@ void GFunction::CrusadeBattleReturn(std::uint8_t openState, std::uint64_t bossSe
 }
 
 void GFunction::EnterSavedSanctuary(const std::vector<std::int32_t>&) {
-    BattleSys::BattleSysStart();
-    BattleSys::SetSanctuaryRestart();
-    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+    BattleCalls::BattleSysStart();
+    BattleCalls::SetSanctuaryRestart();
+    FrameTaskManager::StartFrameTaskEx(BattleCalls::LoadBattle(false));
 }

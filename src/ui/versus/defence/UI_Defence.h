@@ -2,6 +2,7 @@
 
 #include "data/TBoardData.h"
 #include "data/TCommRecords.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -55,7 +56,7 @@ public:
     void openDefencePersonBoard(std::uint16_t defenceID);
     void updateDefenceAP();
     // A rival's team view (five members), shown with the name from the defence self board.
-    void getMainTeamInfo(PacketData& pd);
+    void getMainTeamInfo(TTeamView view);
 
     // A rank row: the rank picture for ranks 1-5 with points, the rank number from 4 on ("-" unranked), the name,
     // the points; the click when given and the row can be touched.

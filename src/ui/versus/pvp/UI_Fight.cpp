@@ -1,10 +1,10 @@
 #include "ui/versus/pvp/UI_Fight.h"
 
+#include "app/BattleCalls.h"
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/PhoneInfo.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleSys.h"
 #include "data/GTimes.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -22,8 +22,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/EnergyTexts.h"
 #include "rules/texts/RobberyTexts.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleSetting.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_CommonUI.h"
@@ -50,9 +49,6 @@ constexpr std::int32_t kTeach = 214;
 constexpr std::uint16_t kNoviceMaterialHeld = 40068;
 constexpr std::uint16_t kNoviceTargetCard = 29941;
 constexpr std::int32_t kSortByRarity = 2;
-constexpr std::int32_t kSortHighToLow = 20042;
-constexpr std::int32_t kSortLowToHigh = 20043;
-constexpr std::int32_t kSortDefault = 20031;
 constexpr std::uint8_t kKindWeapon = 14;
 constexpr std::uint8_t kKindArmor = 15;
 constexpr std::uint8_t kKindItem = 6;
@@ -347,7 +343,7 @@ void UI_Fight::setSortSelectList(ERobPage page) {
     if (sort->SortKind == UI_Fight_cpp::kSortByRarity) {
         const bool highFirst = sort->SortHTOL;
         kit::SetText(mSortSelectText.get(),
-                     GFunction::GetCommStr(highFirst ? UI_Fight_cpp::kSortHighToLow : UI_Fight_cpp::kSortLowToHigh));
+                     GFunction::GetCommStr(highFirst ? SortTexts::OrderHighToLow : SortTexts::OrderLowToHigh));
         // Equal rarities keep the table order: a stable sort costs nothing here and the order the player sees
         // does not change between two openings.
         std::stable_sort(mItemList.begin(), mItemList.end(), [highFirst](std::uint16_t a, std::uint16_t b) {
@@ -355,7 +351,7 @@ void UI_Fight::setSortSelectList(ERobPage page) {
             return highFirst ? ra > rb : ra < rb;
         });
     } else {
-        kit::SetText(mSortSelectText.get(), GFunction::GetCommStr(UI_Fight_cpp::kSortDefault));
+        kit::SetText(mSortSelectText.get(), GFunction::GetCommStr(SortTexts::OrderDefault));
     }
     showItemList();
 }
@@ -605,7 +601,11 @@ void UI_Fight::updateRobberyEnergy() {
     UI_Fight_cpp::AppendNum(mEnergyText, pvp.robMaxAP);
     if (recovering) mEnergyText.append(u" (").append(mTimeText).push_back(u')');
     kit::AssignText(mEnergyLabel.get(), mEnergyText);
-    mEnergyText.assign(mApTitle).append(mTimeText);
+    // The title runs straight into the countdown; a title without a blank of its own gets one, so that it does not
+    // read as one word with the time ("energy0:30"). The full gauge's text brings its own blanks.
+    mEnergyText.assign(mApTitle);
+    if (recovering && !mApTitle.empty() && mApTitle.back() != u' ') mEnergyText.push_back(u' ');
+    mEnergyText.append(mTimeText);
     kit::AssignText(mAPTimeLabel.get(), mEnergyText);
     if (engine::Sprite* gauge = mApSprite.get())
         gauge->setFillAmount(pvp.robMaxAP == 0 ? 0.0f : static_cast<float>(pvp.robAP) / pvp.robMaxAP);
@@ -645,10 +645,10 @@ void UI_Fight::clickStopBtn(engine::SceneObject*) {
 void UI_Fight::ClickHelp() { UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::FIGHT); }
 
 void UI_Fight::ClickSetting() {
-    UI_BattleSetting::ClearStaticData();
+    BattleCalls::ClearBattleSetting();
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenFightBattleSetting(); },
-        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, 1, true, true);
+        EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Fight); },
+        [] { BattleCalls::CloseBattleSetting(); }, u"", true, 1, true, true);
 }
 
 void UI_Fight::ClickReport() {
@@ -706,22 +706,9 @@ void UI_Fight::checkBattleList(std::uint16_t robID, std::uint16_t matID) {
     UI_Fight_cpp::SendRobPlayer(robID, matID);
 }
 
-void UI_Fight::getRobPlayer(PacketData& aMsg) {
-    const auto matID = aMsg.Get<std::uint16_t>();
-    const std::vector<TRobPlayer> targets = aMsg.ReadList<std::uint8_t>([](PacketData& pd) {
-        TRobPlayer p;
-        p.playerID = pd.Get<std::uint32_t>();
-        if (p.playerID < NPC_PLAYER_ID) {
-            p.name = GFunction::GetNpcTeamStr(static_cast<std::uint8_t>(p.playerID & 0xFF));
-            p.lv = static_cast<std::uint16_t>(GFunction::GetTeamLv(GData::mPvpData.atkTeamIdx, false));
-        } else {
-            p.name = GFunction::EscapeMarkup(pd.Get<std::u16string>());
-            p.lv = pd.Get<std::uint16_t>();
-        }
-        p.cardID = pd.Get<std::uint16_t>();
-        return p;
-    });
-    if (aMsg.CutShort(typeName(), "robbery targets")) return;
+void UI_Fight::getRobPlayer(const TRobTargets& found) {
+    const std::uint16_t matID = found.matID;
+    const std::vector<TRobPlayer>& targets = found.targets;
     if (!GData::mRobItemDic.contains(matID)) {
         engine::logf(engine::LogLevel::Error, typeName(), "robbery targets for material {} not in the table: dropped",
                      matID);
@@ -813,7 +800,7 @@ void UI_Fight::robApEmpty() { UI_ApAdd::openRobAdd(nullptr, nullptr); }
 void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
     if (UI_Fight_cpp::InTutorial()) {
         UI_MainBottom::Inst()->closeMain();
-        BattleSys::BattleSysStart();
+        BattleCalls::BattleSysStart();
         // One NPC member stands; the start is read whole, so the five empty places are written out as zeros.
         PacketData local;
         local.Push(std::uint32_t{0});
@@ -825,7 +812,7 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
             local.Push(std::uint16_t{0});
             local.Push(std::uint8_t{0});
         }
-        if (BattleSys::getRobberyStart(local)) FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+        if (BattleCalls::getRobberyStart(local)) FrameTaskManager::StartFrameTaskEx(BattleCalls::LoadBattle(false));
         return;
     }
     if (GFunction::IsWaitServer()) return;
@@ -839,7 +826,7 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
 
 void UI_Fight::robBattleFinish(bool isWin, std::uint16_t matID) {
     engine::logf(engine::LogLevel::Info, typeName(), "robBattleFinish {} {}", int(isWin), matID);
-    UI_Battle::CloseAndDestroy();
+    BattleCalls::CloseBattleScreen();
     OpenRobberyPage();
     FrameTaskManager::StartFrameTaskEx(openLastPage(isWin, matID));
 }

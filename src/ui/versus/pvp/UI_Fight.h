@@ -6,6 +6,7 @@
 #include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
 #include "data/TFacilityData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -38,7 +39,7 @@ public:
     static constexpr const char* PAGE_SPRITE_OFF = "UIbak_004b";
     static constexpr float ITEM_HIGH = 210.0f;
     static constexpr float LOADING_TIME = 0.5f;
-    static constexpr std::uint32_t NPC_PLAYER_ID = 10000;
+    static constexpr std::uint32_t NPC_PLAYER_ID = TRobPlayer::kFirstPlayerId;
     static constexpr double REFRESH_PLAYER_COUNT = 300.0;
     static constexpr std::size_t MATERIAL_SLOTS = 6;
     static constexpr std::size_t TARGET_ROWS = 4;
@@ -51,8 +52,8 @@ public:
     // ---- entry points of other code ----
     void refreshPage();
     void updateRobberyEnergy();
-    // (8,20) result 0 after its result byte: the material, then the counted targets.
-    void getRobPlayer(PacketData& aMsg);
+    // (8,20) result 0: the targets holding the material, kept for the material and shown.
+    void getRobPlayer(const TRobTargets& found);
     // (8,20) result 5: nobody holds the material.
     void getRobPlayer(std::uint16_t matID);
     // (8,23) with one byte 0: the held materials.

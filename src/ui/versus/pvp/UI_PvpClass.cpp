@@ -19,20 +19,6 @@
 
 namespace UI_PvpClass_cpp {
 
-TChallenge ReadChallenger(PacketData& p) {
-    TChallenge c;
-    c.playerID = p.Get<std::uint32_t>();
-    c.name = GFunction::EscapeMarkup(p.Get<std::u16string>());
-    c.lv = p.Get<std::uint16_t>();
-    c.cardID = p.Get<std::uint16_t>();
-    c.battleVal = p.Get<std::int32_t>();
-    // Losses come before wins here.
-    c.loseVal = p.Get<std::uint16_t>();
-    c.winVal = p.Get<std::uint16_t>();
-    c.rank = p.Get<std::int32_t>();
-    return c;
-}
-
 void OpenRewardList(UI_PvpClassReward::EClassRewardPage page) {
     UI_MainBottom::Inst()->openLvAPage(
         EPage::PVP_CLASS_REWARD_LIST, [page] { UI_PvpClassReward::Inst()->openPvpClassReward(page); },
@@ -114,19 +100,9 @@ void UI_PvpClass::RefreshChallenge() {
     SceneObjectUtil::SetGobjActive(mChallengeGrp, true);
 }
 
-void UI_PvpClass::getChallengeInfo(PacketData& aMsg) {
-    const auto battleID = aMsg.Get<std::uint32_t>();
-    const auto count = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort(typeName(), "challengers")) return;
-    if (count != 3) {
-        engine::logf(engine::LogLevel::Warning, "UI_PvpClass", "an offer of {} challengers, not 3: nothing shown",
-                     int(count));
-        return;
-    }
-    std::array<TChallenge, 3> offer;
-    for (TChallenge& c : offer) c = UI_PvpClass_cpp::ReadChallenger(aMsg);
-    if (aMsg.CutShort(typeName(), "challengers")) return;
-    mClassBattleID = battleID;
+void UI_PvpClass::getChallengeInfo(const TChallengeOffer& challenge) {
+    const std::array<TChallenge, 3>& offer = challenge.challengers;
+    mClassBattleID = challenge.battleID;
     mHardPlayer = offer[0];
     mNormalPlayer = offer[1];
     mEasyPlayer = offer[2];

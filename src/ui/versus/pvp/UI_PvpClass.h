@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TBattleModeData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
@@ -27,8 +28,8 @@ public:
     std::uint32_t mClassBattleID = 0;
 
     void openPvpClass(EClassPage page);
-    // The challenger offer, read just behind the reply's result byte: read whole before anything changes.
-    void getChallengeInfo(PacketData& aMsg);
+    // The challenger offer: kept, the names into the name cache, and the challenge page shown.
+    void getChallengeInfo(const TChallengeOffer& challenge);
     void clickGiveUp(engine::SceneObject* obj);
     void clickEasy(engine::SceneObject* obj);
     void clickNormal(engine::SceneObject* obj);

@@ -1,8 +1,8 @@
 #include "ui/versus/pvp/UI_PvpClassEnterance.h"
 
+#include "app/BattleCalls.h"
 #include "app/FrameTaskManager.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -19,7 +19,6 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ClassTexts.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -248,10 +247,10 @@ void UI_PvpClassEnterance::OpenPvpRank(std::uint8_t kind) {
 // ---- buttons ----
 
 void UI_PvpClassEnterance::B_Setting(engine::SceneObject*) {
-    UI_BattleSetting::ClearStaticData();
+    BattleCalls::ClearBattleSetting();
     UI_PvpClassEnterance_cpp::OpenPage(
-        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenRankBattleSetting(); },
-        [] { UI_BattleSetting::CloseBattleSetting(); });
+        EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Rank); },
+        [] { BattleCalls::CloseBattleSetting(); });
 }
 
 void UI_PvpClassEnterance::B_Reward(engine::SceneObject*) {
@@ -323,9 +322,9 @@ void UI_PvpClassEnterance::B_Exercise(engine::SceneObject*) {
 
 void UI_PvpClassEnterance::ClickExercise(const std::vector<std::int32_t>&) {
     UI_MainBottom::Inst()->closeMain();
-    BattleSys::BattleSysStart();
-    BattleSys::setPvpTrainStart();
-    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+    BattleCalls::BattleSysStart();
+    BattleCalls::setPvpTrainStart();
+    FrameTaskManager::StartFrameTaskEx(BattleCalls::LoadBattle(false));
 }
 
 ENGINE_METHODS(UI_PvpClassEnterance, B_Setting, B_Reward, B_Report, B_Fight, ClickHelp, B_TopRank, B_AroundRank,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
@@ -29,8 +30,8 @@ public:
     void UpdateClassTimeLabel();
     // Opens the rank list page: 1 the top ranking, any other the ranking around the player.
     void OpenPvpRank(std::uint8_t kind);
-    // Another player's attack team, read just behind the reply's result byte.
-    void getAtkTeamInfo(PacketData& pd);
+    // Another player's attack team, shown with the name from the leader board.
+    void getAtkTeamInfo(TTeamView view);
     // The attack team of a leader-board player: the player's own from the teams here, another's asked for.
     void sendToAskAtkTeamInfo(std::uint32_t playerID);
 

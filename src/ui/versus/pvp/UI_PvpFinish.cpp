@@ -1,5 +1,6 @@
 #include "ui/versus/pvp/UI_PvpFinish.h"
 
+#include "app/BattleCalls.h"
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
@@ -13,7 +14,6 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ClassTexts.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
@@ -62,7 +62,7 @@ void UI_PvpFinish::setPvpClassFinish(std::int32_t rank, std::int32_t point, std:
     mEnemyName = std::move(enemyName);
     mEnemyPic = enemyPic;
     mLuckyBagID = luckyBagID;
-    UI_Battle::CloseAndDestroy();
+    BattleCalls::CloseBattleScreen();
     Inst()->Show(true);
 }
 
@@ -331,7 +331,7 @@ void UI_PvpFinish::returnClassPage(const std::vector<std::int32_t>&) {
     // A refused end leaves no result screen: the battle screen and the pages it left go now, as they do after a
     // settled one, so that the class page does not open over a finished battle.
     if (!ExistAndVisible()) {
-        UI_Battle::CloseAndDestroy();
+        BattleCalls::CloseBattleScreen();
         UI_MainBottom::ClearPageStack();
     }
     GFunction::AskClassInfo();

@@ -23,15 +23,6 @@ namespace UI_PvpReport_cpp {
 
 std::u16string Number(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
-TReportData Named(PacketData& p) {
-    TReportData r;
-    r.playerLeaderId = p.Get<std::uint16_t>();
-    r.playerName = GFunction::EscapeMarkup(p.Get<std::u16string>());
-    r.playerId = p.Get<std::uint32_t>();
-    r.isNpc = r.playerId < UI_PvpReport::kFirstPlayerId ? 1 : 0;
-    return r;
-}
-
 }  // namespace UI_PvpReport_cpp
 
 UI_PvpReport::TReportObject::TReportObject(engine::SceneObject* row, std::u16string text)
@@ -74,26 +65,9 @@ void UI_PvpReport::ShowUI() {
 
 void UI_PvpReport::ClearReference() { mReportObjList.clear(); }
 
-bool UI_PvpReport::Take(std::vector<TReportData> reports, PacketData& rMsg) {
-    if (rMsg.CutShort(typeName(), "report list")) return false;
+void UI_PvpReport::GetServerRankReportList(std::vector<TReportData> reports) {
     mReportDataList = std::move(reports);
     GetReportDataList();
-    return true;
-}
-
-void UI_PvpReport::GetServerRankReportList(std::uint8_t rCount, PacketData& rMsg) {
-    std::vector<TReportData> reports = rMsg.ReadItems(rCount, [](PacketData& p) {
-        TReportData r = UI_PvpReport_cpp::Named(p);
-        // A ranked opponent is always a player.
-        r.isNpc = 0;
-        r.rankReportKind = p.Get<std::uint8_t>();
-        r.reportPoint = p.Get<std::int16_t>();
-        r.reportTimeMonth = p.Get<std::uint8_t>();
-        r.reportTimeDay = p.Get<std::uint8_t>();
-        r.reportState = r.reportPoint > 0 ? 1 : 0;
-        return r;
-    });
-    Take(std::move(reports), rMsg);
 }
 
 std::vector<std::size_t> UI_PvpReport::ExploreOrder(std::uint8_t dataIdx, std::size_t count) {
@@ -112,14 +86,7 @@ std::vector<std::size_t> UI_PvpReport::ExploreOrder(std::uint8_t dataIdx, std::s
     return order;
 }
 
-void UI_PvpReport::GetServerExploreReportList(std::uint8_t dataIdx, std::uint8_t rCount, PacketData& rMsg) {
-    std::vector<TReportData> wire = rMsg.ReadItems(rCount, [](PacketData& p) {
-        TReportData r = UI_PvpReport_cpp::Named(p);
-        r.reportState = p.Get<std::uint8_t>();
-        r.reportPoint = p.Get<std::int16_t>();
-        return r;
-    });
-    if (rMsg.CutShort(typeName(), "report list")) return;
+void UI_PvpReport::GetServerExploreReportList(std::uint8_t dataIdx, std::vector<TReportData> wire) {
     const std::uint8_t at = dataIdx == 0 ? REPORT_COUNT : dataIdx;
     for (std::size_t i = 0; i < wire.size(); ++i)
         wire[i].dataIndex = static_cast<std::uint8_t>(i >= at ? i - at : i + REPORT_COUNT - at);
@@ -129,16 +96,9 @@ void UI_PvpReport::GetServerExploreReportList(std::uint8_t dataIdx, std::uint8_t
     GetReportDataList();
 }
 
-void UI_PvpReport::GetServerFightReportList(std::uint8_t rCount, PacketData& rMsg) {
-    std::vector<TReportData> reports = rMsg.ReadItems(rCount, [](PacketData& p) {
-        TReportData r = UI_PvpReport_cpp::Named(p);
-        r.rankReportKind = p.Get<std::uint8_t>();
-        r.reportState = p.Get<std::uint8_t>();
-        r.itemId = p.Get<std::uint16_t>();
-        r.isSucFight = p.Get<std::uint8_t>();
-        return r;
-    });
-    Take(std::move(reports), rMsg);
+void UI_PvpReport::GetServerFightReportList(std::vector<TReportData> reports) {
+    mReportDataList = std::move(reports);
+    GetReportDataList();
 }
 
 std::int32_t UI_PvpReport::ReportTextId(EReportType type, const TReportData& r) {

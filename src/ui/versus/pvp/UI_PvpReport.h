@@ -28,8 +28,7 @@ public:
     static constexpr float BOX_SPACING = 180.0f;
     static constexpr float BOX_TOP_POSY = 450.0f;
     static constexpr const char* DEFAULT_ICON_ID = "CS10000";
-    // Ids below this are the server's own teams, named from the NPC team table.
-    static constexpr std::uint32_t kFirstPlayerId = 10000;
+    static constexpr std::uint32_t kFirstPlayerId = TReportData::kFirstPlayerId;
 
     // One row on the page.
     struct TReportObject {
@@ -46,10 +45,11 @@ public:
     // Sets the kind and shows the page, which asks for its list.
     void OpenPvpReport(std::int32_t openType);
 
-    // The replies' records, after the handlers read their leading bytes (a count above 0).
-    void GetServerRankReportList(std::uint8_t rCount, PacketData& rMsg);
-    void GetServerExploreReportList(std::uint8_t dataIdx, std::uint8_t rCount, PacketData& rMsg);
-    void GetServerFightReportList(std::uint8_t rCount, PacketData& rMsg);
+    // The replies' records (at least one), shown in place of the list held. The exploration ring's come in wire
+    // order with the ring's index of the newest.
+    void GetServerRankReportList(std::vector<TReportData> reports);
+    void GetServerExploreReportList(std::uint8_t dataIdx, std::vector<TReportData> reports);
+    void GetServerFightReportList(std::vector<TReportData> reports);
 
     // The order in which the exploration ring's records are shown: wire positions, newest first.
     static std::vector<std::size_t> ExploreOrder(std::uint8_t dataIdx, std::size_t count);
@@ -70,8 +70,6 @@ private:
     void ShowUI();
     void ClearReference();
     void GetReportDataList();
-    // A list cut short changes nothing.
-    bool Take(std::vector<TReportData> reports, PacketData& rMsg);
 
     engine::Ref<engine::SceneObject> mReportSample;
     engine::Ref<engine::SceneObject> mListPanel;

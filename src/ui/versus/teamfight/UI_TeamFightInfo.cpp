@@ -1,5 +1,6 @@
 #include "ui/versus/teamfight/UI_TeamFightInfo.h"
 
+#include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
@@ -10,7 +11,6 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
@@ -102,15 +102,14 @@ void UI_TeamFightInfo::GetCanEnterRoom() {
     if (UI_TeamFightRoom::ExistAndVisible()) {
         GFunction::AskConnAddRoom(room.roomID, password, static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
     } else {
-        UI_ExploreSetting::ClearStaticData();
+        BattleCalls::ClearExploreSetting();
         UI_MainBottom::Inst()->openLvAPage(
             EPage::EXPLORE_INFO,
             [room, password] {
-                UI_ExploreSetting::OpenConnectBattleSetting(false, room.connectID, room.roomID, room.require, u"",
-                                                            password);
+                BattleCalls::OpenConnectBattleSetting(false, room.connectID, room.roomID, room.require, u"", password);
             },
-            [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(room.connectID), true,
-            1, true, true);
+            [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(room.connectID), true, 1,
+            true, true);
     }
     CloseAndDestroy();
 }

@@ -13,7 +13,9 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/CommonTexts.h"
+#include "rules/texts/FriendTexts.h"
 #include "rules/texts/SortTexts.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -28,14 +30,7 @@
 
 namespace UI_TeamFightInvite_cpp {
 
-constexpr std::int32_t kHighToLowText = 50311;
-constexpr std::int32_t kLowToHighText = 50312;
-constexpr std::int32_t kInviteText = 110045;
-constexpr std::int32_t kInvitedText = 110046;
-constexpr std::int32_t kInviteAskText = 110047;
 constexpr std::int32_t kRoomGoneText = 110048;
-constexpr std::int32_t kInviteAllText = 110049;
-constexpr std::int32_t kInviteAllWaitText = 110050;
 constexpr std::int32_t kLockedRoomText = 110053;
 constexpr std::uint8_t kMain = 120;
 
@@ -150,8 +145,8 @@ void UI_TeamFightInvite::UpdateFriendDataList() {
     if (engine::Label* l = mFriendSelectLabel.get())
         l->setText(GFunction::GetCommStr(SortTexts::SortKindBase + mFriendSelectSort.SortKind));
     if (engine::Label* l = mFriendSortLabel.get())
-        l->setText(GFunction::GetCommStr(mFriendSelectSort.SortHTOL ? UI_TeamFightInvite_cpp::kHighToLowText
-                                                                    : UI_TeamFightInvite_cpp::kLowToHighText));
+        l->setText(GFunction::GetCommStr(mFriendSelectSort.SortHTOL ? FriendTexts::SortHighToLow
+                                                                    : FriendTexts::SortLowToHigh));
     if (engine::Sprite* s = mFriendSortSprite.get())
         s->setFlip(mFriendSelectSort.SortHTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
     mFriendDataList = SortedFriends(GData::mFriendDataList, mFriendSelectSort);
@@ -238,9 +233,7 @@ void UI_TeamFightInvite::SetFriendObjInviteBtn(engine::SceneObject* button, int 
     const std::uint32_t id = mFriendDataList[static_cast<std::size_t>(index)].friendId;
     const bool invited =
         std::find(GData::mConnInviList.begin(), GData::mConnInviList.end(), id) != GData::mConnInviList.end();
-    kit::SetText(
-        button, "L1",
-        GFunction::GetCommStr(invited ? UI_TeamFightInvite_cpp::kInvitedText : UI_TeamFightInvite_cpp::kInviteText));
+    kit::SetText(button, "L1", GFunction::GetCommStr(invited ? TeamFightTexts::Invited : TeamFightTexts::Invite));
     BindClick(button, &UI_TeamFightInvite::ClickedInviteFriend);
     EnableBtn(button, !invited);
 }
@@ -257,7 +250,7 @@ void UI_TeamFightInvite::ClickedInviteFriend(engine::SceneObject* button) {
     const TFriendData f = mFriendDataList[static_cast<std::size_t>(d)];
     const engine::Ref<UI_TeamFightInvite> self(this);
     const engine::Ref<engine::SceneObject> btn(button);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_TeamFightInvite_cpp::kInviteAskText, f.friendName),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(TeamFightTexts::InviteAsk, f.friendName),
                                      [self, btn, f, d](const std::vector<std::int32_t>&) {
                                          UI_TeamFightInvite* s = self.get();
                                          if (!s) return;
@@ -304,14 +297,13 @@ void UI_TeamFightInvite::UpdateSendChatBtn(bool isForce) {
         if (!isForce && mSendChatEnabled) return;
         mSendChatEnabled = true;
         EnableBtn(button, true);
-        if (engine::Label* l = mSendChatBtnLabel.get())
-            l->setText(GFunction::GetCommStr(UI_TeamFightInvite_cpp::kInviteAllText));
+        if (engine::Label* l = mSendChatBtnLabel.get()) l->setText(GFunction::GetCommStr(TeamFightTexts::InviteAll));
         return;
     }
     mSendChatEnabled = false;
     EnableBtn(button, false);
     if (engine::Label* l = mSendChatBtnLabel.get())
-        l->setText(GFunction::GetFormatCommStr(UI_TeamFightInvite_cpp::kInviteAllWaitText, wait));
+        l->setText(GFunction::GetFormatCommStr(TeamFightTexts::InviteAllWait, wait));
 }
 
 void UI_TeamFightInvite::ClickedSelect(engine::SceneObject*) {

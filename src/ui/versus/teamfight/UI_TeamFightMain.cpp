@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
@@ -27,9 +28,6 @@
 
 namespace UI_TeamFightMain_cpp {
 
-constexpr std::int32_t kAllRoomsText = 110043;
-constexpr std::int32_t kFriendRoomsText = 110042;
-constexpr std::int32_t kLevelText = 110008;
 constexpr float kPlacesInRoom = 4.0f;
 
 }  // namespace UI_TeamFightMain_cpp
@@ -96,8 +94,8 @@ void UI_TeamFightMain::SetRoomSelectList() {
     engine::PopupList* select = mRoomSelect.get();
     if (!select) return;
     select->clear();
-    select->addItem(GFunction::GetCommStr(UI_TeamFightMain_cpp::kAllRoomsText));
-    select->addItem(GFunction::GetCommStr(UI_TeamFightMain_cpp::kFriendRoomsText));
+    select->addItem(GFunction::GetCommStr(TeamFightTexts::AllRooms));
+    select->addItem(GFunction::GetCommStr(TeamFightTexts::FriendRooms));
     for (const std::uint16_t id : GData::mConnBattStageList) select->addItem(GFunction::GetConnectBattleTitleStr(id));
     select->select(0);
 }
@@ -182,7 +180,7 @@ void UI_TeamFightMain::SetRoomUI(engine::SceneObject* obj, const TConnBattSearRo
     if (auto* l = FindUnder<engine::Label>(obj, "L_Name")) l->assignText(room.hostName);
     if (auto* l = FindUnder<engine::Label>(obj, "L_Lv")) {
         static std::u16string level;
-        GFunction::WriteCommStr(level, UI_TeamFightMain_cpp::kLevelText);
+        GFunction::WriteCommStr(level, TeamFightTexts::HostLevel);
         engine::text::appendDecimal(level, room.hostLv);
         l->assignText(level);
     }

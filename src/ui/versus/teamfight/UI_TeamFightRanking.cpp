@@ -1,6 +1,6 @@
 #include "ui/versus/teamfight/UI_TeamFightRanking.h"
 
-#include "battle/ConnectBattle.h"
+#include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -91,6 +91,6 @@ void UI_TeamFightRanking::setPlayerBackAsFirst(int k) {
 
 void UI_TeamFightRanking::clickedBackground(engine::SceneObject*) {
     // The battle screen behind goes with a loss, as it does when a battle leaves without the ranking.
-    ConnectBattle::leaveConnectBattle(mIsWin, false);
+    BattleCalls::leaveConnectBattle(mIsWin, false);
     CloseAndDestroy();
 }

@@ -1,8 +1,8 @@
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
+#include "app/BattleCalls.h"
 #include "app/BattleConst.h"
 #include "app/ScreenCalls.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -11,13 +11,13 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
+#include "present/ModelAnimController.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
-#include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/battle/UI_BattleSetting.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -33,9 +33,7 @@
 namespace UI_TeamFightRoom_cpp {
 
 constexpr std::uint8_t kMain = 120;
-constexpr std::int32_t kLevelText = 110008;
 constexpr std::int32_t kNoInviteText = 110051;
-constexpr std::int32_t kKickText = 110024;
 constexpr std::int32_t kNotAllReadyText = 110021;
 constexpr std::int32_t kApShortText = 50075;
 
@@ -132,21 +130,7 @@ void UI_TeamFightRoom::OnShow(bool isShow) {
 
 void UI_TeamFightRoom::onDestroy() {
     for (int i = 0; i < kSlots; ++i) DestroyModel(i);
-    for (TChatRow& row : mChatRows)
-        if (engine::SceneObject* obj = row.mObj.get()) engine::scene::destroy(obj);
-    mChatRows = {};
-    mIsChatInitialized = false;
-    // The sticker preload may stop in the middle of a load: the loader is told it is not loading any more.
-    if (mPreLoadStickerTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadStickerTask);
-    mPreLoadStickerTask.reset();
-    if (RMS::IsExist()) RMS::Inst()->IsAbLoading = false;
-    mStickers.tween.kill();
-    mStickers.cells = {};
-    mPageObj = {};
-    mPageHint = {};
-    mPageLabel = {};
-    mPageSprite = {};
-    mPending.clear();
+    mChat.Release();
     UISingleton<UI_TeamFightRoom>::onDestroy();
 }
 
@@ -161,7 +145,7 @@ FrameTask UI_TeamFightRoom::ShowUI() {
     UI_MainBottom::Inst()->setClickMainButtonAction(true, [] { GFunction::SendLeaveRoom(); });
     if (engine::SceneObject* root = LayoutRoot()) root->setActive(true);
     // Shown first: a hidden list has no extent, and a long one could not open at its newest lines.
-    SetChatPage(mChatPage, true);
+    SetChatPage(ChatPage(), true);
     QuickLoadingEff::LoadingEnd();
 }
 
@@ -247,7 +231,7 @@ void UI_TeamFightRoom::SetCharObj(int slot) {
     engine::SceneObject* ui = s.mUI.get();
     if (!ui) return;
     if (auto* l = FindUnder<engine::Label>(ui, "L_Lv1"))
-        l->setText(GFunction::GetCommStr(UI_TeamFightRoom_cpp::kLevelText) + engine::text::toString(member.playerLv));
+        l->setText(GFunction::GetCommStr(TeamFightTexts::HostLevel) + engine::text::toString(member.playerLv));
     if (auto* l = FindUnder<engine::Label>(ui, "L_Name1")) l->setText(MemberName(member));
     if (auto* change = FindUnder(ui, "B_Change")) change->setActive(GFunction::IsMe(member.playerID));
     SetCharObjHost(slot, member);
@@ -387,10 +371,10 @@ void UI_TeamFightRoom::ClickedReady(engine::SceneObject*) {
 
 void UI_TeamFightRoom::ClickedTeamChange(engine::SceneObject*) {
     if (IsReady()) return;
-    UI_BattleSetting::ClearStaticData();
+    BattleCalls::ClearBattleSetting();
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenConnectBattleSetting(); },
-        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, 1, true, true);
+        EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Connect); },
+        [] { BattleCalls::CloseBattleSetting(); }, u"", true, 1, true, true);
 }
 
 void UI_TeamFightRoom::ClickedTeamView(engine::SceneObject* touch) {
@@ -410,7 +394,7 @@ void UI_TeamFightRoom::ClickedKick(engine::SceneObject* del) {
     const TConnBattMemInfo m = Member(slot);
     if (m.playerID == 0 || GFunction::IsMe(m.playerID)) return;
     const std::uint32_t target = m.playerID;
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_TeamFightRoom_cpp::kKickText, m.playerName),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(TeamFightTexts::KickAsk, m.playerName),
                                      [target](const std::vector<std::int32_t>&) {
                                          auto request = std::make_shared<PacketData>(true);
                                          request->Push(target);

@@ -7,10 +7,11 @@
 #include "engine/tween/Tween.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
+#include "ui/social/ChatPanel.h"
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     static bool ScreenCallsSet();
 
     // ---- the room's chat panel ----
-    static constexpr float CHAT_OBJECT_GAP = 25.0f;
+    static constexpr float CHAT_OBJECT_GAP = ChatPanel::CHAT_OBJECT_GAP;
     static constexpr int CHAT_OBJECT_COUNT = 16;
     static constexpr int CHAT_SHOW_COUNT = 10;
     static constexpr int kChatPages = 4;
@@ -63,22 +64,22 @@ public:
     void AddFailMsg(const std::u16string& failText);
     // The name of that player arrived: on the private page the receiver takes it, and a text waiting for it goes.
     void UpdatePlayerName(std::uint32_t playerId);
-    const std::u16string& LastFailText() const { return mLastFailText; }
+    const std::u16string& LastFailText() const { return mChat.LastFailText(); }
 
     // Chat handlers.
-    void B_Page0(engine::SceneObject* = nullptr);
-    void B_Page1(engine::SceneObject* = nullptr);
-    void B_Page2(engine::SceneObject* = nullptr);
-    void B_Page3(engine::SceneObject* = nullptr);
-    void B_ChangeChannel();
-    void B_ChangeSubject();
-    void B_Sticker(engine::SceneObject* = nullptr);
-    void B_SendMsg(engine::SceneObject* = nullptr);
-    void B_SendSticker(engine::SceneObject* cell);
-    void B_ClickPlayer(engine::SceneObject* nameObj);
-    void B_LongClickPlayer(engine::SceneObject* nameObj);
-    void B_JoinRoom(engine::SceneObject* nameObj);
-    void SetChatPage(EChatPage page, bool reset);
+    void B_Page0(engine::SceneObject* = nullptr) { mChat.ClickPage(EChatPage::All); }
+    void B_Page1(engine::SceneObject* = nullptr) { mChat.ClickPage(EChatPage::Private); }
+    void B_Page2(engine::SceneObject* = nullptr) { mChat.ClickPage(EChatPage::Guild); }
+    void B_Page3(engine::SceneObject* = nullptr) { mChat.ClickPage(EChatPage::Fight); }
+    void B_ChangeChannel() { mChat.ChangeChannel(); }
+    void B_ChangeSubject() { mChat.ChangeSubject(); }
+    void B_Sticker(engine::SceneObject* = nullptr) { mChat.ToggleSticker(); }
+    void B_SendMsg(engine::SceneObject* = nullptr) { mChat.SendText(); }
+    void B_SendSticker(engine::SceneObject* cell) { mChat.SendSticker(cell); }
+    void B_ClickPlayer(engine::SceneObject* nameObj) { mChat.ClickPlayer(nameObj); }
+    void B_LongClickPlayer(engine::SceneObject* nameObj) { mChat.LongClickPlayer(nameObj); }
+    void B_JoinRoom(engine::SceneObject* nameObj) { mChat.JoinRoom(nameObj); }
+    void SetChatPage(EChatPage page, bool reset) { mChat.SetPage(page, reset); }
 
     // Widget handlers.
     void ClickedHelp(engine::SceneObject* = nullptr);
@@ -100,30 +101,23 @@ public:
 
     // The first record the row pool lays out for the chat list's scroll position y.
     static std::int32_t ChatStartIndex(float scrollY);
-    EChatPage ChatPage() const { return mChatPage; }
-    std::uint8_t ChannelKind() const { return static_cast<std::uint8_t>(static_cast<std::int32_t>(mChatPage) + 1); }
-    std::int32_t CurrentStartIndex() const { return mCurrentStartIndex; }
+    EChatPage ChatPage() const { return mChat.ChatPage(); }
+    std::uint8_t ChannelKind() const { return mChat.ChannelKind(); }
+    std::int32_t CurrentStartIndex() const { return mChat.CurrentStartIndex(); }
     // One pooled row of the chat list: record k is drawn by row k mod 16.
-    struct TChatRow {
-        engine::Ref<engine::SceneObject> mObj;
-        engine::Ref<engine::Label> mContent, mName, mTime;
-        engine::Ref<engine::TextureWidget> mSticker;
-        std::int32_t mCurrentIndex = -1;
-        // The name's touch joins a room (an invitation's line) rather than choosing the speaker.
-        bool mJoinsRoom = false;
-    };
-    const std::array<TChatRow, CHAT_OBJECT_COUNT>& ChatRows() const { return mChatRows; }
-    const std::array<TChatSticker, ChatCompose::STICKER_COUNT>& StickerCells() const { return mStickers.cells; }
-    const std::vector<std::string>& StickerList() const { return mStickers.names; }
-    engine::InputField* ChatInput() const;
-    engine::InputField* ChannelInput() const;
-    engine::InputField* SubjectInput() const;
-    std::uint16_t ChannelID() const { return mChannelID; }
-    std::uint32_t ReceiverID() const { return mReceiverID; }
-    bool IsForbidden() const { return mFlood.forbidden; }
-    bool IsWaitForSend() const { return mIsWaitForSend; }
-    bool IsStickerOn() const { return mStickers.on; }
-    std::size_t PendingLines() const { return mPending.size(); }
+    using ChatObject = ChatPanel::ChatObject;
+    std::span<const ChatObject> ChatRows() const { return mChat.ChatRows(); }
+    const std::array<TChatSticker, ChatCompose::STICKER_COUNT>& StickerCells() const { return mChat.StickerObjs(); }
+    const std::vector<std::string>& StickerList() const { return mChat.StickerList(); }
+    engine::InputField* ChatInput() const { return mChat.ChatInput(); }
+    engine::InputField* ChannelInput() const { return mChat.ChannelInput(); }
+    engine::InputField* SubjectInput() const { return mChat.SubjectInput(); }
+    std::uint16_t ChannelID() const { return mChat.ChannelID(); }
+    std::uint32_t ReceiverID() const { return mChat.ReceiverID(); }
+    bool IsForbidden() const { return mChat.IsForbidden(); }
+    bool IsWaitForSend() const { return mChat.IsWaitForSend(); }
+    bool IsStickerOn() const { return mChat.IsStickerOn(); }
+    std::size_t PendingLines() const { return mChat.PendingLines(); }
 
     std::int32_t LastUpdated() const { return mLastUpdated; }
     ModelAnimController* Model(int slot) const;
@@ -156,26 +150,8 @@ protected:
     void update() override;
 
 private:
+    static ChatPanel::TSettings ChatSettings();
     void BindChat();
-    void BindChatTabs();
-    void BindChatInputs();
-    void BindStickers();
-    void SetChatTab(bool reset);
-    void SetChatFields();
-    void ResetChatPanel();
-    void UpdateChatObject(bool force);
-    void SetChat(TChatRow& row, std::int32_t index);
-    void BindRowTouch(TChatRow& row, bool joinsRoom);
-    std::vector<TChatData>& ChatList() const;
-    bool HasReceiver();
-    void SendMsg(EMsgKind kind, std::uint8_t sticker);
-    void SendForbiddenMsg();
-    void SetNotifiyMsg(ENotifyKind kind, const std::u16string& text);
-    void ShowReceiverName(bool ask);
-    void ShowSticker(bool on);
-    FrameTask SettleChatScroll();
-    void OnChangeChannel();
-    static double DeviceNow();
     FrameTask ShowUI();
     FrameTask LoadModel(int slot, std::uint16_t cardID);
     void SetBanner();
@@ -188,37 +164,10 @@ private:
     bool ApCovers() const;
     static int SlotOf(const engine::SceneObject* child);
 
-    engine::Ref<engine::SceneObject> mChatView;
-    engine::Ref<engine::SceneObject> mChatTemplate;
-    engine::Ref<engine::SceneObject> mChatEndObject;
-    std::array<TChatRow, CHAT_OBJECT_COUNT> mChatRows;
-    EChatPage mChatPage = EChatPage::All;
-    std::int32_t mCurrentStartIndex = -1;
-    float mChatObjInitPosY = 0.0f;
-    bool mIsChatInitialized = false;
-
-    std::array<engine::Ref<engine::SceneObject>, kChatPages> mPageObj, mPageHint;
-    std::array<engine::Ref<engine::Label>, kChatPages> mPageLabel;
-    std::array<engine::Ref<engine::Sprite>, kChatPages> mPageSprite;
-    engine::Ref<engine::InputField> mChannelInput, mSubjectInput, mChatInput;
-    engine::Ref<engine::Label> mChannelCountLabel;
-
-    ChatCompose::TStickerPanel mStickers;
-    FrameTaskManager::FrameTaskExPtr mPreLoadStickerTask;
-
-    std::uint16_t mChannelID = 1;
-    std::uint32_t mReceiverID = 0;
-    bool mIsWaitForSend = false;
-    // The id whose name a waiting private text asked for: only that name's arrival sends it.
-    std::uint32_t mWaitForSendID = 0;
-    // The lines sent and not yet confirmed, oldest first: each confirmation adds the oldest, so a notice or a second
-    // line sent meanwhile never takes its place.
-    std::deque<TChatData> mPending;
-    TChatFlood mFlood;
+    ChatPanel mChat{ChatSettings()};
 
     double mLastReadyTime = 0.0;
     std::int32_t mLastUpdated = -1;
-    std::u16string mLastFailText;
 };
 
 // Whatever includes this screen links the file that sets its calls.

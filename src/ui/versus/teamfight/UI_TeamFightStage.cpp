@@ -1,5 +1,6 @@
 #include "ui/versus/teamfight/UI_TeamFightStage.h"
 
+#include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -13,7 +14,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_ExploreSetting.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -27,11 +28,6 @@
 
 namespace UI_TeamFightStage_cpp {
 
-constexpr std::int32_t kRequireTextBase = 110900;
-constexpr std::int32_t kApText = 110039;
-constexpr std::int32_t kCreateOkText = 110040;
-constexpr std::int32_t kModifyOkText = 110041;
-constexpr std::int32_t kDefaultMessageText = 110003;
 constexpr std::int32_t kEmptyPasswordText = 110002;
 constexpr std::uint8_t kMain = 120;
 constexpr std::uint8_t kModifyRoom = 29;
@@ -101,8 +97,7 @@ void UI_TeamFightStage::SetRequireList() {
     engine::PopupList* list = mRequirePopupList.get();
     if (!list) return;
     list->clear();
-    for (int i = 0; i < kRequireCount; ++i)
-        list->addItem(GFunction::GetCommStr(UI_TeamFightStage_cpp::kRequireTextBase + i));
+    for (int i = 0; i < kRequireCount; ++i) list->addItem(GFunction::GetCommStr(TeamFightTexts::RequirementBase + i));
 }
 
 void UI_TeamFightStage::ClearStageList() {
@@ -138,7 +133,7 @@ std::optional<std::int64_t> UI_TeamFightStage::SecondsUntilClose(const TDate& cl
 void UI_TeamFightStage::DrawStage(engine::SceneObject* entry, std::uint16_t connectID) {
     const TConnectBattle battle = GFunction::GetConnectBattleData(connectID);
     if (auto* l = FindUnder<engine::Label>(entry, "L_Ap"))
-        l->setText(GFunction::GetFormatCommStr(UI_TeamFightStage_cpp::kApText, static_cast<int>(battle.costAP)));
+        l->setText(GFunction::GetFormatCommStr(TeamFightTexts::ApCost, static_cast<int>(battle.costAP)));
     if (auto* l = FindUnder<engine::Label>(entry, "TimeLeft")) {
         // The device's UTC clock read as a plain date, as the table's dates are written.
         const engine::DateTime now = engine::DateTime::fromUnixSeconds(engine::wallClock().utcNow().toUnixSeconds());
@@ -160,7 +155,7 @@ void UI_TeamFightStage::ShowChoice() {
         if (auto* select = FindUnder(mStageObjList[i].get(), "Select"))
             select->setActive(static_cast<int>(i) == mStageChoiceIdx);
     if (engine::PopupList* list = mRequirePopupList.get())
-        list->setValue(GFunction::GetCommStr(UI_TeamFightStage_cpp::kRequireTextBase + static_cast<int>(mRequire)));
+        list->setValue(GFunction::GetCommStr(TeamFightTexts::RequirementBase + static_cast<int>(mRequire)));
 }
 
 void UI_TeamFightStage::ShowPassword() {
@@ -205,13 +200,12 @@ void UI_TeamFightStage::CreateSetUp() {
     mRequire = EConnBattRequire::All;
     mIsSetPw = false;
     mPwValue.clear();
-    mMessage = GFunction::GetCommStr(UI_TeamFightStage_cpp::kDefaultMessageText);
+    mMessage = GFunction::GetCommStr(TeamFightTexts::DefaultMessage);
     ShowChoice();
     ShowPassword();
     if (engine::InputField* input = mMessageInput.get()) input->setValue(mMessage);
     EnableBtn(mRoomOkBtn.get(), false);
-    if (engine::Label* l = mRoomOkBtnLabel.get())
-        l->setText(GFunction::GetCommStr(UI_TeamFightStage_cpp::kCreateOkText));
+    if (engine::Label* l = mRoomOkBtnLabel.get()) l->setText(GFunction::GetCommStr(TeamFightTexts::CreateOk));
 }
 
 void UI_TeamFightStage::ModifySetUp() {
@@ -227,8 +221,7 @@ void UI_TeamFightStage::ModifySetUp() {
     ShowPassword();
     if (engine::InputField* input = mMessageInput.get()) input->setValue(mMessage);
     EnableBtn(mRoomOkBtn.get(), true);
-    if (engine::Label* l = mRoomOkBtnLabel.get())
-        l->setText(GFunction::GetCommStr(UI_TeamFightStage_cpp::kModifyOkText));
+    if (engine::Label* l = mRoomOkBtnLabel.get()) l->setText(GFunction::GetCommStr(TeamFightTexts::ModifyOk));
 }
 
 void UI_TeamFightStage::ClickedRoomOk(engine::SceneObject*) {
@@ -252,16 +245,16 @@ void UI_TeamFightStage::ClickedRoomOk(engine::SceneObject*) {
     GData::mConnRequire = mRequire;
     GData::mConnRoomPw = mPwValue;
     GData::mConnRoomMsg = mMessage;
-    UI_ExploreSetting::ClearStaticData();
+    BattleCalls::ClearExploreSetting();
     const EConnBattRequire require = mRequire;
     const std::u16string message = mMessage;
     const std::u16string password = mPwValue;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::EXPLORE_INFO,
         [connectID, require, message, password] {
-            UI_ExploreSetting::OpenConnectBattleSetting(true, connectID, 0, require, message, password);
+            BattleCalls::OpenConnectBattleSetting(true, connectID, 0, require, message, password);
         },
-        [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(connectID), true, 1, true,
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(connectID), true, 1, true,
         true);
 }
 

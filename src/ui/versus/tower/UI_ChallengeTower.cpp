@@ -1,5 +1,6 @@
 #include "ui/versus/tower/UI_ChallengeTower.h"
 
+#include "app/BattleCalls.h"
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
@@ -17,8 +18,6 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/common/UI_CommonRewardList.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -69,7 +68,7 @@ void CloseTowerPage(bool forgetPosition) {
 }
 
 void LeaveTowerBattle() {
-    UI_Battle::CloseAndDestroy();
+    BattleCalls::CloseBattleScreen();
     QuickLoadingEff::LoadingEnd();
     UI_ChallengeTower::OpenTowerPageAfterBattle();
 }
@@ -111,33 +110,25 @@ void UI_ChallengeTower::OpenTowerPageAfterBattle() {
         true, false);
 }
 
-void UI_ChallengeTower::ReceiveTowerData(PacketData& aMsg) {
-    const auto floor = aMsg.Get<std::uint8_t>();
-    const std::vector<std::uint8_t> flags = aMsg.GetBytes(static_cast<std::int32_t>(GData::mTowerStarFlagAy.size()));
-    // Flags that do not fit leave the read error, so the sizes agree past this check.
-    if (aMsg.CutShort("UI_ChallengeTower", "tower data")) return;
+void UI_ChallengeTower::ReceiveTowerData(const TTowerProgress& progress) {
+    const std::uint8_t floor = progress.floor;
     if (floor > GTowerMgr::MAX_STAR_FLOOR) {
         engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower data for unknown floor {}; dropped", floor);
         return;
     }
     mLastOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
     GData::mNowTowerFloor = floor;
-    std::copy(flags.begin(), flags.end(), GData::mTowerStarFlagAy.begin());
+    const std::size_t flags = std::min(progress.starFlags.size(), GData::mTowerStarFlagAy.size());
+    std::copy_n(progress.starFlags.begin(), flags, GData::mTowerStarFlagAy.begin());
     GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
     OpenTowerPage();
 }
 
-void UI_ChallengeTower::ReceiveTowerResult(PacketData& aMsg) {
-    const auto cleared = aMsg.Get<std::uint8_t>();
-    const auto floor = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort("UI_ChallengeTower", "tower result")) return;
-    // The conditions are there only when the message goes on past the floor.
-    std::array<std::uint8_t, 3> met{};
-    const bool hasConditions = aMsg.Index() < aMsg.Size();
-    if (hasConditions) {
-        for (std::uint8_t& m : met) m = aMsg.Get<std::uint8_t>();
-        if (aMsg.CutShort("UI_ChallengeTower", "tower result conditions")) return;
-    }
+void UI_ChallengeTower::ReceiveTowerResult(const TTowerResult& result) {
+    const std::uint8_t cleared = result.cleared;
+    const std::uint8_t floor = result.floor;
+    const bool hasConditions = result.hasConditions;
+    const std::array<std::uint8_t, 3>& met = result.met;
     // A floor the star bits cannot hold is no floor of the tower: nothing is kept, but the battle still ends.
     if (!GTowerMgr::ChkStarFloor(floor)) {
         engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower result for unknown floor {}; dropped", floor);
@@ -202,12 +193,12 @@ void UI_ChallengeTower::BtnEnterTowerClick(engine::SceneObject* obj) {
     const std::int32_t d = mItemObjAy[static_cast<std::size_t>(slot)].dataIdx;
     if (!ChkEnterTower(d)) return;
     if (engine::ScrollBar* bar = mScroll.get()) mScrollBarVal = bar->value();
-    UI_ExploreSetting::ClearStaticData();
+    BattleCalls::ClearExploreSetting();
     const auto floor = static_cast<std::uint16_t>(d + 1);
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::EXPLORE_INFO, [floor] { UI_ExploreSetting::OpenTowerSetting(floor); },
-        [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1,
-        true, true);
+        EPage::EXPLORE_INFO, [floor] { BattleCalls::OpenTowerSetting(floor); },
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1, true,
+        true);
 }
 
 void UI_ChallengeTower::BtnShowInfoClick(engine::SceneObject* obj) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TTowerReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -11,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class PacketData;
 
 namespace engine {
 class Label;
@@ -78,11 +77,10 @@ public:
 
     // The mode menu's tower entry: asks for the tower data, or opens the page from what is held.
     static void OpenUI();
-    // The tower progress: byte floor, then the 75 bytes of star bits; then the tower page opens.
-    static void ReceiveTowerData(PacketData& aMsg);
-    // A tower battle's result after its result byte: byte cleared (1 won), byte floor, and, when the message goes
-    // on, one byte per condition (1 met). New stars are kept; the battle screen closes and the tower page opens.
-    static void ReceiveTowerResult(PacketData& aMsg);
+    // The tower progress (the floor and its star bits) is kept; then the tower page opens.
+    static void ReceiveTowerData(const TTowerProgress& progress);
+    // A tower battle's result: new stars are kept; the battle screen closes and the tower page opens.
+    static void ReceiveTowerResult(const TTowerResult& result);
     // The tower page as the data reply and the mode menu open it (leaving it forgets the list's position), and as
     // a battle's result opens it (the position is kept for the next floor).
     static void OpenTowerPage();

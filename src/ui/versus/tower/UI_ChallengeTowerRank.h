@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TTowerReplies.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRankRow.h"
@@ -34,10 +35,9 @@ public:
     static void OpenUI();
     static void ResetStatics();
 
-    // Byte result; result 0: uint serial, byte count, the rank entries (uint player id, string name into the name
-    // cache, ushort head picture, ushort level, string message, ushort stars) into GData::mTowerRankList, which
-    // results 0 and 1 empty first. Any result opens the ranking.
-    void ReceiveRank(PacketData& aMsg);
+    // Result 0: the serial and the rows into GData::mTowerRankList (the names into the name cache), which results 0
+    // and 1 empty first. Any result opens the ranking.
+    void ReceiveRank(TTowerRanking ranking);
 
     void ResetObjList();
     void SetData(int objIdx, int dataIdx);

@@ -1,7 +1,7 @@
 #include "ui/versus/tower/UI_InFinity.h"
 
+#include "app/BattleCalls.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -15,8 +15,6 @@
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_BattleSetting.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/kit/WidgetFind.h"
@@ -53,7 +51,7 @@ FrameTask UI_InFinity::WaitAPAndEnterFloor() {
     while (UI_MainTop::IsExist() && UI_MainTop::Inst()->isAPAction()) co_yield nullptr;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->closeMain();
     UI_MainBottom::ClearPageStackLast();
-    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+    FrameTaskManager::StartFrameTaskEx(BattleCalls::LoadBattle(false));
 }
 
 void UI_InFinity::OpenUI() {
@@ -72,24 +70,9 @@ void UI_InFinity::OpenPage() {
         EPage::INFINITY_, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, 1, true, false);
 }
 
-void UI_InFinity::ReceiveFriendFloor(PacketData& aMsg) {
-    struct Row {
-        std::uint32_t playerId;
-        std::u16string name;
-        std::uint16_t headPic;
-        std::uint16_t floor;
-    };
-    std::vector<Row> rows = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
-        Row row{};
-        row.playerId = p.Get<std::uint32_t>();
-        row.name = p.Get<std::u16string>();  // escaped by the name cache
-        row.headPic = p.Get<std::uint16_t>();
-        row.floor = p.Get<std::uint16_t>();
-        return row;
-    });
-    if (aMsg.CutShort("UI_InFinity", "friends' floors")) return;
+void UI_InFinity::ReceiveFriendFloor(const std::vector<TInFinityFriendFloor>& rows) {
     GData::mFriendFloorDataDic.clear();
-    for (const Row& row : rows) {
+    for (const TInFinityFriendFloor& row : rows) {
         if (row.playerId == 0) continue;
         GFunction::SetPlayerNameToCache(row.playerId, row.name);
         GData::mFriendFloorDataDic[row.floor].push_back(TInFinityFriendData{row.playerId, row.headPic});
@@ -117,12 +100,12 @@ void UI_InFinity::BtnFloorClick(engine::SceneObject* obj) {
     const std::int32_t n = mObjListAy[static_cast<std::size_t>(slot)].dataIdx;
     std::int32_t needAp = 0;
     if (!ChkEnterFloor(n, needAp)) return;
-    UI_ExploreSetting::ClearStaticData();
+    BattleCalls::ClearExploreSetting();
     const auto floor = static_cast<std::uint16_t>(n);
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::EXPLORE_INFO, [floor] { UI_ExploreSetting::OpenInfinitySetting(floor); },
-        [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1,
-        true, true);
+        EPage::EXPLORE_INFO, [floor] { BattleCalls::OpenInfinitySetting(floor); },
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1, true,
+        true);
 }
 
 void UI_InFinity::BtnFriendClick(engine::SceneObject* obj) {
@@ -146,10 +129,10 @@ void UI_InFinity::BtnRankClick(engine::SceneObject*) { UI_InFinityRank::OpenTop1
 void UI_InFinity::BtnHelpClick(engine::SceneObject*) { UI_Help::OpenAvgHelp(kHelpGroup, kHelpTitle); }
 
 void UI_InFinity::BtnTeamSettingClick(engine::SceneObject*) {
-    UI_BattleSetting::ClearStaticData();
+    BattleCalls::ClearBattleSetting();
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenRefugeBattleSetting(); },
-        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, 1, true, true);
+        EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Refuge); },
+        [] { BattleCalls::CloseBattleSetting(); }, u"", true, 1, true, true);
 }
 
 // ---- the layout ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TTowerReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -61,10 +62,9 @@ public:
     // The frame task that enters the floor once the action points have settled: closes the page frame, drops the
     // last page of the stack and loads the battle.
     static FrameTask WaitAPAndEnterFloor();
-    // Byte count, then per entry uint player id, string name, ushort head picture, ushort floor: the friends'
-    // floors into GData::mFriendFloorDataDic (player id 0 dropped, names into the name cache); then the page
-    // INFINITY opens.
-    void ReceiveFriendFloor(PacketData& aMsg);
+    // The friends' floors into GData::mFriendFloorDataDic (player id 0 dropped, names into the name cache); then
+    // the page INFINITY opens.
+    void ReceiveFriendFloor(const std::vector<TInFinityFriendFloor>& rows);
     // Floor n may be entered (needAp: what it costs); too few action points open the refill dialog.
     static bool ChkEnterFloor(std::int32_t n, std::int32_t& needAp);
     static void ResetStatics() { mLastOpenTime = 0; }

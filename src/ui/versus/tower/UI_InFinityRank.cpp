@@ -10,6 +10,8 @@
 #include "engine/widgets/ScrollView.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -40,10 +42,10 @@ void UI_InFinityRank::ResetStatics() {
 
 void UI_InFinityRank::LoadTexts() {
     if (!STR_10092.empty()) return;
-    STR_10092 = GFunction::GetCommStr(10092);
-    STR_10093 = GFunction::GetCommStr(10093);
-    STR_50028 = GFunction::GetCommStr(50028);
-    STR_10094 = GFunction::GetCommStr(10094);
+    STR_10092 = GFunction::GetCommStr(TowerTexts::RankTop100Title);
+    STR_10093 = GFunction::GetCommStr(TowerTexts::RankFriendsTitle);
+    STR_50028 = GFunction::GetCommStr(FriendTexts::NoComment);
+    STR_10094 = GFunction::GetCommStr(TowerTexts::RankFloor);
 }
 
 void UI_InFinityRank::OpenTop100() {
@@ -96,36 +98,12 @@ void UI_InFinityRank::BtnRankSwitchClick(engine::SceneObject*) {
         OpenFriendRank();
 }
 
-namespace UI_InFinityRank_read {
-
-// Rows with their names, read whole before anything is kept; false for rows cut short.
-bool ReadInFinityRows(PacketData& aMsg, std::vector<std::pair<TInFinityRankData, std::u16string>>& rows) {
-    rows = aMsg.ReadList<std::uint8_t>([](PacketData& p) {
-        TInFinityRankData row;
-        row.playerID = p.Get<std::uint32_t>();
-        std::u16string name = p.Get<std::u16string>();  // escaped by the name cache
-        row.headPic = p.Get<std::uint16_t>();
-        row.playerLV = p.Get<std::uint16_t>();
-        row.playerMsg = GFunction::EscapeMarkup(p.Get<std::u16string>());
-        row.arriveFloor = p.Get<std::uint16_t>();
-        row.recordTime = p.Get<std::uint32_t>();
-        return std::pair{std::move(row), std::move(name)};
-    });
-    return !aMsg.CutShort("UI_InFinityRank", "endless tower ranking");
-}
-
-}  // namespace UI_InFinityRank_read
-
-void UI_InFinityRank::ReceiveFriendRankList(PacketData& aMsg) {
-    aMsg.Get<std::uint16_t>();
-    const auto arriveTime = aMsg.Get<std::uint32_t>();
-    std::vector<std::pair<TInFinityRankData, std::u16string>> rows;
-    if (aMsg.HasReadError() || !UI_InFinityRank_read::ReadInFinityRows(aMsg, rows)) return;
+void UI_InFinityRank::ReceiveFriendRankList(TInFinityRanking ranking) {
     mFriendTime = static_cast<std::uint32_t>(GData::mGameSec);
-    GData::mNowFloorArriveTime = arriveTime;
+    GData::mNowFloorArriveTime = ranking.arriveTime;
     auto& list = GData::mInFinityFriendRankList;
     list.clear();
-    for (auto& [row, name] : rows) {
+    for (auto& [row, name] : ranking.rows) {
         GFunction::SetPlayerNameToCache(row.playerID, name);
         if (row.arriveFloor != 0) list.push_back(std::move(row));
     }
@@ -148,18 +126,12 @@ void UI_InFinityRank::ReceiveFriendRankList(PacketData& aMsg) {
     OpenUI(1);
 }
 
-void UI_InFinityRank::ReceiveTop100RankList(PacketData& aMsg) {
-    const auto result = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort("UI_InFinityRank", "endless tower top ranking")) return;
-    if (result == 1) GData::mInFinityRank100List.clear();
-    if (result == 0) {
-        const auto serial = aMsg.Get<std::uint32_t>();
-        aMsg.Get<std::uint16_t>();
-        std::vector<std::pair<TInFinityRankData, std::u16string>> rows;
-        if (aMsg.HasReadError() || !UI_InFinityRank_read::ReadInFinityRows(aMsg, rows)) return;
+void UI_InFinityRank::ReceiveTop100RankList(TInFinityRanking ranking) {
+    if (ranking.result == 1) GData::mInFinityRank100List.clear();
+    if (ranking.result == 0) {
         GData::mInFinityRank100List.clear();
-        GData::mInFinityRank100SN = serial;
-        for (auto& [row, name] : rows) {
+        GData::mInFinityRank100SN = ranking.serial;
+        for (auto& [row, name] : ranking.rows) {
             GFunction::SetPlayerNameToCache(row.playerID, name);
             GData::mInFinityRank100List.push_back(std::move(row));
         }

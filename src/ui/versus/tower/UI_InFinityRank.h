@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TBoardData.h"
+#include "data/TTowerReplies.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRankRow.h"
@@ -39,12 +40,11 @@ public:
 
     // Mode 0: the top ranking; 1: the friends'. A view already shown is not shown again.
     void OpenUI(std::int32_t mode);
-    // Ushort (ignored), uint own arrival time, byte count, the rank entries: the friends who arrived somewhere,
-    // and the player when on a floor, sorted; then the friends' view.
-    void ReceiveFriendRankList(PacketData& aMsg);
-    // Byte result; result 0: uint serial, ushort (ignored), byte count, the rank entries into
-    // GData::mInFinityRank100List, which results 0 and 1 empty first. Any result opens the top view.
-    void ReceiveTop100RankList(PacketData& aMsg);
+    // The friends who arrived somewhere, and the player when on a floor, sorted; then the friends' view.
+    void ReceiveFriendRankList(TInFinityRanking ranking);
+    // Result 0: the rows into GData::mInFinityRank100List, which results 0 and 1 empty first. Any result opens the
+    // top view.
+    void ReceiveTop100RankList(TInFinityRanking ranking);
     void BtnRankSwitchClick(engine::SceneObject* = nullptr);
 
     void ResetObjList();

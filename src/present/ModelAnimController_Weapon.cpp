@@ -1,4 +1,4 @@
-#include "battle/ModelAnimController.h"
+#include "present/ModelAnimController.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"

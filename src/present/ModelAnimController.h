@@ -1,7 +1,5 @@
 #pragma once
 
-#include "battle/AnimationData.h"
-#include "battle/TFatalSkillObject.h"
 #include "data/TEquipment.h"
 #include "data/TSkill.h"
 #include "data/TStageMap.h"
@@ -12,11 +10,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "present/AnimationData.h"
+#include "present/TFatalSkillObject.h"
 #include "present/WorldObject2D.h"
 #include "res/TModelInfo.h"
 
 #include <tsl/ordered_map.h>
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,7 +42,7 @@ class ModelAnimController : public WorldObject2D {
     ENGINE_COMPONENT(ModelAnimController, WorldObject2D)
 
 public:
-    // ---- set-up and parts (battle/ModelAnimController_Setup.cpp) ----
+    // ---- set-up and parts (present/ModelAnimController_Setup.cpp) ----
     using MaterialPtr = std::shared_ptr<engine::render::Material>;
     // Does nothing for a null body. Otherwise takes the body and its parts, moves the plain shadow beside the
     // root, makes the status anchor, shows face 1, binds the animator's override table and the timelines, gives
@@ -126,7 +127,7 @@ public:
     // Destruction: the plain shadow (outside the model) and the fly effect go too, the pulse stops.
     void onDestroy() override;
 
-    // ---- playing (battle/ModelAnimController.cpp; the timelines run one at a time, a request is queued and takes
+    // ---- playing (present/ModelAnimController.cpp; the timelines run one at a time, a request is queued and takes
     // over at the next late step) ----
     static constexpr int SKILL_ANIM_COUNT = 24;
     // The position of a type in the character's timeline table (declaration order); -1 for a value that is none.
@@ -225,7 +226,7 @@ public:
     void SetFlipSide(bool flip);
     bool isFaceFront() const;
 
-    // ---- movement and flight (battle/ModelAnimController_Move.cpp, battle/ModelAnimController_Fly.cpp) ----
+    // ---- movement and flight (present/ModelAnimController_Move.cpp, present/ModelAnimController_Fly.cpp) ----
     static constexpr float FLY_HIGH_MAX = 300.0f;
     static constexpr float FLY_HIGH_ONE = 30.0f;
     static constexpr float FLY_HIGH_JUMP = 120.0f;
@@ -272,7 +273,7 @@ public:
     // The fighter's AI on the same object; null for none.
     AI* modAI = nullptr;
 
-    // ---- managed effects (battle/ModelAnimController_Setup.cpp) ----
+    // ---- managed effects (present/ModelAnimController_Setup.cpp) ----
     // Takes the effect among the model's managed effects, which pause with the model, and becomes its manager.
     void AddManageEffect(EffectItem* effect);
     // Drops the effect from the list; the effect itself stays.
@@ -282,7 +283,17 @@ public:
     static bool EffectCallsSet();
     const std::vector<engine::Ref<EffectItem>>& ManagedEffects() const { return mManagedEffect; }
 
-    // ---- weapons and part depths (battle/ModelAnimController_Weapon.cpp) ----
+    // ---- the battle's and the tutorial's calls on a model's plays and flights, which their own files set when the
+    // program starts; unset, a model plays on its own: no fatal-skill object bound or stopped, no step checked ----
+    inline static void (*sSetupFatalObjControllerReference)(TFatalSkillObject& timeline,
+                                                            ModelAnimController& model) = nullptr;
+    inline static void (*sStopAllByModelAnim)(ModelAnimController& model, std::int32_t level) = nullptr;
+    // A fighter landed from a flight: the battle sets it idle while it is on the field.
+    inline static void (*sLanded)(std::uint8_t standIdx) = nullptr;
+    // The tutorial's step check, with the flight's times as its values; true when a step took them.
+    inline static bool (*sCheckNovice)(std::int32_t id, std::int32_t step, const std::vector<std::any>& list) = nullptr;
+
+    // ---- weapons and part depths (present/ModelAnimController_Weapon.cpp) ----
     // Sets up the weapons of a weapon id (an unknown one removes them) and the attack list from the order, or
     // from the weapon's own attacks without one.
     void UpdateWeapon(std::int32_t weaponID, const std::vector<std::uint8_t>* atkOrder);
@@ -325,7 +336,7 @@ public:
     const std::vector<WeaponEffectWidget>& WeaponEffectWidgets() const { return mWeaponEffectWidgetList; }
     engine::SceneObject* Pet() const { return mPet.get(); }
 
-    // ---- status, fly and full-gauge effects (battle/ModelAnimController_Status.cpp) ----
+    // ---- status, fly and full-gauge effects (present/ModelAnimController_Status.cpp) ----
     // Shows or hides the lasting effect of a status id (30, 138, 59, 67, 68, 79, 178; other ids have none).
     // Showing one of the pairs 30/138, 59/67, 68/79 hides the other's effect. Effects are made once and reused.
     void ShowStatusEffect(std::uint16_t id, bool show);
@@ -366,7 +377,7 @@ protected:
     void OnSortOrderChanged() override;
 
 private:
-    // ---- set-up (battle/ModelAnimController_Setup.cpp) ----
+    // ---- set-up (present/ModelAnimController_Setup.cpp) ----
     void FindParts();
     bool SetController();
     void SetMaterials();
@@ -404,7 +415,7 @@ private:
     std::vector<engine::tween::Tween> mAlphaFollowers;
     std::vector<engine::Ref<EffectItem>> mManagedEffect;
 
-    // ---- weapons (battle/ModelAnimController_Weapon.cpp) ----
+    // ---- weapons (present/ModelAnimController_Weapon.cpp) ----
     void SetWeaponL(std::int32_t modelID);
     void SetWeaponR(std::int32_t modelID);
     bool CheckWeaponL();
@@ -433,7 +444,7 @@ private:
     tsl::ordered_map<std::string, std::int32_t> mDepthSave;
     engine::Ref<engine::SceneObject> mPet;
 
-    // ---- lasting effects (battle/ModelAnimController_Status.cpp) ----
+    // ---- lasting effects (present/ModelAnimController_Status.cpp) ----
     // Makes the looping effect name under parent at the layer and hands the item to done (now when its template
     // is cached, else when its load ends; a load ending after the model died is dropped).
     void MakeEffect(std::string_view name, engine::Transform* parent, ERenderLayer layer,
@@ -508,7 +519,7 @@ private:
     float mFlyHigh = std::numeric_limits<float>::lowest();
     bool mFlyJump = false;
 
-    // ---- timeline storage (battle/ModelAnimController.cpp) ----
+    // ---- timeline storage (present/ModelAnimController.cpp) ----
     // The sorted events of each animation's timeline, shared by its plays; finished and replaced timelines kept
     // for the next plays with the room they have grown, so that a rest, a dash or a skill starts without
     // allocating. An end action often asks for the next play while its own timeline is still running.
@@ -517,7 +528,7 @@ private:
     std::size_t mSpareTimelineCount = 0;
     void KeepSpareTimeline(std::unique_ptr<TFatalSkillObject> timeline);
 
-    // ---- managed-effect pause (battle/ModelAnimController.cpp) ----
+    // ---- managed-effect pause (present/ModelAnimController.cpp) ----
     // Pauses or resumes every managed effect that still exists.
     void PauseManagedEffects(bool pause);
 };

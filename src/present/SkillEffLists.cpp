@@ -1,4 +1,4 @@
-#include "battle/SkillEffLists.h"
+#include "present/SkillEffLists.h"
 
 #include "app/BattleConst.h"
 

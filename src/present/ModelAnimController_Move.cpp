@@ -2,9 +2,9 @@
 // attaching.
 
 #include "app/BattleLog.h"
-#include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
+#include "present/ModelAnimController.h"
+#include "present/ModelStands.h"
 #include "present/TweenUtil.h"
 #include "present/VibrateEff.h"
 #include "res/MMS.h"
@@ -120,7 +120,7 @@ void ModelAnimController::Shake(std::function<void(std::int32_t)> callback, std:
 
 engine::Vec3 ModelAnimController::OriginalPosByStandPosIdx() const {
     // One cut-off for every stand look-up: a stand index that names no place gives the origin.
-    if (mStandIdx < BattleConst::ENEMY_MAX_PEOPLE) return BattleSys::mOriginPos[mStandIdx];
+    if (mStandIdx < BattleConst::ENEMY_MAX_PEOPLE) return ModelStands::mOriginPos[mStandIdx];
     const int back = mStandIdx - BattleConst::STAND_OVER_FIELD;
     if (back >= 0 && back < static_cast<int>(MMS::POS_BACK_AY.size()))
         return MMS::POS_BACK_AY[static_cast<std::size_t>(back)];

@@ -2,16 +2,15 @@
 // keep it up near the peak. Heights are the z of the model's local position; times scale with the square root of
 // the height over FLY_HIGH_MAX.
 
-#include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
-#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
 #include <any>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace ModelAnimController_Fly_cpp {
 
@@ -69,8 +68,9 @@ void ModelAnimController::FlyRise(float target, float seconds) {
     mFlyTween = TweenUtil::LocalFloat(*this, target, seconds, TweenUtil::Ease::OutQuad, [this] { FlyPeak(); });
     // The guided battle's attack in the air is offered a share of the rise later, so the tutorial needs its time.
     if (GData::mIsNovice)
-        UI_NoviceTeaching::CheckNovice(ModelAnimController_Fly_cpp::kRiseTutorial,
-                                       ModelAnimController_Fly_cpp::kRiseStep, {std::any(seconds)});
+        if (sCheckNovice)
+            sCheckNovice(ModelAnimController_Fly_cpp::kRiseTutorial, ModelAnimController_Fly_cpp::kRiseStep,
+                         {std::any(seconds)});
 }
 
 void ModelAnimController::FlyPeak() {
@@ -81,11 +81,11 @@ void ModelAnimController::FlyPeak() {
 
 void ModelAnimController::FlyDrop(float seconds) {
     mFlyTween = TweenUtil::LocalFloat(*this, 0.0f, seconds, TweenUtil::Ease::InQuad, [this] { FlyLand(); });
-    if (GData::mIsNovice) {
+    if (GData::mIsNovice && sCheckNovice) {
         // The tutorial times its attack in the air from the fall's length.
-        const UI_NoviceTeaching::ValueList fall{std::any(seconds)};
+        const std::vector<std::any> fall{std::any(seconds)};
         for (const std::int32_t step : ModelAnimController_Fly_cpp::kDropSteps)
-            if (UI_NoviceTeaching::CheckNovice(ModelAnimController_Fly_cpp::kDropTutorial, step, fall)) break;
+            if (sCheckNovice(ModelAnimController_Fly_cpp::kDropTutorial, step, fall)) break;
     }
 }
 
@@ -97,7 +97,7 @@ void ModelAnimController::FlyLand() {
                 std::sqrt(ModelAnimController_Fly_cpp::kBounceHigh / FLY_HIGH_MAX));
         return;
     }
-    if (BattleSys::isCharExist(mStandIdx)) BattleSys::setCharIdle(mStandIdx);
+    if (sLanded) sLanded(mStandIdx);
     shadowCodeOnOff(false);
     mIsOnFly = false;
 }

@@ -1,14 +1,13 @@
-#include "battle/ModelAnimController.h"
+#include "present/ModelAnimController.h"
 
 #include "app/BattleLog.h"
-#include "battle/BattleSys.h"
-#include "battle/FatalSkillSys.h"
-#include "battle/SkillEffLists.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "present/EffectItem.h"
+#include "present/ModelStands.h"
+#include "present/SkillEffLists.h"
 #include "present/VibrateEff.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
@@ -172,7 +171,7 @@ TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
                              &mTimelineEvents[static_cast<std::size_t>(i)]);
     else
         timeline->Initialize(ModelAnimController_cpp::kNoTimeline, type, weaponEffect, nullptr);
-    FatalSkillSys::SetupFatalObjControllerReference(*timeline, *this);
+    if (sSetupFatalObjControllerReference) sSetupFatalObjControllerReference(*timeline, *this);
     timeline->isPaused = mIsAnyPause;
     TFatalSkillObject* t = timeline.get();
     Queue(std::move(timeline), type);
@@ -255,15 +254,15 @@ void ModelAnimController::PlayPreview(ESkillAnimation type, const engine::Vec3& 
     timeline->primaryTarget = ModelAnimController_cpp::kPreviewTarget;
     timeline->isPaused = mIsAnyPause;
     // The preview borrows the battle's tables: the caster's side stands where it is, the rest where it aims.
-    for (std::size_t s = 0; s < BattleSys::mOriginPos.size(); ++s)
-        BattleSys::mOriginPos[s] = s < BattleConst::MAX_PEOPLE_NUM ? PositionLocal() : movePos;
-    if (BattleSys::mMecaCtrlDic.contains(ModelAnimController_cpp::kPreviewTarget)) BattleSys::mMecaCtrlDic.clear();
-    BattleSys::mMecaCtrlDic[ModelAnimController_cpp::kPreviewTarget] = target;
+    for (std::size_t s = 0; s < ModelStands::mOriginPos.size(); ++s)
+        ModelStands::mOriginPos[s] = s < BattleConst::MAX_PEOPLE_NUM ? PositionLocal() : movePos;
+    if (ModelStands::mMecaCtrlDic.contains(ModelAnimController_cpp::kPreviewTarget)) ModelStands::mMecaCtrlDic.clear();
+    ModelStands::mMecaCtrlDic[ModelAnimController_cpp::kPreviewTarget] = target;
     Queue(std::move(timeline), type);
 }
 
 void ModelAnimController::StopAnimation() {
-    FatalSkillSys::StopAllByModelAnim(*this, 0);
+    if (sStopAllByModelAnim) sStopAllByModelAnim(*this, 0);
     mCurrentPlaySkill = ESkillAnimation::None;
     mCurrentAnimationData.mAniClip = {};
 }

@@ -1,4 +1,4 @@
-#include "battle/ModelAnimController.h"
+#include "present/ModelAnimController.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"

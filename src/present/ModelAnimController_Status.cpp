@@ -1,8 +1,8 @@
 #include "app/BattleLog.h"
-#include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/scene/World.h"
 #include "present/EffectItem.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 

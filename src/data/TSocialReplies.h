@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/TBattleCharData.h"
+#include "data/TEquipment.h"
+#include "data/TSocialData.h"
+#include "engine/core/Containers.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The friend and guild replies as the handlers read them, handed to their pages.
+
+// The answer to the player's friend request: the result (0 to 7 have a box) and the player asked.
+struct TFriendRequestAnswer {
+    std::uint8_t result = 0;
+    std::uint32_t playerId = 0;
+};
+
+// Another player's card with its equipment and potential table, as the full page shows it.
+struct TOtherPlayerCard {
+    std::uint16_t cardId = 0;
+    std::uint8_t level = 0;
+    std::uint8_t rank = 0;
+    std::uint8_t charSkillState = 0;
+    TWeaponData weapon;
+    // Head, body, pants, hand and accessory.
+    std::array<TArmorData, 5> armors{};
+    bool hasPotentialData = false;
+    TPotentialInfo potentialData;
+    std::u16string name;
+};
+
+// The answer to the guild the player asked to create: the result, and for result 6 the seconds left to wait.
+struct TGuildCreateAnswer {
+    std::uint8_t result = 0;
+    std::int32_t seconds = 0;
+};
+
+// A guild answer about one player: the result and the player.
+struct TGuildMemberAnswer {
+    std::uint8_t result = 0;
+    std::uint32_t playerId = 0;
+};
+
+// The answer to a job set: the result, the player and the job given.
+struct TGuildJobAnswer {
+    std::uint8_t result = 0;
+    std::uint32_t playerId = 0;
+    std::uint8_t rank = 0;
+};
+
+// An accepted contribution: the facility kind, the facility's new need for kinds 1 to 4, and the player's points.
+struct TGuildContribution {
+    std::uint8_t kind = 0;
+    bool hasNeed = false;
+    std::int32_t need = 0;
+    std::int32_t points = 0;
+};
+
+// A facility's new level, for kinds 1 to 4.
+struct TGuildFacilityLevel {
+    std::uint16_t kind = 0;
+    std::uint16_t level = 0;
+};
+
+// The guild's members or applicants by player id, as a list reply carries them.
+using TGuildMemberList = engine::OrderedMap<std::uint32_t, std::shared_ptr<TGuildMemberData>>;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/TBattleModeData.h"
+#include "data/TBoardData.h"
+#include "data/TTeamData.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The player-versus-player replies as the handlers read them, handed to the versus pages.
+
+// The class ladder's offer of three challengers for one battle: hard, normal, easy.
+struct TChallengeOffer {
+    std::uint32_t battleID = 0;
+    std::array<TChallenge, 3> challengers;
+};
+
+// Another player's team as a team view carries it: the player, the leader's and the friend's slots (255 none), and
+// the members in their slots.
+struct TTeamView {
+    std::uint32_t playerId = 0;
+    std::uint8_t leaderIdx = 255;
+    std::uint8_t friendIdx = 255;
+    std::vector<TTeamInfoData> team;
+};
+
+// A city's defence on the world map.
+struct TDefenceMap {
+    std::uint16_t defenceID = 0;
+    std::u16string guildName;
+    std::uint16_t iconID = 0;
+    bool isBattle = false;
+
+    // What the other entry of the same city knows wins; an id of 0 or an empty name knows nothing.
+    TDefenceMap Combine(const TDefenceMap& other) const {
+        TDefenceMap out;
+        out.defenceID = other.defenceID != 0 ? other.defenceID : defenceID;
+        out.iconID = other.iconID != 0 ? other.iconID : iconID;
+        out.guildName = !other.guildName.empty() ? other.guildName : guildName;
+        out.isBattle = isBattle || other.isBattle;
+        return out;
+    }
+};
+
+// The defence replies' cities: the city id and what the reply knows of its defence.
+using TDefenceCities = std::vector<std::pair<std::uint8_t, TDefenceMap>>;
+
+// The robbery targets the server found holding one material.
+struct TRobTargets {
+    std::uint16_t matID = 0;
+    std::vector<TRobPlayer> targets;
+};

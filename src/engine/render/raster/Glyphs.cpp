@@ -1,0 +1,567 @@
+#include "engine/render/Raster.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/raster/Kept.h"
+#include "engine/render/raster/Pixels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+// The rasteriser's glyphs: a label's glyph quads and their effect copies from the glyph cache's pages, each copy
+// of a glyph placed texel for pixel blended from its face's coverage mask, the rest through the quad fills.
+namespace engine::render {
+
+namespace raster {
+
+// A glyph image's ink box as fractions of its box drawn wpx x hpx pixels on the screen, upright (sbl: its bottom-left
+// corner there). The cache renders the glyph into a box of whole pixels: mapped onto the fractional box as it stands,
+// its ink is scaled by a few percent, and a shrunk two- or three-texel stem loses a texel between two pixel centres
+// (an l or an i all but vanishes from a small label). Where the cache drew the ink texel for pixel of its box, it
+// keeps that size on the screen, its corner on a whole pixel, so that every pixel centre reads the middle of a texel
+// of its own. A glyph narrowed into its box or rendered smaller than it (a large one, stretched) keeps the fractions.
+Rect pixelExactInk(const GlyphImage& image, float wpx, float hpx, const Vec3& sbl, float baselineShare) {
+    const Rect& b = image.box;
+    const float bw = static_cast<float>(std::max(1, roundToInt(wpx)));
+    const float bh = static_cast<float>(std::max(1, roundToInt(hpx)));
+    const float texelsWide = image.uv.width * static_cast<float>(image.page->width());
+    const float texelsTall = image.uv.height * static_cast<float>(image.page->height());
+    if (!(wpx >= 1.0f) || !(hpx >= 1.0f) || std::fabs(b.width * bw - texelsWide) > 0.01f ||
+        std::fabs(b.height * bh - texelsTall) > 0.01f)
+        return b;
+    // The ink from the advance's centre and from the baseline, in screen pixels, as the cache placed it in its box.
+    const float left = b.xMin() * bw + (wpx - bw) * 0.5f;
+    const float bottom = b.yMin() * bh + baselineShare * (hpx - bh);
+    const float x0 = std::round(sbl.x + left) - sbl.x;
+    const float y0 = std::round(sbl.y + bottom) - sbl.y;
+    return Rect(x0 / wpx, y0 / hpx, texelsWide / wpx, texelsTall / hpx);
+}
+
+// How far from a texel's edge a pixel centre must fall, in texels, for every path's rounding to read the same texel
+// there: the paths work the texel out in float or in 16.16 from different starts, at most a few ten-thousandths of a
+// texel apart on a glyph page across the widest quad walked.
+constexpr double kTexelMargin = 1.0 / 256.0;
+// The widest and tallest glyph quad walked, in pixels.
+constexpr int kMaxWalkSide = 64;
+
+// The texels read along one side of an upright quad, from screen position s0 to s1 over texels t0 to t1, by the
+// pixels [lo, hi] (at most kMaxWalkSide): out[i - lo] for pixel i, and the last one repeated eight times after them.
+// False when a pixel centre lies so near a texel's edge that the paths could read different texels, or a texel lies
+// outside [0, side).
+#if defined(RASTER_AVX2)
+// texelsAlong's test and texels for the pixels [lo, lo + 4·n), four at a time: each lane works out its texel position
+// with the scalar path's double operations in its order (a multiply and an add, never fused), so every lane gives
+// what the scalar path gives. False when a lane fails the test.
+[[gnu::target("avx2")]] bool texelsAlong4(double s0, double t0, double scale, int lo, int n, int side, int* out) {
+    const __m256d half = _mm256_set1_pd(0.5), start = _mm256_set1_pd(s0), origin = _mm256_set1_pd(t0);
+    const __m256d step = _mm256_set1_pd(scale), margin = _mm256_set1_pd(kTexelMargin);
+    const __m256d end = _mm256_set1_pd(static_cast<double>(side)), one = _mm256_set1_pd(1.0);
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    for (int k = 0; k < n; ++k) {
+        const __m128i pixel = _mm_add_epi32(_mm_set1_epi32(lo + 4 * k), lanes);
+        const __m256d at = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(pixel), half), start);
+        const __m256d t = _mm256_add_pd(origin, _mm256_mul_pd(step, at));
+        // Below 0, beyond the texture or NaN: not walked (ordered compares fail on NaN).
+        __m256d ok = _mm256_and_pd(_mm256_cmp_pd(t, margin, _CMP_GE_OQ), _mm256_cmp_pd(t, end, _CMP_LT_OQ));
+        if (_mm256_movemask_pd(ok) != 0xF) return false;
+        const __m128i whole = _mm256_cvttpd_epi32(t);
+        const __m256d inside = _mm256_sub_pd(t, _mm256_cvtepi32_pd(whole));
+        ok = _mm256_and_pd(_mm256_cmp_pd(inside, margin, _CMP_GE_OQ),
+                           _mm256_cmp_pd(_mm256_sub_pd(one, inside), margin, _CMP_GE_OQ));
+        if (_mm256_movemask_pd(ok) != 0xF) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k), whole);
+    }
+    return true;
+}
+#endif
+
+bool texelsAlong(float s0, float s1, float t0, float t1, int lo, int hi, int side, int* out) {
+    const double scale = (static_cast<double>(t1) - t0) / (static_cast<double>(s1) - s0);
+    int i = lo;
+#if defined(RASTER_AVX2)
+    if (hasAvx2()) {
+        const int n = (hi - lo + 1) / 4;
+        if (!texelsAlong4(s0, t0, scale, lo, n, side, out)) return false;
+        i += 4 * n;
+    }
+#endif
+    for (; i <= hi; ++i) {
+        const double t = t0 + scale * (i + 0.5 - s0);
+        // Below 0, beyond the texture or NaN: not walked. Above 0 the whole part is the floor, without a call.
+        if (!(t >= kTexelMargin && t < static_cast<double>(side))) return false;
+        const int f = static_cast<int>(t);
+        const double inside = t - f;
+        if (!(inside >= kTexelMargin && 1.0 - inside >= kTexelMargin)) return false;
+        out[i - lo] = f;
+    }
+    for (int k = 1; k <= 8; ++k) out[hi - lo + k] = out[hi - lo];
+    return true;
+}
+
+// A quad's corners in one clip's panel plane, per axis (x, y): the box of their positions, which bounds every point's
+// (the clip positions are affine), and the region's edges and softness.
+struct PanelExtent {
+    float lo[2], hi[2];
+    float edge0[2], edge1[2], soft[2];
+
+    PanelExtent(const PanelBox& box, const ClipRect& clip) {
+        const ClipBox r(clip);
+        for (int d = 0; d < 2; ++d) lo[d] = box.lo[d], hi[d] = box.hi[d];
+        edge0[0] = r.x0, edge1[0] = r.x1, soft[0] = std::max(0.0f, r.softX);
+        edge0[1] = r.y0, edge1[1] = r.y1, soft[1] = std::max(0.0f, r.softY);
+    }
+    // Far more than what the paths' working out of clip positions rounds off, on the axis.
+    float rounding(int d) const {
+        return 1e-3f * (1.0f + std::fabs(edge0[d]) + std::fabs(edge1[d]) + std::fabs(lo[d]) + std::fabs(hi[d]));
+    }
+};
+
+// Where a quad lies against the item's clip regions, from one look at its corners in each clip's plane:
+//  - Away: every point lies beyond one side of one region, by more than the paths' working out of clip positions
+//    rounds off. Every path draws a pixel only where its clip position, interpolated between the corners', lies
+//    inside each region, so such a quad draws nothing (a running text's glyphs past the ends of its strip).
+//  - Clear: every point lies inside each region, its soft bands left out, with a margin far wider than that
+//    rounding: there no clip test of any path cuts or fades a pixel.
+//  - Across: neither, or NaN positions; the quad paths' own tests decide.
+// The quad's boxes come from boxOf(k, clip), one for each of the item's clips.
+enum class ClipStanding : std::uint8_t { Clear, Away, Across };
+
+template <class BoxOf>
+ClipStanding clipStanding(const DrawItem& item, BoxOf&& boxOf) {
+    bool clear = true;
+    for (int k = 0; k < clipsOf(item); ++k) {
+        const ClipRect& clip = item.clips[static_cast<std::size_t>(k)];
+        const PanelExtent e(boxOf(k, clip), clip);
+        for (int d = 0; d < 2; ++d) {
+            // NaN fails both and keeps the quad drawn.
+            if (e.edge0[d] - e.hi[d] > e.rounding(d) || e.lo[d] - e.edge1[d] > e.rounding(d)) return ClipStanding::Away;
+            const float margin = e.rounding(d) + 1e-3f * e.soft[d] + 0.5f;
+            if (!(e.lo[d] - e.edge0[d] >= e.soft[d] + margin) || !(e.edge1[d] - e.hi[d] >= e.soft[d] + margin))
+                clear = false;
+        }
+    }
+    return clear ? ClipStanding::Clear : ClipStanding::Across;
+}
+
+#if defined(RASTER_AVX2)
+// Texel columns read from a list, eight on from each pixel.
+struct ListedColumns {
+    const int* columns;
+    [[gnu::target("avx2")]] __m256i at(int n) const {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + n));
+    }
+};
+
+// A tint whose alpha is whole leaves an Alpha8 texel's alpha as it is (the rounded product of it and 255 is itself):
+// its texels take the tint's colour and blend untinted, as White's do.
+[[gnu::target("avx2")]] void walkSpan8(std::uint32_t* out, int count, const std::uint8_t* texRow, int width,
+                                       const int* columns, std::uint32_t tint) {
+    if ((tint >> 24) == 255) {
+        blendColumnsOf<true, Tint::White>(out, count, texRow, width, Tint8(tint),
+                                          _mm256_set1_epi32(static_cast<int>(tint & 0x00FFFFFFu)),
+                                          ListedColumns{columns});
+    } else {
+        blendColumnsOf<true, Tint::Fade>(out, count, texRow, width, Tint8(tint),
+                                         _mm256_set1_epi32(static_cast<int>(alphaTexelColour<Tint::Fade>(tint))),
+                                         ListedColumns{columns});
+    }
+}
+#endif
+
+#if defined(RASTER_AVX2)
+// A glyph's coverage mask blended over a row: the pixels [0, count) over the Alpha8 texels [0, count) of a texel row,
+// one texel a pixel, tinted as walkSpan tints them. Each eight pixels cost one load of their coverage, passed over
+// where it is clear; the blend is mixChannels8's, which gives what blendTexels8 gives on an Alpha8 texel (the
+// rounded product of an alpha and 255 is that alpha). The last group's lanes past count are blended at coverage 0,
+// which leaves their pixels as they are, and their texels are not read: only a row whose eight pixels after
+// `count` - 1 lie inside the frame's row (`room` of them from out) comes here whole.
+[[gnu::target("avx2")]] void maskSpan8(std::uint32_t* out, int count, int room, const std::uint8_t* coverage,
+                                       int texelRoom, std::uint32_t tint) {
+    const bool fade = (tint >> 24) != 255;
+    const __m256i tintAlpha = _mm256_set1_epi32(static_cast<int>(tint >> 24));
+    const __m256i srb = _mm256_set1_epi32(static_cast<int>(tint & 0x00FF00FFu));
+    const __m256i sga = _mm256_set1_epi32(static_cast<int>(((tint >> 8) & 0xFFu) | 0x00FF0000u));
+    for (int n = 0; n < count; n += 8) {
+        const int rest = count - n;
+        __m256i cover;
+        if (rest >= 8) {
+            cover = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n)));
+        } else if (n + 8 <= texelRoom) {
+            cover =
+                _mm256_and_si256(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n))),
+                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8()));
+        } else {
+            alignas(8) std::uint8_t last[8] = {};
+            std::memcpy(last, coverage + n, static_cast<std::size_t>(rest));
+            cover = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(last)));
+        }
+        if (fade) cover = div255x16(_mm256_mullo_epi16(cover, tintAlpha));
+        const __m256i alpha = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
+        if (rest >= 8 || n + 8 <= room) {
+            __m256i* at = reinterpret_cast<__m256i*>(out + n);
+            _mm256_storeu_si256(at, mixChannels8(srb, sga, alpha, _mm256_loadu_si256(at)));
+        } else {
+            const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8());
+            int* at = reinterpret_cast<int*>(out + n);
+            _mm256_maskstore_epi32(at, live, mixChannels8(srb, sga, alpha, _mm256_maskload_epi32(at, live)));
+        }
+    }
+}
+#endif
+
+// The pixels [0, count) of a row over the Alpha8 texels of a texel row at the listed columns (eight readable after
+// the last), tinted, blended as every quad path blends a glyph's texels.
+void walkSpan(std::uint32_t* out, int count, const std::uint8_t* texRow, int width, const int* columns,
+              std::uint32_t tint) {
+#if defined(RASTER_AVX2)
+    if (hasAvx2()) {
+        walkSpan8(out, count, texRow, width, columns, tint);
+        return;
+    }
+#endif
+    const bool white = tint == 0xFFFFFFFFu;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t t = texelAt<true>(texRow, static_cast<std::size_t>(columns[i]));
+        put(out[i], white ? t : modulate(t, tint), BlendMode::Alpha);
+    }
+}
+
+// The first texel read along one side of an upright quad, from screen position s0 to s1 over texels t0 to t1, by
+// the pixels [lo, hi], when they read one texel a pixel on from it, each pixel centre at least kMaskMargin inside its
+// texel, all inside [0, side): there texelsAlong gives the same texels, and still does for the quad moved by whole
+// pixels give or take a thousandth. Worked out as texelsAlong works them out; -1 elsewhere.
+constexpr double kMaskMargin = 1.0 / 64.0;
+
+int unitTexels(float s0, float s1, float t0, float t1, int lo, int hi, int side) {
+    const double scale = (static_cast<double>(t1) - t0) / (static_cast<double>(s1) - s0);
+    // Along the side a pixel centre's place in its texel moves by the scale's distance from 1 a pixel.
+    const double drift = std::fabs(scale - 1.0) * (hi - lo + 1);
+    if (!(drift <= 1e-3)) return -1;
+    const double t = t0 + scale * (lo + 0.5 - s0);
+    if (!(t >= 0.0 && t < static_cast<double>(side))) return -1;
+    const int f = static_cast<int>(t);
+    const double inside = t - f;
+    const double margin = kMaskMargin + drift;
+    if (!(inside >= margin && 1.0 - inside >= margin) || f + (hi - lo) >= side) return -1;
+    return f;
+}
+
+// A quad side's screen position far enough from the pixel centres (at halves) that the pixels it owns stay the same
+// when it moves by a whole pixel, give or take a thousandth.
+inline bool clearOfCentres(float x) { return std::fabs(x - std::round(x)) <= 0.25f; }
+
+// The mask of a glyph's face quad (corners as drawQuad takes them, its page coordinates), as walkGlyphQuad finds its
+// pixels and texels; invalid where it is not upright, not texel for pixel, or too near an edge to move.
+GlyphMask glyphMaskOf(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, const Sampler& tex) {
+    GlyphMask m;
+    const Vec3 bl = toScreen.multiplyPoint3x4(corners[0]), tl = toScreen.multiplyPoint3x4(corners[1]);
+    const Vec3 tr = toScreen.multiplyPoint3x4(corners[2]), br = toScreen.multiplyPoint3x4(corners[3]);
+    if (!(bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y)) return m;
+    if (!clearOfCentres(bl.x) || !clearOfCentres(tr.x) || !clearOfCentres(bl.y) || !clearOfCentres(tr.y)) return m;
+    m.col0 = ceilToInt(bl.x - 0.5f);
+    m.col1 = ceilToInt(tr.x - 0.5f) - 1;
+    m.row0 = floorToInt(bl.y - 0.5f) + 1;
+    m.row1 = floorToInt(tr.y - 0.5f);
+    if (m.col0 > m.col1 || m.row0 > m.row1 || m.col1 - m.col0 >= kMaxWalkSide || m.row1 - m.row0 >= kMaxWalkSide)
+        return m;
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    m.texCol = unitTexels(bl.x, tr.x, uv.xMin() * w, uv.xMax() * w, m.col0, m.col1, tex.width);
+    m.texRow = unitTexels(bl.y, tr.y, uv.yMin() * h, uv.yMax() * h, m.row0, m.row1, tex.height);
+    m.valid = m.texCol >= 0 && m.texRow >= 0;
+    return m;
+}
+
+}  // namespace raster
+
+bool Rasterizer::outsideWindow(const Vec3& a, const Vec3& c, const Vec3& up, const Vec3& right) const {
+    // The box of a glyph's opposite corners, widened by its own size either way for whatever leans out of it.
+    const float pad = up.magnitude() + right.magnitude() + 2.0f;
+    const float x0 = std::min(a.x, c.x) - pad, x1 = std::max(a.x, c.x) + pad;
+    const float y0 = std::min(a.y, c.y) - pad, y1 = std::max(a.y, c.y) + pad;
+    if (!(x0 <= x1) || !(y0 <= y1)) return false;  // NaN: let the draw decide
+    return x1 < static_cast<float>(winX0_) || x0 > static_cast<float>(winX1_) || y1 < static_cast<float>(winY0_) ||
+           y0 > static_cast<float>(winY1_);
+}
+
+bool Rasterizer::copiesAway(const raster::GlyphPlace& at, float worldWidth, float worldHeight, float size,
+                            Vec2 distance) const {
+    // A copy lies its offset away from the glyph: on the screen at most |dx| label units along the box's right side
+    // and |dy| along its up side, a unit being the box's height over the label's size. The box of the glyph's
+    // corners widened by that and by outsideWindow's own pad holds every copy's, and so every pixel any copy draws.
+    if (!(worldWidth > 0.0f) || !(worldHeight > 0.0f) || !(size > 0.0f)) return false;
+    const Vec3 up = at.stl - at.sbl, right = at.sbr - at.sbl;
+    const float reach = std::fabs(distance.x) * (worldHeight / size / worldWidth) * at.wpx +
+                        std::fabs(distance.y) / size * at.hpx + 1.0f;
+    const float pad = up.magnitude() + right.magnitude() + 2.0f + reach;
+    const Vec3 str = at.stl + right;
+    const float x0 = std::min({at.sbl.x, at.stl.x, at.sbr.x, str.x}) - pad;
+    const float x1 = std::max({at.sbl.x, at.stl.x, at.sbr.x, str.x}) + pad;
+    const float y0 = std::min({at.sbl.y, at.stl.y, at.sbr.y, str.y}) - pad;
+    const float y1 = std::max({at.sbl.y, at.stl.y, at.sbr.y, str.y}) + pad;
+    if (!(x0 <= x1) || !(y0 <= y1)) return false;  // NaN: each copy's own test decides
+    return x1 < static_cast<float>(winX0_) || x0 > static_cast<float>(winX1_) || y1 < static_cast<float>(winY0_) ||
+           y0 > static_cast<float>(winY1_);
+}
+
+GlyphCache* Rasterizer::glyphCache() const {
+    if (glyphsSet_) return glyphs_.get();
+    if (GlyphCache* installed = installedFont()) return installed;
+    return GlyphCache::shared().get();
+}
+
+namespace raster {
+
+// Whether a glyph's quads on this page may be drawn straight row by row. Without a soft clip a glyph's quad takes the
+// rectangle fill, which costs no more than that.
+inline bool walkable(const DrawItem& item, const Sampler& tex) {
+    return glyphRowWalk.load(std::memory_order_relaxed) && item.blend == BlendMode::Alpha &&
+           tex.kind == Sampler::Kind::Alpha && hasSoftClip(item);
+}
+
+}  // namespace raster
+
+bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
+                               const raster::Sampler& tex, const DrawItem& item, const Rect& bounds) {
+    using namespace raster;
+    if (!walkable(item, tex)) return false;
+    const Vec3 bl = toScreen.multiplyPoint3x4(corners[0]), tl = toScreen.multiplyPoint3x4(corners[1]);
+    const Vec3 tr = toScreen.multiplyPoint3x4(corners[2]), br = toScreen.multiplyPoint3x4(corners[3]);
+    if (!(bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y)) return false;
+    // The pixel centres the quad owns, as every quad path finds them: its left and top sides own theirs.
+    const int col0 = std::max(ceilToInt(bl.x - 0.5f), ceilToInt(bounds.xMin() - 0.5f));
+    const int col1 = std::min(ceilToInt(tr.x - 0.5f) - 1, ceilToInt(bounds.xMax() - 0.5f) - 1);
+    const int row0 = std::max(floorToInt(bl.y - 0.5f) + 1, ceilToInt(bounds.yMin() - 0.5f));
+    const int row1 = std::min(floorToInt(tr.y - 0.5f), ceilToInt(bounds.yMax() - 0.5f) - 1);
+    if (col0 > col1 || row0 > row1) return true;
+    if (col1 - col0 >= kMaxWalkSide || row1 - row0 >= kMaxWalkSide) return false;
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    alignas(32) int columns[kMaxWalkSide + 8];
+    int rows[kMaxWalkSide + 8];
+    if (!texelsAlong(bl.x, tr.x, uv.xMin() * w, uv.xMax() * w, col0, col1, tex.width, columns) ||
+        !texelsAlong(bl.y, tr.y, uv.yMin() * h, uv.yMax() * h, row0, row1, tex.height, rows))
+        return false;
+    // Texel for pixel (a glyph placed by pixelExactInk, moved by a fraction of a pixel): its coverage is blended as a
+    // mask, a row of texels at once.
+    auto unitSteps = [](const int* texels, int n) {
+        for (int i = 1; i < n; ++i)
+            if (texels[i] != texels[0] + i) return false;
+        return true;
+    };
+    if (unitSteps(columns, col1 - col0 + 1) && unitSteps(rows, row1 - row0 + 1)) {
+        GlyphMask mask;
+        mask.valid = true;
+        mask.col0 = col0, mask.col1 = col1, mask.row0 = row0, mask.row1 = row1;
+        mask.texCol = columns[0], mask.texRow = rows[0];
+        if (blitGlyphMask(mask, 0, 0, color, tex, bounds)) return true;
+    }
+    ++walkedGlyphs_;
+    const int lo = std::max(col0, winX0_), hi = std::min(col1, winX1_ - 1);
+    const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
+    for (int j = std::max(row0, winY0_), last = std::min(row1, winY1_ - 1); j <= last && lo <= hi; ++j)
+        walkSpan(frameRow(j) + lo, hi - lo + 1,
+                 tex.data + static_cast<std::size_t>(rows[j - row0]) * static_cast<std::size_t>(tex.width), tex.width,
+                 columns + (lo - col0), tint);
+    return true;
+}
+
+bool Rasterizer::blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
+                               const Rect& bounds) {
+    using namespace raster;
+#if defined(RASTER_AVX2)
+    if (!hasAvx2()) return false;
+    const int col0 = mask.col0 + dx, col1 = mask.col1 + dx, row0 = mask.row0 + dy, row1 = mask.row1 + dy;
+    const int lo = std::max({col0, ceilToInt(bounds.xMin() - 0.5f), winX0_});
+    const int hi = std::min({col1, ceilToInt(bounds.xMax() - 0.5f) - 1, winX1_ - 1});
+    const int first = std::max({row0, ceilToInt(bounds.yMin() - 0.5f), winY0_});
+    const int last = std::min({row1, ceilToInt(bounds.yMax() - 0.5f) - 1, winY1_ - 1});
+    ++walkedGlyphs_;
+    if (lo > hi) return true;
+    const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
+    const int texCol = mask.texCol + (lo - col0);
+    const std::size_t pitch = static_cast<std::size_t>(tex.width);
+    for (int j = first; j <= last; ++j)
+        maskSpan8(frameRow(j) + lo, hi - lo + 1, image_.width - lo,
+                  tex.data + static_cast<std::size_t>(mask.texRow + (j - row0)) * pitch + texCol, tex.width - texCol,
+                  tint);
+    return true;
+#else
+    (void)mask, (void)dx, (void)dy, (void)color, (void)tex, (void)bounds;
+    return false;
+#endif
+}
+
+void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
+    using namespace raster;
+    if (item.glyphs.empty() || image_.empty()) return;
+    if (item.runOwner && drawRun(view, item)) return;
+    GlyphCache* const glyphs = glyphCache();
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const Rect bounds = frameBounds(view, image_);
+    const Sampler& white = sampler(nullptr);
+    // The glyphs of a label mostly lie on one page: its sampler is looked up again only when the page, or its
+    // revision (a glyph rendered onto it meanwhile), changes.
+    const Texture2D* lastPage = nullptr;
+    std::uint64_t lastRevision = 0;
+    const Sampler* lastSampler = nullptr;
+    auto pageSampler = [&](const Texture2D* page) -> const Sampler& {
+        if (page != lastPage || !lastSampler || page->revision() != lastRevision) {
+            lastSampler = &sampler(page);
+            lastPage = page;
+            lastRevision = page->revision();
+        }
+        return *lastSampler;
+    };
+
+    // The effect's copies first (shadow: one, outline: four, outline8: eight), all under the glyphs themselves.
+    Vec2 offsets[9];
+    int copies = 0;
+    const Vec2 d = item.effectDistance;
+    switch (item.effect) {
+        case LabelEffect::None: break;
+        case LabelEffect::Shadow: offsets[copies++] = {d.x, -d.y}; break;
+        case LabelEffect::Outline8:
+            offsets[copies++] = {-d.x, 0.0f};
+            offsets[copies++] = {d.x, 0.0f};
+            offsets[copies++] = {0.0f, d.y};
+            offsets[copies++] = {0.0f, -d.y};
+            [[fallthrough]];
+        case LabelEffect::Outline:
+            offsets[copies++] = {d.x, -d.y};
+            offsets[copies++] = {-d.x, d.y};
+            offsets[copies++] = {d.x, d.y};
+            offsets[copies++] = {-d.x, -d.y};
+            break;
+    }
+    offsets[copies] = {0.0f, 0.0f};
+
+    const std::array<Vec2, 4> fullUv{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+    std::vector<GlyphPlace>& places = *glyphPlaces_;
+    // With half again to spare: a label that gains a few glyphs then fits.
+    if (places.capacity() < item.glyphs.size()) places.reserve(item.glyphs.size() + item.glyphs.size() / 2);
+    places.resize(item.glyphs.size());
+    for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
+        const GlyphQuad& g = item.glyphs[i];
+        if (!(g.size > 0.0f)) continue;
+        GlyphPlace& at = places[i];
+        const Vec3 worldUp = g.corners[1] - g.corners[0];
+        const Vec3 worldRight = g.corners[3] - g.corners[0];
+        at.unit = worldUp.magnitude() / g.size;
+        at.rightDir = worldRight.magnitude() > 0.0f ? worldRight.normalized() : Vec3{1, 0, 0};
+        at.upDir = worldUp.normalized();
+        at.sbl = toScreen.multiplyPoint3x4(g.corners[0]);
+        at.stl = toScreen.multiplyPoint3x4(g.corners[1]);
+        at.sbr = toScreen.multiplyPoint3x4(g.corners[3]);
+        at.hpx = (at.stl - at.sbl).magnitude();
+        at.wpx = (at.sbr - at.sbl).magnitude();
+        at.away = !windowIsFrame() && copiesAway(at, worldRight.magnitude(), worldUp.magnitude(), g.size, d);
+        at.looked = false;
+        at.boxed = false;
+        at.masked = false;
+    }
+    const bool walk = glyphRowWalk.load(std::memory_order_relaxed);
+    for (int pass = 0; pass <= copies; ++pass) {
+        const bool effectPass = pass < copies;
+        for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
+            const GlyphQuad& g = item.glyphs[i];
+            if (!(g.size > 0.0f)) continue;
+            const Color32 color = effectPass ? scaledAlpha(item.effectColor, g.color.a) : g.color;
+            if (color.a == 0) continue;
+            GlyphPlace& at = places[i];
+            const float hpx = at.hpx, wpx = at.wpx;
+            if (!(hpx >= 0.5f) || at.away) continue;
+            const Vec3 &sbl = at.sbl, &stl = at.stl, &sbr = at.sbr;
+            const Vec3 offset = at.rightDir * (offsets[pass].x * at.unit) + at.upDir * (offsets[pass].y * at.unit);
+            if (!windowIsFrame() &&
+                outsideWindow(toScreen.multiplyPoint3x4(g.corners[0] + offset),
+                              toScreen.multiplyPoint3x4(g.corners[2] + offset), stl - sbl, sbr - sbl))
+                continue;
+            const float pixel = 1.0f / hpx;  // one screen pixel as a fraction of the box height
+
+            if (!isBlankGlyph(g.codePoint)) {
+                if (!at.looked) {
+                    const std::uint8_t style =
+                        static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
+                                                  (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
+                    const GlyphImage* img = glyphs ? glyphs->find(g.codePoint, std::max(1, roundToInt(wpx)),
+                                                                  std::max(1, roundToInt(hpx)), style)
+                                                   : nullptr;
+                    at.looked = true;
+                    at.found = img != nullptr;
+                    if (img) at.image = *img;
+                    // Upright on the screen: ink texel for pixel.
+                    if (img && !img->empty() && stl.x == sbl.x && sbr.y == sbl.y && sbr.x > sbl.x && stl.y > sbl.y)
+                        at.image.box = pixelExactInk(*img, wpx, hpx, sbl, glyphs->baselineShare());
+                }
+                if (at.found) {
+                    if (!at.image.empty()) {
+                        const Rect& b = at.image.box;
+                        const Rect& uv = at.image.uv;
+                        const Sampler& page = pageSampler(at.image.page);
+                        ClipStanding standing = ClipStanding::Across;
+                        if (walk) {
+                            if (!at.boxed) {
+                                const std::array<Vec3, 4> face =
+                                    boxPart(g.corners, Vec3{}, b.xMin(), b.yMin(), b.xMax(), b.yMax());
+                                for (int k = 0; k < clipsOf(item); ++k)
+                                    at.boxes[static_cast<std::size_t>(k)] =
+                                        PanelBox(face, item.clips[static_cast<std::size_t>(k)]);
+                                at.boxed = true;
+                                if (walkable(item, page)) {
+                                    at.mask = glyphMaskOf(toScreen, face, uv, page);
+                                    at.masked = at.mask.valid;
+                                }
+                            }
+                            standing = clipStanding(item, [&](int k, const ClipRect& clip) {
+                                return at.boxes[static_cast<std::size_t>(k)].moved(
+                                    clip.worldToPanel.multiplyVector(offset));
+                            });
+                        }
+                        // A copy moved from the face by whole pixels blends the face's mask, moved.
+                        bool drawn = standing == ClipStanding::Away;
+                        if (!drawn && standing == ClipStanding::Clear && at.masked) {
+                            const Vec3 moved = toScreen.multiplyVector(offset);
+                            const float mx = std::round(moved.x), my = std::round(moved.y);
+                            drawn =
+                                std::fabs(moved.x - mx) <= 1e-3f && std::fabs(moved.y - my) <= 1e-3f &&
+                                std::fabs(mx) <= 64.0f && std::fabs(my) <= 64.0f &&
+                                blitGlyphMask(at.mask, static_cast<int>(mx), static_cast<int>(my), color, page, bounds);
+                        }
+                        if (!drawn) {
+                            const std::array<Vec3, 4> corners =
+                                boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
+                            if (!(standing == ClipStanding::Clear &&
+                                  walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds)))
+                                drawQuad(toScreen, corners,
+                                         {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
+                                          Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},
+                                         color, page, item, bounds);
+                        }
+                    }
+                } else {
+                    // No font: an outlined box a little inside the glyph's box, one pixel wide.
+                    const float px = wpx > 0.0f ? 1.0f / wpx : 0.0f;
+                    const float x0 = 0.1f, x1 = 0.9f, y0 = 0.05f, y1 = 0.85f;
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x1, y0 + pixel), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y1 - pixel, x1, y1), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x0 + px, y1), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x1 - px, y0, x1, y1), fullUv, color, white, item,
+                             bounds);
+                }
+            }
+            // Lines span the whole advance, so that neighbouring glyphs join into one line.
+            const float thick = std::max(pixel, 1.0f / 16.0f);
+            if (g.has(GlyphQuad::Underline))
+                drawQuad(toScreen, boxPart(g.corners, offset, 0.0f, 0.04f, 1.0f, 0.04f + thick), fullUv, color, white,
+                         item, bounds);
+            if (g.has(GlyphQuad::Strike))
+                drawQuad(toScreen, boxPart(g.corners, offset, 0.0f, 0.45f - thick * 0.5f, 1.0f, 0.45f + thick * 0.5f),
+                         fullUv, color, white, item, bounds);
+        }
+    }
+}
+
+}  // namespace engine::render

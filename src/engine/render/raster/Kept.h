@@ -1,0 +1,82 @@
+#pragma once
+
+// What the rasteriser keeps between items and frames for their memory (the held vertices of large items, the places
+// of a label's glyphs), which Raster.h names and only the rasteriser's sources see.
+#include "engine/render/Font.h"
+#include "engine/render/raster/Pixels.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace engine::render::raster {
+
+// An item's screen vertices kept while items are held, for the view and texture they were worked out with.
+struct HeldVertices {
+    const DrawItem* item = nullptr;
+    Mat4 toScreen;
+    const Sampler* tex = nullptr;
+    std::vector<ScreenVertex> vertices;
+};
+
+// Below this many vertices working them out again costs less than looking for them.
+constexpr std::size_t kHeldMinVertices = 64;
+// The items held at once that the list has room for from the start.
+constexpr std::size_t kHeldRoom = 256;
+
+// The box of a quad's corners in a clip's panel plane, per axis (x, y).
+struct PanelBox {
+    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+
+    PanelBox() = default;
+    PanelBox(const std::array<Vec3, 4>& corners, const ClipRect& clip) {
+        for (const Vec3& c : corners) {
+            const Vec3 q = clip.worldToPanel.multiplyPoint3x4(c);
+            lo[0] = std::min(lo[0], q.x), hi[0] = std::max(hi[0], q.x);
+            lo[1] = std::min(lo[1], q.y), hi[1] = std::max(hi[1], q.y);
+        }
+    }
+    // The box moved by a shift in the plane.
+    PanelBox moved(const Vec3& by) const {
+        PanelBox b = *this;
+        b.lo[0] += by.x, b.hi[0] += by.x, b.lo[1] += by.y, b.hi[1] += by.y;
+        return b;
+    }
+};
+
+// A glyph image placed texel for pixel on the screen: the pixels [col0, col1] × [row0, row1] read the texels from
+// (texCol, texRow) on, one a pixel. `valid` only where every quad path reads those texels there with a margin that a
+// copy moved by whole pixels keeps: each pixel centre well inside its texel, each side of the quad well away from a
+// pixel centre.
+struct GlyphMask {
+    bool valid = false;
+    int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
+    int texCol = 0, texRow = 0;
+};
+
+// What a glyph's box is on the screen and along its own axes, the same for each copy of an effect that is drawn
+// from it: worked out once per draw, not once per copy.
+struct GlyphPlace {
+    Vec3 rightDir, upDir;
+    float unit = 0.0f;  // one label unit in world space
+    Vec3 sbl, stl, sbr;
+    float hpx = 0.0f, wpx = 0.0f;
+    // No copy of it can reach the window: every copy is passed over without a look.
+    bool away = false;
+    // Its image's quad without an effect's offset in each clip's plane, worked out for the first copy that looks:
+    // a copy's box there is this one moved by its offset (the planes are affine), which differs from working out
+    // its own corners by a rounding far below the margins the clip tests keep.
+    bool boxed = false;
+    std::array<PanelBox, DrawItem::kMaxClips> boxes;
+    // Its image, looked up for the first copy drawn and kept for the others (a copy: the cache's own is valid only
+    // until its next look-up); `found` false when the cache has none (no face: an outlined box).
+    bool looked = false;
+    bool found = false;
+    GlyphImage image;
+    // Its face's coverage on the screen, texel for pixel, worked out with its boxes where it can be walked (`masked`
+    // where it is valid): each copy whose offset is whole pixels blends the same texels moved by it.
+    bool masked = false;
+    GlyphMask mask;
+};
+
+}  // namespace engine::render::raster

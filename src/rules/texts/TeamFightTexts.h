@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// The co-op rooms: the room list, a new room and the invitations.
+// Ids of the common text table (GFunction::GetCommStr): code names the text it shows rather than its number.
+namespace TeamFightTexts {
+
+inline constexpr std::int32_t Invite = 110045;           // invite
+inline constexpr std::int32_t Invited = 110046;          // invited
+inline constexpr std::int32_t InviteAsk = 110047;        // invite the friend? (format)
+inline constexpr std::int32_t InviteAll = 110049;        // invite every friend
+inline constexpr std::int32_t InviteAllWait = 110050;    // invite every friend again after seconds (format)
+inline constexpr std::int32_t AllRooms = 110043;         // every room
+inline constexpr std::int32_t FriendRooms = 110042;      // rooms whose host is a friend
+inline constexpr std::int32_t HostLevel = 110008;        // the host's level, before it
+inline constexpr std::int32_t RequirementBase = 110900;  // first of the room requirements' names
+inline constexpr std::int32_t ApCost = 110039;           // the battle's stamina cost (format)
+inline constexpr std::int32_t CreateOk = 110040;         // create the room
+inline constexpr std::int32_t ModifyOk = 110041;         // change the room
+inline constexpr std::int32_t DefaultMessage = 110003;   // a new room's message
+
+inline constexpr std::int32_t KickAsk = 110024;  // send the member out of the room? (format)
+
+}  // namespace TeamFightTexts
