@@ -10,6 +10,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "live2d/L2DModel.h"
+#include "packet/PacketData.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
