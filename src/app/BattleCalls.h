@@ -125,7 +125,8 @@ public:
     // The player's level before the last level-up, named by the finish screen by reference
     // (UI_BattleFinish::PLAYER_LAST_LEVEL).
     inline static std::uint16_t PLAYER_LAST_LEVEL = 0;
-    static void ShowRewardList(std::vector<TCommItemData> commItemList, Action closeCallBack) {
+    // The list goes by reference: this header knows the record only by name, so it makes no copy of the list.
+    static void ShowRewardList(std::vector<TCommItemData>&& commItemList, Action closeCallBack) {
         if (sShowRewardList) sShowRewardList(std::move(commItemList), std::move(closeCallBack));
     }
 
@@ -169,6 +170,6 @@ public:
     inline static void (*sOpenInfinitySetting)(std::uint16_t floor) = nullptr;
     inline static void (*sOpenTowerSetting)(std::uint16_t towerFloor) = nullptr;
     inline static void (*sCloseExploreSetting)() = nullptr;
-    inline static void (*sShowRewardList)(std::vector<TCommItemData> commItemList, Action closeCallBack) = nullptr;
+    inline static void (*sShowRewardList)(std::vector<TCommItemData>&& commItemList, Action closeCallBack) = nullptr;
     inline static void (*sCloseBattleScreen)() = nullptr;
 };

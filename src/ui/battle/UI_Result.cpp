@@ -49,7 +49,7 @@ void SetLocalY(engine::SceneObject& obj, float y) {
 // The screens below the battle show a reward list through the call set here.
 [[maybe_unused]] const bool kBattleCallsSet = (
     BattleCalls::sShowRewardList =
-        [](std::vector<TCommItemData> commItemList, BattleCalls::Action closeCallBack) {
+        [](std::vector<TCommItemData>&& commItemList, BattleCalls::Action closeCallBack) {
             UI_Result::Inst()->ShowRewardList(std::move(commItemList), std::move(closeCallBack));
         },
     true);
