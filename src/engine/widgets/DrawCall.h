@@ -25,11 +25,9 @@ public:
     const widgets::MaterialKey& material() const { return key_; }
     const std::vector<Widget*>& widgets() const { return widgets_; }
 
-    // Put together from its widgets when first asked for after a change, so that a frame nobody draws (a backend
-    // that draws nothing) does not copy every changed widget's triangles into its call.
-    const std::vector<widgets::Vertex>& vertices() const { return geometry().vertices; }
-    const std::vector<std::uint32_t>& indices() const { return geometry().indices; }
-    const std::vector<widgets::GlyphQuad>& glyphs() const { return geometry().glyphs; }
+    const std::vector<widgets::Vertex>& vertices() const { return geometry_.vertices; }
+    const std::vector<std::uint32_t>& indices() const { return geometry_.indices; }
+    const std::vector<widgets::GlyphQuad>& glyphs() const { return geometry_.glyphs; }
 
     struct Clip {
         bool enabled = false;
@@ -62,24 +60,14 @@ public:
 private:
     friend class Panel;
 
-    const widgets::GeometryBuffer& geometry() const {
-        if (mergePending_) merge();
-        return geometry_;
-    }
-    // The widgets' world geometry, as the layout phase that changed the call left it, into the call's own.
-    void merge() const;
-
     Panel* panel_ = nullptr;
     int index_ = 0;
     int renderQueue_ = 3000;
     widgets::MaterialKey key_;
     std::vector<Widget*> widgets_;
-    mutable widgets::GeometryBuffer geometry_;
+    widgets::GeometryBuffer geometry_;
     Clip clip_;
     bool dirty_ = true;
-    // Changed by a layout phase and not yet put together. Before any of its widgets leaves the call (or is gone),
-    // the call is put together as that phase left it.
-    mutable bool mergePending_ = false;
     std::uint64_t builds_ = 0;
     std::uint64_t revision_ = 0;
     std::uint64_t runRevision_ = 0;

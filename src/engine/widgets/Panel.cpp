@@ -62,32 +62,6 @@ void Panel::fieldsChanged() {
 
 int DrawCall::sortingOrder() const { return panel_ ? panel_->sortingOrder() : 0; }
 
-void DrawCall::merge() const {
-    mergePending_ = false;
-    widgets::GeometryBuffer& g = geometry_;
-    g.clear();
-    // The room for the whole call at once (with some to spare), not grown piece by piece as widgets are added.
-    std::size_t vertices = 0, indices = 0, glyphs = 0;
-    for (const Widget* w : widgets_) {
-        vertices += w->layout_.world.vertices.size();
-        indices += w->layout_.world.indices.size();
-        glyphs += w->layout_.world.glyphs.size();
-    }
-    const auto room = [](auto& list, std::size_t n) {
-        if (list.capacity() < n) list.reserve(n + n / 4);
-    };
-    room(g.vertices, vertices);
-    room(g.indices, indices);
-    room(g.glyphs, glyphs);
-    for (const Widget* w : widgets_) {
-        const widgets::GeometryBuffer& src = w->layout_.world;
-        const auto base = static_cast<std::uint32_t>(g.vertices.size());
-        g.vertices.insert(g.vertices.end(), src.vertices.begin(), src.vertices.end());
-        for (std::uint32_t i : src.indices) g.indices.push_back(base + i);
-        g.glyphs.insert(g.glyphs.end(), src.glyphs.begin(), src.glyphs.end());
-    }
-}
-
 Panel::Panel(const Panel& other)
     : Component(other),
       alpha_(other.alpha_),
@@ -305,7 +279,6 @@ void Panel::onDestroy() {
 }
 
 void Panel::detachMembers() {
-    settleCalls();
     // A widget another panel took already keeps its new panel.
     for (Widget* w : sorted_) {
         if (w->panel_ == this) {
@@ -315,11 +288,6 @@ void Panel::detachMembers() {
     }
     sorted_.clear();
     pollers_.clear();
-}
-
-void Panel::settleCalls() {
-    for (const auto& dc : drawCalls_)
-        if (dc->mergePending_) dc->merge();
 }
 
 void Panel::release() {
@@ -338,7 +306,6 @@ void Panel::forget(Widget& widget) {
     if (widget.panel_ != this) return;
     widget.panel_ = nullptr;
     if (DrawCall* dc = widget.drawCall_) {
-        if (dc->mergePending_) dc->merge();
         std::erase(dc->widgets_, &widget);
         dc->dirty_ = true;
     }
@@ -674,7 +641,28 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
     }
     for (auto& dc : drawCalls_) {
         if (!dc->dirty_) continue;
-        dc->mergePending_ = true;
+        widgets::GeometryBuffer& g = dc->geometry_;
+        g.clear();
+        // The room for the whole call at once (with some to spare), not grown piece by piece as widgets are added.
+        std::size_t vertices = 0, indices = 0, glyphs = 0;
+        for (const Widget* w : dc->widgets_) {
+            vertices += w->layout_.world.vertices.size();
+            indices += w->layout_.world.indices.size();
+            glyphs += w->layout_.world.glyphs.size();
+        }
+        const auto room = [](auto& list, std::size_t n) {
+            if (list.capacity() < n) list.reserve(n + n / 4);
+        };
+        room(g.vertices, vertices);
+        room(g.indices, indices);
+        room(g.glyphs, glyphs);
+        for (const Widget* w : dc->widgets_) {
+            const widgets::GeometryBuffer& src = w->layout_.world;
+            const auto base = static_cast<std::uint32_t>(g.vertices.size());
+            g.vertices.insert(g.vertices.end(), src.vertices.begin(), src.vertices.end());
+            for (std::uint32_t i : src.indices) g.indices.push_back(base + i);
+            g.glyphs.insert(g.glyphs.end(), src.glyphs.begin(), src.glyphs.end());
+        }
         // A running label is alone in its call (Label::materialKey).
         dc->runRevision_ = dc->key_.run && dc->widgets_.size() == 1 ? dc->widgets_.front()->layout_.glyphRun : 0;
         dc->dirty_ = false;

@@ -117,8 +117,6 @@ private:
     bool collect();
     void release();
     void detachMembers();
-    // Puts together every call a layout phase left waiting, while all of its widgets are still in it.
-    void settleCalls();
     // Rebuilds the geometry of changed widgets and the draw calls; true when the draw calls' number changed.
     bool build(bool alphaChanged, bool orderChanged);
     // Before a regroup fills its calls: gives each call (in use or spare) the lists with room for what it is about

@@ -127,7 +127,6 @@ protected:
     virtual void sizeChanged() {}
 
 private:
-    friend class DrawCall;
     friend class Panel;
     friend class UISystem;
     // After a layout phase: the warning a widget enabled with no panel above it waited for, if it still has none.
