@@ -351,4 +351,22 @@ void __wrap___sanitizer_cov_8bit_counters_init(std::uint8_t* start, std::uint8_t
     fuzz::CoverageCounters::Note(start, stop);
     if (__real___sanitizer_cov_8bit_counters_init != nullptr) __real___sanitizer_cov_8bit_counters_init(start, stop);
 }
+
+// The compares and indirect calls the instrumented code reports, taken and dropped. The fuzzer keeps them for its
+// mutations and its value profile in its own process, where no game code runs: the game runs in the states' servers
+// and their children, whose writes never reach it, and only the counters come back. Recorded there, they were a
+// third of every input's time (the engine's matrix and layout loops compare at every step).
+#define FUZZ_DROPPED_HOOK(name, ...) \
+    __attribute__((no_sanitize("coverage", "address", "undefined"))) void __wrap___sanitizer_cov_##name(__VA_ARGS__) {}
+FUZZ_DROPPED_HOOK(trace_cmp1, std::uint8_t, std::uint8_t)
+FUZZ_DROPPED_HOOK(trace_cmp2, std::uint16_t, std::uint16_t)
+FUZZ_DROPPED_HOOK(trace_cmp4, std::uint32_t, std::uint32_t)
+FUZZ_DROPPED_HOOK(trace_cmp8, std::uint64_t, std::uint64_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp1, std::uint8_t, std::uint8_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp2, std::uint16_t, std::uint16_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp4, std::uint32_t, std::uint32_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp8, std::uint64_t, std::uint64_t)
+FUZZ_DROPPED_HOOK(trace_switch, std::uint64_t, std::uint64_t*)
+FUZZ_DROPPED_HOOK(trace_pc_indir, std::uintptr_t)
+#undef FUZZ_DROPPED_HOOK
 }
