@@ -76,6 +76,11 @@ void ResetBags(std::initializer_list<E_BagKind> kinds) {
     for (E_BagKind kind : kinds) UI_Bag2::Static_BagHighReset(kind);
 }
 
+// The laboratory's pages list the weapons, the armour and the other items.
+void ResetEquipmentBags() {
+    ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+}
+
 }  // namespace UI_Home_Facilities_cpp
 
 // ---- states and colours ----
@@ -250,8 +255,7 @@ void UI_Home::OnClickMenu0_0(engine::SceneObject*) {
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
-            UI_Home_Facilities_cpp::ResetBags(
-                {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            UI_Home_Facilities_cpp::ResetEquipmentBags();
             UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); },
                 UI_Home_Facilities_cpp::BagClose, u"", false);
@@ -345,8 +349,7 @@ void UI_Home::OnClickMenu0_3(engine::SceneObject*) {
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
-            UI_Home_Facilities_cpp::ResetBags(
-                {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            UI_Home_Facilities_cpp::ResetEquipmentBags();
             UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk); },
                 UI_Home_Facilities_cpp::BagClose, u"", true);
