@@ -22,4 +22,6 @@ inline constexpr std::int32_t CoopRewardAnnounce = 60109;  // a player's co-op r
 inline constexpr std::int32_t CoopGroup1 = 60111;          // group 1's word
 inline constexpr std::int32_t CoopGroup2 = 60112;          // group 2's word
 
+inline constexpr std::int32_t MealClosed = 60067;  // the meal time is over
+
 }  // namespace EventTexts

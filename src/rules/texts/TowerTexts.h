@@ -17,4 +17,6 @@ inline constexpr std::int32_t RankTop100Title = 10092;   // the top 100's view
 inline constexpr std::int32_t RankFriendsTitle = 10093;  // the friends' view
 inline constexpr std::int32_t RankFloor = 10094;         // the floor reached (format)
 
+inline constexpr std::int32_t NoInfinity = 10088;  // the endless tower is not open
+
 }  // namespace TowerTexts

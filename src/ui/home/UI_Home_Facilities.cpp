@@ -45,7 +45,6 @@
 
 namespace UI_Home_Facilities_cpp {
 
-constexpr std::int32_t kFacilityClosedText = 50281;
 constexpr float kQuestSlideTime = 0.2f;
 
 const engine::Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
@@ -199,7 +198,7 @@ void UI_Home::OnClickMenuMain1(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 2) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Facilities_cpp::kFacilityClosedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::FacilityClosed, nullptr, {});
         return;
     }
     OpenFacilityRoom(2, EHomeScene::Biotechnology);
@@ -207,7 +206,7 @@ void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 3) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Facilities_cpp::kFacilityClosedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::FacilityClosed, nullptr, {});
         return;
     }
     bool anyMembers = false;
