@@ -1,7 +1,8 @@
 #!/bin/sh
 # scripts/check-names on a small tree: clean, then with a class defined in a second header, with a comment that
 # names a source file that is not there, and with a text id given to a lookup or a message box as a number or as the
-# file's own constant. Each fault must fail the check and be named in its output.
+# file's own constant or list, or through the file's own helper. Each fault must fail the check and be named in its
+# output.
 set -eu
 check=$1
 tree=$(mktemp -d)
@@ -86,3 +87,5 @@ printf 'namespace Say_cpp {\nconstexpr std::int32_t kAsk = 10069;\n}\nvoid A() {
 fails "a message box's text id in the file's own constant" "src/b/Say.cpp:2: text id 10069 held in the file's own constant kAsk"
 printf 'namespace Say_cpp {\nconstexpr std::int32_t kNames[] = {50105,\n    50106};\n}\nvoid A(int k) { Show(GFunction::GetCommStr(Say_cpp::kNames[k])); }\n' > "$tree/src/b/Say.cpp"
 fails "a text id in the file's own list" "src/b/Say.cpp:3: text id 50106 held in the file's own list kNames"
+printf 'namespace Say_cpp {\nvoid Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }\n}\nvoid A() { Say_cpp::Box(50125); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id handed to the file's own box helper" "src/b/Say.cpp:4: text id 50125 passed as a number"

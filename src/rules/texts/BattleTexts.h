@@ -25,4 +25,6 @@ inline constexpr std::int32_t WinPlain = 41001;            // the plain win cond
 
 inline constexpr std::int32_t NoRebornItem = 111007;  // no item to revive with
 
+inline constexpr std::int32_t Kizuna = 111016;  // the bond gained in the battle
+
 }  // namespace BattleTexts

@@ -51,4 +51,6 @@ inline constexpr std::int32_t PlayRewardInfo = 80029;     // the battles so far 
 inline constexpr std::int32_t PointRewardTitle = 80007;   // a point reward's title (format)
 inline constexpr std::int32_t PlayRewardTitle = 80008;    // a play-count reward's title (format)
 
+inline constexpr std::int32_t Locked = 60070;  // the class ladder is not open yet
+
 }  // namespace ClassTexts

@@ -29,4 +29,6 @@ inline constexpr std::int32_t RoomLocked = 110053;     // the room is locked
 inline constexpr std::int32_t NotAllReady = 110021;    // not every member is ready
 inline constexpr std::int32_t EmptyPassword = 110002;  // the room password is empty
 
+inline constexpr std::int32_t NoFight = 110052;  // no co-op fight is open
+
 }  // namespace TeamFightTexts

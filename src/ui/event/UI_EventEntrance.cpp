@@ -14,7 +14,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "rules/texts/EventTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/event/UI_LoginRewardNew.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_Mission.h"
@@ -208,7 +208,7 @@ void UI_EventEntrance::OnClickBannerFuctionType_2(engine::SceneObject*) {
         UI_Feast::SendCheckTimeProtocol();
         return;
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(EventTexts::MealClosed, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::NotOpenYet, nullptr, {});
 }
 
 void UI_EventEntrance::OnClickBannerFuctionType_3(engine::SceneObject*) {

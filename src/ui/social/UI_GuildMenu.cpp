@@ -571,11 +571,10 @@ void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
 }
 
 void UI_GuildMenu::ReciveApply(std::uint8_t result) {
-    static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
         ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mChosenGuild.guildName));
-    else if (result < std::size(kTexts))
-        UI_GuildMenu_cpp::Box(kTexts[result]);
+    else if (result < std::size(GuildTexts::ApplyAnswers))
+        UI_GuildMenu_cpp::Box(GuildTexts::ApplyAnswers[result]);
 }
 
 void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
@@ -597,10 +596,10 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
                                              [](const std::vector<std::int32_t>&) { UI_GuildMenu_cpp::OpenHome(); },
                                              {});
             return;
-        case 1: UI_GuildMenu_cpp::Box(50124); return;
-        case 2: UI_GuildMenu_cpp::Box(50125); return;
-        case 3: UI_GuildMenu_cpp::Box(50113); return;
-        case 4: UI_GuildMenu_cpp::Box(50114); return;
+        case 1: UI_GuildMenu_cpp::Box(GuildTexts::Busy); return;
+        case 2: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult2); return;
+        case 3: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult3); return;
+        case 4: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult4); return;
         case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6: {
             const auto [amount, unit] = WaitingTime(seconds);
@@ -608,7 +607,7 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
                 GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
             return;
         }
-        case 7: UI_GuildMenu_cpp::Box(50208); return;
+        case 7: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult7); return;
         default: return;
     }
 }

@@ -22,6 +22,7 @@
 #include "res/GTextureSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/DefenceTexts.h"
 #include "rules/texts/FriendTexts.h"
 #include "rules/texts/GuildTexts.h"
 #include "ui/common/Com_LongClick.h"
@@ -488,7 +489,7 @@ void UI_Guild::B_Disband(engine::SceneObject*) {
 
 void UI_Guild::B_Defend(engine::SceneObject*) {
     if (!GFunction::ChkDefendOpen()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::DefendClosed, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::Closed, {}, {});
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(
