@@ -11,6 +11,8 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/GachaTexts.h"
+#include "rules/texts/RewardTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
 
@@ -352,7 +354,7 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
         case UI_GashaponNew_Hire_cpp::R::OneGacha:
         case UI_GashaponNew_Hire_cpp::R::TenGacha:
             needed = GetGachaRecuritPrice(gachaID, kind);
-            label = ticketName + GFunction::GetCommStr(GachaTexts::Tickets);
+            label = ticketName + GFunction::GetCommStr(RewardTexts::GachaTicket);
             break;
         case UI_GashaponNew_Hire_cpp::R::Step:
             needed = NextStep(m, save).Price;
@@ -489,10 +491,10 @@ std::u16string UI_GashaponNew::GetGachaRecuritMsg(std::uint16_t gachaID, ERecuri
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
     const bool equip = m.HireKind != 0;
     const std::uint16_t c = m.ConsumeType;
-    const std::u16string currency = UI_GashaponNew_Hire_cpp::Crystal(c) ? GFunction::GetCommStr(GachaTexts::Crystal)
+    const std::u16string currency = UI_GashaponNew_Hire_cpp::Crystal(c) ? GFunction::GetCommStr(ShopTexts::CrystalName)
                                     : c == 2 ? GFunction::GetCommStr(GachaTexts::FriendPoints)
                                     : c == 3 ? GFunction::GetExchangeName(2)
-                                             : GFunction::GetCommStr(GachaTexts::Tickets);
+                                             : GFunction::GetCommStr(RewardTexts::GachaTicket);
     std::uint32_t price = 0;
     std::u16string note;
     if (kind == UI_GashaponNew_Hire_cpp::R::TenGacha) {

@@ -109,6 +109,8 @@ public:
         void UpdateSliderBar();
         void UpdateCountLabel();
         void OnQuantitySliderChange();
+        // A count of one out of maxCount, the slider shown at its start when there is more than one to choose.
+        void StartCount(std::uint8_t maxCount);
         static bool IsCrystalEnough(std::uint32_t needNum, std::uint8_t typeID);
         // The panel for an exchange: the target, a count up to what the limit and the costs held allow, no price.
         void SetExchangeQuantity(const TExchangeData& data);

@@ -158,7 +158,9 @@ protected:
     // The captures of the first run are one run's: runs under other seeds (played side by side) roll other battles
     // and would write other pictures under the same names.
     void Shot(const std::string& name) {
-        if (shoots) EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
+        if (shoots) {
+            EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
+        }
     }
 
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
