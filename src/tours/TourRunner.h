@@ -100,6 +100,12 @@ private:
     bool held(bool now);
     void advance();
     void capture(const std::string& name);
+    // X input reaches the client only through its window, some frames after it goes out: the releases and wheel
+    // notches sent and not yet reported by the window's input. The flow's next step waits for them, as it would on
+    // a person's hand, so that a check after a tap reads what the tap did.
+    void countSent(const engine::InputQueue& sent);
+    void countReported();
+    bool inFlight() const { return releasesInFlight_ > 0 || notchesInFlight_ > 0; }
 
     std::unique_ptr<engine::InputQueue> ownQueue_;  // the X input's: what the player queues goes out as X events
     std::unique_ptr<tours::InputSender> sender_;
@@ -111,6 +117,8 @@ private:
     std::size_t logCursor_ = 0;            // log lines before it were matched already
     int heldFrames_ = 0;
     int pinchFrame_ = -1;
+    int releasesInFlight_ = 0;
+    int notchesInFlight_ = 0;
 };
 
 }  // namespace client
