@@ -275,7 +275,7 @@ void TourRunner::awake() {
     }
     if (mInput == InputKind::X11) {
         ownQueue_ = std::make_unique<engine::InputQueue>();
-        sender_ = tours::InputSender::openX11();
+        sender_ = mOpenSender ? mOpenSender() : tours::InputSender::openX11();
         player_ = std::make_unique<engine::widgets::UiPlayer>(*ownQueue_, timeout);
     } else {
         player_ = std::make_unique<engine::widgets::UiPlayer>(engine::inputQueue(), timeout);

@@ -10,6 +10,7 @@
 #include "tours/Flow.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -55,6 +56,8 @@ public:
     inline static std::shared_ptr<const tours::Flow> mFlow;
     inline static std::string mCapturesDir;
     inline static InputKind mInput = InputKind::Queue;
+    // Where X input goes out; unset, through the display's test extension to the client's window.
+    inline static std::function<std::unique_ptr<tours::InputSender>()> mOpenSender;
     // Whether it quits the client at the flow's end (a flow played after another player's road leaves it going).
     inline static bool mQuitAtEnd = true;
     // With frames stepped faster than the wall clock: how long on the wall clock a wait lasts at least before the
