@@ -10,8 +10,9 @@ namespace GRoleStore_cpp {
 
 double SecondsFromNow(double seconds) { return GTimes::GetRealTimeTotalSecs() + seconds; }
 
+// A screen shown by an observer subscribes while the change is told: the walk lets it, telling it from the next.
 void Publish(ERoleField field, std::uint32_t kind = 0, std::uint32_t oldValue = 0, std::uint32_t oldExtra = 0) {
-    GRoleStore::Published().Notify(TRoleChange{field, kind, oldValue, oldExtra});
+    GRoleStore::Published().NotifyListed(TRoleChange{field, kind, oldValue, oldExtra});
 }
 
 }  // namespace GRoleStore_cpp
@@ -19,6 +20,12 @@ void Publish(ERoleField field, std::uint32_t kind = 0, std::uint32_t oldValue = 
 GRoleStore::Changes& GRoleStore::Published() {
     static Changes changes;
     return changes;
+}
+
+void GRoleStore::SetNowAct(std::uint16_t newVal) {
+    const std::uint16_t old = GData::mRoleData.nowAct;
+    GData::mRoleData.nowAct = newVal;
+    GRoleStore_cpp::Publish(ERoleField::NowAct, 0, old);
 }
 
 void GRoleStore::SetMaxAct(std::uint16_t newVal) {
@@ -35,6 +42,21 @@ void GRoleStore::SetRoleLV(std::uint16_t newVal) {
     const std::uint16_t old = GData::mRoleData.roleLV;
     GData::mRoleData.roleLV = newVal;
     GRoleStore_cpp::Publish(ERoleField::RoleLV, 0, old);
+}
+
+void GRoleStore::SetCoin(std::uint32_t newVal) {
+    const std::uint32_t old = GData::mRoleData.gameCoin;
+    GData::mRoleData.gameCoin = newVal;
+    GRoleStore_cpp::Publish(ERoleField::Coin, 0, old);
+}
+
+void GRoleStore::SetCrystals(std::uint32_t freeVal, std::uint32_t payVal) {
+    TRoleData& role = GData::mRoleData;
+    const std::uint32_t oldFree = role.freeMoney;
+    const std::uint32_t oldPay = role.payMoney;
+    role.freeMoney = freeVal;
+    role.payMoney = payVal;
+    GRoleStore_cpp::Publish(ERoleField::Crystals, 0, oldFree, oldPay);
 }
 
 void GRoleStore::SetActRecTime(std::uint16_t seconds) {
@@ -207,4 +229,8 @@ void GRoleStore::SetRotaryRoulette(std::uint8_t totalCount, std::uint8_t current
     GData::mRoleData.RotaryNextSeconds = nextLeft;
     GData::mSecondsFromGameStart = GTimes::GetRealTimeTotalSecs();
     GRoleStore_cpp::Publish(ERoleField::RotaryRoulette);
+}
+
+void GRoleStore::Retell(ERoleField field, std::uint32_t shownValue, std::uint32_t shownExtra) {
+    Published().NotifyListed(TRoleChange{field, 0, shownValue, shownExtra, true});
 }

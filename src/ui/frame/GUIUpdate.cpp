@@ -64,9 +64,52 @@ constexpr std::int32_t kGearItemsTo = 24999;
 
 namespace GUIUpdate_cpp {
 
+// A spin holds the points the bars showed; a rise during a quick stage is only stored; the top bar takes any other
+// change with its animation. The points spent count for the missions once, when the server tells them.
+void FollowNowAct(const TRoleChange& change) {
+    const auto shown = static_cast<std::uint16_t>(change.oldValue);
+    const std::uint16_t now = GData::mRoleData.nowAct;
+    const std::int32_t difference = static_cast<std::int32_t>(now) - static_cast<std::int32_t>(shown);
+    if (!change.retold) {
+        if (difference < 0)
+            GMissionMgr::UpdateMissionCond(EMissionCond::UseEnergy, 1, static_cast<std::uint32_t>(-difference));
+        if (RouletteSpinning()) {
+            UI_RotaryTable::Inst()->SaveApCache(shown);
+            return;
+        }
+    }
+    if (difference > 0 && QuickStage()) return;
+    if (UI_MainTop::ExistAndVisible()) UI_MainTop::Inst()->TakeAP(shown, now);
+    IfShown<UI_Explore>(&UI_Explore::UpdateAP);
+}
+
 // The shown screens that show a value of the role follow its change, as the server sent it.
 void Follow(const TRoleChange& change) {
     switch (change.field) {
+        case ERoleField::NowAct: FollowNowAct(change); return;
+        case ERoleField::Coin:
+            if (!change.retold && RouletteSpinning()) {
+                UI_RotaryTable::Inst()->SaveCoinCache(change.oldValue);
+                return;
+            }
+            RefreshPlayerInfo();
+            return;
+        case ERoleField::Crystals:
+            if (!change.retold && RouletteSpinning()) {
+                UI_RotaryTable::Inst()->SaveCrystalCache(change.oldValue, change.oldExtra);
+                return;
+            }
+            // The tutorial's lent crystals stand over the server's while it shows them; either way the bars are
+            // redrawn.
+            if (change.retold) {
+                GUIUpdate::RefreshCrystals();
+            } else if (TutorialShowsCrystals()) {
+                UI_NoviceTeaching::SetFreeMoney();
+            } else {
+                UI_NoviceTeaching::ForgetFreeMoney();
+                GUIUpdate::RefreshCrystals();
+            }
+            return;
         case ERoleField::MaxAct:
             if (!QuickStage()) IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
             return;
@@ -152,54 +195,46 @@ Quillmoss::DesignPattern::Observer<TRoleChange>& Follower() {
 
 }  // namespace GUIUpdate_cpp
 
-void GUIUpdate::UpdateNowAct(std::uint16_t newVal) {
-    TRoleData& role = GData::mRoleData;
-    const std::int32_t difference = static_cast<std::int32_t>(newVal) - static_cast<std::int32_t>(role.nowAct);
-    if (difference < 0)
-        GMissionMgr::UpdateMissionCond(EMissionCond::UseEnergy, 1, static_cast<std::uint32_t>(-difference));
-    if (RouletteSpinning()) {
-        UI_RotaryTable::Inst()->SaveApCache(newVal);
-        return;
-    }
-    if (difference > 0 && QuickStage()) {
-        role.nowAct = newVal;
-        return;
-    }
-    if (UI_MainTop::ExistAndVisible()) {
-        UI_MainTop& top = *UI_MainTop::Inst();
-        if (newVal == role.maxAct)
-            top.plusAP();
-        else if (difference < 0)
-            top.minusAP(-difference);
-        else if (difference > 0)
-            top.plusAP(difference);
-    } else {
-        role.nowAct = newVal;
-    }
-    IfShown<UI_Explore>(&UI_Explore::UpdateAP);
-}
+void GUIUpdate::UpdateNowAct(std::uint16_t newVal) { GRoleStore::SetNowAct(newVal); }
 
 void GUIUpdate::UpdateCoin(std::uint32_t newVal, bool force) {
-    if (RouletteSpinning() && !force) {
-        UI_RotaryTable::Inst()->SaveCoinCache(newVal);
-        return;
+    GRoleStore::SetCoin(newVal);
+    if (force && RouletteSpinning() && UI_RotaryTable::Inst()->mHeld.Coin()) {
+        UI_RotaryTable::Inst()->mHeld.ForgetCoin();
+        RefreshPlayerInfo();
     }
-    GData::mRoleData.gameCoin = newVal;
-    RefreshPlayerInfo();
 }
 
 void GUIUpdate::UpdateGem(std::uint32_t freeVal, std::uint32_t payVal, bool force) {
-    if (RouletteSpinning() && !force) {
-        UI_RotaryTable::Inst()->SaveCrystalCache(freeVal, payVal);
-        return;
-    }
-    GData::mRoleData.freeMoney = freeVal;
-    GData::mRoleData.payMoney = payVal;
-    // The tutorial's lent crystals stand over the server's while it shows them; either way the bars are redrawn.
-    if (TutorialShowsCrystals())
-        UI_NoviceTeaching::SetFreeMoney();
-    else
+    GRoleStore::SetCrystals(freeVal, payVal);
+    if (force && RouletteSpinning() && UI_RotaryTable::Inst()->mHeld.Crystals()) {
+        UI_RotaryTable::Inst()->mHeld.ForgetCrystals();
         RefreshCrystals();
+    }
+}
+
+std::uint16_t GUIUpdate::ShownNowAct() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Ap()) return *held;
+    return GData::mRoleData.nowAct;
+}
+
+std::uint32_t GUIUpdate::ShownCoin() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Coin()) return *held;
+    return GData::mRoleData.gameCoin;
+}
+
+std::uint32_t GUIUpdate::ShownFreeMoney() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Crystals()) return held->first;
+    return UI_NoviceTeaching::ShownFreeMoney().value_or(GData::mRoleData.freeMoney);
+}
+
+std::uint32_t GUIUpdate::ShownPayMoney() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Crystals()) return held->second;
+    return GData::mRoleData.payMoney;
 }
 
 void GUIUpdate::RefreshCrystals() {

@@ -20,6 +20,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_GashaponAnime.h"
@@ -468,7 +469,7 @@ void UI_GashaponNew::UpdateTopInfo() {
     const TRoleData& role = GData::mRoleData;
     switch (m.ConsumeType) {
         case 1:
-        case 4: mTopMain.set("UIp_065", role.freeMoney + role.payMoney); break;
+        case 4: mTopMain.set("UIp_065", GUIUpdate::ShownFreeMoney() + GUIUpdate::ShownPayMoney()); break;
         case 2: mTopMain.set("UIp_074", role.FriendPoint); break;
         case 3: mTopMain.set("UIr_020_2", role.Medal2); break;
         default: mTopMain.set(engine::text::toUtf8(m.TicketIcon), save.Ticket); break;

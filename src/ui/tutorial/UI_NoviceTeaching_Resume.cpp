@@ -26,6 +26,12 @@
 
 namespace UI_NoviceTeaching_Resume_cpp {
 
+// The free crystals the bars show in place of the server's while the tutorial lends them.
+std::optional<std::uint32_t>& ShownFree() {
+    static std::optional<std::uint32_t> shown;
+    return shown;
+}
+
 using T = UI_NoviceTeaching;
 using Point = UI_NoviceTeaching::ResumePoint;
 
@@ -158,14 +164,18 @@ bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
 
 // The lent crystals come and go without a reply of the server's: the bars that show them are redrawn here.
 void UI_NoviceTeaching::SetFreeMoney() {
-    GData::mRoleData.freeMoney = NOVICE_FREE_MONEY;
+    UI_NoviceTeaching_Resume_cpp::ShownFree() = NOVICE_FREE_MONEY;
     GUIUpdate::RefreshCrystals();
 }
 
 void UI_NoviceTeaching::ResetFreeMoney() {
-    GData::mRoleData.freeMoney = NOVICE_FREE_MONEY_AFTER;
+    UI_NoviceTeaching_Resume_cpp::ShownFree() = NOVICE_FREE_MONEY_AFTER;
     GUIUpdate::RefreshCrystals();
 }
+
+std::optional<std::uint32_t> UI_NoviceTeaching::ShownFreeMoney() { return UI_NoviceTeaching_Resume_cpp::ShownFree(); }
+
+void UI_NoviceTeaching::ForgetFreeMoney() { UI_NoviceTeaching_Resume_cpp::ShownFree().reset(); }
 
 void UI_NoviceTeaching::PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId) {
     std::array<std::int32_t, 10>* team = UI_NoviceTeaching_Resume_cpp::CurrentTeamSlots();
