@@ -198,4 +198,20 @@ TEST_F(GUIUpdateTest, RecoveryTimesAreAbsoluteOnRealRunningTime) {
     EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 1);
 }
 
+// Each screen follows the store from its making to its end, and takes a change only while it is shown.
+TEST_F(GUIUpdateTest, ScreensFollowTheStoreWhileShownAndNotOnceTheyAreGone) {
+    UI_Defence* defence = Shown<UI_Defence>();
+    GUIUpdate::UpdateDefenceAP(1);
+    defence->Show(false);
+    GUIUpdate::UpdateDefenceAP(2);
+    EXPECT_EQ(Calls("UI_Defence", "updateDefenceAP"), 1) << "hidden: not told";
+    UI_Defence::CloseAndDestroy();
+    t.step();
+    EXPECT_FALSE(UI_Defence::IsExist());
+    Shown<UI_QuestEntrance>();
+    GUIUpdate::UpdateDefenceAP(3);
+    EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 1);
+    EXPECT_EQ(Calls("UI_Defence", "updateDefenceAP"), 1) << "gone: not told";
+}
+
 }  // namespace

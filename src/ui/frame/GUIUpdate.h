@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct TRoleChange;
+
 // The screens' side of the player's currencies, action points, energies, timers and counters. The store holds
 // them as the server sent them, set through data/GRoleStore.h, whose changes this file follows to refresh the
 // screens that show them, only when they are shown; the Update functions are its forwards. The screens that show
@@ -24,8 +26,14 @@ public:
     static std::uint32_t ShownCoin();
     static std::uint32_t ShownFreeMoney();
     static std::uint32_t ShownPayMoney();
-    // The bars that show the crystals redrawn from the role's sums, for a change that no reply brought (the
-    // tutorial's lent crystals given and taken back).
+    // Whether the bars (the top bar, the exploration view, the gacha's counts) take a change now: not a change of
+    // the points, coins or crystals while a spin holds what they show (until the spin tells it again), and no
+    // change during a quick stage but a fall of the points.
+    static bool BarsTake(const TRoleChange& change);
+    // Whether a prestige change shows: not the first value after start-up (old rank 0), nor an unchanged one.
+    static bool PrestigeShows(const TRoleChange& change);
+    // The bars that show the crystals redraw them, for a change that no reply brought (the tutorial's lent
+    // crystals given and taken back).
     static void RefreshCrystals();
     // The next action point comes newVal seconds from now.
     static void UpdateRecTime(std::uint16_t newVal);

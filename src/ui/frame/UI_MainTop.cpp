@@ -1,6 +1,7 @@
 #include "ui/frame/UI_MainTop.h"
 
 #include "data/GData.h"
+#include "data/GRoleStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Decimal.h"
 #include "engine/text/Parse.h"
@@ -229,4 +230,22 @@ void UI_MainTop::onDestroy() {
     if (mIsAPAction && UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
     mAPAction.kill();
     UISingleton<UI_MainTop>::onDestroy();
+}
+
+void UI_MainTop::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::NowAct:
+            if (GUIUpdate::BarsTake(change))
+                TakeAP(static_cast<std::uint16_t>(change.oldValue), GData::mRoleData.nowAct);
+            return;
+        case ERoleField::MaxAct:
+        case ERoleField::RoleExp:
+        case ERoleField::RoleLV:
+        case ERoleField::ActRecTime:
+        case ERoleField::Coin:
+        case ERoleField::Crystals:
+            if (GUIUpdate::BarsTake(change)) updatePlayerInfo();
+            return;
+        default: return;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ class Sprite;
 // its own copy: the store holds the server's from the moment they arrive.
 class UI_MainTop : public UISingleton<UI_MainTop> {
     ENGINE_COMPONENT(UI_MainTop, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_MainTop> mRoleFollow{this, &UI_MainTop::OnRoleChange};
 
 public:
     // The length of every AP animation, in seconds.

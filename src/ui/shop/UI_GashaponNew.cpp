@@ -502,3 +502,22 @@ void UI_GashaponNew::ClickedBtnPropShow(engine::SceneObject*) { UI_GashaponProb:
 ENGINE_METHODS(UI_GashaponNew, ClickedHelp, ClickedBtnFriend, ClickedBtnChar, ClickedBtnEquip, ClickedBtnStep,
                ClickedBannerLeft, ClickedBannerRight, ClickedBtnPropShow, ClickedBtnCharShow, ClickedBtnHireOne,
                ClickedBtnHireTen, ClickedBtnHireStep, CloseCharPanel, CloseResultPanel)
+
+void UI_GashaponNew::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::Heraldic:
+            if (change.kind == 2) UpdateTopInfo();
+            return;
+        case ERoleField::FriendPoint:
+        case ERoleField::NormalRecruitTicket:
+        case ERoleField::RareRecruitTicket:
+        case ERoleField::NormalRefineTicket:
+        case ERoleField::RareRefineTicket:
+        case ERoleField::GachaTicket: UpdateTopInfo(); return;
+        case ERoleField::GachaSave: RefreshGacha(); return;
+        case ERoleField::Crystals:
+            if (GUIUpdate::BarsTake(change)) UpdateTopInfo();
+            return;
+        default: return;
+    }
+}
