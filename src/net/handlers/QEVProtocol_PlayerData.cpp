@@ -88,13 +88,13 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
     s.later([v = u32()] { GRoleStore::SetRoleExp(v); });
     s.later([v = u16()] { GRoleStore::SetRoleLV(v); });
     s.later([v = u16()] { GRoleStore::SetActRecTime(v); });
-    s.later([v = u16()] { GUIUpdate::UpdateNowAct(v); });
+    s.later([v = u16()] { GRoleStore::SetNowAct(v); });
     s.later([v = u16()] { GRoleStore::SetMaxAct(v); });
-    s.later([v = u32()] { GUIUpdate::UpdateCoin(v, false); });
+    s.later([v = u32()] { GRoleStore::SetCoin(v); });
     {
         const auto freeGem = u32();
         const auto payGem = u32();
-        s.later([=] { GUIUpdate::UpdateGem(freeGem, payGem, false); });
+        s.later([=] { GRoleStore::SetCrystals(freeGem, payGem); });
     }
     s.later([v = u8()] { GData::mRoleData.BattleMainTeam = MinusOne(v); });
     s.later([v = u8()] { GData::mRoleData.BattleTeamUse = MinusOne(v); });

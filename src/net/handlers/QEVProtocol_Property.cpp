@@ -9,7 +9,6 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -73,13 +72,13 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
     };
     TRoleAccuData& a = GData::mRoleAccuData;
     switch (index) {
-        case 1: return [v = u16()] { GUIUpdate::UpdateNowAct(v); };
+        case 1: return [v = u16()] { GRoleStore::SetNowAct(v); };
         case 2: return [v = u16()] { GRoleStore::SetMaxAct(v); };
         case 3: return [v = u32()] { GRoleStore::SetRoleExp(v); };
         case 4: return [v = u16()] { StoreRoleLevel(v); };
-        case 5: return [v = u32()] { GUIUpdate::UpdateCoin(v, false); };
-        case 6: return [v = u32()] { GUIUpdate::UpdateGem(v, GData::mRoleData.payMoney, false); };
-        case 7: return [v = u32()] { GUIUpdate::UpdateGem(GData::mRoleData.freeMoney, v, false); };
+        case 5: return [v = u32()] { GRoleStore::SetCoin(v); };
+        case 6: return [v = u32()] { GRoleStore::SetCrystals(v, GData::mRoleData.payMoney); };
+        case 7: return [v = u32()] { GRoleStore::SetCrystals(GData::mRoleData.freeMoney, v); };
         case 8: return [v = u32()] { GRoleStore::SetFriendPoint(v); };
         case 9: {
             const auto kind = u8();
@@ -215,7 +214,7 @@ void QEVProtocol::NetMsg_003_001(PacketData& pd) {
     if (MsgCutShort(pd, "the recovery timer (3,1)")) return;
     switch (kind) {
         case 1:
-            GUIUpdate::UpdateNowAct(value);
+            GRoleStore::SetNowAct(value);
             GRoleStore::SetActRecTime(180);
             break;
         case 2:

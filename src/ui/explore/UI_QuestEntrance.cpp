@@ -21,6 +21,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_Frontier.h"
 #include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/defence/UI_Defence.h"
 #include "ui/versus/teamfight/UI_TeamFightMain.h"
 #include "ui/versus/tower/UI_ChallengeTower.h"
 #include "ui/versus/tower/UI_InFinity.h"
@@ -408,4 +409,17 @@ FrameTask UI_QuestEntrance::GetCrusadeInfo() {
     while (GFunction::IsWaitServer()) co_yield nullptr;
     UI_Crusade::ResetShowState();
     UI_Crusade::ShowAndCheckFirstOpen();
+}
+
+void UI_QuestEntrance::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::PvpClassAP:
+        case ERoleField::PvpClassAPMax: UpdateClassEnergy(); return;
+        // The defence screen, when it shows, shows the energy itself.
+        case ERoleField::DefenceAP:
+            if (!UI_Defence::ExistAndVisible()) UpdateDefenceEnergy();
+            return;
+        case ERoleField::CrusadeEnergy: UpdateCrusadeEnergy(); return;
+        default: return;
+    }
 }

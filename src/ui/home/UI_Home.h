@@ -12,6 +12,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -55,6 +56,9 @@ class T2DModel;
 // the talk box always lie over the room.
 class UI_Home : public UISingleton<UI_Home> {
     ENGINE_COMPONENT(UI_Home, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Home> mRoleFollow{this, &UI_Home::OnRoleChange};
 
 public:
     // True once this file has set its calls in app/ScreenCalls.h (a left wait resets the home's kept state).

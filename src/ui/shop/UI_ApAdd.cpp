@@ -358,3 +358,12 @@ void UI_ApAdd::CloseWindow() {
     if (cancel) cancel();
     CloseAndDestroy();
 }
+
+void UI_ApAdd::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::DefendWater:
+        case ERoleField::RobWater:
+        case ERoleField::CrusadeEnergyDrink: updateWindow(); return;
+        default: return;
+    }
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -25,6 +26,9 @@ class TextureWidget;
 // its draw buttons, whose taps check the cost and send the draw.
 class UI_GashaponNew : public UISingleton<UI_GashaponNew> {
     ENGINE_COMPONENT(UI_GashaponNew, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_GashaponNew> mRoleFollow{this, &UI_GashaponNew::OnRoleChange};
 
 public:
     enum class EGachaKind : std::int32_t { Unused = 0, Friend = 1, Character = 2, Equipment = 3, Step = 4 };

@@ -491,3 +491,7 @@ void UI_Friend::SendServerGetFriendCheckList() {
     PacketData request;
     GFunction::SendAndWait(request, UI_Friend_cpp::kFriendMain, UI_Friend_cpp::kSubCheckList);
 }
+
+void UI_Friend::OnRoleChange(const TRoleChange& change) {
+    if (change.field == ERoleField::UnreadFriendInvite) UpdateUnreadInviteCount();
+}

@@ -46,6 +46,7 @@
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
@@ -800,7 +801,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     ASSERT_TRUE(TalkUpAt(*rig, 204, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
     Shot("tutorial_first_gacha_lent");
-    EXPECT_EQ(GData::mRoleData.freeMoney, 2600u) << "the lent crystals";
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 2600u) << "the lent crystals";
     TapTalks(*rig, 1);
     ASSERT_TRUE(TalkUpAt(*rig, 205)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/ScrollView.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -35,6 +36,9 @@ class TweenScale;
 // panels of the page. The page works on its own copy of the store's boss list; a refresh copies again.
 class UI_Crusade : public UISingleton<UI_Crusade> {
     ENGINE_COMPONENT(UI_Crusade, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Crusade> mRoleFollow{this, &UI_Crusade::OnRoleChange};
 
 public:
     static constexpr int BOSSINFO_OBJ_COUNT = 5;
