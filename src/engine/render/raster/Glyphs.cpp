@@ -367,10 +367,17 @@ bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& 
 
 bool Rasterizer::blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
                                const Rect& bounds) {
+    const std::size_t pitch = static_cast<std::size_t>(tex.width);
+    return blitCoverage(
+        tex.data + static_cast<std::size_t>(mask.texRow) * pitch + static_cast<std::size_t>(mask.texCol), pitch,
+        tex.width - mask.texCol, mask.col0 + dx, mask.col1 + dx, mask.row0 + dy, mask.row1 + dy, color, bounds);
+}
+
+bool Rasterizer::blitCoverage(const std::uint8_t* cover, std::size_t pitch, int room, int col0, int col1, int row0,
+                              int row1, Color32 color, const Rect& bounds) {
     using namespace raster;
 #if defined(RASTER_AVX2)
     if (!hasAvx2()) return false;
-    const int col0 = mask.col0 + dx, col1 = mask.col1 + dx, row0 = mask.row0 + dy, row1 = mask.row1 + dy;
     const int lo = std::max({col0, ceilToInt(bounds.xMin() - 0.5f), winX0_});
     const int hi = std::min({col1, ceilToInt(bounds.xMax() - 0.5f) - 1, winX1_ - 1});
     const int first = std::max({row0, ceilToInt(bounds.yMin() - 0.5f), winY0_});
@@ -378,15 +385,108 @@ bool Rasterizer::blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Co
     ++walkedGlyphs_;
     if (lo > hi) return true;
     const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
-    const int texCol = mask.texCol + (lo - col0);
-    const std::size_t pitch = static_cast<std::size_t>(tex.width);
+    const std::size_t skip = static_cast<std::size_t>(lo - col0);
     for (int j = first; j <= last; ++j)
         maskSpan8(frameRow(j) + lo, hi - lo + 1, image_.width - lo,
-                  tex.data + static_cast<std::size_t>(mask.texRow + (j - row0)) * pitch + texCol, tex.width - texCol,
-                  tint);
+                  cover + static_cast<std::size_t>(j - row0) * pitch + skip, room - (lo - col0), tint);
     return true;
 #else
-    (void)mask, (void)dx, (void)dy, (void)color, (void)tex, (void)bounds;
+    (void)cover, (void)pitch, (void)room, (void)col0, (void)col1, (void)row0, (void)row1, (void)color, (void)bounds;
+    return false;
+#endif
+}
+
+namespace raster {
+
+inline std::size_t copiesSlot(const void* page, std::uint64_t revision, int texCol, int texRow, const CopyShifts& s,
+                              std::uint8_t alpha) {
+    std::uint64_t h = (reinterpret_cast<std::uintptr_t>(page) ^ alpha) * 0x9E3779B97F4A7C15ull;
+    h ^= revision + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texCol)) << 32 | static_cast<std::uint32_t>(texRow)) *
+         0xBF58476D1CE4E5B9ull;
+    for (int k = 0; k < 2 * s.count; ++k)
+        h = (h ^ static_cast<std::uint8_t>(s.xy[static_cast<std::size_t>(k)])) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29)) & (KeptCopies::kSlots - 1);
+}
+
+// The merged coverage of a face mask's copies faded by a tint's alpha: each pixel's 1 − Π(1 − a) over the copies'
+// faded coverages a that reach it, worked out on whole levels as the blends work (each copy's fade rounded as its
+// blend rounds it, and the part left uncovered after each copy), so that one blend of the tint's colour at it is
+// the blends of the copies one after another but for their rounding.
+const MergedCopies* mergedCopiesOf(KeptCopies& kept, const GlyphMask& mask, const Sampler& tex, const Texture2D* page,
+                                   const CopyShifts& shifts, std::uint8_t alpha) {
+    const int width = mask.col1 - mask.col0 + 1, height = mask.row1 - mask.row0 + 1;
+    const std::uint64_t revision = page->revision();
+    if (kept.slots.empty()) kept.slots.resize(KeptCopies::kSlots);
+    std::size_t i = copiesSlot(page, revision, mask.texCol, mask.texRow, shifts, alpha);
+    for (;; i = (i + 1) & (KeptCopies::kSlots - 1)) {
+        const MergedCopies& m = kept.slots[i];
+        if (!m.page) break;
+        if (m.page == page && m.revision == revision && m.texCol == mask.texCol && m.texRow == mask.texRow &&
+            m.width == width && m.height == height && m.alpha == alpha && m.shifts == shifts)
+            return &m;
+    }
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int k = 0; k < shifts.count; ++k) {
+        const int dx = shifts.xy[static_cast<std::size_t>(2 * k)], dy = shifts.xy[static_cast<std::size_t>(2 * k + 1)];
+        x0 = k == 0 ? dx : std::min(x0, dx), x1 = k == 0 ? dx : std::max(x1, dx);
+        y0 = k == 0 ? dy : std::min(y0, dy), y1 = k == 0 ? dy : std::max(y1, dy);
+    }
+    const int w = width + x1 - x0, h = height + y1 - y0;
+    // Whole groups of eight a row, and eight more after the last: every load of the blend lies inside.
+    const int pitch = (w + 7) / 8 * 8;
+    const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h) + 8;
+    if (2 * (kept.count + 1) > KeptCopies::kSlots || kept.bytes.size() + size > KeptCopies::kMaxBytes) {
+        std::fill(kept.slots.begin(), kept.slots.end(), MergedCopies{});
+        kept.bytes.clear();
+        kept.count = 0;
+        i = copiesSlot(page, revision, mask.texCol, mask.texRow, shifts, alpha);
+    }
+    MergedCopies& m = kept.slots[i];
+    m.page = page, m.revision = revision;
+    m.texCol = mask.texCol, m.texRow = mask.texRow, m.width = width, m.height = height;
+    m.shifts = shifts;
+    m.alpha = alpha;
+    m.x0 = x0, m.y0 = y0, m.w = w, m.h = h, m.pitch = pitch;
+    m.at = kept.bytes.size();
+    kept.bytes.resize(m.at + size);
+    ++kept.count;
+    std::uint8_t* out = kept.bytes.data() + m.at;
+    const std::size_t texPitch = static_cast<std::size_t>(tex.width);
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            std::uint32_t open = 255;
+            for (int k = 0; k < shifts.count; ++k) {
+                const int fx = c + x0 - shifts.xy[static_cast<std::size_t>(2 * k)];
+                const int fy = r + y0 - shifts.xy[static_cast<std::size_t>(2 * k + 1)];
+                if (fx < 0 || fx >= width || fy < 0 || fy >= height) continue;
+                std::uint32_t a = tex.data[static_cast<std::size_t>(mask.texRow + fy) * texPitch +
+                                           static_cast<std::size_t>(mask.texCol + fx)];
+                if (alpha != 255) a = div255(a * alpha);
+                open = div255(open * (255 - a));
+            }
+            out[static_cast<std::size_t>(r) * static_cast<std::size_t>(pitch) + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(255 - open);
+        }
+    return &m;
+}
+
+}  // namespace raster
+
+bool Rasterizer::blitMergedCopies(const raster::GlyphPlace& at, const raster::CopyShifts& shifts, Color32 color,
+                                  const raster::Sampler& tex, const Rect& bounds) {
+    using namespace raster;
+#if defined(RASTER_AVX2)
+    if (!hasAvx2()) return false;
+    if (!keptCopies_) keptCopies_ = std::make_unique<KeptCopies>();
+    const MergedCopies* m = mergedCopiesOf(*keptCopies_, at.mask, tex, at.image.page, shifts, color.a);
+    const std::uint8_t* cover = keptCopies_->bytes.data() + m->at;
+    const int col0 = at.mask.col0 + m->x0, row0 = at.mask.row0 + m->y0;
+    walkedGlyphs_ += static_cast<std::uint64_t>(shifts.count - 1);
+    return blitCoverage(cover, static_cast<std::size_t>(m->pitch), m->pitch + 8, col0, col0 + m->w - 1, row0,
+                        row0 + m->h - 1, Color32{color.r, color.g, color.b, 255}, bounds);
+#else
+    (void)at, (void)shifts, (void)color, (void)tex, (void)bounds;
     return false;
 #endif
 }
@@ -458,8 +558,28 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
         at.looked = false;
         at.boxed = false;
         at.masked = false;
+        at.merged = false;
     }
     const bool walk = glyphRowWalk.load(std::memory_order_relaxed);
+    auto blitCopiesAtOnce = [&](const GlyphPlace& at, const Vec2* shifted, int count, Color32 color,
+                                const Sampler& page) {
+        CopyShifts shifts;
+        shifts.count = count;
+        for (int k = 0; k < count; ++k) {
+            const Vec3 offset = at.rightDir * (shifted[k].x * at.unit) + at.upDir * (shifted[k].y * at.unit);
+            const ClipStanding standing = clipStanding(item, [&](int c, const ClipRect& clip) {
+                return at.boxes[static_cast<std::size_t>(c)].moved(clip.worldToPanel.multiplyVector(offset));
+            });
+            const Vec3 moved = toScreen.multiplyVector(offset);
+            const float mx = std::round(moved.x), my = std::round(moved.y);
+            if (standing != ClipStanding::Clear || !(std::fabs(moved.x - mx) <= 1e-3f) ||
+                !(std::fabs(moved.y - my) <= 1e-3f) || !(std::fabs(mx) <= 64.0f) || !(std::fabs(my) <= 64.0f))
+                return false;
+            shifts.xy[static_cast<std::size_t>(2 * k)] = static_cast<std::int8_t>(mx);
+            shifts.xy[static_cast<std::size_t>(2 * k + 1)] = static_cast<std::int8_t>(my);
+        }
+        return blitMergedCopies(at, shifts, color, page, bounds);
+    };
     for (int pass = 0; pass <= copies; ++pass) {
         const bool effectPass = pass < copies;
         for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
@@ -499,6 +619,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                         const Rect& uv = at.image.uv;
                         const Sampler& page = pageSampler(at.image.page);
                         ClipStanding standing = ClipStanding::Across;
+                        bool merged = false;
                         if (walk) {
                             if (!at.boxed) {
                                 const std::array<Vec3, 4> face =
@@ -512,13 +633,20 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                                     at.masked = at.mask.valid;
                                 }
                             }
-                            standing = clipStanding(item, [&](int k, const ClipRect& clip) {
-                                return at.boxes[static_cast<std::size_t>(k)].moved(
-                                    clip.worldToPanel.multiplyVector(offset));
-                            });
+                            // An effect's copies share one colour: where each is clear of the clips and moved from
+                            // the face by whole pixels they are blended at once, by the first one's pass.
+                            if (effectPass && copies > 1 && at.masked) {
+                                if (pass == 0) at.merged = blitCopiesAtOnce(at, offsets, copies, color, page);
+                                merged = at.merged;
+                            }
+                            if (!merged)
+                                standing = clipStanding(item, [&](int k, const ClipRect& clip) {
+                                    return at.boxes[static_cast<std::size_t>(k)].moved(
+                                        clip.worldToPanel.multiplyVector(offset));
+                                });
                         }
                         // A copy moved from the face by whole pixels blends the face's mask, moved.
-                        bool drawn = standing == ClipStanding::Away;
+                        bool drawn = merged || standing == ClipStanding::Away;
                         if (!drawn && standing == ClipStanding::Clear && at.masked) {
                             const Vec3 moved = toScreen.multiplyVector(offset);
                             const float mx = std::round(moved.x), my = std::round(moved.y);
