@@ -186,7 +186,10 @@ struct ListedColumns {
         const int rest = count - n;
         __m256i cover;
         if (rest >= 8) {
-            cover = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n)));
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n));
+            // Clear coverage leaves its pixels as they are: a glyph's corners and the room between its strokes.
+            if (_mm_testz_si128(eight, eight)) continue;
+            cover = _mm256_cvtepu8_epi32(eight);
         } else if (n + 8 <= texelRoom) {
             cover =
                 _mm256_and_si256(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n))),
