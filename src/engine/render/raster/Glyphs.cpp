@@ -552,7 +552,6 @@ const MergedCopies* mergedCopiesOf(KeptCopies& kept, const GlyphMask& mask, cons
                                    const CopyShifts& shifts, std::uint8_t alpha) {
     const int width = mask.col1 - mask.col0 + 1, height = mask.row1 - mask.row0 + 1;
     const std::uint64_t revision = page->revision();
-    if (kept.slots.empty()) kept.slots.resize(KeptCopies::kSlots);
     std::size_t i = copiesSlot(page, revision, mask.texCol, mask.texRow, shifts, alpha);
     for (;; i = (i + 1) & (KeptCopies::kSlots - 1)) {
         const MergedCopies& m = kept.slots[i];

@@ -125,6 +125,8 @@ struct KeptCopies {
     std::vector<MergedCopies> slots;
     std::vector<std::uint8_t> bytes;
     std::size_t count = 0;
+    // All their room taken at once: a glyph first seen in a steady frame (a counter's new digit) allocates nothing.
+    KeptCopies() : slots(kSlots) { bytes.reserve(kMaxBytes); }
 };
 
 }  // namespace engine::render::raster
