@@ -725,20 +725,45 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
         return false;
 #endif
     };
+    // The copies' moves on the screen and in each clip's plane, worked out for a glyph's axes and unit and kept for
+    // the next glyph on the same (a label's glyphs mostly are).
+    struct CopyMoves {
+        Vec3 right, up;
+        float unit = NAN;
+        bool whole = false;
+        CopyShifts shifts;
+        std::array<std::array<Vec3, 8>, DrawItem::kMaxClips> inPanel;
+    } moves;
     auto blitCopiesAtOnce = [&](const GlyphPlace& at, const Vec2* shifted, int count, Color32 color,
                                 const Sampler& page) {
-        CopyShifts shifts;
-        shifts.count = count;
-        bool clear = true;
-        for (int k = 0; k < count; ++k) {
-            const Vec3 offset = at.rightDir * (shifted[k].x * at.unit) + at.upDir * (shifted[k].y * at.unit);
-            if (!wholeShift(offset, shifts, k)) return false;
-            clear = clear &&
-                    clipStanding(item, [&](int c, const ClipRect& clip) {
-                        return at.boxes[static_cast<std::size_t>(c)].moved(clip.worldToPanel.multiplyVector(offset));
-                    }) == ClipStanding::Clear;
+        auto same = [](const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+        if (!(moves.unit == at.unit && same(moves.right, at.rightDir) && same(moves.up, at.upDir))) {
+            moves.right = at.rightDir, moves.up = at.upDir, moves.unit = at.unit;
+            moves.shifts.count = count;
+            moves.whole = true;
+            for (int k = 0; k < count && moves.whole; ++k) {
+                const Vec3 offset = at.rightDir * (shifted[k].x * at.unit) + at.upDir * (shifted[k].y * at.unit);
+                moves.whole = wholeShift(offset, moves.shifts, k);
+                for (int c = 0; c < clipsOf(item); ++c)
+                    moves.inPanel[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] =
+                        item.clips[static_cast<std::size_t>(c)].worldToPanel.multiplyVector(offset);
+            }
         }
-        return clear ? blitMergedCopies(at, shifts, color, page, bounds) : blitFaded(at, shifts, color, page);
+        if (!moves.whole) return false;
+        // Every copy clear of the clips exactly when the box of them all is (the clip tests are one-sided).
+        const bool clear = clipStanding(item, [&](int c, const ClipRect&) {
+                               PanelBox all;
+                               for (int k = 0; k < count; ++k) {
+                                   const PanelBox one = at.boxes[static_cast<std::size_t>(c)].moved(
+                                       moves.inPanel[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)]);
+                                   for (int d = 0; d < 2; ++d)
+                                       all.lo[d] = std::min(all.lo[d], one.lo[d]),
+                                       all.hi[d] = std::max(all.hi[d], one.hi[d]);
+                               }
+                               return all;
+                           }) == ClipStanding::Clear;
+        return clear ? blitMergedCopies(at, moves.shifts, color, page, bounds)
+                     : blitFaded(at, moves.shifts, color, page);
     };
     for (int pass = 0; pass <= copies; ++pass) {
         const bool effectPass = pass < copies;
