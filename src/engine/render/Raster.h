@@ -25,6 +25,8 @@ struct ScreenVertex;
 struct HeldVertices;
 struct GlyphPlace;
 struct GlyphMask;
+struct CopyShifts;
+struct KeptCopies;
 }  // namespace raster
 
 // The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
@@ -133,6 +135,14 @@ private:
     // found clear of it); false, with nothing drawn, where the processor cannot blend it eight pixels at a time.
     bool blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
                        const Rect& bounds);
+    // A placed glyph's effect copies, all of one colour and each moved from its face mask by whole pixels, blended at
+    // once from their merged coverage (kept between draws); false, with nothing drawn, where blitGlyphMask would be.
+    bool blitMergedCopies(const raster::GlyphPlace& at, const raster::CopyShifts& shifts, Color32 color,
+                          const raster::Sampler& tex, const Rect& bounds);
+    // Coverage rows `pitch` bytes apart (each readable for `room` bytes on, or to the masked end) over the pixels
+    // [col0, col1] × [row0, row1], blended in a colour as far as the frame, the window and bounds go.
+    bool blitCoverage(const std::uint8_t* cover, std::size_t pitch, int room, int col0, int col1, int row0, int row1,
+                      Color32 color, const Rect& bounds);
     // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
     // clipped by the item's panels.
     void drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,
@@ -148,6 +158,7 @@ private:
     std::unique_ptr<std::vector<raster::ScreenVertex>> screenVertices_;  // scratch, kept between items
     std::unique_ptr<std::vector<raster::HeldVertices>> held_;            // kept between frames for their memory
     std::unique_ptr<std::vector<raster::GlyphPlace>> glyphPlaces_;       // scratch of drawGlyphs, kept between items
+    std::unique_ptr<raster::KeptCopies> keptCopies_;                     // made with the first outline merged
     std::size_t heldCount_ = 0;
     std::uint64_t walkedGlyphs_ = 0;
 
