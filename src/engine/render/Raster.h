@@ -271,7 +271,9 @@ private:
         bool fadeFailed = false;     // a plan for fadeSeen gave other pixels than the draw: none is made for it
         std::vector<std::uint32_t> fadeSource;
     };
-    static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
+    // Room for two frames' worth of rectangles: a screen turning between two arrangements (a row of marks paging)
+    // finds the pixels and plans of each kept when it comes back, rather than given over to the other.
+    static constexpr std::size_t kBackdrops = 2 * DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
     static constexpr std::size_t kFadeMaxVertices = 1024;
 
