@@ -722,17 +722,26 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
     live.clear();
     // An item handed over with the revision it had in this pass last frame is what it was then: its hashes are
     // taken over instead of read again (the hashes leave the frame's size and the view out, so they hold across
-    // either changing). The previous pass's entries are looked through in order, as the items mostly come in it.
+    // either changing). The previous pass's entries are looked through about the place the item would have there,
+    // as the items mostly come in that order: every item moves the place on, so that a run of items read afresh
+    // (those without a revision) does not leave the ones after it looking where the run began.
     const Pass* known = index < prev_.count && itemRevisionsUsed() ? &prev_.passes[index] : nullptr;
     std::size_t cursor = 0;
     auto reading = [&](std::uint64_t revision) -> const Entry* {
+        const std::size_t at = cursor++;
         if (!known || revision == 0) return nullptr;
         constexpr std::size_t kLookAround = 8;
         const std::vector<Entry>& was = known->entries;
-        for (std::size_t k = 0; k < kLookAround && cursor + k < was.size(); ++k) {
-            if (was[cursor + k].revision != revision) continue;
-            cursor += k + 1;
-            return &was[cursor - 1];
+        // Ahead first, then behind: an item put in before this one moves it on, one taken out moves it back.
+        for (std::size_t k = 0; k < kLookAround; ++k) {
+            if (at + k < was.size() && was[at + k].revision == revision) {
+                cursor = at + k + 1;
+                return &was[at + k];
+            }
+            if (k > 0 && k <= at && at - k < was.size() && was[at - k].revision == revision) {
+                cursor = at - k + 1;
+                return &was[at - k];
+            }
         }
         return nullptr;
     };
