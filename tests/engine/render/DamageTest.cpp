@@ -558,7 +558,8 @@ TEST(DamageTest, AnItemWithItsRevisionIsReadOnceWhereverItStands) {
         for (const int plain : {c.plainBefore, c.plainAfter}) {
             std::vector<DrawItem> items;
             for (int k = 0; k < plain; ++k)
-                items.push_back(quad(static_cast<float>(k % 20), 2.0f, static_cast<float>(k % 20 + 3), 5.0f, {255, 0, 0, 255}));
+                items.push_back(
+                    quad(static_cast<float>(k % 20), 2.0f, static_cast<float>(k % 20 + 3), 5.0f, {255, 0, 0, 255}));
             items.insert(items.end(), marked.begin(), marked.end());
             tracker.beginFrame(kW, kH);
             tracker.addPass(view, pointers(items));
