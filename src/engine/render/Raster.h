@@ -74,9 +74,10 @@ public:
     void readPixels(const PixelRect& rect, std::vector<std::uint32_t>& out);
     void writePixels(const PixelRect& rect, const std::vector<std::uint32_t>& in);
     // The pixels of a rectangle (in readPixels' order) as a colour source blends over `below` with its texels' alpha
-    // (each source pixel's alpha byte) faded by `alpha`: a fading quad whose texels, once looked up, stay.
+    // (each source pixel's alpha byte) faded by `alpha`: a fading quad whose texels, once looked up, stay. With
+    // keepClear, the pixels of a clear source are left as they are, which the caller knows to be `below`'s.
     void fadePixels(const PixelRect& rect, const std::vector<std::uint32_t>& below,
-                    const std::vector<std::uint32_t>& source, std::uint32_t alpha);
+                    const std::vector<std::uint32_t>& source, std::uint32_t alpha, bool keepClear = false);
     // True when no soft edge of the item's clips fades any of its pixels: its tint alone fades them.
     bool clearOfSoftBands(const DrawItem& item) const;
 
@@ -281,8 +282,12 @@ private:
         bool fadeReady = false;      // fadeSource is the plan for fadeSeen
         bool fadeFailed = false;     // a plan for fadeSeen gave other pixels than the draw: none is made for it
         std::vector<std::uint32_t> fadeSource;
+        // The drawing (drawings_) whose pixels in the rectangle this plan gave last; 0 = none.
+        std::uint64_t fadedIn = 0;
     };
-    static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
+    // Room for two frames' worth of rectangles: a screen turning between two arrangements (a row of marks paging)
+    // finds the pixels and plans of each kept when it comes back, rather than given over to the other.
+    static constexpr std::size_t kBackdrops = 2 * DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
     static constexpr std::size_t kFadeMaxVertices = 1024;
 
@@ -323,6 +328,9 @@ private:
     std::uint64_t listsEnded_ = 0;
     std::vector<std::uint32_t> drawn_, faded_;
     std::uint64_t fadedByPlan_ = 0;
+    // Counts the times the changed rectangles are drawn (at a frame's end, or when read): a rectangle that its plan
+    // faded in the drawing before holds, where the plan's source is clear, the pixels below already.
+    std::uint64_t drawings_ = 0;
     Image shown_;
     std::int64_t frames_ = 0;
     bool tracking_ = true;

@@ -346,6 +346,41 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
     }
 }
 
+// A fade told that the pixels where its source is clear are already the pixels below gives the whole fade's pixels,
+// at every row length and place of the clear runs (whole eights of them, parts, the row's last eight).
+TEST(RasterRowsTest, AFadeKeepingTheClearPixelsGivesTheWholeFade) {
+    constexpr int kW = 37, kH = 5;
+    const PixelRect rect{2, 0, kW, kH};
+    const std::size_t n = static_cast<std::size_t>(rect.area());
+    std::vector<std::uint32_t> below(n), source(n), shown(n);
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (std::size_t i = 0; i < n; ++i) {
+        below[i] = next();
+        // Clear runs of every length from 1 to 19 between opaque and nearly clear texels.
+        const std::size_t run = i % 20;
+        source[i] = run < (i / 20) % 19 + 1 ? next() & 0x00FFFFFFu : next() | (run % 2 ? 0xFF000000u : 0x01000000u);
+        // Where the source is clear the frame holds the pixels below; anything elsewhere.
+        shown[i] = (source[i] >> 24) == 0 ? below[i] : next();
+    }
+    for (const std::uint32_t alpha : {0u, 1u, 128u, 255u}) {
+        SCOPED_TRACE(alpha);
+        Rasterizer whole, keeping;
+        for (Rasterizer* r : {&whole, &keeping}) {
+            r->begin(kW, kH);
+            r->writePixels(rect, shown);
+        }
+        whole.fadePixels(rect, below, source, alpha);
+        keeping.fadePixels(rect, below, source, alpha, true);
+        std::vector<std::uint32_t> a, b;
+        whole.readPixels(rect, a);
+        keeping.readPixels(rect, b);
+        EXPECT_EQ(a, b);
+        for (std::size_t i = 0; i < n; ++i)
+            if ((source[i] >> 24) == 0) EXPECT_EQ(a[i], below[i]) << i;
+    }
+}
+
 }  // namespace engine::render
 
 namespace engine::render {
