@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TAccountReplies.h"
 #include "data/TCharacterData.h"
 #include "data/THomeData.h"
 #include "data/TRewardData.h"
@@ -12,6 +13,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -764,6 +766,11 @@ private:
         void bind(UI_Home& screen);
     };
     MarksPanel mMarks;
+    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
+    ReplyFollow<UI_Home, TInteractStart> mInteractStartFollow{
+        this, [](UI_Home& s, const TInteractStart& answer) { s.OnSendInteractStartProtocolResult(answer.result); }};
+    ReplyFollow<UI_Home, TInteractEnd> mInteractEndFollow{
+        this, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.
