@@ -53,11 +53,6 @@ struct TLvPresentClaim {
     std::uint8_t result = 0;
 };
 
-// The first purchase's claim: result 0 claimed, anything else refused.
-struct TFirstChargeClaim {
-    std::uint8_t result = 0;
-};
-
 // A new pay-bag list for the bundle page: the list, or none when the message carried nothing after its novice
 // entries.
 struct TNewPayBagRefresh {
@@ -85,4 +80,9 @@ struct TCardDays {
 // The answer to setting the home assistant: whether it is set.
 struct TAssistantAnswer {
     bool set = false;
+};
+
+// An event stage the server let the player enter.
+struct TActStageEntered {
+    std::int32_t stageId = 0;
 };

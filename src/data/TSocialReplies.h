@@ -18,6 +18,11 @@ struct TFriendRequestAnswer {
     std::uint32_t playerId = 0;
 };
 
+// A friend the server removed from the list.
+struct TFriendRemoved {
+    std::uint32_t friendId = 0;
+};
+
 // Another player's card with its equipment and potential table, as the full page shows it.
 struct TOtherPlayerCard {
     std::uint16_t cardId = 0;

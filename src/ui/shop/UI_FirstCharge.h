@@ -3,7 +3,6 @@
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
-#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -26,8 +25,7 @@ public:
     static constexpr std::size_t REWARD_NUM = 4;
     static constexpr float CLICK_INTERVAL = 0.5f;
 
-    // The claim's answer: byte result; 0 (the handler has marked the reward taken) lists what was taken and
-    // refreshes home, anything else is refused.
+    // The claim's answer: byte result; 0 marks the reward taken and refreshes home, anything else is refused.
     void ReceiveGetReward(std::uint8_t result);
     // The reward tiers, the number of buyers and the latest buyers; shows the screen.
     void ReceiveRewardList(TFirstChargeList list);
@@ -60,6 +58,4 @@ private:
     engine::Ref<engine::SceneObject> mFlame1, mFlame2;
     engine::Ref<engine::Label> mLblPlayerNum;
     engine::Ref<Com_TextMove> mLblBroadcom;
-    ReplyFollow<UI_FirstCharge, TFirstChargeClaim> mClaimFollow{
-        this, [](UI_FirstCharge& s, const TFirstChargeClaim& claim) { s.ReceiveGetReward(claim.result); }};
 };
