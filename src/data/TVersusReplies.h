@@ -53,3 +53,15 @@ struct TRobTargets {
     std::uint16_t matID = 0;
     std::vector<TRobPlayer> targets;
 };
+
+// A crusade's rewards as the server gave them: the discoverer's, the crusader's and the bonus coins.
+struct TCrusadeRewards {
+    std::uint32_t discoverCoin = 0;
+    std::uint32_t crusadeCoin = 0;
+    std::uint32_t bonusCoin = 0;
+};
+
+// A boss the crusade search found, by its level.
+struct TCrusadeBossFound {
+    std::uint16_t bossLv = 0;
+};
