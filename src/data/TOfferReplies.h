@@ -86,3 +86,23 @@ struct TAssistantAnswer {
 struct TActStageEntered {
     std::int32_t stageId = 0;
 };
+
+// The gacha's server time and the three draw prices (14,1).
+struct TGachaTimes {
+    std::uint32_t serverTime = 0;
+    std::uint16_t firstPrice = 0;
+    std::uint16_t secondPrice = 0;
+    std::uint16_t thirdPrice = 0;
+};
+
+// A draw (14,2): its kind, the cards drawn and the rewards beside them, the lucky bags among them opened.
+struct TGachaDrawn {
+    std::uint8_t drawKind = 0;
+    std::vector<std::uint16_t> drawn;
+    std::vector<TCommItemData> rewards;
+};
+
+// The crystal list's card days (14,20), for the store's crystal page.
+struct TCrystalList {
+    TCardDays days;
+};
