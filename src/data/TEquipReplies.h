@@ -71,3 +71,15 @@ struct TGeneUnlocked {
     TCharacterData card;
     std::int32_t oldLevel = 0;
 };
+
+// The bag's answers: the teams read (5,1), whether any came; an equipment change (5,2), its result (0 done); the
+// battle items set (5,3), whether any came.
+struct TTeamsRead {
+    bool any = false;
+};
+struct TEquipChangeAnswer {
+    std::uint8_t result = 0;
+};
+struct TBattleItemsRead {
+    bool any = false;
+};

@@ -65,3 +65,8 @@ struct TCrusadeRewards {
 struct TCrusadeBossFound {
     std::uint16_t bossLv = 0;
 };
+
+// A co-op room's member slot that changed (-1: a member the room did not hold).
+struct TRoomSlotChanged {
+    std::int32_t slot = 0;
+};
