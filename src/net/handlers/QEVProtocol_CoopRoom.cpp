@@ -129,9 +129,7 @@ void RefreshInviteHints() {
     if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateConnectInviteHint();
 }
 
-void TellRoomSlot(std::int32_t slot) {
-    ReplyNotice<TRoomSlotChanged>::Publish({slot});
-}
+void TellRoomSlot(std::int32_t slot) { ReplyNotice<TRoomSlotChanged>::Publish({slot}); }
 
 void TellReady(std::int32_t slot) {
     if (!UI_TeamFightRoom::ExistAndVisible()) return;

@@ -156,7 +156,8 @@ void QEVProtocol::NetMsg_014_001(PacketData& pd) {
     GData::mRookieRemainTime = GFunction::GetRealTimeTotalSecs() + rookieSecs;
     GData::mGachaFlag = flag;
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->SetGachaHint(flag);
-    if (!UI_Meet::ExistAndVisible()) ReplyNotice<TGachaTimes>::Publish({serverTime, firstPrice, secondPrice, thirdPrice});
+    if (!UI_Meet::ExistAndVisible())
+        ReplyNotice<TGachaTimes>::Publish({serverTime, firstPrice, secondPrice, thirdPrice});
 }
 
 void QEVProtocol::NetMsg_014_002(PacketData& pd) {

@@ -95,7 +95,9 @@ private:
     bool mOkEnabled = false;
     TCharacterData mLastCard;
     std::int32_t mLastOldLevel = 0;
-    ReplyFollow<UI_GeneUnlock, TGeneUnlocked> mUnlockFollow{
-        this, [](UI_GeneUnlock& s, const TGeneUnlocked& unlocked) { s.PlayUnlockAnimation(unlocked.card, unlocked.oldLevel); },
-        EFollowWhen::Shown};
+    ReplyFollow<UI_GeneUnlock, TGeneUnlocked> mUnlockFollow{this,
+                                                            [](UI_GeneUnlock& s, const TGeneUnlocked& unlocked) {
+                                                                s.PlayUnlockAnimation(unlocked.card, unlocked.oldLevel);
+                                                            },
+                                                            EFollowWhen::Shown};
 };

@@ -118,10 +118,10 @@ private:
     bool mIsGreet = true;
     std::vector<std::int32_t> mPlayedVoices;
     int mLoadCount = 0;
-    ReplyFollow<UI_SetHelper, TAssistantAnswer> mAnswerFollow{
-        this,
-        [](UI_SetHelper& s, const TAssistantAnswer& answer) {
-            answer.set ? s.OnSetHelperSuccess() : s.OnSetHelperFail();
-        },
-        EFollowWhen::Shown};
+    ReplyFollow<UI_SetHelper, TAssistantAnswer> mAnswerFollow{this,
+                                                              [](UI_SetHelper& s, const TAssistantAnswer& answer) {
+                                                                  answer.set ? s.OnSetHelperSuccess()
+                                                                             : s.OnSetHelperFail();
+                                                              },
+                                                              EFollowWhen::Shown};
 };

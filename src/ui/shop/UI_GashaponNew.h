@@ -290,8 +290,10 @@ private:
                                                                                   times.secondPrice, times.thirdPrice);
                                                           },
                                                           EFollowWhen::Shown};
-    ReplyFollow<UI_GashaponNew, TGachaDrawn> mDrawnFollow{
-        this,
-        [](UI_GashaponNew& s, const TGachaDrawn& draw) { s.ReceiveHireResult(draw.drawKind, draw.drawn, draw.rewards); },
-        EFollowWhen::Shown};
+    ReplyFollow<UI_GashaponNew, TGachaDrawn> mDrawnFollow{this,
+                                                          [](UI_GashaponNew& s, const TGachaDrawn& draw) {
+                                                              s.ReceiveHireResult(draw.drawKind, draw.drawn,
+                                                                                  draw.rewards);
+                                                          },
+                                                          EFollowWhen::Shown};
 };

@@ -67,7 +67,7 @@ private:
     ReplyFollow<UI_NewPayBagExplain, TNewPayBagRefresh> mListFollow{
         this, [](UI_NewPayBagExplain& s, const TNewPayBagRefresh& list) { s.RefreshData(list.entries); }};
     ReplyFollow<UI_NewPayBagExplain, TPayBagCanBuy> mCanBuyFollow{this,
-                                                                   &UI_NewPayBagExplain::AskServerIsCanBuyCallback};
+                                                                  &UI_NewPayBagExplain::AskServerIsCanBuyCallback};
     ReplyFollow<UI_NewPayBagExplain, TNonCashPurchase> mNonCashFollow{
         this,
         [](UI_NewPayBagExplain& s, const TNonCashPurchase& bought) {

@@ -537,11 +537,10 @@ private:
         void bind(UI_Store& screen);
     };
     CrystalPanel mCrystal;
-    ReplyFollow<UI_Store, TCrystalList> mCrystalFollow{this,
-                                                       [](UI_Store& s, const TCrystalList& list) {
-                                                           s.RefreshCrystalList(list.days.firstMonthly,
-                                                                                list.days.secondMonthly,
-                                                                                list.days.weekly);
-                                                       },
-                                                       EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TCrystalList> mCrystalFollow{
+        this,
+        [](UI_Store& s, const TCrystalList& list) {
+            s.RefreshCrystalList(list.days.firstMonthly, list.days.secondMonthly, list.days.weekly);
+        },
+        EFollowWhen::Shown};
 };

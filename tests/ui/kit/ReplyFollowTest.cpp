@@ -33,7 +33,8 @@ class UI_FollowShown : public UISingleton<UI_FollowShown> {
 
 private:
     ReplyFollow<UI_FollowShown, TProbeReply> mFollow{
-        this, [](UI_FollowShown&, const TProbeReply& reply) { gTaken->push_back("shown " + std::to_string(reply.value)); },
+        this,
+        [](UI_FollowShown&, const TProbeReply& reply) { gTaken->push_back("shown " + std::to_string(reply.value)); },
         EFollowWhen::Shown};
 };
 

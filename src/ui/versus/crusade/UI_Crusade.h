@@ -271,7 +271,7 @@ private:
     THometownTalkData mTalkData;
     int mFigureLoads = 0;
     ReplyFollow<UI_Crusade, TCrusadeBossDetailInfo> mDetailsFollow{this, &UI_Crusade::OnSendGetBossDetailInfoResult,
-                                                                    EFollowWhen::Shown};
+                                                                   EFollowWhen::Shown};
     ReplyFollow<UI_Crusade, TCrusadeRewards> mRewardsFollow{
         this, [](UI_Crusade& s, const TCrusadeRewards& coins) {
             s.OnSendCrusadeInfoGetResult(coins.discoverCoin, coins.crusadeCoin, coins.bonusCoin);
