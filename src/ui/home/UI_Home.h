@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TAccountReplies.h"
 #include "data/TCharacterData.h"
 #include "data/THomeData.h"
 #include "data/TRewardData.h"
@@ -13,6 +14,7 @@
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
 #include "ui/kit/RoleFollow.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -768,6 +770,11 @@ private:
         void bind(UI_Home& screen);
     };
     MarksPanel mMarks;
+    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
+    ReplyFollow<UI_Home, TInteractStart> mInteractStartFollow{
+        this, [](UI_Home& s, const TInteractStart& answer) { s.OnSendInteractStartProtocolResult(answer.result); }};
+    ReplyFollow<UI_Home, TInteractEnd> mInteractEndFollow{
+        this, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "data/TOfferReplies.h"
 #include "data/TShopData.h"
 #include "data/TShopSaveData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
 #include "ui/kit/RoleFollow.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -286,4 +288,16 @@ private:
     double mServDistTime = 0.0;
     double mLastRefreshTime = -1000.0;
     bool mIsLoadComplete = false;
+    ReplyFollow<UI_GashaponNew, TGachaTimes> mTimesFollow{this,
+                                                          [](UI_GashaponNew& s, const TGachaTimes& times) {
+                                                              s.ReceiveServerTime(times.serverTime, times.firstPrice,
+                                                                                  times.secondPrice, times.thirdPrice);
+                                                          },
+                                                          EFollowWhen::Shown};
+    ReplyFollow<UI_GashaponNew, TGachaDrawn> mDrawnFollow{this,
+                                                          [](UI_GashaponNew& s, const TGachaDrawn& draw) {
+                                                              s.ReceiveHireResult(draw.drawKind, draw.drawn,
+                                                                                  draw.rewards);
+                                                          },
+                                                          EFollowWhen::Shown};
 };

@@ -2,10 +2,12 @@
 
 #include "data/THomeData.h"
 #include "data/TPlayerCrusadeData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/ScrollView.h"
 #include "ui/kit/RoleFollow.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -272,4 +274,13 @@ private:
     engine::Ref<T2DModel> mTouch2DModel;
     THometownTalkData mTalkData;
     int mFigureLoads = 0;
+    ReplyFollow<UI_Crusade, TCrusadeBossDetailInfo> mDetailsFollow{this, &UI_Crusade::OnSendGetBossDetailInfoResult,
+                                                                   EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeRewards> mRewardsFollow{
+        this, [](UI_Crusade& s, const TCrusadeRewards& coins) {
+            s.OnSendCrusadeInfoGetResult(coins.discoverCoin, coins.crusadeCoin, coins.bonusCoin);
+        }};
+    ReplyFollow<UI_Crusade, TCrusadeBossFound> mFoundFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossFound& found) { s.OnSendGetSearchResult(found.bossLv); },
+        EFollowWhen::Shown};
 };
