@@ -13,3 +13,6 @@ struct TFeastMeal {
     std::uint8_t result = 0;
     std::uint8_t value = 0;
 };
+
+// The search teams as the player data stored them anew, for the home's hint while the home is up.
+struct TSearchTeamsStored {};
