@@ -400,16 +400,12 @@ private:
     void ReceiveMailsDeleted(const TMailsDeleted& deleted);
     ReplyFollow<UI_Mail, TMailPackageClaim> mClaimFollow{this, &UI_Mail::ReceivePackageClaim, EFollowWhen::Shown};
     ReplyFollow<UI_Mail, TMailsDeleted> mDeletedFollow{this, &UI_Mail::ReceiveMailsDeleted, EFollowWhen::Shown};
-    ReplyFollow<UI_Mail, TMailSent> mSentFollow{
-        this,
-        [](UI_Mail& s, const TMailSent& sent) {
-            if (s.GetCurrentState() == UIMailState::MailWrite) s.OnSendSendMailProtocolResult(sent.result);
-        },
-        EFollowWhen::Shown};
-    ReplyFollow<UI_Mail, TGuildMailSent> mGuildSentFollow{
-        this,
-        [](UI_Mail& s, const TGuildMailSent& sent) {
-            if (s.GetCurrentState() == UIMailState::MailWriteGuild) s.OnSendSendGuildMailProtocolResult(sent.result);
-        },
-        EFollowWhen::Shown};
+    void ReceiveMailSent(const TMailSent& sent) {
+        if (GetCurrentState() == UIMailState::MailWrite) OnSendSendMailProtocolResult(sent.result);
+    }
+    void ReceiveGuildMailSent(const TGuildMailSent& sent) {
+        if (GetCurrentState() == UIMailState::MailWriteGuild) OnSendSendGuildMailProtocolResult(sent.result);
+    }
+    ReplyFollow<UI_Mail, TMailSent> mSentFollow{this, &UI_Mail::ReceiveMailSent, EFollowWhen::Shown};
+    ReplyFollow<UI_Mail, TGuildMailSent> mGuildSentFollow{this, &UI_Mail::ReceiveGuildMailSent, EFollowWhen::Shown};
 };
