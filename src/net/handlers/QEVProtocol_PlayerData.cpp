@@ -10,6 +10,8 @@
 #include "app/StartUp.h"
 #include "data/GRoleStore.h"
 #include "data/GTimes.h"
+#include "data/ReplyNotice.h"
+#include "data/THomeReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
@@ -20,7 +22,6 @@
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -417,7 +418,7 @@ void ReadSearchTeams(PacketData& pd, TStagedSection& s) {
             team.charIdx = wire.charIdx;
             team.startTimeStamp = wire.startStamp;
         }
-        if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateSearchTeamHint();
+        ReplyNotice<TSearchTeamsStored>::Publish({});
     });
 }
 

@@ -4,6 +4,8 @@
 // a log line.
 
 #include "data/GRoleStore.h"
+#include "data/ReplyNotice.h"
+#include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
@@ -14,7 +16,6 @@
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Guild.h"
-#include "ui/versus/tower/UI_ChallengeTower.h"
 
 #include <functional>
 #include <vector>
@@ -136,7 +137,7 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
         case 33:
             return [v = u8()] {
                 GData::mTowerAct = v;
-                if (UI_ChallengeTower::ExistAndVisible()) UI_ChallengeTower::Inst()->UpdateTowerAct();
+                ReplyNotice<TTowerAct>::Publish({v});
             };
         case 44: return [v = u8()] { GRoleStore::SetUnreadFriendInvite(v); };
         case 47: return [v = u32()] { GData::mRoleData.mTotalPrepaid = v; };

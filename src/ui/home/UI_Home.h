@@ -4,6 +4,7 @@
 #include "data/TAccountReplies.h"
 #include "data/TCharacterData.h"
 #include "data/THomeData.h"
+#include "data/THomeReplies.h"
 #include "data/TRewardData.h"
 #include "data/TShopData.h"
 #include "engine/assets/AssetRef.h"
@@ -775,6 +776,8 @@ private:
         this, [](UI_Home& s, const TInteractStart& answer) { s.OnSendInteractStartProtocolResult(answer.result); }};
     ReplyFollow<UI_Home, TInteractEnd> mInteractEndFollow{
         this, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }};
+    ReplyFollow<UI_Home, TSearchTeamsStored> mSearchTeamsFollow{
+        this, [](UI_Home& s, const TSearchTeamsStored&) { s.UpdateSearchTeamHint(); }, EFollowWhen::Shown};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

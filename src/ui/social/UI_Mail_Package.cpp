@@ -418,6 +418,13 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
     SendClaim(request);
 }
 
+void UI_Mail::ReceivePackageClaim(const TMailPackageClaim& claim) {
+    if (claim.result == 0)
+        OnSendGetSelectedPackageProtocolResult(0);
+    else if (claim.result <= 2)
+        RefreshData();
+}
+
 void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
     mLastResult = res;
     LogAction("OnSendGetSelectedPackageProtocolResult");
