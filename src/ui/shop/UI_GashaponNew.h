@@ -7,8 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
-#include "ui/kit/RoleFollow.h"
 #include "ui/kit/ReplyFollow.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>

@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/ScrollView.h"
-#include "ui/kit/RoleFollow.h"
 #include "ui/kit/ReplyFollow.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
