@@ -90,7 +90,7 @@ void BM_BattlePanelsAgainstFill(benchmark::State& state) {
     // The battle's rules stand still: the frame is the screen's and the fighters' own.
     UI_Battle::ResetBattleScreen();
     UI_Battle::isLoadComplete = false;
-    if (s.mInfo_Start1_Object) s.mInfo_Start1_Object->setActive(false);
+    if (s.mOpeningBanners.mInfo_Start1_Object) s.mOpeningBanners.mInfo_Start1_Object->setActive(false);
     static constexpr std::uint8_t kOrder[] = {1, 1, 1};
     for (std::uint8_t i = 0; i < 12; ++i) {
         const auto card = static_cast<std::uint16_t>(i % 9 + 1);

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,11 @@ void BM_OutlinedGlyphsInASoftPanel(benchmark::State& state) {
     edges.draw(view, list);
     setGlyphRowWalk(true);
     setUprightQuads(true);
-    if (upright.image().rgba != edges.image().rgba) state.SkipWithError("the two paths give different pixels");
+    // The glyph path blends an outline's copies at once: their overlaps round once, within two levels of the walk's.
+    const std::vector<std::uint8_t>&a = upright.image().rgba, &b = edges.image().rgba;
+    bool same = a.size() == b.size();
+    for (std::size_t i = 0; same && i < a.size(); ++i) same = std::abs(int(a[i]) - int(b[i])) <= 2;
+    if (!same) state.SkipWithError("the two paths give different pixels");
     using Clock = std::chrono::steady_clock;
     Clock::duration fast{}, slow{};
     for (auto _ : state) {

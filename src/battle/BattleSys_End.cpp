@@ -42,7 +42,6 @@ constexpr std::int32_t MUSIC_WIN = 20;
 constexpr std::int32_t VOICE_WIN = 5;
 constexpr float NOVICE_WEAK_SECS = 3.0f;
 constexpr std::int32_t TEXT_CRYSTALS = 2;
-constexpr std::int32_t TEXT_NO_REBORN_ITEM = 111007;
 
 bool isMode(EBattle mode) { return BattleSys::battleMode() == mode; }
 bool isCoop() { return isMode(EBattle::Connect) || isMode(EBattle::ConnectOut); }
@@ -286,7 +285,7 @@ void BattlePhaseCtrl::checkRebornWaterConnectBattle() {
         BattleSys::SendUseRebornWater();
         return;
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(BattleSys_End_cpp::TEXT_NO_REBORN_ITEM,
+    UI_MsgBox::Inst()->ShowOneBtnMsg(BattleTexts::NoRebornItem,
                                      [](const std::vector<std::int32_t>&) { connectBattleSelfLoseEnd(); }, {});
 }
 

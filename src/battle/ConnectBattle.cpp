@@ -14,6 +14,7 @@
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BattleTexts.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -29,7 +30,6 @@
 
 namespace ConnectBattle_cpp {
 
-constexpr std::int32_t kLeftBattleText = 110038;
 constexpr std::int32_t kMemberLostText = 111004;
 constexpr std::int32_t kMemberLeftText = 111005;
 // The buff that makes its carrier see-through.
@@ -176,7 +176,7 @@ void ConnectBattle::setConnectBattleOut() {
         BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(BattleTexts::PartnerDroppedOut),
                                               BattleConst::WORD_SHOW_TIME);
     } else if (!UI_MsgBox::Inst()->IsShow()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ConnectBattle_cpp::kLeftBattleText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::BattleLeft, nullptr, {});
     }
     setNeedRandAct();
     mNeedRandActID = GData::mPlayerLoginInfo.playerID;

@@ -10,8 +10,27 @@ namespace GRoleStore_cpp {
 
 double SecondsFromNow(double seconds) { return GTimes::GetRealTimeTotalSecs() + seconds; }
 
+// A screen shown by an observer subscribes while the change is told: the walk lets it, telling it from the next.
 void Publish(ERoleField field, std::uint32_t kind = 0, std::uint32_t oldValue = 0, std::uint32_t oldExtra = 0) {
-    GRoleStore::Published().Notify(TRoleChange{field, kind, oldValue, oldExtra});
+    GRoleStore::Published().NotifyListed(TRoleChange{field, kind, oldValue, oldExtra});
+}
+
+// Stores the value and publishes the change with what the field held before.
+template <class V>
+void StoreTellingOld(ERoleField field, V& stored, V newVal) {
+    const std::uint32_t old = stored;
+    stored = newVal;
+    Publish(field, 0, old);
+}
+
+// The same for a pair of fields told together.
+template <class A, class B>
+void StorePairTellingOld(ERoleField field, A& first, B& second, A newFirst, B newSecond) {
+    const std::uint32_t oldFirst = first;
+    const std::uint32_t oldSecond = second;
+    first = newFirst;
+    second = newSecond;
+    Publish(field, 0, oldFirst, oldSecond);
 }
 
 }  // namespace GRoleStore_cpp
@@ -19,6 +38,10 @@ void Publish(ERoleField field, std::uint32_t kind = 0, std::uint32_t oldValue = 
 GRoleStore::Changes& GRoleStore::Published() {
     static Changes changes;
     return changes;
+}
+
+void GRoleStore::SetNowAct(std::uint16_t newVal) {
+    GRoleStore_cpp::StoreTellingOld(ERoleField::NowAct, GData::mRoleData.nowAct, newVal);
 }
 
 void GRoleStore::SetMaxAct(std::uint16_t newVal) {
@@ -32,9 +55,16 @@ void GRoleStore::SetRoleExp(std::uint32_t newVal) {
 }
 
 void GRoleStore::SetRoleLV(std::uint16_t newVal) {
-    const std::uint16_t old = GData::mRoleData.roleLV;
-    GData::mRoleData.roleLV = newVal;
-    GRoleStore_cpp::Publish(ERoleField::RoleLV, 0, old);
+    GRoleStore_cpp::StoreTellingOld(ERoleField::RoleLV, GData::mRoleData.roleLV, newVal);
+}
+
+void GRoleStore::SetCoin(std::uint32_t newVal) {
+    GRoleStore_cpp::StoreTellingOld(ERoleField::Coin, GData::mRoleData.gameCoin, newVal);
+}
+
+void GRoleStore::SetCrystals(std::uint32_t freeVal, std::uint32_t payVal) {
+    TRoleData& role = GData::mRoleData;
+    GRoleStore_cpp::StorePairTellingOld(ERoleField::Crystals, role.freeMoney, role.payMoney, freeVal, payVal);
 }
 
 void GRoleStore::SetActRecTime(std::uint16_t seconds) {
@@ -188,11 +218,7 @@ void GRoleStore::SetCrusadeEnergyDrink(std::uint8_t kind, std::uint32_t newVal) 
 
 void GRoleStore::SetVipRankPoint(std::uint32_t vipPoint, std::uint8_t vipRank) {
     TRoleData& role = GData::mRoleData;
-    const std::uint32_t oldPoint = role.vipPoint;
-    const std::uint8_t oldRank = role.vipRank;
-    role.vipPoint = vipPoint;
-    role.vipRank = vipRank;
-    GRoleStore_cpp::Publish(ERoleField::VipRankPoint, 0, oldPoint, oldRank);
+    GRoleStore_cpp::StorePairTellingOld(ERoleField::VipRankPoint, role.vipPoint, role.vipRank, vipPoint, vipRank);
 }
 
 void GRoleStore::SetStageKey(std::uint8_t keyKind, std::uint16_t keyCount) {
@@ -207,4 +233,8 @@ void GRoleStore::SetRotaryRoulette(std::uint8_t totalCount, std::uint8_t current
     GData::mRoleData.RotaryNextSeconds = nextLeft;
     GData::mSecondsFromGameStart = GTimes::GetRealTimeTotalSecs();
     GRoleStore_cpp::Publish(ERoleField::RotaryRoulette);
+}
+
+void GRoleStore::Retell(ERoleField field, std::uint32_t shownValue, std::uint32_t shownExtra) {
+    Published().NotifyListed(TRoleChange{field, 0, shownValue, shownExtra, true});
 }

@@ -5,11 +5,16 @@
 #include <cstdint>
 
 // What a setter of GRoleStore changed. `oldValue` and `oldExtra` carry what the field held before where a reader
-// needs it (the level, the prestige point and rank); `kind` the setter's kind or id argument.
+// needs it (the action points, coins, free and paid crystals, the level, the prestige point and rank); `kind` the
+// setter's kind or id argument. A retold change is no change of the store: a screen that showed an older value
+// (`oldValue`, `oldExtra`) than the store holds, and held it back, lets the screens showing it take the store's.
 enum class ERoleField : std::uint8_t {
+    NowAct,
     MaxAct,
     RoleExp,
     RoleLV,
+    Coin,
+    Crystals,
     ActRecTime,
     FriendPoint,
     Heraldic,
@@ -45,6 +50,7 @@ struct TRoleChange {
     std::uint32_t kind = 0;
     std::uint32_t oldValue = 0;
     std::uint32_t oldExtra = 0;
+    bool retold = false;
 };
 
 // The setters through which the message handlers store the player's counters, energies, timers and tickets: each
@@ -60,9 +66,12 @@ public:
     // value.
     static Changes& Published();
 
+    static void SetNowAct(std::uint16_t newVal);
     static void SetMaxAct(std::uint16_t newVal);
     static void SetRoleExp(std::uint32_t newVal);
     static void SetRoleLV(std::uint16_t newVal);
+    static void SetCoin(std::uint32_t newVal);
+    static void SetCrystals(std::uint32_t freeVal, std::uint32_t payVal);
     // The next action point comes newVal seconds from now.
     static void SetActRecTime(std::uint16_t seconds);
     static void SetFriendPoint(std::uint32_t newVal);
@@ -100,4 +109,7 @@ public:
     static void SetStageKey(std::uint8_t keyKind, std::uint16_t keyCount);
     // The roulette's free spins and the seconds to the next; the game-start stamp is taken now.
     static void SetRotaryRoulette(std::uint8_t totalCount, std::uint8_t currentCount, std::uint32_t nextLeft);
+
+    // Tells the field's change again, from what a screen showed until now (see TRoleChange::retold).
+    static void Retell(ERoleField field, std::uint32_t shownValue, std::uint32_t shownExtra = 0);
 };

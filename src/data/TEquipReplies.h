@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TCharacterData.h"
 #include "data/TEquipment.h"
 
 #include <cstdint>
@@ -58,4 +59,27 @@ struct TReorderReply {
     std::uint8_t index = 0;
     std::uint16_t weaponID = 0;
     std::optional<std::uint8_t> newOrder;
+};
+
+// A card strengthened (5,20): how it succeeded.
+struct TStrengthenDone {
+    std::uint8_t successKind = 0;
+};
+
+// A gene unlocked (5,38): the card as it is now and the level it had before.
+struct TGeneUnlocked {
+    TCharacterData card;
+    std::int32_t oldLevel = 0;
+};
+
+// The bag's answers: the teams read (5,1), whether any came; an equipment change (5,2), its result (0 done); the
+// battle items set (5,3), whether any came.
+struct TTeamsRead {
+    bool any = false;
+};
+struct TEquipChangeAnswer {
+    std::uint8_t result = 0;
+};
+struct TBattleItemsRead {
+    bool any = false;
 };

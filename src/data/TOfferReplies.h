@@ -4,6 +4,7 @@
 #include "data/TShopSaveData.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,4 +46,63 @@ struct TNewPayBagEntry {
 struct TPayBagCanBuy {
     std::uint8_t id = 0;
     std::uint8_t answer = 0;
+};
+
+// A level present's claim: result 1 claimed.
+struct TLvPresentClaim {
+    std::uint8_t result = 0;
+};
+
+// A new pay-bag list for the bundle page: the list, or none when the message carried nothing after its novice
+// entries.
+struct TNewPayBagRefresh {
+    std::optional<std::vector<TNewPayBagEntry>> entries;
+};
+
+// A new pay bag bought with game currency: whether it was bought, and the text that says so.
+struct TNonCashPurchase {
+    bool bought = false;
+    std::u16string text;
+};
+
+// A real-money purchase's credit: whether the server credited it.
+struct TPurchaseCredit {
+    bool credited = false;
+};
+
+// The days left of the monthly and weekly cards, in the order the card page takes them.
+struct TCardDays {
+    std::uint16_t firstMonthly = 0;
+    std::uint16_t secondMonthly = 0;
+    std::uint16_t weekly = 0;
+};
+
+// The answer to setting the home assistant: whether it is set.
+struct TAssistantAnswer {
+    bool set = false;
+};
+
+// An event stage the server let the player enter.
+struct TActStageEntered {
+    std::int32_t stageId = 0;
+};
+
+// The gacha's server time and the three draw prices (14,1).
+struct TGachaTimes {
+    std::uint32_t serverTime = 0;
+    std::uint16_t firstPrice = 0;
+    std::uint16_t secondPrice = 0;
+    std::uint16_t thirdPrice = 0;
+};
+
+// A draw (14,2): its kind, the cards drawn and the rewards beside them, the lucky bags among them opened.
+struct TGachaDrawn {
+    std::uint8_t drawKind = 0;
+    std::vector<std::uint16_t> drawn;
+    std::vector<TCommItemData> rewards;
+};
+
+// The crystal list's card days (14,20), for the store's crystal page.
+struct TCrystalList {
+    TCardDays days;
 };

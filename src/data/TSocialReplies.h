@@ -18,6 +18,11 @@ struct TFriendRequestAnswer {
     std::uint32_t playerId = 0;
 };
 
+// A friend the server removed from the list.
+struct TFriendRemoved {
+    std::uint32_t friendId = 0;
+};
+
 // Another player's card with its equipment and potential table, as the full page shows it.
 struct TOtherPlayerCard {
     std::uint16_t cardId = 0;
@@ -67,3 +72,44 @@ struct TGuildFacilityLevel {
 
 // The guild's members or applicants by player id, as a list reply carries them.
 using TGuildMemberList = engine::OrderedMap<std::uint32_t, std::shared_ptr<TGuildMemberData>>;
+
+// The guild replies the guild pages follow, each its own record, for the pages tell them apart by kind.
+// The guilds the player applied to (18,0) and a search's guilds (18,30), in the list form.
+struct TGuildAppliedList {
+    std::vector<std::shared_ptr<TGuildData>> guilds;
+};
+struct TGuildSearchList {
+    std::vector<std::shared_ptr<TGuildData>> guilds;
+};
+// The byte results of a cancelled application (18,1), a sent application (18,33), the guild message (18,35) and
+// the application switch (18,51).
+struct TGuildApplyCancelled {
+    std::uint8_t result = 0;
+};
+struct TGuildApplySent {
+    std::uint8_t result = 0;
+};
+struct TGuildMessageAnswer {
+    std::uint8_t result = 0;
+};
+struct TGuildApplySwitch {
+    std::uint8_t result = 0;
+};
+// Another guild's details (18,31) as the guild menu reads them (with the message) and as the guild information
+// reads them (without).
+struct TGuildMenuDetails {
+    TGuildData guild;
+};
+struct TGuildInfoDetails {
+    TGuildData guild;
+};
+// The applicants (18,36); the answers about an applicant (18,37) and about an expelled member (18,40).
+struct TGuildApplicants {
+    TGuildMemberList applicants;
+};
+struct TGuildApplicantAnswer {
+    TGuildMemberAnswer answer;
+};
+struct TGuildExpelAnswer {
+    TGuildMemberAnswer answer;
+};

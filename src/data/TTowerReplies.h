@@ -48,3 +48,8 @@ struct TInFinityRanking {
     std::uint32_t arriveTime = 0;
     std::vector<std::pair<TInFinityRankData, std::u16string>> rows;
 };
+
+// The tower's energy as a property update (33) sets it, for the tower page that is up.
+struct TTowerAct {
+    std::uint8_t act = 0;
+};

@@ -53,3 +53,20 @@ struct TRobTargets {
     std::uint16_t matID = 0;
     std::vector<TRobPlayer> targets;
 };
+
+// A crusade's rewards as the server gave them: the discoverer's, the crusader's and the bonus coins.
+struct TCrusadeRewards {
+    std::uint32_t discoverCoin = 0;
+    std::uint32_t crusadeCoin = 0;
+    std::uint32_t bonusCoin = 0;
+};
+
+// A boss the crusade search found, by its level.
+struct TCrusadeBossFound {
+    std::uint16_t bossLv = 0;
+};
+
+// A co-op room's member slot that changed (-1: a member the room did not hold).
+struct TRoomSlotChanged {
+    std::int32_t slot = 0;
+};

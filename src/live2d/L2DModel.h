@@ -194,6 +194,8 @@ private:
     std::int32_t PlayAct(std::int32_t actID);
     float GetLipSyncValue(float scaleVol);
     void OnVoiceStop();
+    // Stops the voice playing and starts the one play returns, handed the callback that ends the lip sync.
+    void StartVoice(const std::function<SoundBox*(std::function<void()>)>& play);
     void Release(bool keepDictionaries);
     const SensorInfo* FindSensor(std::int32_t sensorId) const;
 

@@ -176,12 +176,15 @@ void L2DModel::SkirtUpVal(float v) {
 SoundBox* L2DModel::PlayingVoice() const { return mPlayingVoice.get(); }
 
 void L2DModel::PlayVoice(std::int32_t vcID) {
+    StartVoice(
+        [vcID](std::function<void()> onStop) { return AudioSys::Inst()->PlayL2DVoice(vcID, std::move(onStop)); });
+}
+
+void L2DModel::StartVoice(const std::function<SoundBox*(std::function<void()>)>& play) {
     StopVoice();
-    SoundBox* box = AudioSys::IsExist() ? AudioSys::Inst()->PlayL2DVoice(vcID,
-                                                                         [self = engine::Ref<L2DModel>(this)] {
-                                                                             if (L2DModel* m = self.get())
-                                                                                 m->OnVoiceStop();
-                                                                         })
+    SoundBox* box = AudioSys::IsExist() ? play([self = engine::Ref<L2DModel>(this)] {
+        if (L2DModel* m = self.get()) m->OnVoiceStop();
+    })
                                         : nullptr;
     mPlayingVoice = box;
     if (box) mLipSyncType = ELipSyncType::RealTime;
@@ -190,15 +193,9 @@ void L2DModel::PlayVoice(std::int32_t vcID) {
 // Talking is set only when a voice came back: a voice that did not play would otherwise read as talking until
 // StopTalk, and the talk box of the home screen would never close early.
 void L2DModel::PlayVoice(std::int32_t vcID, float time, float vol, float pitch) {
-    StopVoice();
-    SoundBox* box = AudioSys::IsExist() ? AudioSys::Inst()->PlayL2DVoice(vcID, time, vol, pitch,
-                                                                         [self = engine::Ref<L2DModel>(this)] {
-                                                                             if (L2DModel* m = self.get())
-                                                                                 m->OnVoiceStop();
-                                                                         })
-                                        : nullptr;
-    mPlayingVoice = box;
-    if (box) mLipSyncType = ELipSyncType::RealTime;
+    StartVoice([=](std::function<void()> onStop) {
+        return AudioSys::Inst()->PlayL2DVoice(vcID, time, vol, pitch, std::move(onStop));
+    });
 }
 
 void L2DModel::StopVoice() {

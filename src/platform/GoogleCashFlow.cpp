@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/io/Files.h"
 #include "engine/text/Utf.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <cmath>
@@ -17,7 +18,6 @@
 namespace GoogleCashFlow_cpp {
 
 constexpr std::string_view kLogName = "GoogleCashFlow";
-constexpr std::int32_t kPurchaseFailedText = 15025;
 constexpr std::uint8_t kSubscriptionsUnsupported = 15;  // ErrorState_4
 constexpr std::uint8_t kForeignReceipt = 12;            // ErrorState_1
 constexpr std::uint8_t kStatusVerified = 17;            // OrderState_1
@@ -167,7 +167,7 @@ void GoogleCashFlow::VerificationPurchase(const StorePurchase& purchase) {
 void GoogleCashFlow::PurchaseFailedEvent(const std::string& error, int response) {
     engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName, "purchase failed ({}): {}", response, error);
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GoogleCashFlow_cpp::kPurchaseFailedText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::StorePurchaseFailed, nullptr, {});
     QueryProducts();
 }
 

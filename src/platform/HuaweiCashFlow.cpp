@@ -26,10 +26,7 @@
 namespace HuaweiCashFlow_cpp {
 
 constexpr std::string_view kLogName = "HuaweiCashFlow";
-constexpr std::int32_t kPayFailedText = 15026;
-constexpr std::int32_t kErrorText = 15121;
 constexpr std::int32_t kWaitCreditText = 50325;
-constexpr std::int32_t kNoCreditText = 50326;
 constexpr double kPollSeconds = 1.0;
 // A signature is a Base64 text of a few hundred characters; a longer answer is not one.
 constexpr std::size_t kMaxSignature = 4096;
@@ -288,7 +285,7 @@ void HuaweiCashFlow::EndOrder(std::string_view why) {
     RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kErrorText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PurchaseFailed, nullptr, {});
 }
 
 // ---- payment and crediting --------------------------------------------------------------------------------------
@@ -337,7 +334,7 @@ FrameTask HuaweiCashFlow::WaitForCredit() {
         while (GData::mIsWaitLogin) co_yield nullptr;
         if (alive.expired()) co_return;
         if (mStartWaitTime > 0 && GData::mGameSec >= mStartWaitTime + WAIT_TIME_OUT) {
-            if (!mIsAddPoint) UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kNoCreditText, nullptr, {});
+            if (!mIsAddPoint) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::NoCredit, nullptr, {});
             co_return;
         }
         SendCreditingRequest();
@@ -355,7 +352,7 @@ void HuaweiCashFlow::PurchaseFaild(std::u16string_view result) {
     RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kPayFailedText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PayFailed, nullptr, {});
 }
 
 void HuaweiCashFlow::TestLost() {

@@ -7,6 +7,7 @@
 #include "data/TRoleData.h"
 #include "engine/device/Device.h"
 #include "engine/text/Utf.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Binding.h"
 #include "ui/system/UI_Login.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace ZUNFacebook_cpp {
-
-constexpr std::int32_t kLoginLostText = 50200;
 
 std::u16string FacebookAccount(const std::string& userId) {
     return engine::text::toUtf16(userId + std::string(GConst::FB_ACCOUNT_STR));
@@ -70,13 +69,13 @@ void ZUNFacebook::AuthCallback(const engine::device::SocialLogin& result) {
         if (UI_Login::IsExist()) {
             UI_Login::Inst()->LoginWithFB(ZUNFacebook_cpp::FacebookAccount(result.userId));
         } else {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(ZUNFacebook_cpp::kLoginLostText, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::AccountLinkFailed, nullptr, {});
         }
     } else if (mCallingUI == BINDINGUI) {
         if (UI_Binding::IsExist()) {
             UI_Binding::Inst()->BindAccount(ZUNFacebook_cpp::FacebookAccount(result.userId));
         } else {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(ZUNFacebook_cpp::kLoginLostText, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::AccountLinkFailed, nullptr, {});
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/text/Utf.h"
 #include "platform/GoogleCashFlow.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <utility>
@@ -12,7 +13,6 @@
 namespace iOSCashFlow_cpp {
 
 constexpr std::string_view kLogName = "iOSCashFlow";
-constexpr std::int32_t kPurchaseFailedText = 15025;
 constexpr std::uint8_t kPaymentsNotAllowed = 15;  // ErrorState_4
 constexpr std::uint8_t kStatusPaid = 17;          // OrderState_1
 
@@ -73,7 +73,7 @@ void iOSCashFlow::SetEvent() {
         engine::logf(engine::LogLevel::Warning, iOSCashFlow_cpp::kLogName, "purchase of {} {}: {}", productId,
                      cancelled ? "cancelled" : "failed", error);
         EndPurchase();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(iOSCashFlow_cpp::kPurchaseFailedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::StorePurchaseFailed, nullptr, {});
     };
     events.restoreFinished = [](int count) {
         engine::logf(engine::LogLevel::Info, iOSCashFlow_cpp::kLogName, "restore: {} unfinished payments", count);

@@ -276,9 +276,8 @@ std::string GFunction::GetKizunaSpriteName(std::int32_t level) {
 }
 
 std::u16string GFunction::GetKizunaName(std::int32_t level) {
-    static constexpr std::array<std::int32_t, 6> kIds = {60055, 60054, 60053, 60052, 60051, 60057};
-    if (level < 0 || level >= static_cast<std::int32_t>(kIds.size())) return {};
-    return GetCommStr(kIds[static_cast<std::size_t>(level)]);
+    if (level < 0 || level >= static_cast<std::int32_t>(CharacterTexts::KizunaNames.size())) return {};
+    return GetCommStr(CharacterTexts::KizunaNames[static_cast<std::size_t>(level)]);
 }
 
 std::int32_t GFunction::GetMoraleLevel(std::uint8_t value) {

@@ -10,6 +10,7 @@
 #include "rules/texts/BattleTexts.h"
 #include "rules/texts/CharacterTexts.h"
 #include "rules/texts/EnergyTexts.h"
+#include "rules/texts/FriendTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -205,7 +206,7 @@ std::u16string GFunction::GetBagKindStr(std::int32_t bagKind) {
         case 2: return GetCommStr(BagTexts::BagKind2);
         case 3: return GetCommStr(BagTexts::BagKind3);
         case 4: return GetCommStr(BagTexts::BagKind4);
-        case 5: return GetCommStr(BagTexts::BagKind5);
+        case 5: return GetCommStr(FriendTexts::Friends);
         default: return {};
     }
 }

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t STR_DAYS = 50089;
-constexpr std::int32_t STR_HOURS = 10057;
-constexpr std::int32_t STR_HOURS_SHORT = 50090;
-constexpr std::int32_t STR_MINUTES = 50091;
-constexpr std::int32_t STR_SECONDS = 10058;
-
 const engine::DateTime kUnixEpoch = engine::DateTime::fromUnixSeconds(0);
 
 // A unit's name for a format that sets its own blanks around it. The same names follow a number directly
@@ -149,7 +143,8 @@ std::u16string GFunction::GetExtraTime(std::uint32_t timeSec) {
 }
 
 GFunction::TimeUnitNames GFunction::GetExtraTimeUnits() {
-    return {UnitName(STR_DAYS), UnitName(STR_HOURS), UnitName(STR_MINUTES), UnitName(STR_SECONDS)};
+    return {UnitName(CommonTexts::Days), UnitName(CommonTexts::SpanHours), UnitName(CommonTexts::Minutes),
+            UnitName(CommonTexts::SpanSeconds)};
 }
 
 void GFunction::AppendExtraTime(std::u16string& out, std::uint32_t timeSec, const TimeUnitNames& units) {
@@ -190,13 +185,13 @@ std::u16string GFunction::SwitchTimeFormat(std::int64_t aTime) {
     std::int32_t unit = 0;
     if (aTime >= 86401) {
         number = aTime / 86400;
-        unit = STR_DAYS;
+        unit = CommonTexts::Days;
     } else if (aTime <= 3600) {
         number = std::max<std::int64_t>(aTime / 60, 0);
-        unit = STR_MINUTES;
+        unit = CommonTexts::Minutes;
     } else {
         number = aTime / 3600;
-        unit = STR_HOURS_SHORT;
+        unit = CommonTexts::Hours;
     }
     return GetCommStr(StageTexts::TimeLeftHead) + engine::text::format(u"{0}", number) + GetCommStr(unit);
 }

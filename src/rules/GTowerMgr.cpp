@@ -59,17 +59,24 @@ std::u16string Format(std::int32_t textId, std::int32_t value) { return GFunctio
 
 const std::array<ConditionKind, 15>& ConditionKinds() {
     static const std::array<ConditionKind, 15> kinds = {{
-        {[](int, int p2) { return GTowerMgr::ChkEndTurn(p2); }, [](int, int p2) { return Format(10149, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkActTimes(p2); }, [](int, int p2) { return Format(10150, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkSkillTimes(p2); }, [](int, int p2) { return Format(10151, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkHealItem(p2); }, [](int, int p2) { return Format(10152, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkDownTimes(p2); }, [](int, int p2) { return Format(10153, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkEndTurn(p2); },
+         [](int, int p2) { return Format(TowerTexts::EndTurn, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkActTimes(p2); },
+         [](int, int p2) { return Format(TowerTexts::ActTimes, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkSkillTimes(p2); },
+         [](int, int p2) { return Format(TowerTexts::SkillTimes, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkHealItem(p2); },
+         [](int, int p2) { return Format(TowerTexts::HealItem, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkDownTimes(p2); },
+         [](int, int p2) { return Format(TowerTexts::DownTimes, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkDebuffTimes(p1, p2); },
          [](int p1, int p2) {
              return GFunction::GetFormatCommStr(TowerTexts::DebuffTimes, GFunction::GetSixDeBuffStr(p1), p2);
          }},
-        {[](int, int p2) { return GTowerMgr::ChkBattleVal(p2); }, [](int, int p2) { return Format(10155, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkClassMix(p2); }, [](int, int p2) { return Format(10156, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkBattleVal(p2); },
+         [](int, int p2) { return Format(TowerTexts::BattleVal, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkClassMix(p2); },
+         [](int, int p2) { return Format(TowerTexts::ClassMix, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkClassInTeam(p1, p2); },
          [](int p1, int p2) {
              return GFunction::GetFormatCommStr(TowerTexts::WithOrWithoutInTeam, WithOrWithout(p1),
@@ -85,15 +92,17 @@ const std::array<ConditionKind, 15>& ConditionKinds() {
              return GFunction::GetFormatCommStr(TowerTexts::WithOrWithoutInTeam, WithOrWithout(p1),
                                                 GFunction::GetCharName(static_cast<std::uint16_t>(p2), false));
          }},
-        {[](int, int p2) { return GTowerMgr::ChkTeamStar(p2); }, [](int, int p2) { return Format(10158, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkTeamStar(p2); },
+         [](int, int p2) { return Format(TowerTexts::TeamStar, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkCharStar(p1, p2); },
          [](int p1, int p2) { return GFunction::GetFormatCommStr(TowerTexts::CharStar, p1, p2); }},
         {[](int, int p2) { return GTowerMgr::ChkNoDefend(p2); },
          [](int, int p2) {
              if (p2 == 0) return GFunction::GetCommStr(TowerTexts::NoDefend);
-             return p2 > 0 ? Format(10168, p2) : std::u16string();
+             return p2 > 0 ? Format(TowerTexts::DefendTimes, p2) : std::u16string();
          }},
-        {[](int, int p2) { return GTowerMgr::ChkBeDamage(p2); }, [](int, int p2) { return Format(10161, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkBeDamage(p2); },
+         [](int, int p2) { return Format(TowerTexts::BeDamage, p2); }},
     }};
     return kinds;
 }

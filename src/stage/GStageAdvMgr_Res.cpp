@@ -10,6 +10,7 @@
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
@@ -124,7 +125,9 @@ void GStageAdvMgr::BuyRes(const std::vector<std::int32_t>&) {
     GFunction::SendAndWait(request, 14, 14, true);
 }
 
-void GStageAdvMgr::ShowNoMoney(const std::vector<std::int32_t>&) { UI_MsgBox::Inst()->ShowOneBtnMsg(10012, {}, {}); }
+void GStageAdvMgr::ShowNoMoney(const std::vector<std::int32_t>&) {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::MoneyShort, {}, {});
+}
 
 void GStageAdvMgr::FullRes(std::int32_t resKind) {
     if (!GStageAdvMgr_Res_cpp::IsStored(resKind)) return;

@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -22,7 +23,6 @@
 
 namespace GStageMgr_Save_cpp {
 
-constexpr std::int32_t kAskText = 10069;
 // More events than any step builds: a larger count marks a damaged file.
 constexpr std::uint16_t kMaxSavedEvents = 64;
 
@@ -291,7 +291,7 @@ bool GStageMgr::ReadStageData() {
 }
 
 void GStageMgr::AskLoadSavedStage() {
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GStageMgr_Save_cpp::kAskText, EnterSavedStage, GiveUpSavedStage, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(StageTexts::ResumeSavedAsk, EnterSavedStage, GiveUpSavedStage, true, {});
 }
 
 void GStageMgr::EnterSavedStage(const std::vector<std::int32_t>&) {

@@ -28,8 +28,6 @@
 
 namespace GStageRound_Stop_cpp {
 
-constexpr std::int32_t kNoScreenText = 20141;
-
 bool LoadingPhase(ERoundUIPhase phase) {
     return phase == ERoundUIPhase::UI_SHORTLOADING || phase == ERoundUIPhase::UI_LONGLOADING;
 }
@@ -125,7 +123,7 @@ FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool
             }
             if (stillNothing) {
                 UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
-                    GStageRound_Stop_cpp::kNoScreenText,
+                    StageTexts::RoundLoadError,
                     [](const std::vector<std::int32_t>&) {
                         BattleSys::battleEnd();
                         GPlayerPrefs::UnFinishStageID(0);

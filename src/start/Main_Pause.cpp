@@ -20,6 +20,7 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/GNotification.h"
+#include "rules/texts/SystemTexts.h"
 #include "stage/GStageMgr.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -41,9 +42,6 @@ namespace {
 
 constexpr std::int32_t STR_NEED_NEW_VERSION = 109;
 constexpr std::int32_t STR_FILE_LIST_FAILED = 305;
-constexpr std::int32_t STR_FILES_CHANGED = 10037;
-constexpr std::int32_t STR_NOTHING_TO_DOWNLOAD = 10049;
-constexpr std::int32_t STR_WEB_BACK = 50233;
 
 bool StoryPlaying() { return UI_AvgMode::IsExist() && UI_AvgMode::Inst()->IsPlaying; }
 
@@ -102,7 +100,8 @@ void Main::onApplicationPause(bool isPause) {
         if (UI_NoviceTeachingFinish::mIsAppWebBack) {
             if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
             UI_NoviceTeachingFinish::mIsAppWebBack = false;
-            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_WEB_BACK, [](const IntArray&) { GFunction::CheckLoginReward(); }, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::WebBack,
+                                             [](const IntArray&) { GFunction::CheckLoginReward(); }, {});
         }
     }
     AudioSys::Inst()->PauseMusic(isPause);
@@ -176,7 +175,7 @@ FrameTask Main::CheckReStartTask(engine::Ref<Main> self) {
     co_yield RMSDownLoad::LoadDataList(true);
     if (RMSDownLoad::IsNeedDownload()) {
         DropKeptRequest();
-        UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(STR_FILES_CHANGED,
+        UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(SystemTexts::FilesChanged,
                                                  [self](const IntArray& pra) {
                                                      if (Main* m = self.get()) m->ReStart(pra);
                                                  },
@@ -289,7 +288,7 @@ FrameTask Main::DoDownloadSoundTask(engine::Ref<Main> self) {
         co_return;
     }
     if (!RMSDownLoad::IsNeedDownload()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(STR_NOTHING_TO_DOWNLOAD, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::SoundDownloaded, nullptr, {});
         co_return;
     }
 

@@ -13,6 +13,7 @@
 #include "res/RMSData.h"
 #include "res/RMSDownLoad.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr std::int32_t kNewVersionText = 109;
-constexpr std::int32_t kSoundDownloadedText = 10049;
 
 }  // namespace
 
@@ -114,7 +114,7 @@ FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     // The fade's end has closed the old login screen by then; the screen shown below is a fresh one.
     while (!CameraEff::Inst()->IsNoScreen()) co_yield nullptr;
 
-    if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(kSoundDownloadedText, nullptr, {});
+    if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::SoundDownloaded, nullptr, {});
     // Decided: the exhibition wheel's scene starts where the login would, once the content is in, so that it
     // draws from the downloaded bundles and texts like every screen; it asks no game server.
     if (mOpenDevScene)

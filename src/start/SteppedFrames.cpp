@@ -64,6 +64,9 @@ int RunSteppedFrames(engine::Engine& engine, int maxFrames, const std::function<
     using Clock = std::chrono::steady_clock;
     const std::int64_t step = 1'000'000 / std::max(1, engine.device().targetFrameRate());
     auto* curl = dynamic_cast<engine::net::CurlTransport*>(&engine.http());
+    // Transfers move only in the wait before a frame: one a frame's poll moved would end in that frame or the next
+    // as the server's thread happened to answer.
+    if (curl) curl->setPerformOnPoll(false);
     SteppedFrames_cpp::Awaited givenUp;
     int run = 0;
     while (!engine.stopped() && (maxFrames <= 0 || run < maxFrames)) {
@@ -99,5 +102,6 @@ int RunSteppedFrames(engine::Engine& engine, int maxFrames, const std::function<
         engine.step(step, step);
         ++run;
     }
+    if (curl) curl->setPerformOnPoll(true);
     return run;
 }

@@ -275,7 +275,7 @@ void TourRunner::awake() {
     }
     if (mInput == InputKind::X11) {
         ownQueue_ = std::make_unique<engine::InputQueue>();
-        sender_ = tours::InputSender::openX11();
+        sender_ = mOpenSender ? mOpenSender() : tours::InputSender::openX11();
         player_ = std::make_unique<engine::widgets::UiPlayer>(*ownQueue_, timeout);
     } else {
         player_ = std::make_unique<engine::widgets::UiPlayer>(engine::inputQueue(), timeout);
@@ -337,12 +337,25 @@ void TourRunner::update() {
     if (!player_) return;
     player_->onFrame();
     if (sender_ && ownQueue_) {
+        countReported();
+        countSent(*ownQueue_);
         sender_->send(*ownQueue_);
         ownQueue_->clear();
     }
     if (!mFlow || mPlayed || mFailed) return;
     if (!player_->stuck().empty() && logged_) {
         fail(*logged_, fmt::format("{} (waited {} s)", player_->stuck(), player_->timeoutSeconds()));
+        return;
+    }
+    if (inFlight()) {
+        player_->waitFor(fmt::format("the window to report the input sent ({} releases, {} wheel notches to come)",
+                                     releasesInFlight_, notchesInFlight_));
+        if (!player_->stuck().empty()) {
+            mFailed = true;
+            engine::logf(engine::LogLevel::Error, "Main", "tour {}: stopped: {} (waited {} s)", mFlow->name,
+                         player_->stuck(), player_->timeoutSeconds());
+            engine::ctx().requestQuit();
+        }
         return;
     }
     // Steps that take no frame of their own (checks, captures, the blocks' heads) run on in the same frame.
@@ -382,6 +395,31 @@ void TourRunner::update() {
             step.op != Op::ExpectSent && step.op != Op::ExpectLog)
             return;
     }
+}
+
+void TourRunner::countSent(const engine::InputQueue& sent) {
+    // As the sender turns them into X input: the first finger's lift is the pointer's release, a wheel event one
+    // button click a notch.
+    for (const engine::InputQueue::Event& e : sent.events()) {
+        switch (e.kind) {
+            case engine::InputQueue::EventKind::TouchUp:
+            case engine::InputQueue::EventKind::TouchCancel:
+                if (e.id == 0) ++releasesInFlight_;
+                break;
+            case engine::InputQueue::EventKind::Wheel:
+                notchesInFlight_ += static_cast<int>(std::abs(e.steps) + 0.5f);
+                break;
+            default: break;
+        }
+    }
+}
+
+void TourRunner::countReported() {
+    const engine::Input& in = engine::input();
+    for (const engine::Touch& t : in.touches())
+        if (t.fingerId == 0 && (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled))
+            releasesInFlight_ = std::max(0, releasesInFlight_ - 1);
+    notchesInFlight_ = std::max(0, notchesInFlight_ - static_cast<int>(std::abs(in.wheelSteps()) + 0.5f));
 }
 
 TourRunner::Result TourRunner::waitShown(const Step& step, bool shown) {

@@ -10,6 +10,7 @@
 #include "tours/Flow.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -55,6 +56,8 @@ public:
     inline static std::shared_ptr<const tours::Flow> mFlow;
     inline static std::string mCapturesDir;
     inline static InputKind mInput = InputKind::Queue;
+    // Where X input goes out; unset, through the display's test extension to the client's window.
+    inline static std::function<std::unique_ptr<tours::InputSender>()> mOpenSender;
     // Whether it quits the client at the flow's end (a flow played after another player's road leaves it going).
     inline static bool mQuitAtEnd = true;
     // With frames stepped faster than the wall clock: how long on the wall clock a wait lasts at least before the
@@ -100,6 +103,12 @@ private:
     bool held(bool now);
     void advance();
     void capture(const std::string& name);
+    // X input reaches the client only through its window, some frames after it goes out: the releases and wheel
+    // notches sent and not yet reported by the window's input. The flow's next step waits for them, as it would on
+    // a person's hand, so that a check after a tap reads what the tap did.
+    void countSent(const engine::InputQueue& sent);
+    void countReported();
+    bool inFlight() const { return releasesInFlight_ > 0 || notchesInFlight_ > 0; }
 
     std::unique_ptr<engine::InputQueue> ownQueue_;  // the X input's: what the player queues goes out as X events
     std::unique_ptr<tours::InputSender> sender_;
@@ -111,6 +120,8 @@ private:
     std::size_t logCursor_ = 0;            // log lines before it were matched already
     int heldFrames_ = 0;
     int pinchFrame_ = -1;
+    int releasesInFlight_ = 0;
+    int notchesInFlight_ = 0;
 };
 
 }  // namespace client

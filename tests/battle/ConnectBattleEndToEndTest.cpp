@@ -387,18 +387,19 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr
         if (shots && UI_Battle::IsExist()) {
             const UI_Battle& s = *UI_Battle::Inst();
             shots->lockMarks =
-                ActiveNow(s.mDottedline_Target[0].get()) &&
+                ActiveNow(s.mInputPanel.mDottedline_Target[0].get()) &&
                 ActiveNow(
-                    s.mDottedline_Target[static_cast<std::size_t>(std::clamp(GFunction::getColorKind(kBea), 0, 4))]
+                    s.mInputPanel
+                        .mDottedline_Target[static_cast<std::size_t>(std::clamp(GFunction::getColorKind(kBea), 0, 4))]
                         .get());
-            for (std::size_t kind = 0; kind < s.mDottedline_Target.size(); ++kind) {
+            for (std::size_t kind = 0; kind < s.mInputPanel.mDottedline_Target.size(); ++kind) {
                 std::string_view code = BattleConst::CONNECT_COLOR[kind];
                 code.remove_prefix(1);
                 code.remove_suffix(1);
                 engine::Color want = engine::Color::white;
                 // This client's own mark keeps the sprite's own colour; the partners' take theirs.
                 if (kind != 0) engine::Color::fromHex(code, want);
-                const auto* sprite = s.mDottedline_Target[kind]->getComponent<engine::Sprite>();
+                const auto* sprite = s.mInputPanel.mDottedline_Target[kind]->getComponent<engine::Sprite>();
                 if (!sprite || sprite->color() != want)
                     shots->markColourMisses.push_back("kind " + std::to_string(kind) + ": " +
                                                       (sprite ? sprite->color().toString() : "no sprite"));

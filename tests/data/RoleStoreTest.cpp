@@ -53,6 +53,10 @@ TEST_F(RoleStoreTest, EachSetterStoresThenPublishesItsFieldOnce) {
     const TRoleData& role = GData::mRoleData;
     const TPvpData& pvp = GData::mPvpData;
     const std::vector<Case> cases = {
+        {"action points", [] { GRoleStore::SetNowAct(7); }, [&] { return role.nowAct == 7; }, ERoleField::NowAct},
+        {"coins", [] { GRoleStore::SetCoin(900); }, [&] { return role.gameCoin == 900; }, ERoleField::Coin},
+        {"crystals", [] { GRoleStore::SetCrystals(3, 4); }, [&] { return role.freeMoney == 3 && role.payMoney == 4; },
+         ERoleField::Crystals},
         {"max act", [] { GRoleStore::SetMaxAct(120); }, [&] { return role.maxAct == 120; }, ERoleField::MaxAct},
         {"exp", [] { GRoleStore::SetRoleExp(5000); }, [&] { return role.roleExp == 5000; }, ERoleField::RoleExp},
         {"star dust", [] { GRoleStore::SetHeraldic(4, 77); }, [&] { return role.StarDust == 77; }, ERoleField::Heraldic,
@@ -108,6 +112,47 @@ TEST_F(RoleStoreTest, TheChangeCarriesWhatTheLevelAndPrestigeHeldBefore) {
     EXPECT_EQ(seen[3].oldExtra, 2u);
     EXPECT_EQ(GData::mRoleData.vipPoint, 450u);
     EXPECT_EQ(GData::mRoleData.vipRank, 3);
+}
+
+TEST_F(RoleStoreTest, TheCurrenciesCarryWhatTheyHeldAndARetellingChangesNothing) {
+    GRoleStore::SetNowAct(30);
+    GRoleStore::SetNowAct(25);
+    GRoleStore::SetCoin(500);
+    GRoleStore::SetCrystals(11, 22);
+    GRoleStore::SetCrystals(12, 23);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[1].oldValue, 30u);
+    EXPECT_EQ(seen[2].oldValue, 0u);
+    EXPECT_EQ(seen[4].oldValue, 11u);
+    EXPECT_EQ(seen[4].oldExtra, 22u);
+    EXPECT_FALSE(seen[4].retold);
+    const TRoleData before = GData::mRoleData;
+    GRoleStore::Retell(ERoleField::Coin, 450);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_TRUE(seen[5].retold);
+    EXPECT_EQ(seen[5].field, ERoleField::Coin);
+    EXPECT_EQ(seen[5].oldValue, 450u);
+    EXPECT_EQ(GData::mRoleData.gameCoin, before.gameCoin);
+}
+
+// A screen that an observer shows subscribes while the change is told, and one it closes leaves: the notice goes
+// on, the newcomer hears from the next change, the leaver hears nothing more.
+TEST_F(RoleStoreTest, ObserversMayComeAndGoWhileAChangeIsTold) {
+    std::vector<std::string> heard;
+    Observer<TRoleChange> opener, leaver, newcomer;
+    opener.Subscribe(&GRoleStore::Published(), [&](TRoleChange) {
+        heard.push_back("opener");
+        if (!newcomer.Unsubscriber())
+            newcomer.Subscribe(&GRoleStore::Published(), [&](TRoleChange) { heard.push_back("newcomer"); });
+        leaver.Unsubscribe();
+    });
+    leaver.Subscribe(&GRoleStore::Published(), [&](TRoleChange) { heard.push_back("leaver"); });
+    EXPECT_NO_THROW(GRoleStore::SetCoin(1));
+    EXPECT_EQ(heard, std::vector<std::string>{"opener"});
+    EXPECT_EQ(GData::mRoleData.gameCoin, 1u);
+    heard.clear();
+    GRoleStore::SetCoin(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"opener", "newcomer"}));
 }
 
 TEST_F(RoleStoreTest, AGachaWithoutASavedRecordKeepsNoneButIsStillPublished) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +100,7 @@ public:
         if (s.pid == 0) Start(s, bringUp);
         if (!s.up) return std::nullopt;
         const auto size = static_cast<std::uint32_t>(input.size());
-        if (!WriteAll(s.toServer, &size, sizeof size) || !WriteAll(s.toServer, input.data(), input.size()))
+        if (!SendAll(s.toServer, &size, sizeof size) || !SendAll(s.toServer, input.data(), input.size()))
             Fail("the state's server is gone");
         int status = 0;
         if (!ReadAll(s.fromServer, &status, sizeof status)) Fail("the state's server is gone");
@@ -201,13 +202,20 @@ private:
     static bool WriteAll(int fd, const void* data, std::size_t n) {
         return Whole(::write, fd, static_cast<const std::uint8_t*>(data), n);
     }
+    // As WriteAll, but a reader that is gone is a failure here rather than a signal that ends the fuzz process
+    // without its report.
+    static bool SendAll(int fd, const void* data, std::size_t n) {
+        return Whole([](int to, const std::uint8_t* at, std::size_t k) { return ::send(to, at, k, MSG_NOSIGNAL); }, fd,
+                     static_cast<const std::uint8_t*>(data), n);
+    }
     static bool ReadAll(int fd, void* data, std::size_t n) {
         return Whole(::read, fd, static_cast<std::uint8_t*>(data), n);
     }
 
     void Start(State& s, const BringUp& bringUp) {
         int down[2], up[2];
-        if (::pipe(down) != 0 || ::pipe(up) != 0) Fail("no pipe to a state's server");
+        // The inputs' way down is a socket, sent to without the signal (SendAll).
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, down) != 0 || ::pipe(up) != 0) Fail("no pipe to a state's server");
         const pid_t pid = ::fork();
         if (pid < 0) Fail("no fork for a state's server");
         if (pid == 0) {
@@ -241,27 +249,28 @@ private:
     }
 
     // An input's child, forked before its input came: the fork (a copy of the server's page tables, some hundreds of
-    // megabytes) goes on beside the input before it, and the input starts at once when it comes. The child says
-    // itself that it is done, to the fuzz process, so that the server forks the next child meanwhile.
+    // megabytes) goes on beside the input before it. The child reads its input itself from the fuzz process's pipe,
+    // which the server holds open for its children but never reads, so that an input wakes its child alone and not
+    // the server first (on a loaded machine each wake-up waited its turn). The child says on its own pipe that it
+    // took its input (the server then forks the next child) and that it is done; its report goes straight to the
+    // fuzz process.
     struct Spare {
         pid_t pid = -1;
-        int input = -1;
-        int done = -1;
+        int said = -1;
     };
+    static constexpr std::uint8_t kTook = 1, kRan = 2;
 
-    Spare ForkSpare(const RunInput& run, int out) {
-        int input[2], done[2];
-        if (::pipe(input) != 0 || ::pipe(done) != 0) Fail("no pipe to an input's child");
+    Spare ForkSpare(int in, const RunInput& run, int out) {
+        int said[2];
+        if (::pipe(said) != 0) Fail("no pipe to an input's child");
         const pid_t child = ::fork();
         if (child < 0) Fail("no fork for an input");
         if (child == 0) {
-            ::close(input[1]);
-            ::close(done[0]);
-            RunChild(input[0], run, done[1], out);
+            ::close(said[0]);
+            RunChild(in, run, said[1], out);
         }
-        ::close(input[0]);
-        ::close(done[1]);
-        return {child, input[1], done[0]};
+        ::close(said[1]);
+        return {child, said[0]};
     }
 
     [[noreturn]] void ServeInputs(int in, int out, const RunInput& run) {
@@ -274,37 +283,32 @@ private:
         for (const std::span<std::uint8_t> range : CoverageCounters::All()) ClearCounters(range);
         const std::uint8_t cameUp = 1;
         if (!WriteAll(out, &cameUp, 1)) ::_exit(0);
-        std::vector<std::uint8_t> input;
         // The children that said they were done, ending beside the next input (their memory given back).
         std::vector<pid_t> ending;
-        Spare next = ForkSpare(run, out);
+        Spare next = ForkSpare(in, run, out);
         for (;;) {
-            std::uint32_t size = 0;
-            if (!ReadAll(in, &size, sizeof size)) ::_exit(0);
-            input.resize(size);
-            if (!ReadAll(in, input.data(), size)) ::_exit(0);
-            std::erase_if(ending, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
             const Spare child = next;
-            // A child that is gone already fails its input by its status below.
-            (void)(WriteAll(child.input, &size, sizeof size) && WriteAll(child.input, input.data(), size));
-            ::close(child.input);
-            next = ForkSpare(run, out);
-            std::uint8_t ran = 0;
-            if (ReadAll(child.done, &ran, 1)) {
+            std::uint8_t said = 0;
+            const bool took = ReadAll(child.said, &said, 1) && said == kTook;
+            if (took) next = ForkSpare(in, run, out);
+            std::erase_if(ending, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+            if (took && ReadAll(child.said, &said, 1) && said == kRan) {
                 ending.push_back(child.pid);
             } else {
-                // The child ended before it was done: its status, for the fuzz process, says how.
+                // The child ended before it was done: its status, for the fuzz process, says how. (One that ended
+                // before it took its input leaves the input to nobody: the fuzz process is told, and the server
+                // goes, as its pipe can no longer be trusted.)
                 int status = 0;
                 while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
                 }
                 if (status == 0) status = kCrashed << 8;
-                if (!WriteAll(out, &status, sizeof status)) ::_exit(0);
+                if (!WriteAll(out, &status, sizeof status) || !took) ::_exit(0);
             }
-            ::close(child.done);
+            ::close(child.said);
         }
     }
 
-    [[noreturn]] void RunChild(int in, const RunInput& run, int done, int out) {
+    [[noreturn]] void RunChild(int in, const RunInput& run, int said, int out) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The fuzzer's handlers would report the input that started the server: the child reports its end alone.
         __sanitizer_set_death_callback([] { ::_exit(kCrashed); });
@@ -322,6 +326,7 @@ private:
         std::vector<std::uint8_t> input(size);
         if (!ReadAll(in, input.data(), size)) ::_exit(0);
         ::close(in);
+        WriteAll(said, &kTook, 1);
         Report report{};
         run(input, report);
         std::uint8_t* to = shared_;
@@ -332,8 +337,7 @@ private:
         std::memcpy(to, &report, sizeof report);
         const int status = 0;
         WriteAll(out, &status, sizeof status);
-        const std::uint8_t ran = 1;
-        WriteAll(done, &ran, 1);
+        WriteAll(said, &kRan, 1);
         ::_exit(0);
     }
 
@@ -351,4 +355,22 @@ void __wrap___sanitizer_cov_8bit_counters_init(std::uint8_t* start, std::uint8_t
     fuzz::CoverageCounters::Note(start, stop);
     if (__real___sanitizer_cov_8bit_counters_init != nullptr) __real___sanitizer_cov_8bit_counters_init(start, stop);
 }
+
+// The compares and indirect calls the instrumented code reports, taken and dropped. The fuzzer keeps them for its
+// mutations and its value profile in its own process, where no game code runs: the game runs in the states' servers
+// and their children, whose writes never reach it, and only the counters come back. Recorded there, they were a
+// third of every input's time (the engine's matrix and layout loops compare at every step).
+#define FUZZ_DROPPED_HOOK(name, ...) \
+    __attribute__((no_sanitize("coverage", "address", "undefined"))) void __wrap___sanitizer_cov_##name(__VA_ARGS__) {}
+FUZZ_DROPPED_HOOK(trace_cmp1, std::uint8_t, std::uint8_t)
+FUZZ_DROPPED_HOOK(trace_cmp2, std::uint16_t, std::uint16_t)
+FUZZ_DROPPED_HOOK(trace_cmp4, std::uint32_t, std::uint32_t)
+FUZZ_DROPPED_HOOK(trace_cmp8, std::uint64_t, std::uint64_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp1, std::uint8_t, std::uint8_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp2, std::uint16_t, std::uint16_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp4, std::uint32_t, std::uint32_t)
+FUZZ_DROPPED_HOOK(trace_const_cmp8, std::uint64_t, std::uint64_t)
+FUZZ_DROPPED_HOOK(trace_switch, std::uint64_t, std::uint64_t*)
+FUZZ_DROPPED_HOOK(trace_pc_indir, std::uintptr_t)
+#undef FUZZ_DROPPED_HOOK
 }

@@ -484,8 +484,8 @@ TEST_F(OfferMessagesTest, SpinsAndChangesReachTheShownRoulette) {
     EXPECT_EQ(Lines("OnSendChangeRotaryProtocolResult").size(), 2u);
 }
 
-// Coins, crystals and action points that arrive while the wheel turns wait for the spin's end; the last value
-// of each wins, and a refusal lets them through.
+// Coins, crystals and action points that arrive while the wheel turns are stored at once, but the bars show what
+// they showed until the spin's end; a forced value shows at once, and a refusal lets the bars take the store's.
 TEST_F(OfferMessagesTest, TheRouletteHoldsCurrencyWhileItSpinsAndARefusalReleasesIt) {
     GData::mRoleData.gameCoin = 100;
     GData::mRoleData.freeMoney = 10;
@@ -498,19 +498,25 @@ TEST_F(OfferMessagesTest, TheRouletteHoldsCurrencyWhileItSpinsAndARefusalRelease
     GUIUpdate::UpdateGem(11, 21, false);
     GUIUpdate::UpdateGem(12, 22, false);
     GUIUpdate::UpdateNowAct(9);
-    EXPECT_EQ(GData::mRoleData.gameCoin, 100u);
-    EXPECT_EQ(GData::mRoleData.freeMoney, 10u);
-    EXPECT_EQ(GData::mRoleData.nowAct, 5);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 500u);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 12u);
+    EXPECT_EQ(GData::mRoleData.nowAct, 9);
+    EXPECT_EQ(GUIUpdate::ShownCoin(), 100u);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 10u);
+    EXPECT_EQ(GUIUpdate::ShownPayMoney(), 20u);
+    EXPECT_EQ(GUIUpdate::ShownNowAct(), 5);
     GUIUpdate::UpdateCoin(600, true);
-    EXPECT_EQ(GData::mRoleData.gameCoin, 600u) << "a forced value is applied at once";
+    EXPECT_EQ(GUIUpdate::ShownCoin(), 600u) << "a forced value is shown at once";
     GUIUpdate::UpdateCoin(700, false);
+    EXPECT_EQ(GUIUpdate::ShownCoin(), 600u);
 
     Send(14, 23, wire::Writer().u8(4));
     EXPECT_FALSE(UI_RotaryTable::Inst()->IsInRotaryProcess);
     EXPECT_EQ(GData::mRoleData.gameCoin, 700u);
-    EXPECT_EQ(GData::mRoleData.freeMoney, 12u);
-    EXPECT_EQ(GData::mRoleData.payMoney, 22u);
-    EXPECT_EQ(GData::mRoleData.nowAct, 9);
+    EXPECT_EQ(GUIUpdate::ShownCoin(), 700u);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 12u);
+    EXPECT_EQ(GUIUpdate::ShownPayMoney(), 22u);
+    EXPECT_EQ(GUIUpdate::ShownNowAct(), 9);
     EXPECT_FALSE(UI_RotaryTable::Inst()->mHeld.AnyHeld());
 }
 

@@ -69,8 +69,9 @@ TEST_F(GUIUpdateTest, ActionPointsGoThroughTheTopBarWhileItShows) {
     // (The exploration view's refresh is checked on its layout: ExploreViewTest.)
 
     GUIUpdate::UpdateNowAct(25);
+    EXPECT_EQ(role.nowAct, 25) << "the store holds the server's value at once";
     EXPECT_TRUE(animated()) << "a fall is spent on the bar";
-    EXPECT_EQ(role.nowAct, 25) << "stored by the top bar";
+    EXPECT_EQ(top->ShownAct(), 25);
     GUIUpdate::UpdateNowAct(40);
     EXPECT_TRUE(animated()) << "a rise is added on the bar";
     EXPECT_EQ(role.nowAct, 40);
@@ -87,23 +88,35 @@ TEST_F(GUIUpdateTest, ActionPointsGoThroughTheTopBarWhileItShows) {
     EXPECT_FALSE(animated()) << "a rise during a quick stage is stored without the animation";
     EXPECT_EQ(role.nowAct, 12);
 
+    UI_ExploreSetting::mIsQuickStage = false;
+    top->updatePlayerInfo();
     UI_RotaryTable* wheel = Shown<UI_RotaryTable>();
     wheel->IsInRotaryProcess = true;
     GUIUpdate::UpdateNowAct(40);
-    EXPECT_EQ(role.nowAct, 12) << "a spin only caches";
-    EXPECT_EQ(Calls("UI_RotaryTable", "SaveApCache"), 1);
+    GUIUpdate::UpdateNowAct(45);
+    EXPECT_EQ(role.nowAct, 45) << "stored during a spin too";
+    EXPECT_FALSE(animated()) << "a spin holds what the bar showed";
+    EXPECT_EQ(GUIUpdate::ShownNowAct(), 12);
+    EXPECT_EQ(Calls("UI_RotaryTable", "SaveApCache"), 2);
+    wheel->IsInRotaryProcess = false;
+    wheel->UpdateCachedValue();
+    EXPECT_TRUE(animated()) << "the spin's end lets the bar take the points";
+    EXPECT_EQ(top->ShownAct(), 45);
+    EXPECT_EQ(GUIUpdate::ShownNowAct(), 45);
 }
 
 TEST_F(GUIUpdateTest, CurrenciesDuringASpinAndTheSettersWithoutEffect) {
     UI_RotaryTable* wheel = Shown<UI_RotaryTable>();
     wheel->IsInRotaryProcess = true;
     GUIUpdate::UpdateCoin(100, false);
-    EXPECT_EQ(GData::mRoleData.gameCoin, 0u);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 100u) << "the store holds it";
+    EXPECT_EQ(GUIUpdate::ShownCoin(), 0u) << "the bars show it when the spin ends";
     EXPECT_EQ(Calls("UI_RotaryTable", "SaveCoinCache"), 1);
     GUIUpdate::UpdateCoin(100, true);
-    EXPECT_EQ(GData::mRoleData.gameCoin, 100u) << "forced: stored during the spin";
+    EXPECT_EQ(GUIUpdate::ShownCoin(), 100u) << "forced: shown during the spin";
     GUIUpdate::UpdateGem(5, 6, false);
-    EXPECT_EQ(GData::mRoleData.freeMoney, 0u);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 5u);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney() + GUIUpdate::ShownPayMoney(), 0u);
     wheel->IsInRotaryProcess = false;
     Shown<UI_GashaponNew>();
     GUIUpdate::UpdateGem(5, 6, false);
@@ -183,6 +196,22 @@ TEST_F(GUIUpdateTest, RecoveryTimesAreAbsoluteOnRealRunningTime) {
     UI_Defence::Inst()->Show(false);
     GUIUpdate::UpdateDefenceAP(5);
     EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 1);
+}
+
+// Each screen follows the store from its making to its end, and takes a change only while it is shown.
+TEST_F(GUIUpdateTest, ScreensFollowTheStoreWhileShownAndNotOnceTheyAreGone) {
+    UI_Defence* defence = Shown<UI_Defence>();
+    GUIUpdate::UpdateDefenceAP(1);
+    defence->Show(false);
+    GUIUpdate::UpdateDefenceAP(2);
+    EXPECT_EQ(Calls("UI_Defence", "updateDefenceAP"), 1) << "hidden: not told";
+    UI_Defence::CloseAndDestroy();
+    t.step();
+    EXPECT_FALSE(UI_Defence::IsExist());
+    Shown<UI_QuestEntrance>();
+    GUIUpdate::UpdateDefenceAP(3);
+    EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 1);
+    EXPECT_EQ(Calls("UI_Defence", "updateDefenceAP"), 1) << "gone: not told";
 }
 
 }  // namespace

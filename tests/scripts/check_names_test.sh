@@ -1,7 +1,8 @@
 #!/bin/sh
 # scripts/check-names on a small tree: clean, then with a class defined in a second header, with a comment that
-# names a source file that is not there, and with a text id given to a lookup as a number or as the file's own
-# constant. Each fault must fail the check and be named in its output.
+# names a source file that is not there, and with a text id given to a lookup or a message box as a number or as the
+# file's own constant or list, or through the file's own helper. Each fault must fail the check and be named in its
+# output.
 set -eu
 check=$1
 tree=$(mktemp -d)
@@ -37,6 +38,9 @@ void Show() {
     Say(GFunction::GetFormatCommStr(ShopTexts::Price, kMaxCount, 2500));
     Say(GFunction::GetCommStr(IdFromDigits(u"2830" + kind)));
     GFunction::WriteCommStr(out, ShopTexts::Price);
+    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::Price, [](const IntArray&) { Send(12345); }, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(u"Pay 5000?", nullptr, nullptr, true, {});
+    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(ShopTexts::Price, ShopTexts::Price, [] { Send(23456); });
 }
 END
 cat > "$tree/src/b/Shelf.h" <<'END'
@@ -75,3 +79,13 @@ printf 'namespace Say_cpp {\nconstexpr std::int32_t kTitle = 91000;\n}\nvoid A()
 fails "a text id in the file's own constant" "src/b/Say.cpp:2: text id 91000 held in the file's own constant kTitle"
 printf 'class Say {\n    static constexpr int kTitle = 91000;\n};\nvoid A() { Show(GTexts::GetUIStr(Say::kTitle)); }\n' > "$tree/src/b/Say.cpp"
 fails "a text id in a class's constant" "src/b/Say.cpp:2: text id 91000 held in the file's own constant kTitle"
+printf 'void A() {\n    UI_MsgBox::Inst()->ShowOneBtnMsg(\n        10107, nullptr, {});\n}\n' > "$tree/src/b/Say.cpp"
+fails "a message box's text id as a number" "src/b/Say.cpp:3: text id 10107 passed as a number"
+printf 'void A() {\n    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(ShopTexts::Price,\n        50253, nullptr);\n}\n' > "$tree/src/b/Say.cpp"
+fails "a titled box's message id as a number" "src/b/Say.cpp:3: text id 50253 passed as a number"
+printf 'namespace Say_cpp {\nconstexpr std::int32_t kAsk = 10069;\n}\nvoid A() { UI_MsgBox::Inst()->ShowTwoBtnMsg(Say_cpp::kAsk, Yes, No, true, {}); }\n' > "$tree/src/b/Say.cpp"
+fails "a message box's text id in the file's own constant" "src/b/Say.cpp:2: text id 10069 held in the file's own constant kAsk"
+printf 'namespace Say_cpp {\nconstexpr std::int32_t kNames[] = {50105,\n    50106};\n}\nvoid A(int k) { Show(GFunction::GetCommStr(Say_cpp::kNames[k])); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in the file's own list" "src/b/Say.cpp:3: text id 50106 held in the file's own list kNames"
+printf 'namespace Say_cpp {\nvoid Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }\n}\nvoid A() { Say_cpp::Box(50125); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id handed to the file's own box helper" "src/b/Say.cpp:4: text id 50125 passed as a number"

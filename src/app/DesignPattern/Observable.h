@@ -39,7 +39,8 @@ class Observer;
 
 // A source of values with its ordered list of observers. Observers are notified in subscription order.
 // Subscribing or unsubscribing from inside Notify or NotifyError makes the walk fail with std::logic_error
-// after that callback; NotifyComplete walks a copy, so observers may leave while it runs.
+// after that callback; NotifyComplete walks a copy, so observers may leave while it runs. NotifyListed is the
+// walk for sources whose observers come and go with what they tell (screens shown by a callback).
 template <class T>
 class Observable : public IObservable<T> {
 public:
@@ -90,6 +91,18 @@ public:
 
     void Notify(T tValue) {
         walk([&](IObserver<T>& o) { o.OnNext(tValue); });
+    }
+    // Tells the observers listed when the walk starts, each only if it is still listed when its turn comes: an
+    // observer that leaves during the walk is not told, one that joins hears from the next value on.
+    void NotifyListed(T tValue) {
+        const auto list = mObservers;
+        const std::uint64_t version = list->version;
+        const std::vector<IObserver<T>*> listed = list->items;
+        for (IObserver<T>* o : listed) {
+            if (list->version != version && std::find(list->items.begin(), list->items.end(), o) == list->items.end())
+                continue;
+            o->OnNext(tValue);
+        }
     }
     // The observers stay subscribed.
     void NotifyError(const std::exception& e) {

@@ -133,6 +133,7 @@ struct CurlTransport::Impl {
     RequestId nextId = 1;
     std::int64_t lastPerformFrame = 0;
     bool performedOnce = false;
+    bool performOnPoll = true;
     std::int64_t performs = 0;
     std::size_t running = 0;
     std::string trustFile;
@@ -249,7 +250,7 @@ struct CurlTransport::Impl {
     }
 
     void performIfDue() {
-        if (!multi || running == 0) return;
+        if (!multi || running == 0 || !performOnPoll) return;
         // Without a frame counter every poll performs.
         const std::int64_t frame = frameCounter ? frameCounter() : performs;
         if (performedOnce && frame == lastPerformFrame) return;
@@ -366,6 +367,8 @@ void CurlTransport::waitNow(std::span<const int> descriptors, int timeoutMs) {
     // curl_multi_poll, unlike curl_multi_wait, waits out the time when there is nothing to wait on.
     if (impl_->multi) curl_multi_poll(impl_->multi, extra.data(), count, timeoutMs, nullptr);
 }
+
+void CurlTransport::setPerformOnPoll(bool on) { impl_->performOnPoll = on; }
 
 std::size_t CurlTransport::runningCount() const { return impl_->running; }
 std::int64_t CurlTransport::performCount() const { return impl_->performs; }

@@ -100,6 +100,9 @@ public:
     // Blocks until a transfer's connection or one of the given descriptors (at most eight) has input, or timeoutMs
     // passed: a stepped run waits for what a loopback server sends without spinning a core while it comes.
     void waitNow(std::span<const int> descriptors, int timeoutMs);
+    // Off: polls only read, and the transfers move in performNow alone. A stepped run then moves them between its
+    // frames only, so that a frame never sees what a loopback server happened to answer while the frame ran.
+    void setPerformOnPoll(bool on);
     // Transfers started and not yet finished.
     std::size_t runningCount() const;
     // How many times curl_multi_perform has run.

@@ -544,19 +544,29 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
         if (!any) return true;
         const std::vector<std::uint32_t>& ix = after.indices;
         const std::size_t count = ix.empty() ? n - n % 3 : ix.size() - ix.size() % 3;
+        // Under the same clips, a triangle that kept its corners where they were (an icon fading) has the same box
+        // and shows the same before and after: worked out once.
+        const int clips = std::min<int>(after.clipCount, DrawItem::kMaxClips);
+        const bool sameClips =
+            before.clipCount == after.clipCount && std::memcmp(before.clips.data(), after.clips.data(),
+                                                               static_cast<std::size_t>(clips) * sizeof(ClipRect)) == 0;
         for (std::size_t t = 0; t < count; t += 3) {
             const std::size_t i0 = ix.empty() ? t : ix[t], i1 = ix.empty() ? t + 1 : ix[t + 1],
                               i2 = ix.empty() ? t + 2 : ix[t + 2];
             if (i0 >= n || i1 >= n || i2 >= n || !(changed_[i0] || changed_[i1] || changed_[i2])) continue;
-            damage::Box a, b;
-            for (const std::size_t i : {i0, i1, i2}) {
-                a.add(toScreen.multiplyPoint3x4(before.vertices[i].pos));
-                b.add(toScreen.multiplyPoint3x4(after.vertices[i].pos));
-            }
             const std::array<Vec3, 3> was{before.vertices[i0].pos, before.vertices[i1].pos, before.vertices[i2].pos};
             const std::array<Vec3, 3> is{after.vertices[i0].pos, after.vertices[i1].pos, after.vertices[i2].pos};
-            const bool wasShown = !damage::clippedAway(before, was), isShown = !damage::clippedAway(after, is);
+            const bool stayed = sameClips && std::memcmp(was.data(), is.data(), sizeof was) == 0;
+            damage::Box a, b;
+            for (const Vec3& p : was) a.add(toScreen.multiplyPoint3x4(p));
+            const bool wasShown = !damage::clippedAway(before, was);
             damage::cutToClips(a, cutBefore);
+            if (stayed) {
+                if (wasShown && !addPart(damage::boxPixels(a, viewPixels))) return false;
+                continue;
+            }
+            for (const Vec3& p : is) b.add(toScreen.multiplyPoint3x4(p));
+            const bool isShown = !damage::clippedAway(after, is);
             damage::cutToClips(b, cutAfter);
             if ((wasShown && !addPart(damage::boxPixels(a, viewPixels))) ||
                 (isShown && !addPart(damage::boxPixels(b, viewPixels))))
@@ -722,17 +732,26 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
     live.clear();
     // An item handed over with the revision it had in this pass last frame is what it was then: its hashes are
     // taken over instead of read again (the hashes leave the frame's size and the view out, so they hold across
-    // either changing). The previous pass's entries are looked through in order, as the items mostly come in it.
+    // either changing). The previous pass's entries are looked through about the place the item would have there,
+    // as the items mostly come in that order: every item moves the place on, so that a run of items read afresh
+    // (those without a revision) does not leave the ones after it looking where the run began.
     const Pass* known = index < prev_.count && itemRevisionsUsed() ? &prev_.passes[index] : nullptr;
     std::size_t cursor = 0;
     auto reading = [&](std::uint64_t revision) -> const Entry* {
+        const std::size_t at = cursor++;
         if (!known || revision == 0) return nullptr;
         constexpr std::size_t kLookAround = 8;
         const std::vector<Entry>& was = known->entries;
-        for (std::size_t k = 0; k < kLookAround && cursor + k < was.size(); ++k) {
-            if (was[cursor + k].revision != revision) continue;
-            cursor += k + 1;
-            return &was[cursor - 1];
+        // Ahead first, then behind: an item put in before this one moves it on, one taken out moves it back.
+        for (std::size_t k = 0; k < kLookAround; ++k) {
+            if (at + k < was.size() && was[at + k].revision == revision) {
+                cursor = at + k + 1;
+                return &was[at + k];
+            }
+            if (k > 0 && k <= at && at - k < was.size() && was[at - k].revision == revision) {
+                cursor = at - k + 1;
+                return &was[at - k];
+            }
         }
         return nullptr;
     };

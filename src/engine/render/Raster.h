@@ -25,6 +25,8 @@ struct ScreenVertex;
 struct HeldVertices;
 struct GlyphPlace;
 struct GlyphMask;
+struct CopyShifts;
+struct KeptCopies;
 }  // namespace raster
 
 // The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
@@ -72,9 +74,10 @@ public:
     void readPixels(const PixelRect& rect, std::vector<std::uint32_t>& out);
     void writePixels(const PixelRect& rect, const std::vector<std::uint32_t>& in);
     // The pixels of a rectangle (in readPixels' order) as a colour source blends over `below` with its texels' alpha
-    // (each source pixel's alpha byte) faded by `alpha`: a fading quad whose texels, once looked up, stay.
+    // (each source pixel's alpha byte) faded by `alpha`: a fading quad whose texels, once looked up, stay. With
+    // keepClear, the pixels of a clear source are left as they are, which the caller knows to be `below`'s.
     void fadePixels(const PixelRect& rect, const std::vector<std::uint32_t>& below,
-                    const std::vector<std::uint32_t>& source, std::uint32_t alpha);
+                    const std::vector<std::uint32_t>& source, std::uint32_t alpha, bool keepClear = false);
     // True when no soft edge of the item's clips fades any of its pixels: its tint alone fades them.
     bool clearOfSoftBands(const DrawItem& item) const;
 
@@ -133,6 +136,14 @@ private:
     // found clear of it); false, with nothing drawn, where the processor cannot blend it eight pixels at a time.
     bool blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
                        const Rect& bounds);
+    // A placed glyph's effect copies, all of one colour and each moved from its face mask by whole pixels, blended at
+    // once from their merged coverage (kept between draws); false, with nothing drawn, where blitGlyphMask would be.
+    bool blitMergedCopies(const raster::GlyphPlace& at, const raster::CopyShifts& shifts, Color32 color,
+                          const raster::Sampler& tex, const Rect& bounds);
+    // Coverage rows `pitch` bytes apart (each readable for `room` bytes on, or to the masked end) over the pixels
+    // [col0, col1] × [row0, row1], blended in a colour as far as the frame, the window and bounds go.
+    bool blitCoverage(const std::uint8_t* cover, std::size_t pitch, int room, int col0, int col1, int row0, int row1,
+                      Color32 color, const Rect& bounds);
     // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
     // clipped by the item's panels.
     void drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,
@@ -148,6 +159,7 @@ private:
     std::unique_ptr<std::vector<raster::ScreenVertex>> screenVertices_;  // scratch, kept between items
     std::unique_ptr<std::vector<raster::HeldVertices>> held_;            // kept between frames for their memory
     std::unique_ptr<std::vector<raster::GlyphPlace>> glyphPlaces_;       // scratch of drawGlyphs, kept between items
+    std::unique_ptr<raster::KeptCopies> keptCopies_;                     // made with the first outline merged
     std::size_t heldCount_ = 0;
     std::uint64_t walkedGlyphs_ = 0;
 
@@ -270,6 +282,8 @@ private:
         bool fadeReady = false;      // fadeSource is the plan for fadeSeen
         bool fadeFailed = false;     // a plan for fadeSeen gave other pixels than the draw: none is made for it
         std::vector<std::uint32_t> fadeSource;
+        // The drawing (drawings_) whose pixels in the rectangle this plan gave last; 0 = none.
+        std::uint64_t fadedIn = 0;
     };
     static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
@@ -312,6 +326,9 @@ private:
     std::uint64_t listsEnded_ = 0;
     std::vector<std::uint32_t> drawn_, faded_;
     std::uint64_t fadedByPlan_ = 0;
+    // Counts the times the changed rectangles are drawn (at a frame's end, or when read): a rectangle that its plan
+    // faded in the drawing before holds, where the plan's source is clear, the pixels below already.
+    std::uint64_t drawings_ = 0;
     Image shown_;
     std::int64_t frames_ = 0;
     bool tracking_ = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace engine::testkit {
@@ -16,16 +17,23 @@ std::string describe(const char* op, const std::vector<double>& args) {
 
 }  // namespace
 
+std::optional<double> ScriptedRandom::pop(const std::string& call) {
+    if (queue_.empty()) {
+        ADD_FAILURE() << "ScriptedRandom: " << call << " called with nothing queued";
+        return std::nullopt;
+    }
+    double v = queue_.front();
+    queue_.pop_front();
+    return v;
+}
+
 int ScriptedRandom::takeInt(const char* op, std::vector<double> args, int minInclusive, int maxExclusive) {
     // An empty range has exactly one valid result, its minimum.
     int high = maxExclusive > minInclusive ? maxExclusive - 1 : minInclusive;
     int result = minInclusive;
     std::string call = describe(op, args);
-    if (queue_.empty()) {
-        ADD_FAILURE() << "ScriptedRandom: " << call << " called with nothing queued";
-    } else {
-        double v = queue_.front();
-        queue_.pop_front();
+    if (std::optional<double> queued = pop(call)) {
+        double v = *queued;
         if (v != std::floor(v)) {
             ADD_FAILURE() << "ScriptedRandom: " << call << " needs a whole number, queued " << v;
         } else if (v < minInclusive || v > high) {
@@ -43,11 +51,8 @@ double ScriptedRandom::takeReal(const char* op, std::vector<double> args, double
                                 bool asFloat) {
     double result = low;
     std::string call = describe(op, args);
-    if (queue_.empty()) {
-        ADD_FAILURE() << "ScriptedRandom: " << call << " called with nothing queued";
-    } else {
-        double v = queue_.front();
-        queue_.pop_front();
+    if (std::optional<double> queued = pop(call)) {
+        double v = *queued;
         // The float calls check and record the float the caller will see, so range(0.1f, 0.2f) accepts 0.1.
         if (asFloat) v = static_cast<float>(v);
         bool inside = v >= low && (highIncluded ? v <= high : v < high);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     int range(int minInclusive, int maxExclusive) override;
 
 private:
+    // The next queued value, or a test failure when nothing is queued.
+    std::optional<double> pop(const std::string& call);
     int takeInt(const char* op, std::vector<double> args, int minInclusive, int maxExclusive);
     double takeReal(const char* op, std::vector<double> args, double low, double high, bool highIncluded, bool asFloat);
 

@@ -6,6 +6,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -112,7 +113,13 @@ std::vector<std::uint32_t>::const_iterator firstAtOrAfter(const std::vector<std:
 }
 }  // namespace Atlas_cpp
 
+std::uint64_t Atlas::Revision::next() {
+    static std::atomic<std::uint64_t> counter{1};
+    return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Atlas::addSprite(AtlasSprite sprite) {
+    revision_.value = Revision::next();
     const auto at = Atlas_cpp::firstAtOrAfter(byName_, sprites_, sprite.name);
     if (at != byName_.end() && sprites_[*at].name == sprite.name) {
         sprites_[*at] = std::move(sprite);

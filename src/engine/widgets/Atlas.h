@@ -50,6 +50,9 @@ public:
     void reportMissing(std::string_view spriteName) const;
     const std::vector<AtlasSprite>& sprites() const { return sprites_; }
     void addSprite(AtlasSprite sprite);
+    // A number no other atlas, and no other state of this one's sprites, has had: while it stands, an entry found
+    // in it stays where it was (a copy of the atlas takes a number of its own).
+    std::uint64_t revision() const { return revision_.value; }
 
     // The texture, resolved by name the first time it is asked for (null when nothing has that name).
     const render::Texture2D* texture() const;
@@ -67,6 +70,17 @@ private:
     // The places in sprites_ in the order of their names: every sprite drawn looks its picture up each time it is
     // built, which a walk of an atlas of a thousand pictures made the larger part of a list's frame.
     std::vector<std::uint32_t> byName_;
+    struct Revision {
+        std::uint64_t value = next();
+        Revision() = default;
+        Revision(const Revision&) : value(next()) {}
+        Revision& operator=(const Revision&) {
+            value = next();
+            return *this;
+        }
+        static std::uint64_t next();
+    };
+    Revision revision_;
     mutable AssetRef<render::Texture2D> texture_;
     mutable bool resolved_ = false;
     mutable std::set<std::string, std::less<>> reportedMissing_;

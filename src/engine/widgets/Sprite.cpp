@@ -93,7 +93,11 @@ void Sprite::setFlip(SpriteFlip flip) {
 
 const AtlasSprite* Sprite::atlasSprite() const {
     const Atlas* a = atlas_.get();
-    return a ? a->sprite(spriteName_) : nullptr;
+    if (!a) return nullptr;
+    if (found_ && foundIn_ == a->revision() && found_->name == spriteName_) return found_;
+    found_ = a->sprite(spriteName_);
+    foundIn_ = a->revision();
+    return found_;
 }
 
 bool Sprite::hasSprite() const { return atlasSprite() != nullptr; }

@@ -62,6 +62,10 @@ public:
 private:
     AssetRef<Atlas> atlas_;
     std::string spriteName_;
+    // The entry found last and the atlas revision it was found in: a sprite laid again each frame (a fading icon)
+    // takes it without a search while both stand and it still bears the name.
+    mutable const AtlasSprite* found_ = nullptr;
+    mutable std::uint64_t foundIn_ = 0;
     SpriteType type_ = SpriteType::Simple;
     FillDirection fillDirection_ = FillDirection::Radial360;
     float fillAmount_ = 1.0f;

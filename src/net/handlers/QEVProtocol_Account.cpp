@@ -3,8 +3,9 @@
 // tutorial's end.
 
 #include "battle/BattlePhaseCtrl.h"
+#include "data/ReplyNotice.h"
+#include "data/TAccountReplies.h"
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
@@ -23,8 +24,6 @@
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/social/UI_Invite.h"
-#include "ui/system/UI_Binding.h"
-#include "ui/system/UI_SerialCode.h"
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"
 #include "ui/versus/pvp/UI_FightStop.h"
 
@@ -95,11 +94,11 @@ void QEVProtocol::NetMsg_002_006(PacketData& pd) {
 void QEVProtocol::NetMsg_002_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the gift-code answer (2,7)")) return;
-    if (UI_SerialCode::ExistAndVisible()) UI_SerialCode::Inst()->UpdateMessageState(result);
+    ReplyNotice<TGiftCodeAnswer>::Publish({result});
 }
 
-// The account and password of a binding answer are secrets: they go to the binding screen and nowhere else, and
-// no log line carries them.
+// The account and password of a binding answer are secrets: only the binding page follows them, and no log line
+// carries them.
 void QEVProtocol::NetMsg_002_009(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     switch (result) {
@@ -107,18 +106,12 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
             std::u16string account = pd.Get<std::u16string>();
             std::u16string password = pd.Get<std::u16string>();
             if (MsgCutShort(pd, "the binding answer (2,9)")) return;
-            if (UI_Binding::IsExist()) UI_Binding::Inst()->BindAccountCallBack(std::move(account), std::move(password));
+            ReplyNotice<TBindAnswer>::Publish({std::move(account), std::move(password)});
             return;
         }
         case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kBindFailedText, nullptr, {}); return;
         case 3:
-            if (UI_Binding::IsExist()) {
-                const std::u16string& bind = UI_Binding::Inst()->BindStr;
-                if (bind == u"@fb")
-                    engine::device::device().social().logOut();
-                else if (bind == u"@goo")
-                    engine::device::device().signIn().signOut();
-            }
+            ReplyNotice<TBindSignedOut>::Publish({});
             UI_MsgBox::Inst()->ShowOneBtnMsg(kSignedOutText, nullptr, {});
             return;
         default: return;
@@ -209,8 +202,7 @@ void QEVProtocol::NetMsg_002_015(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_016(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
-    if (UI_Home::IsExist()) UI_Home::Inst()->OnSendInteractStartProtocolResult(result);
+    ReplyNotice<TInteractStart>::Publish({result});
 }
 
 void QEVProtocol::NetMsg_002_017(PacketData& pd) {
@@ -226,8 +218,7 @@ void QEVProtocol::NetMsg_002_017(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_018(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
-    if (UI_Home::IsExist()) UI_Home::Inst()->OnSendInteractEndProtocolResult(result);
+    ReplyNotice<TInteractEnd>::Publish({result});
 }
 
 void QEVProtocol::NetMsg_002_036(PacketData& pd) {

@@ -7,6 +7,9 @@
 // updates the store; only the screen's presentation is skipped.
 
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
+#include "data/TEquipReplies.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
@@ -94,21 +97,16 @@ void QEVProtocol::NetMsg_005_001(PacketData& aMsg) {
         TConnBattMemInfo& entry = GData::mConnMemAry[static_cast<std::size_t>(member)];
         if (leader != entry.cardID) {
             entry.cardID = leader;
-            if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateCharObj(member);
+            ReplyNotice<TRoomSlotChanged>::Publish({member});
         }
     }
-    if (UI_TeamChange::ExistAndVisible()) UI_TeamChange::Inst()->ReceiveTeamChange(count != 0);
+    ReplyNotice<TTeamsRead>::Publish({count != 0});
 }
 
 void QEVProtocol::NetMsg_005_002(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     if (MsgCutShort(aMsg, "equipment change (5,2)")) return;
-    // The screen may be hidden under the bag's selection page, which this reply closes.
-    if (!UI_CharacterInfomation::IsExist()) return;
-    if (result == 0)
-        UI_CharacterInfomation::Inst()->UpdateDataEquipmentIndex();
-    else
-        UI_CharacterInfomation::Inst()->ReceiveEquipmentRefused();
+    ReplyNotice<TEquipChangeAnswer>::Publish({result});
 }
 
 void QEVProtocol::NetMsg_005_003(PacketData& aMsg) {
@@ -126,7 +124,7 @@ void QEVProtocol::NetMsg_005_003(PacketData& aMsg) {
     }
     if (MsgCutShort(aMsg, "the battle items (5,3)")) return;
     GData::PlayerBattleItemBag = items;
-    if (UI_ItemSetting::ExistAndVisible()) UI_ItemSetting::Inst()->ResetItemData(count != 0);
+    ReplyNotice<TBattleItemsRead>::Publish({count != 0});
 }
 
 void QEVProtocol::NetMsg_005_004(PacketData& aMsg) {

@@ -7,6 +7,7 @@
 #include "net/handlers/LURProtocol.h"
 #include "net/handlers/MsgCutShort.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/social/UI_Chat.h"
 #include "ui/system/UI_Marquees.h"
 
@@ -19,9 +20,6 @@ enum class EMsgKind : std::uint8_t { TextMsg = 1, Sticker = 2, FiveStar = 3, Gui
 
 constexpr std::uint32_t kSystemSpeaker = 0;
 constexpr std::uint32_t kNoticeRow = 0xFFFFFFFF;
-constexpr std::int32_t kSystemSpeakerText = 15047;
-constexpr std::int32_t kFiveStarText = 15048;
-constexpr std::int32_t kInviteText = 15247;
 
 // The speaker fields by room kind (other kinds carry none); gives the name as it came, for the name cache. The
 // system speaker of the lobby and the guild has no name on the wire.
@@ -33,7 +31,7 @@ std::u16string ReadChatSpeaker(PacketData& pd, TChatData& row) {
             if (row.RoomKind == static_cast<std::uint8_t>(EChatRoom::Lobby)) row.ChannelID = pd.Get<std::uint16_t>();
             row.SpeakerID = pd.Get<std::uint32_t>();
             if (row.SpeakerID == kSystemSpeaker) {
-                row.SpeakerName = GFunction::GetCommStr(kSystemSpeakerText);
+                row.SpeakerName = GFunction::GetCommStr(FriendTexts::SystemSpeaker);
                 return rawName;
             }
             break;
@@ -69,8 +67,9 @@ Body ReadChatBody(PacketData& pd, TChatData& row, std::uint8_t msgKind) {
             body.otherPlayerID = pd.Get<std::uint32_t>();
             body.otherPlayerName = pd.Get<std::u16string>();
             const auto charID = pd.Get<std::uint16_t>();
-            row.ContentStr = GFunction::EscapeMarkup(body.otherPlayerName) +
-                             GFunction::GetFormatCommStr(kFiveStarText, GFunction::GetCharName(charID, true));
+            row.ContentStr =
+                GFunction::EscapeMarkup(body.otherPlayerName) +
+                GFunction::GetFormatCommStr(FriendTexts::FiveStarChat, GFunction::GetCharName(charID, true));
             row.ReceiverID = kNoticeRow;
             break;
         }
@@ -87,7 +86,7 @@ Body ReadChatBody(PacketData& pd, TChatData& row, std::uint8_t msgKind) {
             pd.Get<std::uint32_t>();
             const std::u16string inviter = pd.Get<std::u16string>();
             row.ReceiverID = pd.Get<std::uint32_t>();
-            row.ContentStr = GFunction::GetFormatCommStr(kInviteText, GFunction::EscapeMarkup(inviter),
+            row.ContentStr = GFunction::GetFormatCommStr(FriendTexts::ChatInvite, GFunction::EscapeMarkup(inviter),
                                                          std::to_string(row.ReceiverID));
             break;
         }

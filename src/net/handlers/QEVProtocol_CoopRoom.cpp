@@ -9,6 +9,8 @@
 
 #include "battle/ConnectBattle.h"
 #include "data/GDataRecords.h"
+#include "data/ReplyNotice.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/LURProtocol.h"
@@ -127,9 +129,7 @@ void RefreshInviteHints() {
     if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateConnectInviteHint();
 }
 
-void TellRoomSlot(std::int32_t slot) {
-    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateCharObj(slot);
-}
+void TellRoomSlot(std::int32_t slot) { ReplyNotice<TRoomSlotChanged>::Publish({slot}); }
 
 void TellReady(std::int32_t slot) {
     if (!UI_TeamFightRoom::ExistAndVisible()) return;
@@ -245,10 +245,8 @@ void LURProtocol::NetMsg_120_003(PacketData& pd) {
     if (slot >= 0) QEVProtocol_CoopRoom_cpp::SlotAt(slot) = ZeroRecords<TConnBattMemInfo, 1>()[0];
     const std::int32_t hostSlot = hostID != 0 ? QEVProtocol_CoopRoom_cpp::MemberSlot(hostID) : -1;
     if (hostSlot >= 0) QEVProtocol_CoopRoom_cpp::SlotAt(hostSlot).isHost = true;
-    if (UI_TeamFightRoom::ExistAndVisible()) {
-        UI_TeamFightRoom::Inst()->UpdateCharObj(slot);
-        if (hostSlot >= 0) UI_TeamFightRoom::Inst()->UpdateCharHost();
-    }
+    ReplyNotice<TRoomSlotChanged>::Publish({slot});
+    if (hostSlot >= 0 && UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateCharHost();
     if (ConnectBattle::IsConnectBattleing()) ConnectBattle::getPlayerDisconnect(leaverID, hostID, rollerID);
 }
 

@@ -5,6 +5,8 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/ReplyNotice.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/PlayerRankRead.h"
@@ -182,7 +184,7 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
                          [](const TCrusaderInfo& a, const TCrusaderInfo& b) { return a.damage > b.damage; });
         if (TCrusadeBossInfo* boss = QEVProtocol_Crusade_cpp::BossEntry(QEVProtocol_Crusade_cpp::BossInQuestion()))
             boss->bossCurrentHp = info.bossCurrentHp;
-        if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoResult(std::move(info));
+        ReplyNotice<TCrusadeBossDetailInfo>::Publish(info);
         return;
     }
     if (result != 1) {
@@ -293,7 +295,7 @@ void QEVProtocol::NetMsg_020_006(PacketData& pd) {
         if (GFunction::IsMe(boss->playerId)) ++GData::mPlayerCrusadeData.mBossCrusadedNum;
         GFunction::RemoveCrusadeBossInfoList(idx);
     }
-    if (UI_Crusade::IsExist()) UI_Crusade::Inst()->OnSendCrusadeInfoGetResult(discoverCoin, crusadeCoin, bonusCoin);
+    ReplyNotice<TCrusadeRewards>::Publish({discoverCoin, crusadeCoin, bonusCoin});
 }
 
 void QEVProtocol::NetMsg_020_007(PacketData& pd) {
@@ -314,7 +316,7 @@ void QEVProtocol::NetMsg_020_008(PacketData& pd) {
         case 0: {
             const auto bossLv = pd.Get<std::uint16_t>();
             if (MsgCutShort(pd, "crusade boss search")) return;
-            if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetSearchResult(bossLv);
+            ReplyNotice<TCrusadeBossFound>::Publish({bossLv});
             return;
         }
         case 1: QEVProtocol_Crusade_cpp::Box(61001); return;

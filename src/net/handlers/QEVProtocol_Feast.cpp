@@ -2,6 +2,8 @@
 // clock, from which the server time is re-based, and the index of the day's current feast.
 
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
+#include "data/THomeReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
@@ -26,7 +28,7 @@ void QEVProtocol::NetMsg_009_001(PacketData& pd) {
     if (MsgCutShort(pd, "feast time")) return;
     QEVProtocol_Feast_cpp::Clock(serverTime, feastIdx);
     if (UI_Feast::ExistAndVisible()) {
-        UI_Feast::Inst()->OnSendCheckTimeProtocolResult(result);
+        ReplyNotice<TFeastTime>::Publish({result});
         return;
     }
     UI_Feast::SetState(result == 0);
@@ -42,5 +44,5 @@ void QEVProtocol::NetMsg_009_002(PacketData& pd) {
     const auto feastIdx = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "feast meal")) return;
     QEVProtocol_Feast_cpp::Clock(serverTime, feastIdx);
-    if (UI_Feast::ExistAndVisible()) UI_Feast::Inst()->OnSendEatProtocolResult(result, value);
+    ReplyNotice<TFeastMeal>::Publish({result, value});
 }

@@ -3,6 +3,7 @@
 
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
 #include "data/TSocialReplies.h"
 #include "data/TVersusReplies.h"
 #include "net/handlers/QEVProtocol.h"
@@ -190,7 +191,7 @@ void QEVProtocol::NetMsg_015_005(PacketData& pd) {
     const auto it =
         std::find_if(list.begin(), list.end(), [friendId](const TFriendData& f) { return f.friendId == friendId; });
     if (it != list.end()) list.erase(it);
-    if (UI_FriendList::ExistAndVisible()) UI_FriendList::Inst()->ReloadList(friendId);
+    ReplyNotice<TFriendRemoved>::Publish({friendId});
 }
 
 void QEVProtocol::NetMsg_015_006(PacketData& pd) {

@@ -5,6 +5,8 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
+#include "data/TOfferReplies.h"
 #include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
@@ -202,9 +204,7 @@ void QEVProtocol::NetMsg_016_003(PacketData& pd) {
         if (UI_EventSquare::ExistAndVisible()) GFunction::AskServerActStageList();
     };
     switch (result) {
-        case 0:
-            if (UI_EventSquare::ExistAndVisible()) UI_EventSquare::Inst()->ReciveActStage(stageId);
-            return;
+        case 0: ReplyNotice<TActStageEntered>::Publish({stageId}); return;
         case 1: QEVProtocol_Frontier_cpp::Box(50098, backToList); return;
         case 2: QEVProtocol_Frontier_cpp::Box(50099, backToList); return;
         default: return;

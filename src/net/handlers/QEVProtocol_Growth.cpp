@@ -7,6 +7,8 @@
 // line.
 
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
+#include "data/TEquipReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/GrowthReplies.h"
 #include "net/handlers/QEVProtocol.h"
@@ -155,7 +157,7 @@ void QEVProtocol::NetMsg_005_020(PacketData& aMsg) {
     if (successKind == 0) return;
     UI_CharacterStrengthen::SetAfterMember(*card);
     GFunction::SetCharacterData(*card);
-    if (UI_CharacterStrengthen::ExistAndVisible()) UI_CharacterStrengthen::Inst()->Value_OpenAniUI(successKind);
+    ReplyNotice<TStrengthenDone>::Publish({successKind});
     if (card->Rank > oldRank) GMissionMgr::UpdateMissionCond(EMissionCond::CharRankUP, 0, card->Rank - oldRank);
     GMissionMgr::UpdateMissionCond(EMissionCond::EnhanceCharacter, 0, 1);
 }
@@ -173,7 +175,7 @@ void QEVProtocol::NetMsg_005_021(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_022(PacketData& aMsg) {
     const TEqEnhanceReply reply = GrowthReplies::ReadEqEnhance(aMsg);
     if (UI_EqEnhance::ExistAndVisible())
-        UI_EqEnhance::Inst()->ReceiveEqEnhance(reply);
+        ReplyNotice<TEqEnhanceReply>::Publish(reply);
     else
         UI_EqEnhance::ApplyEqEnhance(reply);
 }
@@ -185,7 +187,7 @@ void QEVProtocol::NetMsg_005_023(PacketData&) {
 void QEVProtocol::NetMsg_005_024(PacketData& aMsg) {
     const TDecorationReply reply = GrowthReplies::ReadDecoration(aMsg);
     if (UI_EqMachining::ExistAndVisible())
-        UI_EqMachining::Inst()->ReceiveDecoration(reply);
+        ReplyNotice<TDecorationReply>::Publish(reply);
     else
         UI_EqMachining::ApplyDecoration(reply);
 }
@@ -193,7 +195,7 @@ void QEVProtocol::NetMsg_005_024(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_025(PacketData& aMsg) {
     const TEqForgeReply reply = GrowthReplies::ReadEqForge(aMsg);
     if (UI_EqForging::ExistAndVisible())
-        UI_EqForging::Inst()->ReceiveEqForg(reply);
+        ReplyNotice<TEqForgeReply>::Publish(reply);
     else
         UI_EqForging::ApplyEqForg(reply);
 }
@@ -201,7 +203,7 @@ void QEVProtocol::NetMsg_005_025(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_026(PacketData& aMsg) {
     const TReorderReply reply = GrowthReplies::ReadReorder(aMsg);
     if (UI_EqMachining::ExistAndVisible())
-        UI_EqMachining::Inst()->ReceiveReorder(reply);
+        ReplyNotice<TReorderReply>::Publish(reply);
     else
         UI_EqMachining::ApplyReorder(reply);
 }
@@ -209,7 +211,7 @@ void QEVProtocol::NetMsg_005_026(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_027(PacketData& aMsg) {
     const TDecorationConfirm reply = GrowthReplies::ReadDecorationConfirm(aMsg);
     if (UI_EqMachining::ExistAndVisible())
-        UI_EqMachining::Inst()->ReceiveDecorationConfirm(reply);
+        ReplyNotice<TDecorationConfirm>::Publish(reply);
     else
         UI_EqMachining::ApplyDecorationConfirm(reply);
 }
@@ -224,7 +226,7 @@ void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {
     }
     const std::int32_t oldLevel = GFunction::FindCharacterByIndex(card->Index).Level;
     GFunction::SetCharacterData(*card);
-    if (UI_GeneUnlock::ExistAndVisible()) UI_GeneUnlock::Inst()->PlayUnlockAnimation(*card, oldLevel);
+    ReplyNotice<TGeneUnlocked>::Publish({*card, oldLevel});
 }
 
 void QEVProtocol::NetMsg_005_039(PacketData& aMsg) {

@@ -3,6 +3,7 @@
 // answers go whole to the guild screen that asked; that screen reads the payload.
 
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
 #include "data/TRoleData.h"
 #include "data/TSocialReplies.h"
 #include "net/handlers/QEVProtocol.h"
@@ -91,20 +92,23 @@ void BusyOnOne(PacketData& pd, std::string_view what) {
 
 }  // namespace QEVProtocol_Guild_cpp
 
+// The guild pages follow their replies for as long as they exist; a reply no page follows is not read, so that a
+// frame cut short is logged only where a page would have taken it.
+
 void QEVProtocol::NetMsg_018_000(PacketData& pd) {
-    if (!UI_GuildMenu::IsExist()) return;
+    if (!ReplyNotice<TGuildAppliedList>::Followed()) return;
     if (auto list = QEVProtocol_Guild_cpp::ReadGuildList(pd, "applied-to list (18,0)"))
-        UI_GuildMenu::Inst()->ReciveCheckList(std::move(*list));
+        ReplyNotice<TGuildAppliedList>::Publish({std::move(*list)});
 }
 void QEVProtocol::NetMsg_018_001(PacketData& pd) {
-    if (!UI_GuildMenu::IsExist()) return;
+    if (!ReplyNotice<TGuildApplyCancelled>::Followed()) return;
     if (const auto result = QEVProtocol_Guild_cpp::ReadMenuResult(pd, "application cancelled (18,1)"))
-        UI_GuildMenu::Inst()->ReciveCancelApply(*result);
+        ReplyNotice<TGuildApplyCancelled>::Publish({*result});
 }
 void QEVProtocol::NetMsg_018_030(PacketData& pd) {
-    if (!UI_GuildMenu::IsExist()) return;
+    if (!ReplyNotice<TGuildSearchList>::Followed()) return;
     if (auto list = QEVProtocol_Guild_cpp::ReadGuildList(pd, "guild search (18,30)"))
-        UI_GuildMenu::Inst()->ReciveSearchList(std::move(*list));
+        ReplyNotice<TGuildSearchList>::Publish({std::move(*list)});
 }
 
 void QEVProtocol::NetMsg_018_031(PacketData& pd) {
@@ -121,14 +125,14 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     const bool isOwn = guildId >= 0 && static_cast<std::uint32_t>(guildId) == GData::mRoleData.guildId;
     if (!isOwn) {
         // The server sends the one record after the id; each screen reads it from there, on its own copy.
-        if (UI_GuildMenu::IsExist()) {
+        if (ReplyNotice<TGuildMenuDetails>::Followed()) {
             PacketData forMenu = pd;
             if (auto guild = QEVProtocol_Guild_cpp::ReadOtherGuild(forMenu, guildId, true, "UI_GuildMenu"))
-                UI_GuildMenu::Inst()->ReciveGuildData(std::move(*guild));
+                ReplyNotice<TGuildMenuDetails>::Publish({std::move(*guild)});
         }
-        if (UI_GuildInfo::IsExist()) {
+        if (ReplyNotice<TGuildInfoDetails>::Followed()) {
             if (auto guild = QEVProtocol_Guild_cpp::ReadOtherGuild(pd, guildId, false, "UI_GuildInfo"))
-                UI_GuildInfo::Inst()->getGuildInfo(std::move(*guild));
+                ReplyNotice<TGuildInfoDetails>::Publish({std::move(*guild)});
         }
         return;
     }
@@ -141,49 +145,49 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_018_033(PacketData& pd) {
-    if (!UI_GuildMenu::IsExist()) return;
+    if (!ReplyNotice<TGuildApplySent>::Followed()) return;
     if (const auto result = QEVProtocol_Guild_cpp::ReadMenuResult(pd, "application sent (18,33)"))
-        UI_GuildMenu::Inst()->ReciveApply(*result);
+        ReplyNotice<TGuildApplySent>::Publish({*result});
 }
 void QEVProtocol::NetMsg_018_034(PacketData& pd) {
-    if (!UI_GuildMenu::IsExist()) return;
+    if (!ReplyNotice<TGuildCreateAnswer>::Followed()) return;
     TGuildCreateAnswer answer;
     answer.result = pd.Get<std::uint8_t>();
     if (answer.result == 6) answer.seconds = pd.Get<std::int32_t>();
     if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
-    UI_GuildMenu::Inst()->ReciveCreateGuild(answer);
+    ReplyNotice<TGuildCreateAnswer>::Publish(answer);
 }
 void QEVProtocol::NetMsg_018_035(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildMessageAnswer>::Followed()) return;
     if (const auto result = QEVProtocol_Guild_cpp::ReadGuildResult(pd, "guild message answer (18,35)"))
-        UI_Guild::Inst()->ReciveGuildMessage(*result);
+        ReplyNotice<TGuildMessageAnswer>::Publish({*result});
 }
 void QEVProtocol::NetMsg_018_036(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildApplicants>::Followed()) return;
     if (auto applicants = QEVProtocol_Guild_cpp::ReadGuildMembers(pd, false))
-        UI_Guild::Inst()->ReciveApplyMemberData(std::move(*applicants));
+        ReplyNotice<TGuildApplicants>::Publish({std::move(*applicants)});
 }
 void QEVProtocol::NetMsg_018_037(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildApplicantAnswer>::Followed()) return;
     if (const auto answer = QEVProtocol_Guild_cpp::ReadMemberAnswer(pd, "applicant answer (18,37)"))
-        UI_Guild::Inst()->ReciveApplyMember(*answer);
+        ReplyNotice<TGuildApplicantAnswer>::Publish({*answer});
 }
 void QEVProtocol::NetMsg_018_040(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildExpelAnswer>::Followed()) return;
     if (const auto answer = QEVProtocol_Guild_cpp::ReadMemberAnswer(pd, "member expelled (18,40)"))
-        UI_Guild::Inst()->ReciveOutMember(*answer);
+        ReplyNotice<TGuildExpelAnswer>::Publish({*answer});
 }
 void QEVProtocol::NetMsg_018_041(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildJobAnswer>::Followed()) return;
     TGuildJobAnswer answer;
     answer.result = pd.Get<std::uint8_t>();
     answer.playerId = pd.Get<std::uint32_t>();
     answer.rank = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_Guild", "job set (18,41)")) return;
-    UI_Guild::Inst()->ReciveSetJob(answer);
+    ReplyNotice<TGuildJobAnswer>::Publish(answer);
 }
 void QEVProtocol::NetMsg_018_043(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildContribution>::Followed()) return;
     // Byte result; result 0: byte kind, for kinds 1 to 4 the facility's new need, then the player's points.
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_Guild", "contribution (18,43)") || result != 0) return;
@@ -193,21 +197,21 @@ void QEVProtocol::NetMsg_018_043(PacketData& pd) {
     if (contribution.hasNeed) contribution.need = pd.Get<std::int32_t>();
     contribution.points = pd.Get<std::int32_t>();
     if (pd.CutShort("UI_Guild", "contribution (18,43)")) return;
-    UI_Guild::Inst()->ReciveFacility(contribution);
+    ReplyNotice<TGuildContribution>::Publish(contribution);
 }
 void QEVProtocol::NetMsg_018_045(PacketData& pd) {
     if (auto members = QEVProtocol_Guild_cpp::ReadGuildMembers(pd, true))
         UI_Guild::ReciveGuildMemberData(std::move(*members));
 }
 void QEVProtocol::NetMsg_018_046(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildFacilityLevel>::Followed()) return;
     // Ushort kind (1 to 4), ushort level.
     TGuildFacilityLevel facility;
     facility.kind = pd.Get<std::uint16_t>();
     if (pd.CutShort("UI_Guild", "facility level (18,46)") || facility.kind < 1 || facility.kind > 4) return;
     facility.level = pd.Get<std::uint16_t>();
     if (pd.CutShort("UI_Guild", "facility level (18,46)")) return;
-    UI_Guild::Inst()->ReciveFacilityLvUp(facility);
+    ReplyNotice<TGuildFacilityLevel>::Publish(facility);
 }
 
 void QEVProtocol::NetMsg_018_047(PacketData& pd) { QEVProtocol_Guild_cpp::BusyOnOne(pd, "guild answer (18,47)"); }
@@ -222,7 +226,7 @@ void QEVProtocol::NetMsg_018_048(PacketData& pd) {
 
 void QEVProtocol::NetMsg_018_050(PacketData& pd) { QEVProtocol_Guild_cpp::BusyOnOne(pd, "guild disbanded (18,50)"); }
 void QEVProtocol::NetMsg_018_051(PacketData& pd) {
-    if (!UI_Guild::IsExist()) return;
+    if (!ReplyNotice<TGuildApplySwitch>::Followed()) return;
     if (const auto result = QEVProtocol_Guild_cpp::ReadGuildResult(pd, "application switch (18,51)"))
-        UI_Guild::Inst()->ReciveApplyState(*result);
+        ReplyNotice<TGuildApplySwitch>::Publish({*result});
 }

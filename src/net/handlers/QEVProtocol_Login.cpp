@@ -7,6 +7,8 @@
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/ReplyNotice.h"
+#include "data/TLoginReplies.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/text/Utf.h"
@@ -15,7 +17,6 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_BattleSetting.h"
-#include "ui/event/UI_LoginRewardNew.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -71,7 +72,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
         case 0: {
             const auto reason = pd.Get<std::uint8_t>();
             if (MsgCutShort(pd, "the login result (1,0)")) return;
-            if (reason == 1 && UI_Login::ExistAndVisible()) UI_Login::Inst()->wrongPassword();
+            if (reason == 1) ReplyNotice<TLoginWrongPassword>::Publish({});
             return;
         }
         case 1: {
@@ -132,7 +133,7 @@ void QEVProtocol::NetMsg_001_001(PacketData&) {
     GData::mMaintainMsg.clear();
     UI_BattleSetting::GameConnectionRenewed(*this);
     if (UI_Login::ExistAndVisible())
-        UI_Login::Inst()->ConnectComplete();
+        ReplyNotice<TGameServerGreeted>::Publish({});
     else
         GFunction::AutoLogin();
 }
@@ -140,7 +141,7 @@ void QEVProtocol::NetMsg_001_001(PacketData&) {
 void QEVProtocol::NetMsg_001_005(PacketData& pd) {
     const auto checkres = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the guest-name answer (1,5)")) return;
-    if (UI_Login::IsExist()) UI_Login::Inst()->CreateAccountAfterCheck(checkres);
+    ReplyNotice<TGuestNameAnswer>::Publish({checkres});
 }
 
 void QEVProtocol::NetMsg_001_008(PacketData&) { GData::mQEVGetTime = GFunction::GetRealTimeTotalSecs(); }
@@ -154,7 +155,7 @@ void QEVProtocol::NetMsg_001_011(PacketData& pd) {
     if (MsgCutShort(pd, "the day change (1,11)")) return;
     GData::CrossDay();
     GFunction::SetServerClientTimeGap(serverTime);
-    if (UI_LoginRewardNew::ExistAndVisible()) UI_LoginRewardNew::Inst()->RefreshLoginDay();
+    ReplyNotice<TLoginDayChanged>::Publish({});
 }
 
 void QEVProtocol::NetMsg_001_020(PacketData& pd) {

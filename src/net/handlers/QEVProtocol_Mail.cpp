@@ -1,12 +1,13 @@
 // Main 12: the gift box (packages with one reward each) and the mailbox. The mail screen sends every request; the
-// lists live in the store and the screen hears of them only while it is shown.
+// lists live in the store and the screen hears of the answers only while it is shown.
 
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
+#include "data/TMailReplies.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
 #include "ui/frame/GUIUpdate.h"
-#include "ui/social/UI_Mail.h"
 
 #include <utility>
 #include <vector>
@@ -48,10 +49,6 @@ void RemoveFirstOfEach(std::vector<Mail>& box, const std::vector<TMailKey>& keys
     }
 }
 
-bool ScreenIn(UI_Mail::UIMailState state) {
-    return UI_Mail::ExistAndVisible() && UI_Mail::Inst()->GetCurrentState() == state;
-}
-
 }  // namespace QEVProtocol_Mail_cpp
 
 void QEVProtocol::NetMsg_012_000(PacketData& pd) {
@@ -76,11 +73,8 @@ void QEVProtocol::NetMsg_012_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_012_003(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "package claim (12,3)") || !UI_Mail::ExistAndVisible()) return;
-    if (result == 0)
-        UI_Mail::Inst()->OnSendGetSelectedPackageProtocolResult(0);
-    else if (result <= 2)
-        UI_Mail::Inst()->RefreshData();
+    if (MsgCutShort(pd, "package claim (12,3)")) return;
+    ReplyNotice<TMailPackageClaim>::Publish({result});
 }
 
 void QEVProtocol::NetMsg_012_004(PacketData& pd) {
@@ -143,27 +137,17 @@ void QEVProtocol::NetMsg_012_013(PacketData& pd) {
     const std::vector<QEVProtocol_Mail_cpp::TMailKey> keys = QEVProtocol_Mail_cpp::ReadMailKeys(pd, 0);
     if (MsgCutShort(pd, "mails deleted (12,13)")) return;
     QEVProtocol_Mail_cpp::RemoveFirstOfEach(GData::PlayerMailBox, keys);
-    if (!UI_Mail::ExistAndVisible()) return;
-    UI_Mail* mail = UI_Mail::Inst();
-    const auto n = static_cast<std::int32_t>(keys.size());
-    if (!mail->CheckDeleteMailCount(n))
-        mail->RefreshData();
-    else if (mail->GetCurrentState() == UI_Mail::UIMailState::MailContent)
-        mail->OnSendDeleteMailProtocolResult();
-    else
-        mail->OnSendDeleteSelectedMailProtocolResult();
+    ReplyNotice<TMailsDeleted>::Publish({static_cast<std::int32_t>(keys.size())});
 }
 
 void QEVProtocol::NetMsg_012_014(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "mail sent (12,14)")) return;
-    if (QEVProtocol_Mail_cpp::ScreenIn(UI_Mail::UIMailState::MailWrite))
-        UI_Mail::Inst()->OnSendSendMailProtocolResult(result);
+    ReplyNotice<TMailSent>::Publish({result});
 }
 
 void QEVProtocol::NetMsg_018_052(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "guild mail sent (18,52)")) return;
-    if (QEVProtocol_Mail_cpp::ScreenIn(UI_Mail::UIMailState::MailWriteGuild))
-        UI_Mail::Inst()->OnSendSendGuildMailProtocolResult(result);
+    ReplyNotice<TGuildMailSent>::Publish({result});
 }

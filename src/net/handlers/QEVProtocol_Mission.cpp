@@ -1,5 +1,6 @@
 // Main 6: the mission lists and the money event.
 
+#include "data/ReplyNotice.h"
 #include "data/TOfferReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
@@ -174,7 +175,7 @@ void QEVProtocol::NetMsg_006_012(PacketData& pd) {
     claim.kind = pd.Get<std::uint8_t>();
     claim.mark = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_MoneyEvent", "the money event claim (6,12)")) return;
-    UI_MoneyEvent::Inst()->ReceiveGetReward(claim);
+    ReplyNotice<TMoneyEventClaim>::Publish(claim);
 }
 
 void QEVProtocol::NetMsg_006_013(PacketData& pd) {

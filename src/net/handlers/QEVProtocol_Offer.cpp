@@ -2,6 +2,7 @@
 // real-money purchase, the roulette, the card days and the home assistant.
 
 #include "data/GRoleStore.h"
+#include "data/ReplyNotice.h"
 #include "data/TOfferReplies.h"
 #include "data/TRotaryItemInfo.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,6 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
-#include "ui/home/UI_SetHelper.h"
 #include "ui/shop/UI_CardPayBag.h"
 #include "ui/shop/UI_FirstCharge.h"
 #include "ui/shop/UI_NewPayBag.h"
@@ -93,7 +93,7 @@ void CreditPurchase(std::uint32_t point) {
     }
     if (UI_Store::ExistAndVisible()) UI_Store::Inst()->AskBonus();
     if (UI_CardPayBag::ExistAndVisible()) SendCardDaysAsk();
-    if (UI_NewPayBagExplain::ExistAndVisible()) UI_NewPayBagExplain::Inst()->BuyProductCallback(true);
+    ReplyNotice<TPurchaseCredit>::Publish({true});
     const bool newPayBag = GFunction::ChkIsPointInNewPayBagData(point);
     if (UI_FirstCharge::ExistAndVisible()) UI_FirstCharge::Inst()->Refresh();
     const std::array<std::int32_t, 1> event{static_cast<std::int32_t>(point)};
@@ -133,7 +133,7 @@ std::optional<TPayBagCanBuy> ReadCanBuy(PacketData& pd, const char* reader) {
 void QEVProtocol::NetMsg_014_006(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the level present answer (14,6)")) return;
-    if (UI_LvPresent::ExistAndVisible()) UI_LvPresent::Inst()->ReceiveGetReward(result == 1);
+    ReplyNotice<TLvPresentClaim>::Publish({result});
     if (UI_EventEntrance::ExistAndVisible()) UI_EventEntrance::Inst()->RefreshList();
 }
 
@@ -192,7 +192,7 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
             return;
         }
         if (UI_NewPayBagExplain::IsExist()) {
-            UI_NewPayBagExplain::Inst()->RefreshData(list);
+            ReplyNotice<TNewPayBagRefresh>::Publish({list});
             return;
         }
         GData::mNewPayBagIDDic.clear();
@@ -228,7 +228,7 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
             rest = ReadNewPayBagList(pd);
             if (pd.CutShort("UI_NewPayBagExplain", "the bundle list")) return;
         }
-        UI_NewPayBagExplain::Inst()->RefreshData(rest);
+        ReplyNotice<TNewPayBagRefresh>::Publish({std::move(rest)});
     } else {
         OpenOfferPage(
             EPage::NOVICE_PAYBAG, [] { UI_NovicePayBag::Inst()->OpenNovicePayBag(); },
@@ -243,8 +243,7 @@ void QEVProtocol::NetMsg_014_011(PacketData& pd) {
         if (const auto answer = ReadCanBuy(pd, "UI_NovicePayBag")) UI_NovicePayBag::Inst()->RecivePayBag(*answer);
     }
     if (UI_NewPayBagExplain::IsExist()) {
-        if (const auto answer = ReadCanBuy(pd, "UI_NewPayBagExplain"))
-            UI_NewPayBagExplain::Inst()->AskServerIsCanBuyCallback(*answer);
+        if (const auto answer = ReadCanBuy(pd, "UI_NewPayBagExplain")) ReplyNotice<TPayBagCanBuy>::Publish(*answer);
     }
 }
 
@@ -274,8 +273,9 @@ void QEVProtocol::NetMsg_014_015(PacketData& pd) {
     pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the new pay bag purchase (14,15)")) return;
+    // The text only for a page that shows it: a text the tables lack is warned of once it is needed.
     if (UI_NewPayBagExplain::ExistAndVisible())
-        UI_NewPayBagExplain::Inst()->BuyProductByNonCashWayCallBack(result == 0, NonCashResultText(result));
+        ReplyNotice<TNonCashPurchase>::Publish({result == 0, NonCashResultText(result)});
 }
 
 void QEVProtocol::NetMsg_014_021(PacketData& pd) {
@@ -295,7 +295,7 @@ void QEVProtocol::NetMsg_014_021(PacketData& pd) {
         CreditPurchase(point);
     } else {
         if (!huawei) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_CREDIT_FAILED, nullptr, {});
-        if (UI_NewPayBagExplain::ExistAndVisible()) UI_NewPayBagExplain::Inst()->BuyProductCallback(false);
+        ReplyNotice<TPurchaseCredit>::Publish({false});
     }
     if (huawei) CashFlowManager::Inst()->CheckAddPoint(point != 0);
     CashFlowManager::Inst()->CreditAnswered(point != 0);
@@ -380,7 +380,7 @@ void QEVProtocol::NetMsg_014_026(PacketData& pd) {
     const auto weekly = pd.Get<std::uint16_t>();
     if (MsgCutShort(pd, "the card days (14,26)")) return;
     if (UI_CardPayBag::ExistAndVisible()) {
-        UI_CardPayBag::Inst()->UpdateTimeLeft(firstMonthly, secondMonthly, weekly);
+        ReplyNotice<TCardDays>::Publish({firstMonthly, secondMonthly, weekly});
         return;
     }
     if (!AskedPageReply(*this, "the card days (14,26)", EPage::CARD_PAYBAG)) return;
@@ -413,12 +413,12 @@ void QEVProtocol::NetMsg_014_033(PacketData& pd) {
         if (!GData::mAssistantDic.contains(assistantId)) {
             engine::logf(engine::LogLevel::Error, "QEVProtocol", "assistant {} is not in the table; dropped",
                          assistantId);
-            if (UI_SetHelper::ExistAndVisible()) UI_SetHelper::Inst()->OnSetHelperFail();
+            ReplyNotice<TAssistantAnswer>::Publish({false});
             return;
         }
         GData::mCurrentAssistantID = assistantId;
-        if (UI_SetHelper::ExistAndVisible()) UI_SetHelper::Inst()->OnSetHelperSuccess();
+        ReplyNotice<TAssistantAnswer>::Publish({true});
     } else if (result <= 2) {
-        if (UI_SetHelper::ExistAndVisible()) UI_SetHelper::Inst()->OnSetHelperFail();
+        ReplyNotice<TAssistantAnswer>::Publish({false});
     }
 }

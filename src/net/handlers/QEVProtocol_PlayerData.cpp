@@ -10,6 +10,8 @@
 #include "app/StartUp.h"
 #include "data/GRoleStore.h"
 #include "data/GTimes.h"
+#include "data/ReplyNotice.h"
+#include "data/THomeReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
@@ -20,7 +22,6 @@
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -88,13 +89,13 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
     s.later([v = u32()] { GRoleStore::SetRoleExp(v); });
     s.later([v = u16()] { GRoleStore::SetRoleLV(v); });
     s.later([v = u16()] { GRoleStore::SetActRecTime(v); });
-    s.later([v = u16()] { GUIUpdate::UpdateNowAct(v); });
+    s.later([v = u16()] { GRoleStore::SetNowAct(v); });
     s.later([v = u16()] { GRoleStore::SetMaxAct(v); });
-    s.later([v = u32()] { GUIUpdate::UpdateCoin(v, false); });
+    s.later([v = u32()] { GRoleStore::SetCoin(v); });
     {
         const auto freeGem = u32();
         const auto payGem = u32();
-        s.later([=] { GUIUpdate::UpdateGem(freeGem, payGem, false); });
+        s.later([=] { GRoleStore::SetCrystals(freeGem, payGem); });
     }
     s.later([v = u8()] { GData::mRoleData.BattleMainTeam = MinusOne(v); });
     s.later([v = u8()] { GData::mRoleData.BattleTeamUse = MinusOne(v); });
@@ -417,7 +418,7 @@ void ReadSearchTeams(PacketData& pd, TStagedSection& s) {
             team.charIdx = wire.charIdx;
             team.startTimeStamp = wire.startStamp;
         }
-        if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateSearchTeamHint();
+        ReplyNotice<TSearchTeamsStored>::Publish({});
     });
 }
 

@@ -4,18 +4,18 @@
 // a log line.
 
 #include "data/GRoleStore.h"
+#include "data/ReplyNotice.h"
+#include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Guild.h"
-#include "ui/versus/tower/UI_ChallengeTower.h"
 
 #include <functional>
 #include <vector>
@@ -73,13 +73,13 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
     };
     TRoleAccuData& a = GData::mRoleAccuData;
     switch (index) {
-        case 1: return [v = u16()] { GUIUpdate::UpdateNowAct(v); };
+        case 1: return [v = u16()] { GRoleStore::SetNowAct(v); };
         case 2: return [v = u16()] { GRoleStore::SetMaxAct(v); };
         case 3: return [v = u32()] { GRoleStore::SetRoleExp(v); };
         case 4: return [v = u16()] { StoreRoleLevel(v); };
-        case 5: return [v = u32()] { GUIUpdate::UpdateCoin(v, false); };
-        case 6: return [v = u32()] { GUIUpdate::UpdateGem(v, GData::mRoleData.payMoney, false); };
-        case 7: return [v = u32()] { GUIUpdate::UpdateGem(GData::mRoleData.freeMoney, v, false); };
+        case 5: return [v = u32()] { GRoleStore::SetCoin(v); };
+        case 6: return [v = u32()] { GRoleStore::SetCrystals(v, GData::mRoleData.payMoney); };
+        case 7: return [v = u32()] { GRoleStore::SetCrystals(GData::mRoleData.freeMoney, v); };
         case 8: return [v = u32()] { GRoleStore::SetFriendPoint(v); };
         case 9: {
             const auto kind = u8();
@@ -137,7 +137,7 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
         case 33:
             return [v = u8()] {
                 GData::mTowerAct = v;
-                if (UI_ChallengeTower::ExistAndVisible()) UI_ChallengeTower::Inst()->UpdateTowerAct();
+                ReplyNotice<TTowerAct>::Publish({v});
             };
         case 44: return [v = u8()] { GRoleStore::SetUnreadFriendInvite(v); };
         case 47: return [v = u32()] { GData::mRoleData.mTotalPrepaid = v; };
@@ -215,7 +215,7 @@ void QEVProtocol::NetMsg_003_001(PacketData& pd) {
     if (MsgCutShort(pd, "the recovery timer (3,1)")) return;
     switch (kind) {
         case 1:
-            GUIUpdate::UpdateNowAct(value);
+            GRoleStore::SetNowAct(value);
             GRoleStore::SetActRecTime(180);
             break;
         case 2:

@@ -2,6 +2,8 @@
 // items, exchanges, item timers, exchange timers and the crystal list.
 
 #include "battle/BattlePhaseCtrl.h"
+#include "data/ReplyNotice.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/PurchaseTexts.h"
@@ -154,8 +156,8 @@ void QEVProtocol::NetMsg_014_001(PacketData& pd) {
     GData::mRookieRemainTime = GFunction::GetRealTimeTotalSecs() + rookieSecs;
     GData::mGachaFlag = flag;
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->SetGachaHint(flag);
-    if (!UI_Meet::ExistAndVisible() && UI_GashaponNew::ExistAndVisible())
-        UI_GashaponNew::Inst()->ReceiveServerTime(serverTime, firstPrice, secondPrice, thirdPrice);
+    if (!UI_Meet::ExistAndVisible())
+        ReplyNotice<TGachaTimes>::Publish({serverTime, firstPrice, secondPrice, thirdPrice});
 }
 
 void QEVProtocol::NetMsg_014_002(PacketData& pd) {
@@ -187,8 +189,7 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
         return;
     }
     std::vector<TCommItemData> rewards = QEVProtocol_Store_cpp::OpenDrawnLuckyBags(items);
-    if (UI_GashaponNew::ExistAndVisible())
-        UI_GashaponNew::Inst()->ReceiveHireResult(drawKind, std::move(drawn), std::move(rewards));
+    ReplyNotice<TGachaDrawn>::Publish({drawKind, std::move(drawn), std::move(rewards)});
     GMissionMgr::UpdateMissionCond(EMissionCond::Hire, static_cast<std::uint32_t>(GMissionMgr::mHireGachaID), n);
 }
 
@@ -333,5 +334,5 @@ void QEVProtocol::NetMsg_014_020(PacketData& pd) {
     for (std::uint8_t& v : firstCharge) v = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the crystal list (14,20)")) return;
     GData::mFirstChargeSaveAy = firstCharge;
-    if (UI_Store::ExistAndVisible()) UI_Store::Inst()->RefreshCrystalList(firstMonthly, secondMonthly, weekly);
+    ReplyNotice<TCrystalList>::Publish({{firstMonthly, secondMonthly, weekly}});
 }

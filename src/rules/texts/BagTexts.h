@@ -38,7 +38,6 @@ inline constexpr std::int32_t BagKind1 = 20024;                // bag kind 1
 inline constexpr std::int32_t BagKind2 = 20021;                // bag kind 2
 inline constexpr std::int32_t BagKind3 = 20022;                // bag kind 3
 inline constexpr std::int32_t BagKind4 = 15020;                // bag kind 4
-inline constexpr std::int32_t BagKind5 = 30006;                // bag kind 5
 inline constexpr std::int32_t MemberCountCards = 20101;        // the count of cards held
 inline constexpr std::int32_t MemberCountOther = 20102;        // the count of equipment or items held
 inline constexpr std::int32_t SaleAskCards = 20138;            // sell the chosen cards? (format)
@@ -52,5 +51,7 @@ inline constexpr std::int32_t ItemEffectSubjectBase = 40000;  // plus an item ef
 
 inline constexpr std::int32_t SaleDone = 20142;      // the sale is done, with what it brought (format)
 inline constexpr std::int32_t UiRankUpHint = 40013;  // UI table: the card can rank up the one chosen
+
+inline constexpr std::int32_t MakerBagFull = 81001;  // the bag is too full to make the piece
 
 }  // namespace BagTexts

@@ -23,4 +23,8 @@ inline constexpr std::int32_t AttackBanner = 111006;       // the banner of a co
 inline constexpr std::int32_t WinKindBase = 41000;         // plus the win kind: its condition (format)
 inline constexpr std::int32_t WinPlain = 41001;            // the plain win condition
 
+inline constexpr std::int32_t NoRebornItem = 111007;  // no item to revive with
+
+inline constexpr std::int32_t Kizuna = 111016;  // the bond gained in the battle
+
 }  // namespace BattleTexts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Texts of a character: profession, gender, morale and its marks.
@@ -52,5 +53,14 @@ inline constexpr std::int32_t SkillLearnCaption = 60062;   // how the skill is l
 inline constexpr std::int32_t MeetStory = 60072;           // the meeting story
 inline constexpr std::int32_t BondTooLowFirst = 60028;     // the bond is too low, before the level it needs
 inline constexpr std::int32_t BondLevelNeeded = 60099;     // the bond level the story needs (format)
+
+inline constexpr std::int32_t TakeOffAsk = 10113;             // take the piece off?
+inline constexpr std::int32_t EquipLocked = 50302;            // the slot is locked
+inline constexpr std::int32_t OneKeyEquipAsk = 60001;         // equip the best pieces at once?
+inline constexpr std::int32_t OneKeyUnEquipAsk = 60002;       // take every piece off at once?
+inline constexpr std::int32_t GeneTooFewItems = 50322;        // too few items to unlock the gene
+inline constexpr std::int32_t PotentialExpandLocked = 50323;  // the potential table cannot grow yet
+// The bond levels' names, from the lowest.
+inline constexpr std::array<std::int32_t, 6> KizunaNames = {60055, 60054, 60053, 60052, 60051, 60057};
 
 }  // namespace CharacterTexts

@@ -17,7 +17,6 @@ inline constexpr std::int32_t Practice = 80037;           // practise against th
 inline constexpr std::int32_t ChallengerRank = 80039;     // a challenger's position (format; '-' unranked)
 inline constexpr std::int32_t Fight = 80040;              // fight, so many action points left (format)
 inline constexpr std::int32_t Title = 15065;              // the entrance's title
-inline constexpr std::int32_t NoMessage = 50028;          // a player without a message
 inline constexpr std::int32_t ListRank = 50184;           // a rank list row's position (format)
 inline constexpr std::int32_t CrusadeDateFormat = 61005;  // the crusade row's date and time format
 inline constexpr std::int32_t CrusadePoints = 61006;      // the crusade row's points (format)
@@ -51,5 +50,7 @@ inline constexpr std::int32_t PointRewardInfo = 80028;    // the points so far (
 inline constexpr std::int32_t PlayRewardInfo = 80029;     // the battles so far (format)
 inline constexpr std::int32_t PointRewardTitle = 80007;   // a point reward's title (format)
 inline constexpr std::int32_t PlayRewardTitle = 80008;    // a play-count reward's title (format)
+
+inline constexpr std::int32_t Locked = 60070;  // the class ladder is not open yet
 
 }  // namespace ClassTexts

@@ -21,4 +21,11 @@ inline constexpr std::int32_t HoursLeft = 60074;         // hours left (format)
 inline constexpr std::int32_t DaysLeft = 60075;          // days left (format)
 inline constexpr std::int32_t TimeLeft = 10139;          // the time left, before it
 
+inline constexpr std::int32_t DataError = 20140;   // the data is in error
+inline constexpr std::int32_t Cancel = 50017;      // cancel: a box's cancelling answer, the friend card's cancel
+inline constexpr std::int32_t NotOpenYet = 60067;  // not open yet: the meal banner, the information centre
+
+inline constexpr std::int32_t SpanHours = 10057;    // hours, in a time span spelled out
+inline constexpr std::int32_t SpanSeconds = 10058;  // seconds, in a time span spelled out
+
 }  // namespace CommonTexts

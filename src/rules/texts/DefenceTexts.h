@@ -37,5 +37,6 @@ inline constexpr std::int32_t FrontierInfoTitle = 50186;  // the frontier's info
 inline constexpr std::int32_t NoFrontier = 50192;         // no frontier event is open
 inline constexpr std::int32_t RankRange = 50185;          // a reward's rank range (format)
 inline constexpr std::int32_t FrontierDates = 50191;      // the frontier's start and end dates (format)
+inline constexpr std::int32_t Closed = 130024;            // the city defence is closed
 
 }  // namespace DefenceTexts

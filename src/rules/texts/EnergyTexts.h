@@ -15,4 +15,6 @@ inline constexpr std::int32_t ClassAp = 15107;      // the class battle's points
 inline constexpr std::int32_t ClassApFull = 80050;  // the class battle's points are full
 inline constexpr std::int32_t ClassApNext = 80049;  // the class battle's next point in
 
+inline constexpr std::int32_t ApShort = 50075;  // not enough action points
+
 }  // namespace EnergyTexts

@@ -9,7 +9,6 @@ namespace EquipTexts {
 inline constexpr std::int32_t UnbindAsk = 10108;           // unbinding costs this much (format)
 inline constexpr std::int32_t UnbindFirst = 10110;         // the unbinding box's first answer
 inline constexpr std::int32_t UnbindSecond = 10109;        // the unbinding box's second answer
-inline constexpr std::int32_t UnbindNone = 50017;          // the unbinding box's third answer
 inline constexpr std::int32_t NoDecorationEffect = 20137;  // a decoration slot without an effect
 inline constexpr std::int32_t WeaponTitle = 20001;         // the weapon detail title
 inline constexpr std::int32_t ArmorTitle = 20002;          // the armour detail title
@@ -44,5 +43,9 @@ inline constexpr std::int32_t DefenceCaption = 20012;      // the defence row's 
 
 inline constexpr std::int32_t UnbindCostTitle = 10111;  // the unbinding cost's title
 inline constexpr std::int32_t UnbindCostAsk = 10112;    // unbind the piece for the cost? (format)
+
+inline constexpr std::int32_t BlessNote = 10104;      // the blessing note of an enhancement
+inline constexpr std::int32_t AutoBlessNote = 10127;  // the blessing note of the automatic enhancement
+inline constexpr std::int32_t WearAsk = 10107;        // wear the chosen piece in the empty slot?
 
 }  // namespace EquipTexts

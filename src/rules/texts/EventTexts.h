@@ -22,4 +22,10 @@ inline constexpr std::int32_t CoopRewardAnnounce = 60109;  // a player's co-op r
 inline constexpr std::int32_t CoopGroup1 = 60111;          // group 1's word
 inline constexpr std::int32_t CoopGroup2 = 60112;          // group 2's word
 
+inline constexpr std::int32_t KeysShort = 50254;    // not enough keys
+inline constexpr std::int32_t KeyTimeOver = 50257;  // the key's time is over
+inline constexpr std::int32_t GroupClosed = 50259;  // the stage group is closed
+inline constexpr std::int32_t NoStages = 50307;     // no stage is open in the group
+inline constexpr std::int32_t PointNow = 50234;     // the points now
+
 }  // namespace EventTexts

@@ -13,14 +13,12 @@ inline constexpr std::int32_t HoursAgo = 60017;       // after a count of hours
 inline constexpr std::int32_t DaysAgo = 60018;        // after a count of days
 inline constexpr std::int32_t SortHighToLow = 50311;  // the sort direction, high to low
 inline constexpr std::int32_t SortLowToHigh = 50312;  // the sort direction, low to high
-inline constexpr std::int32_t SortKindBase = 120000;  // + the sort kind: the sort button's text
 
 inline constexpr std::int32_t AddResultBase = 50006;    // + the friend request's result 0 to 7
 inline constexpr std::int32_t NoSuchPlayer = 50013;     // a search that found nobody
 inline constexpr std::int32_t AgreeFull = 50014;        // an agreement the player's list has no room for
 inline constexpr std::int32_t BadSearchId = 50015;      // a search input that is no other player's id
 inline constexpr std::int32_t AddBtn = 50016;           // "add" on the card
-inline constexpr std::int32_t CancelBtn = 50017;        // "cancel" on the card and the remove check
 inline constexpr std::int32_t RemoveBtn = 50018;        // "remove" on a friend's card
 inline constexpr std::int32_t CloseBtn = 50019;         // "close" on a friend's card
 inline constexpr std::int32_t CheckListTitle = 50020;   // the request page's title
@@ -31,7 +29,6 @@ inline constexpr std::int32_t RefuseAllAsk = 50024;     // {0}: refuse that many
 inline constexpr std::int32_t RemoveAsk = 50025;        // {0}: remove this friend?
 inline constexpr std::int32_t RefuseBtn = 50026;        // "refuse" on the check box
 inline constexpr std::int32_t RemoveOkBtn = 50027;      // "remove" on the check box
-inline constexpr std::int32_t FriendMenuTitle = 30006;  // the friend menu page's title
 inline constexpr std::int32_t IdPrefix = 50243;         // before a player's shown id
 inline constexpr std::int32_t AttackRange = 20013;      // before a helper's attack range
 inline constexpr std::int32_t NpcNoMessage = 50104;     // an NPC helper without a line for the stage step
@@ -49,5 +46,10 @@ inline constexpr std::int32_t PlayerNotFound =
     15054;  // the server knows no such player (a name asked for, a team to view)
 inline constexpr std::int32_t AgreeResult2 = 50303;  // a friend request answered with result 2, by the name (format)
 inline constexpr std::int32_t AgreeResult4 = 50008;  // a friend request answered with result 4, by the name (format)
+
+inline constexpr std::int32_t SystemSpeaker = 15047;  // the chat's system speaker
+inline constexpr std::int32_t FiveStarChat = 15048;   // a five-star card was drawn, said in the chat (format)
+inline constexpr std::int32_t ChatInvite = 15247;     // an invitation to a co-op room, said in the chat (format)
+inline constexpr std::int32_t Friends = 30006;  // friends: the friend menu's title, and the friend list as bag kind 5
 
 }  // namespace FriendTexts

@@ -6,10 +6,8 @@
 // Ids of the common text table (GFunction::GetCommStr), and of the UI table where marked.
 namespace GachaTexts {
 
-inline constexpr std::int32_t Crystal = 2;               // the crystals' name
 inline constexpr std::int32_t DrawConfirm = 15002;       // draw {0} for {1} cards? (format)
 inline constexpr std::int32_t FriendPoints = 15003;      // the friend points' name
-inline constexpr std::int32_t Tickets = 15004;           // follows a ticket's name
 inline constexpr std::int32_t NotEnough = 15006;         // not enough {0} (format)
 inline constexpr std::int32_t BuyTickets = 15007;        // buy the missing {0} at {1} crystals each, {2}? (format)
 inline constexpr std::int32_t StageFirst = 15008;        // clear {0} first (format)

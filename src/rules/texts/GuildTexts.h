@@ -35,4 +35,30 @@ inline constexpr std::int32_t AddFriend = 50145;         // add as a friend
 inline constexpr std::int32_t ExpelAsk = 50136;          // expel the member? (format)
 inline constexpr std::int32_t Accept = 50146;            // accept
 
+inline constexpr std::int32_t MessageSet = 50131;        // the guild message is set
+inline constexpr std::int32_t Busy = 50124;              // the guild is busy, try again
+inline constexpr std::int32_t ApplicantAnswer2 = 50179;  // the answers to an applicant, by the server's result
+inline constexpr std::int32_t ApplicantAnswer3 = 50180;
+inline constexpr std::int32_t ApplicantAnswer4 = 50122;
+inline constexpr std::int32_t NameTooLong = 50112;     // the guild name is too long
+inline constexpr std::int32_t MessageTooLong = 50183;  // the guild message is too long
+inline constexpr std::int32_t QuitAsk = 50135;         // leave the guild?
+inline constexpr std::int32_t DisbandAsk = 50129;      // disband the guild?
+inline constexpr std::int32_t SearchTooShort = 50181;  // the search word is too short
+inline constexpr std::int32_t NameTooShort = 50111;    // the guild name is too short
+// The four facilities' names, each shown before its level.
+inline constexpr std::int32_t FacilityNames[] = {50105, 50106, 50107, 50108};
+// What each of the four facilities does, in the same order.
+inline constexpr std::int32_t FacilityInfos[] = {50163, 50164, 50165, 50166};
+
+inline constexpr std::int32_t NotInGuild = 15064;     // not in a guild
+inline constexpr std::int32_t CreateResult2 = 50125;  // the answers to a new guild, by the server's result
+inline constexpr std::int32_t CreateResult3 = 50113;
+inline constexpr std::int32_t CreateResult4 = 50114;
+inline constexpr std::int32_t CreateResult7 = 50208;
+// The answers to an application, by the server's result; result 0 (sent) is worded apart, with the guild's name.
+inline constexpr std::int32_t ApplyAnswers[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
+// The member ranks' names, indexed by the guild rank a member record holds.
+inline constexpr std::int32_t JobNames[] = {50143, 50141, 50142};
+
 }  // namespace GuildTexts

@@ -20,4 +20,7 @@ inline constexpr std::int32_t StoryBannerTitle = 50247;  // a chapter's banner t
 inline constexpr std::int32_t EventBannerTitle = 50246;  // an event's banner title (format)
 inline constexpr std::int32_t PrologueTitle = 15066;     // the prologue's title
 
+inline constexpr std::int32_t MemoriesLocked = 15106;  // the memories are not open yet
+inline constexpr std::int32_t FacilityClosed = 50281;  // the facility is closed
+
 }  // namespace HomeTexts

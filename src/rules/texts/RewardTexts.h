@@ -12,8 +12,11 @@ inline constexpr std::int32_t PublicOrderBase = 15010;  // plus the order's kind
 inline constexpr std::int32_t RewardKind1 = 10079;      // reward kind 1
 inline constexpr std::int32_t RewardKind2 = 10080;      // reward kind 2
 inline constexpr std::int32_t MinusReward = 10008;      // what is paid (format)
-inline constexpr std::int32_t Money = 2;                // money
 inline constexpr std::int32_t MoneyKind1 = 50299;       // money kind 1
 inline constexpr std::int32_t MoneyKind2 = 50298;       // money kind 2
+
+inline constexpr std::int32_t MoneyFull = 10065;    // the money is at its most
+inline constexpr std::int32_t CoinFull = 10066;     // the coins are at their most
+inline constexpr std::int32_t GiftBoxFull = 60098;  // the gift box is full
 
 }  // namespace RewardTexts

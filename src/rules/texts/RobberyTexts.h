@@ -26,7 +26,6 @@ inline constexpr std::int32_t Shield8hrTitle = 29;
 inline constexpr std::int32_t Shield24hrTitle = 30;
 
 // The refill dialog.
-inline constexpr std::int32_t CrystalTitle = 2;
 inline constexpr std::int32_t CrystalRefill = 100003;  // the crystal refill at its price (format)
 inline constexpr std::int32_t ApFullTitle = 100004;
 inline constexpr std::int32_t ApFull = 100005;

@@ -52,4 +52,11 @@ inline constexpr std::int32_t LuckyBagNote2 = 60131;        // a bag of type 2
 inline constexpr std::int32_t LuckyBagNote3 = 60132;        // a bag of type 3
 inline constexpr std::int32_t LuckyBagNote3Select = 60135;  // a bag of type 3 whose item is picked
 
+inline constexpr std::int32_t StorePurchaseFailed = 15025;  // the store did not complete the purchase
+inline constexpr std::int32_t PayFailed = 15026;            // the payment failed
+inline constexpr std::int32_t NoCredit = 50326;             // the payment account has no credit
+inline constexpr std::int32_t MoneyShort = 10012;           // not enough money
+inline constexpr std::int32_t LuckyBagNotice = 60134;       // a lucky bag came with the purchase
+inline constexpr std::int32_t CoinShort = 15044;            // not enough coins
+
 }  // namespace ShopTexts

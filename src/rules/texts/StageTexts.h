@@ -22,9 +22,6 @@ inline constexpr std::int32_t LockedByStage = 60042;          // clear that stag
 inline constexpr std::int32_t BondTooLow = 60059;             // the bond a character story needs (format)
 inline constexpr std::int32_t CharacterMissing = 60060;       // a character story's character not met yet
 inline constexpr std::int32_t TimeLeftHead = 15017;           // before an activity stage's time left
-inline constexpr std::int32_t TimeDays = 50089;               // after a number of days
-inline constexpr std::int32_t TimeHours = 50090;              // after a number of hours
-inline constexpr std::int32_t TimeMinutes = 50091;            // after a number of minutes
 inline constexpr std::int32_t LimitProfession = 50324;        // before a forbidden profession's name
 inline constexpr std::int32_t LimitMemberPower = 10141;       // a member's battle power at least (format)
 inline constexpr std::int32_t LimitMemberPowerBelow = 10142;  // a member's battle power at most (format)
@@ -65,5 +62,11 @@ inline constexpr std::int32_t SearchExp = 50297;           // experience, before
 
 inline constexpr std::int32_t SearchStopped = 50291;  // the search was stopped (format)
 inline constexpr std::int32_t CityClosed = 60043;     // the city is not open yet (format)
+
+inline constexpr std::int32_t ResumeSavedAsk = 10069;      // go on with the saved stage?
+inline constexpr std::int32_t ExploreOutOfRange = 50102;   // the exploration count is out of range
+inline constexpr std::int32_t ExploreNotAllClear = 50224;  // not every stage of the area is cleared
+inline constexpr std::int32_t ExploreNoTicket = 50223;     // no exploration ticket
+inline constexpr std::int32_t QuickSearchTooLate = 50290;  // too late for a quick search
 
 }  // namespace StageTexts

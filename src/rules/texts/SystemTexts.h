@@ -31,4 +31,18 @@ inline constexpr std::int32_t RateYes = 50232;            // rate it
 inline constexpr std::int32_t RateAskAgain = 10119;       // rate the game, asked again
 inline constexpr std::int32_t TutorialNoAp = 60114;       // too little stamina in the tutorial
 
+inline constexpr std::int32_t AccountLinkFailed = 50200;  // the outside account could not be linked or was lost
+inline constexpr std::int32_t FilesChanged = 10037;       // the game files changed, download again
+inline constexpr std::int32_t SoundDownloaded = 10049;    // the sound data is all there
+inline constexpr std::int32_t WebBack = 50233;            // back from the web page
+inline constexpr std::int32_t ResetAccountAsk = 60184;    // reset the account?
+inline constexpr std::int32_t GuestLoginAsk = 60179;      // play as a guest?
+inline constexpr std::int32_t AccountForm = 70003;        // the account name is not of the asked form
+inline constexpr std::int32_t PasswordMismatch = 70004;   // the two passwords differ
+inline constexpr std::int32_t NoSuchAccount = 70005;      // no such account
+inline constexpr std::int32_t WrongPassword = 70007;      // the password is wrong
+inline constexpr std::int32_t CommentRefused = 92004;     // the comment holds words not allowed
+inline constexpr std::int32_t NameChanged = 92007;        // the name is changed
+inline constexpr std::int32_t RateOnlyAsk = 10137;        // rate the game, with no later
+
 }  // namespace SystemTexts

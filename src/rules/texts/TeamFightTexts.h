@@ -22,4 +22,13 @@ inline constexpr std::int32_t DefaultMessage = 110003;   // a new room's message
 
 inline constexpr std::int32_t KickAsk = 110024;  // send the member out of the room? (format)
 
+inline constexpr std::int32_t BattleLeft = 110038;     // the co-op battle was left, its room is gone
+inline constexpr std::int32_t NoInvite = 110051;       // no invitation to answer
+inline constexpr std::int32_t RoomGone = 110048;       // the room is gone
+inline constexpr std::int32_t RoomLocked = 110053;     // the room is locked
+inline constexpr std::int32_t NotAllReady = 110021;    // not every member is ready
+inline constexpr std::int32_t EmptyPassword = 110002;  // the room password is empty
+
+inline constexpr std::int32_t NoFight = 110052;  // no co-op fight is open
+
 }  // namespace TeamFightTexts

@@ -17,4 +17,17 @@ inline constexpr std::int32_t RankTop100Title = 10092;   // the top 100's view
 inline constexpr std::int32_t RankFriendsTitle = 10093;  // the friends' view
 inline constexpr std::int32_t RankFloor = 10094;         // the floor reached (format)
 
+inline constexpr std::int32_t NoInfinity = 10088;  // the endless tower is not open
+
+inline constexpr std::int32_t EndTurn = 10149;      // end within so many turns (format)
+inline constexpr std::int32_t ActTimes = 10150;     // act at most so many times (format)
+inline constexpr std::int32_t SkillTimes = 10151;   // use skills at most so many times (format)
+inline constexpr std::int32_t HealItem = 10152;     // use healing items at most so many times (format)
+inline constexpr std::int32_t DownTimes = 10153;    // be knocked down at most so many times (format)
+inline constexpr std::int32_t BattleVal = 10155;    // a team power of at most so much (format)
+inline constexpr std::int32_t ClassMix = 10156;     // so many professions at most in the team (format)
+inline constexpr std::int32_t TeamStar = 10158;     // the team's stars at most so many (format)
+inline constexpr std::int32_t DefendTimes = 10168;  // defend at most so many times (format)
+inline constexpr std::int32_t BeDamage = 10161;     // take at most so much damage (format)
+
 }  // namespace TowerTexts

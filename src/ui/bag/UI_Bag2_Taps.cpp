@@ -6,6 +6,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqEnhance.h"
@@ -229,14 +230,14 @@ void UI_Bag2::AskSlotChange(std::int32_t slot, std::int32_t piece, std::int32_t 
         UI_MsgBox::Inst()->ShowThreeBtnMsg(
             GFunction::GetFormatCommStr(EquipTexts::UnbindAsk, unbindCost), true,
             GFunction::GetCommStr(EquipTexts::UnbindFirst), GFunction::GetCommStr(EquipTexts::UnbindSecond),
-            GFunction::GetCommStr(EquipTexts::UnbindNone), takeOff(1), takeOff(2), nullptr, true, {});
+            GFunction::GetCommStr(CommonTexts::Cancel), takeOff(1), takeOff(2), nullptr, true, {});
         return;
     }
     if (inSlot != -1) {
         UI_CommonUIMini::Inst()->OpenCompareInfo(kind, inSlot, piece);
         return;
     }
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(10107,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(EquipTexts::WearAsk,
                                      [slot, piece](const std::vector<std::int32_t>&) {
                                          UI_CharacterInfomation::Inst()->SendChangeEquipment(slot, piece, 0);
                                      },

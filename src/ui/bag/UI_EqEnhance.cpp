@@ -28,7 +28,6 @@ namespace UI_EqEnhance_cpp {
 
 constexpr std::int32_t kSoundFail = 401;
 constexpr std::int32_t kSoundSuccess = 407;
-constexpr std::int32_t kTextBlessNote = 10104;
 constexpr std::int32_t kStoneReward = 34;
 constexpr float kRefreshDelay = 1.0f;
 
@@ -454,8 +453,7 @@ void UI_EqEnhance::BtnHelpClick(engine::SceneObject*) { UI_Help::OpenAvgHelp(10,
 void UI_EqEnhance::TglBlessValChange() {
     if (mMirroring || !mTglBlessUse) return;
     const bool on = mTglBlessUse->value();
-    if (on && !UI_MsgBox::ExistAndVisible())
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_EqEnhance_cpp::kTextBlessNote, nullptr, {});
+    if (on && !UI_MsgBox::ExistAndVisible()) UI_MsgBox::Inst()->ShowOneBtnMsg(EquipTexts::BlessNote, nullptr, {});
     mMirroring = true;
     if (mTglAutoBlessUse) mTglAutoBlessUse->setValue(on);
     mMirroring = false;

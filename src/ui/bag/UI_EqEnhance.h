@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Toggle.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <algorithm>
@@ -201,4 +202,6 @@ private:
     engine::Ref<engine::SceneObject> mBtnStart;
     engine::Ref<engine::SceneObject> mGAutoInfo;
     engine::Ref<engine::Label> mLblInfo1;
+    ReplyFollow<UI_EqEnhance, TEqEnhanceReply> mEnhanceFollow{this, &UI_EqEnhance::ReceiveEqEnhance,
+                                                              EFollowWhen::Shown};
 };

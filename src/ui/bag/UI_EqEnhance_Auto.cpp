@@ -12,7 +12,6 @@
 
 namespace UI_EqEnhance_Auto_cpp {
 
-constexpr std::int32_t kTextAutoBlessNote = 10127;
 constexpr std::int32_t kStoneReward = 34;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -164,8 +163,7 @@ void UI_EqEnhance::BtnStopAutoEnhance(engine::SceneObject*) {
 void UI_EqEnhance::TglAutoBlessValChange() {
     if (mMirroring || !mTglAutoBlessUse) return;
     const bool on = mTglAutoBlessUse->value();
-    if (on && !UI_MsgBox::ExistAndVisible())
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_EqEnhance_Auto_cpp::kTextAutoBlessNote, nullptr, {});
+    if (on && !UI_MsgBox::ExistAndVisible()) UI_MsgBox::Inst()->ShowOneBtnMsg(EquipTexts::AutoBlessNote, nullptr, {});
     mMirroring = true;
     if (mTglBlessUse) mTglBlessUse->setValue(on);
     mMirroring = false;

@@ -10,6 +10,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "present/SoundBox.h"
 #include "ui/bag/UI_EqEnhance.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -226,4 +227,5 @@ private:
     bool mSliding = false;
     engine::Ref<SoundBox> mForgAniSound;
     std::vector<std::int32_t> mPlayedAudio;
+    ReplyFollow<UI_EqForging, TEqForgeReply> mForgeFollow{this, &UI_EqForging::ReceiveEqForg, EFollowWhen::Shown};
 };

@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "ui/bag/UI_EqEnhance.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -218,4 +219,10 @@ private:
     engine::Ref<engine::Label> mLblReOrderCostTicket;
     engine::Ref<engine::Label> mLblReOrderNowMoney;
     engine::Ref<engine::Label> mLblReOrderNowTicket;
+    ReplyFollow<UI_EqMachining, TDecorationReply> mDecorationFollow{this, &UI_EqMachining::ReceiveDecoration,
+                                                                    EFollowWhen::Shown};
+    ReplyFollow<UI_EqMachining, TDecorationConfirm> mConfirmFollow{this, &UI_EqMachining::ReceiveDecorationConfirm,
+                                                                   EFollowWhen::Shown};
+    ReplyFollow<UI_EqMachining, TReorderReply> mReorderFollow{this, &UI_EqMachining::ReceiveReorder,
+                                                              EFollowWhen::Shown};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GData.h"
+#include "data/TEquipReplies.h"
 #include "data/TTeamData.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -104,4 +106,6 @@ private:
     engine::Ref<engine::SceneObject> mDragObj;
     engine::Ref<engine::Camera> mMainCamera;
     bool mClosing = false;
+    ReplyFollow<UI_ItemSetting, TBattleItemsRead> mItemsFollow{
+        this, [](UI_ItemSetting& s, const TBattleItemsRead& read) { s.ResetItemData(read.any); }, EFollowWhen::Shown};
 };

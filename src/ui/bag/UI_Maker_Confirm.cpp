@@ -12,6 +12,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/BagTexts.h"
 #include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/bag/UI_MakerParts.h"
@@ -28,7 +29,6 @@ namespace UI_Maker_Confirm_cpp {
 
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubMake = 32;
-constexpr std::int32_t kBagFullText = 81001;
 constexpr std::int32_t kSoundLoading = 401;
 constexpr float kLoadingSeconds = 0.5f;
 constexpr std::int32_t kStackMax = 9999;
@@ -116,7 +116,7 @@ void UI_Maker::OnClick_Box(engine::SceneObject* obj) {
 }
 
 void UI_Maker::OpenBagFull() {
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Maker_Confirm_cpp::kBagFullText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(BagTexts::MakerBagFull,
                                      [](const std::vector<std::int32_t>&) { UI_Maker_Confirm_cpp::OpenSellPage(); },
                                      nullptr, true, {});
 }

@@ -12,6 +12,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "rules/texts/CommonTexts.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/kit/WidgetSet.h"
@@ -20,8 +21,6 @@
 #include <string>
 
 namespace Com_BattleFinish_ExpBox_cpp {
-
-constexpr std::int32_t kTextKizuna = 111016;
 
 std::u16string WithNumber(std::int32_t textId, std::int32_t n) {
     return GFunction::GetCommStr(textId) + engine::text::fromAscii(std::to_string(n));
@@ -142,8 +141,8 @@ void Com_BattleFinish_ExpBox::PrintBox() {
     }
     if (mKizunaShow) {
         kit::SetShown(mUI_KizunaObj.get(), true);
-        kit::SetText(mUI_KizunaLv.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(
-                                             Com_BattleFinish_ExpBox_cpp::kTextKizuna, KizunaLv(mOldKizuna)));
+        kit::SetText(mUI_KizunaLv.get(),
+                     Com_BattleFinish_ExpBox_cpp::WithNumber(BattleTexts::Kizuna, KizunaLv(mOldKizuna)));
         SetFill(mUI_KizunaBar.get(), KizunaBarValue(mOldKizuna));
         KizunaTween();
     } else {
@@ -180,8 +179,7 @@ void Com_BattleFinish_ExpBox::KizunaTween() {
 
 void Com_BattleFinish_ExpBox::KizunaLevelUp(std::uint8_t level) {
     SetFill(mUI_KizunaBar.get(), 0.0f);
-    kit::SetText(mUI_KizunaLv.get(),
-                 Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, level));
+    kit::SetText(mUI_KizunaLv.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(BattleTexts::Kizuna, level));
     kit::SetShown(mUI_KizunaUp.get(), false);
     kit::SetShown(mUI_KizunaUp.get(), true);
     const std::uint16_t first = GFunction::GetCharKizunaMin(NpcId(), level);
@@ -245,8 +243,8 @@ void Com_BattleFinish_ExpBox::TouchSkip() {
     if (mKizunaTweener.isActive()) mKizunaTweener.kill();
     mRunKizuna = false;
     SetFill(mUI_KizunaBar.get(), KizunaBarValue(mNewKizuna));
-    kit::SetText(mUI_KizunaLv.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna,
-                                                                             KizunaLv(mNewKizuna)));
+    kit::SetText(mUI_KizunaLv.get(),
+                 Com_BattleFinish_ExpBox_cpp::WithNumber(BattleTexts::Kizuna, KizunaLv(mNewKizuna)));
     kit::SetShown(mUI_KizunaUp.get(), false);
     if (KizunaLv(mOldKizuna) < KizunaLv(mNewKizuna)) kit::SetShown(mUI_KizunaUp.get(), true);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EnergyTexts.h"
 #include "stage/GStageMgr.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace GFunction_QuickStage_cpp {
-
-constexpr std::int32_t kNoApText = 50075;
 
 void FrontierPoints(std::int32_t stageId, const std::vector<TCommItemData>& rewards) {
     if (!GFunction::ChkIsFrontierStage(stageId)) return;
@@ -38,7 +37,7 @@ void GFunction::ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::functi
     isAPEnough = false;
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(false);
     if (GData::mRoleData.maxAct < cost) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction_QuickStage_cpp::kNoApText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(EnergyTexts::ApShort,
                                          [cancelBack = std::move(cancelBack)](const std::vector<std::int32_t>&) {
                                              if (cancelBack) cancelBack();
                                          },

@@ -347,8 +347,7 @@ void UI_AutoLoop::B_TeamLvMaxName(const std::string& boxName) {
 
 // ---- the count buttons ----
 
-std::int64_t UI_AutoLoop::AddCount(std::int64_t value, std::int64_t max, std::int64_t base, std::int32_t repeat,
-                                   bool checkMax) {
+std::int64_t UI_AutoLoop::StepOf(std::int64_t base, std::int32_t repeat) {
     if (repeat < 2) {
         mRecordAddCount = 0;
         mNowAddValue = base;
@@ -357,21 +356,18 @@ std::int64_t UI_AutoLoop::AddCount(std::int64_t value, std::int64_t max, std::in
         mRecordAddCount += base;
         mNowAddValue = std::min<std::int64_t>(mRecordAddCount * mNowAddValue * ADD_VALUE, kBudgetCap);
     }
-    value = std::min<std::int64_t>(value + mNowAddValue, kBudgetCap);
+    return mNowAddValue;
+}
+
+std::int64_t UI_AutoLoop::AddCount(std::int64_t value, std::int64_t max, std::int64_t base, std::int32_t repeat,
+                                   bool checkMax) {
+    value = std::min<std::int64_t>(value + StepOf(base, repeat), kBudgetCap);
     if (checkMax) return value > max ? (base > 0 ? max - max % base : max) : value;
     return std::min(value, max);
 }
 
 std::int64_t UI_AutoLoop::ReduceCount(std::int64_t value, std::int64_t base, std::int64_t minVal, std::int32_t repeat) {
-    if (repeat < 2) {
-        mRecordAddCount = 0;
-        mNowAddValue = base;
-    }
-    if (mRecordAddCount <= ADD_COUNT - 1 && mRecordAddCount * ADD_ONCE_COUNT + ADD_ONCE_COUNT < repeat) {
-        mRecordAddCount += base;
-        mNowAddValue = std::min<std::int64_t>(mRecordAddCount * mNowAddValue * ADD_VALUE, kBudgetCap);
-    }
-    return std::max(value - mNowAddValue, minVal);
+    return std::max(value - StepOf(base, repeat), minVal);
 }
 
 void UI_AutoLoop::B_RunCount(engine::SceneObject* button) {
@@ -520,10 +516,7 @@ void UI_AutoLoop::RoundMsgUI() {
     if (mRoundMask) mRoundMask->setActive(true);
 }
 
-void UI_AutoLoop::B_MsgOk() {
-    RunOnce(mYesCallback);
-    CloseUI();
-}
+void UI_AutoLoop::B_MsgOk() { B_OK(); }
 
 void UI_AutoLoop::B_MsgCancel() {
     RunOnce(mNoCallback);

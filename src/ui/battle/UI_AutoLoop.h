@@ -97,6 +97,8 @@ public:
     void B_Reward(engine::SceneObject* cell);
 
     // ---- the count rules (64-bit, so that a long press cannot wrap) ----
+    // The step a held count button moves by: the base at the first repeat, growing as the button is held.
+    std::int64_t StepOf(std::int64_t base, std::int32_t repeat);
     std::int64_t AddCount(std::int64_t value, std::int64_t max, std::int64_t base, std::int32_t repeat, bool checkMax);
     std::int64_t ReduceCount(std::int64_t value, std::int64_t base, std::int64_t minVal, std::int32_t repeat);
     // A long press on a crystal budget (the AP's or the rebirths'): whole prices up to the crystals held, or down

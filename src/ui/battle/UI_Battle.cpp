@@ -132,14 +132,17 @@ bool TutorialShowsRoundTime() {
 // The loaded screen, or null: the battle rules also run without one.
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
-void SetShown(UI_Battle::Obj UI_Battle::*field, bool on) {
+// A widget of one of the loaded screen's panels.
+template <class Panel>
+void SetShown(Panel UI_Battle::*panel, UI_Battle::Obj Panel::*field, bool on) {
     if (UI_Battle* s = Screen())
-        if (engine::SceneObject* obj = (s->*field).get()) obj->setActive(on);
+        if (engine::SceneObject* obj = ((s->*panel).*field).get()) obj->setActive(on);
 }
 
-void SetText(engine::Ref<engine::Label> UI_Battle::*field, const std::u16string& text) {
+template <class Panel>
+void SetText(Panel UI_Battle::*panel, engine::Ref<engine::Label> Panel::*field, const std::u16string& text) {
     if (UI_Battle* s = Screen())
-        if (engine::Label* label = (s->*field).get()) label->setText(text);
+        if (engine::Label* label = ((s->*panel).*field).get()) label->setText(text);
 }
 
 }  // namespace UI_Battle_cpp
@@ -201,14 +204,14 @@ void UI_Battle::UIport_Start_Control(const std::u16string& VictoryText, bool _On
     BattleState = BattleControlState::StartPrepare;
     UI_Battle_cpp::Show(mInfo_Start1_VictoryConditions, Time_VictoryConditions);
     if (UI_Battle* s = UI_Battle_cpp::Screen()) {
-        if (engine::SceneObject* banner = s->mInfo_Start1_Object.get()) {
+        if (engine::SceneObject* banner = s->mOpeningBanners.mInfo_Start1_Object.get()) {
             banner->setActive(true);
             if (auto* text = FindUnder(banner, "VictoryConditions"))
                 if (auto* label = text->getComponent<engine::Label>()) label->setText(VictoryText);
             // A tap opens the fight at once; the banner's own time then finds it gone.
             engine::EventListener::get(*banner).onClick = [](engine::SceneObject*) { OpenFireStartEffect(); };
         }
-        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_RoundTime, false);
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfoLinesPanel, &UI_BattleInfoLinesPanel::mInfo_RoundTime, false);
     }
 }
 
@@ -216,8 +219,8 @@ void UI_Battle::OpenFireStartEffect() {
     // A tap during the wait already hid the banner: the fight starts once.
     if (mInfo_Start2_FightingBeganEffects.shown) return;
     mInfo_Start1_VictoryConditions = {};
-    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Start1_Object, false);
-    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Start2_Object, true);
+    UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Start1_Object, false);
+    UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Start2_Object, true);
     Port("OpenFireStartEffect");
     UI_Battle_cpp::Show(mInfo_Start2_FightingBeganEffects, Time_StartFireEffect);
     UI_Battle_cpp::PlaySound(101);
@@ -239,15 +242,17 @@ void UI_Battle::UIport_WaveControl(bool HaveBoss) {
     BattleState = BattleControlState::StartPrepare;
     mWaveHaveBoss = HaveBoss;
     UI_Battle_cpp::Show(mInfo_Wave, Time_WaveText);
-    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Wave_Object, true);
-    UI_Battle_cpp::SetText(&UI_Battle::mWave_Now, engine::text::toUtf16(std::to_string(BattleSys::nowWave())));
-    UI_Battle_cpp::SetText(&UI_Battle::mWave_Max, engine::text::toUtf16(std::to_string(BattleSys::maxWave())));
+    UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Wave_Object, true);
+    UI_Battle_cpp::SetText(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mWave_Now,
+                           engine::text::toUtf16(std::to_string(BattleSys::nowWave())));
+    UI_Battle_cpp::SetText(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mWave_Max,
+                           engine::text::toUtf16(std::to_string(BattleSys::maxWave())));
 }
 
 void UI_Battle::OpenBossEffect() {
     Port("OpenBossEffect");
     UI_Battle_cpp::Show(mInfo_BossEffects, Time_BossTime);
-    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_BossEffects_Object, true);
+    UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_BossEffects_Object, true);
     UI_Battle_cpp::PlaySound(163);
     // The music ducks on the playing source only: the player's saved music volume is never touched.
     mLastBGM_Vol = AudioSys::IsExist() ? AudioSys::Inst()->BGMVol() : 1.0f;
@@ -297,18 +302,19 @@ void UI_Battle::RoundStartWidgets(int WhoRound) {
     const bool mine = WhoRound == WhoRound_We;
     Info_Menu_OpenClose(false);
     if (!mine) {
-        for (engine::SceneObject* obj :
-             {mDoTaskPoint.get(), mInfo_BigAttackDetailPrint.get(), mDottedline_Object.get(), mInfo_RoundTime.get()})
+        for (engine::SceneObject* obj : {mInputPanel.mDoTaskPoint.get(), mInputPanel.mInfo_BigAttackDetailPrint.get(),
+                                         mInputPanel.mDottedline_Object.get(), mInfoLinesPanel.mInfo_RoundTime.get()})
             if (obj) obj->setActive(false);
-    } else if (mInfo_RoundTime && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal())) {
-        mInfo_RoundTime->setActive(true);
+    } else if (mInfoLinesPanel.mInfo_RoundTime && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal())) {
+        mInfoLinesPanel.mInfo_RoundTime->setActive(true);
     }
     EnemyHpBarActivityAll(mine);
-    for (engine::SceneObject* button : {mButton_Change.get(), mButton_Item.get(), mButton_Over.get()})
+    for (engine::SceneObject* button :
+         {mButtonsPanel.mButton_Change.get(), mButtonsPanel.mButton_Item.get(), mButtonsPanel.mButton_Over.get()})
         ButtonMaskControl(button, mine);
     if (mine && GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, 221006) == 2) {
-        mCanChange_Start = true;
-        ButtonMaskControl(mButton_Change.get(), true);
+        mButtonsPanel.mCanChange_Start = true;
+        ButtonMaskControl(mButtonsPanel.mButton_Change.get(), true);
     }
 }
 
@@ -326,8 +332,9 @@ void UI_Battle::EnemyHpBarActivityAll(bool eSwi) {
 void UI_Battle::UIport_Print_Round(int WhoRound) {
     UI_Battle_cpp::PlaySound(101);
     Port("UIport_Print_Round", {double(WhoRound)});
-    UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_Enemy, WhoRound == WhoRound_Enemy);
-    UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_We, WhoRound == WhoRound_We);
+    UI_Battle_cpp::SetShown(&UI_Battle::mFieldPanel, &UI_BattleFieldPanel::mRoundObject_Enemy,
+                            WhoRound == WhoRound_Enemy);
+    UI_Battle_cpp::SetShown(&UI_Battle::mFieldPanel, &UI_BattleFieldPanel::mRoundObject_We, WhoRound == WhoRound_We);
 }
 
 void UI_Battle::UIport_Switch_AttackCheck(bool TrueToHaveAttack) {
@@ -337,8 +344,8 @@ void UI_Battle::UIport_Switch_AttackCheck(bool TrueToHaveAttack) {
     Port("UIport_Switch_AttackCheck", {TrueToHaveAttack ? 1.0 : 0.0});
     // Once a member has acted, the round's members and items are settled.
     if (UI_Battle* s = UI_Battle_cpp::Screen()) {
-        s->ButtonMaskControl(s->mButton_Change.get(), !TrueToHaveAttack);
-        s->ButtonMaskControl(s->mButton_Item.get(), !TrueToHaveAttack);
+        s->ButtonMaskControl(s->mButtonsPanel.mButton_Change.get(), !TrueToHaveAttack);
+        s->ButtonMaskControl(s->mButtonsPanel.mButton_Item.get(), !TrueToHaveAttack);
     }
 }
 
@@ -389,9 +396,12 @@ void UI_Battle::Onclick_GameBattleFinish(engine::SceneObject*) {
 
 void UI_Battle::UIport_RoundTime_Control() {
     UI_Battle* s = UI_Battle_cpp::Screen();
-    if (!s || !s->mInfo_RoundTime || !s->mInfo_RoundTime->activeSelf() || !s->RoundTimeLabel) return;
-    engine::Label& label = *s->RoundTimeLabel;
-    const engine::Color color = PrepareTime_Now > 5.0 ? s->mRoundTime_OrigColor : engine::Color(1, 0, 0, 1);
+    if (!s || !s->mInfoLinesPanel.mInfo_RoundTime || !s->mInfoLinesPanel.mInfo_RoundTime->activeSelf() ||
+        !s->mInfoLinesPanel.RoundTimeLabel)
+        return;
+    engine::Label& label = *s->mInfoLinesPanel.RoundTimeLabel;
+    const engine::Color color =
+        PrepareTime_Now > 5.0 ? s->mInfoLinesPanel.mRoundTime_OrigColor : engine::Color(1, 0, 0, 1);
     if (label.color() != color) label.setColor(color);
     std::u16string text = engine::text::toUtf16(std::to_string(std::max(0LL, (long long)std::floor(PrepareTime_Now))));
     if (GData::mIsNovice && !UI_Battle_cpp::TutorialShowsRoundTime()) text = u"--";
@@ -417,18 +427,18 @@ void UI_Battle::TickBanners(float deltaTime) {
     const bool round = mRoundTextTime > 0.0f;
     if (victory && UI_Battle_cpp::Tick(mInfo_Start1_VictoryConditions, deltaTime)) OpenFireStartEffect();
     if (fire && UI_Battle_cpp::Tick(mInfo_Start2_FightingBeganEffects, deltaTime)) {
-        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Start2_Object, false);
+        UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Start2_Object, false);
         if (BattleSys::maxWave() < 2) UIport_WaveControl(mOneWaveHaveBoss);
     }
     if (wave && UI_Battle_cpp::Tick(mInfo_Wave, deltaTime)) {
-        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Wave_Object, false);
+        UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Wave_Object, false);
         if (mWaveHaveBoss)
             OpenBossEffect();
         else
             FirstDoFire();
     }
     if (boss && UI_Battle_cpp::Tick(mInfo_BossEffects, deltaTime)) {
-        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_BossEffects_Object, false);
+        UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_BossEffects_Object, false);
         RestoreBossVolume();
         FirstDoFire();
     }
@@ -438,9 +448,9 @@ void UI_Battle::TickBanners(float deltaTime) {
             // The round now belongs to the battle; the enemy's round counts as acted from its start.
             const bool enemy = OneWhoFirstRound == WhoRound_Enemy;
             BattleState = enemy ? BattleControlState::Enemy_Round : BattleControlState::Rire_Time;
-            UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_We, false);
-            UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_Enemy, false);
-            UI_Battle_cpp::SetShown(&UI_Battle::mInfo_RoundTime,
+            UI_Battle_cpp::SetShown(&UI_Battle::mFieldPanel, &UI_BattleFieldPanel::mRoundObject_We, false);
+            UI_Battle_cpp::SetShown(&UI_Battle::mFieldPanel, &UI_BattleFieldPanel::mRoundObject_Enemy, false);
+            UI_Battle_cpp::SetShown(&UI_Battle::mInfoLinesPanel, &UI_BattleInfoLinesPanel::mInfo_RoundTime,
                                     !enemy && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal()));
             UIport_Switch_AttackCheck(enemy);
             Port("RoundBannerEnd", {double(OneWhoFirstRound)});
@@ -474,7 +484,7 @@ void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
     if (!gameTime) {
         mTimeLabelShown = false;
         mPrepareTimeRun_Connect = false;
-        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_RoundTime, false);
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfoLinesPanel, &UI_BattleInfoLinesPanel::mInfo_RoundTime, false);
     }
     UIport_RoundTime_Control();
 }
@@ -609,7 +619,7 @@ void UI_Battle::UIport_CloseTouch(bool closeSwitch) {
 void UI_Battle::UIport_AutoBattle(std::uint8_t type) {
     Port("UIport_AutoBattle", {double(type)});
     if (!IsExist()) return;
-    engine::SceneObject* picture = FindUnder(Inst()->mButton_Auto.get(), "S1");
+    engine::SceneObject* picture = FindUnder(Inst()->mButtonsPanel.mButton_Auto.get(), "S1");
     engine::Sprite* sprite = picture ? picture->getComponent<engine::Sprite>() : nullptr;
     if (!sprite) return;
     static constexpr const char* kPictures[] = {"UIp_037a", "UIp_037b", "UIp_037c"};

@@ -209,6 +209,9 @@ struct UI_BattleTipItemBoxMsg {
     engine::Ref<engine::Label> contentMsg, contentMsg2, itemCountLabel, secCount;
     engine::Ref<engine::Sprite> itemRarFrame, itemSprite;
     UI_BattleObj yesButton, noButton;
+
+    // The widgets below the screen's info layer, the record emptied first.
+    void bind(engine::SceneObject* infoS);
 };
 
 // The co-op partner's support display.
@@ -291,10 +294,15 @@ struct UI_BattleDamagePanel {
     float mComboHitTime = 0;
     bool mComboContinueCheck = false;
     engine::tween::Tween mComboTweenColor;
+    // The combo's cool-down switch: the combo counts down only while it is on.
+    bool mComboCdRunSwi = true;
     // Item boxes gained in this battle.
     int GetItemCountS = 0;
+    // The layers the dropped crystals and item boxes fly on.
+    UI_BattleObj mInfo_DropCrystal, mInfo_ItemBox;
 
-    // The combo display's widgets below the screen's info layer; the numbers' layer, its rings emptied.
+    // The combo display's widgets below the screen's info layer; the numbers' layer, its rings emptied; the drops'
+    // layers, the item boxes' children hidden.
     void bind(UI_Battle& screen, engine::SceneObject* root);
 };
 
@@ -310,6 +318,82 @@ struct UI_BattleCutInPanel {
 
     // The widgets, the pictures and speed lines hidden.
     void bind(UI_Battle& screen, engine::SceneObject* root);
+};
+
+// The top and side buttons and which of them this battle allows (ui/battle/UI_Battle_Buttons.cpp).
+struct UI_BattleButtonsPanel {
+    UI_BattleObj mButton_Auto, mButton_Change, mButton_Item, mButton_Menu, mButton_AutoLoop, mButton_Exit, mButton_Over,
+        mButton_Config, mButton_Help, mButton_AiSet, mButton_Flee;
+    // Whether the item, change, end-round and auto buttons may be enabled at all in this battle.
+    bool mCanUseItem_Start = true;
+    bool mCanChange_Start = true;
+    bool mCanOver_Start = true;
+    bool mCanAuto_Start = true;
+
+    // The widgets, the menu button shown and the exit hidden; the screen's BindButtons wires them.
+    void bind(engine::SceneObject* root);
+};
+
+// The wave, turn and damage counters (ui/battle/UI_Battle_Status.cpp).
+struct UI_BattleCountersPanel {
+    UI_BattleObj mWaveLabelParent;
+    engine::Ref<engine::Label> mWaveNowLabel, mWaveMaxLabel, mTurnLabel, mDamageLabel;
+
+    void bind(engine::SceneObject* root);
+};
+
+// The touch input's marks (ui/battle/UI_Battle_Input.cpp): the action hint over a pressed box, the aiming line and
+// its target markers with their times, the tip label and its time, the fatal skill's tip frame, the pressed box's
+// touch point and the members chosen.
+struct UI_BattleInputPanel {
+    UI_BattleObj mDoTaskPoint, mDoTaskPoint_BigAttack, mDoTaskPoint_Def;
+    UI_BattleObj mDottedline_Object;
+    std::array<UI_BattleObj, 5> mDottedline_Target;
+    std::array<float, 5> mDottedLine_TargetTime{};
+    UI_BattleObj mInfo_TipLable;
+    float mTipLableTime = 0;
+    UI_BattleObj mInfo_BigAttackDetailPrint;
+    engine::Ref<engine::Label> mInfo_BigAttackDetailPrint_SkillName, mInfo_BigAttackDetailPrint_SkillContent,
+        mInfo_BigAttackDetailPrint_SkillBp;
+    engine::Vec3 Box_MouseTouch_Pos;
+    std::vector<int> ChooseCharacter;
+
+    // The widgets, the aiming line with its drawer and the partners' markers hidden; no touch, nobody chosen.
+    void bind(engine::SceneObject* root);
+};
+
+// The info lines (ui/battle/UI_Battle_Load.cpp): the round clock with its first colour, the touch blocker, the
+// stage round's mask and the rush mode's effect.
+struct UI_BattleInfoLinesPanel {
+    UI_BattleObj mInfo_RoundTime;
+    engine::Ref<engine::Label> RoundTimeLabel;
+    engine::Color mRoundTime_OrigColor = engine::Color::white;
+    UI_BattleObj mInfo_CloseTouch, mStageRoundMask, mInfo_RushMode;
+
+    void bind(engine::SceneObject* root, engine::SceneObject* infoS);
+};
+
+// The opening banners' objects and the wave banner's counts (ui/battle/UI_Battle.cpp); their times are the screen's
+// static banners.
+struct UI_BattleOpeningBanners {
+    UI_BattleObj mInfo_Start1_Object, mInfo_Start2_Object, mInfo_Wave_Object, mInfo_BossEffects_Object;
+    engine::Ref<engine::Label> mWave_Now, mWave_Max;
+
+    void bind(engine::SceneObject* infoS);
+};
+
+// The battle field (ui/battle/UI_Battle_Deploy.cpp): the stands the models are placed on below their parent (0-23
+// on the field, 100-102 behind it), the background's holder and the two sides' round marks.
+struct UI_BattleFieldPanel {
+    UI_BattleObj mStandParent;
+    std::array<UI_BattleObj, BattleConst::ENEMY_MAX_PEOPLE> mStand;
+    std::array<UI_BattleObj, 3> mStandOut;
+    UI_BattleObj mBackgroundSet_BG, mRoundObject_We, mRoundObject_Enemy;
+
+    // The widgets; the field stands' layout places become the battle's places and their centre.
+    void bind(engine::SceneObject* root);
+    // The stand object of a stand index; null for any other index.
+    engine::SceneObject* StandObject(std::uint8_t standIdx) const;
 };
 
 // The battle screen. Its battle side is here: the fields the battle reads, the banners with their times, the round
@@ -622,33 +706,13 @@ public:
 
     // The layout is built and the battle started.
     bool mSetReady = false;
-    // Whether the item, change, end-round and auto buttons may be enabled at all in this battle.
-    bool mCanUseItem_Start = true;
-    bool mCanChange_Start = true;
-    bool mCanOver_Start = true;
-    bool mCanAuto_Start = true;
-    bool mComboCdRunSwi = true;
 
     Obj mInfoS;
-    Obj mButton_Auto, mButton_Change, mButton_Item, mButton_Menu, mButton_AutoLoop, mButton_Exit, mButton_Over,
-        mButton_Config, mButton_Help, mButton_AiSet, mButton_Flee;
-    Obj mInfo_DropCrystal, mDoTaskPoint, mDoTaskPoint_BigAttack, mDoTaskPoint_Def;
-    Obj mWaveLabelParent;
-    engine::Ref<engine::Label> mWaveNowLabel, mWaveMaxLabel, mTurnLabel, mDamageLabel;
-    Obj mDottedline_Object;
-    std::array<Obj, 5> mDottedline_Target;
-    std::array<float, 5> mDottedLine_TargetTime{};
-    Obj mInfo_RoundTime;
-    engine::Ref<engine::Label> RoundTimeLabel;
-    engine::Color mRoundTime_OrigColor = engine::Color::white;
-    Obj mInfo_CloseTouch, mStageRoundMask, mInfo_TipLable, mInfo_ItemBox;
-    Obj mInfo_BigAttackDetailPrint;
-    engine::Ref<engine::Label> mInfo_BigAttackDetailPrint_SkillName, mInfo_BigAttackDetailPrint_SkillContent,
-        mInfo_BigAttackDetailPrint_SkillBp;
-    Obj mInfo_RushMode;
-    // The four opening banners' objects (their times are the static banners above).
-    Obj mInfo_Start1_Object, mInfo_Start2_Object, mInfo_Wave_Object, mInfo_BossEffects_Object;
-    engine::Ref<engine::Label> mWave_Now, mWave_Max;
+    UI_BattleButtonsPanel mButtonsPanel;
+    UI_BattleCountersPanel mCountersPanel;
+    UI_BattleInputPanel mInputPanel;
+    UI_BattleInfoLinesPanel mInfoLinesPanel;
+    UI_BattleOpeningBanners mOpeningBanners;
     UI_BattleMenuPanel mMenuPanel;
     UI_BattleTipWindow mTipWindow;
     UI_BattleChangePanel mChangePanel;
@@ -662,17 +726,12 @@ public:
     UI_BattleStatusPanel mStatusPanel;
     UI_BattleMessagePanel mMessagePanel;
     TipItemBoxMsg mInfo_ItemBoxMsg;
-    Obj mStandParent;
-    std::array<Obj, BattleConst::ENEMY_MAX_PEOPLE> mStand;
-    std::array<Obj, 3> mStandOut;
+    UI_BattleFieldPanel mFieldPanel;
     std::vector<engine::Ref<Com_Battle_CharacterBox>> BattleCharacterBox_cs;
-    Obj mBackgroundSet_BG, mRoundObject_We, mRoundObject_Enemy;
-    std::vector<int> ChooseCharacter;
-    engine::Vec3 Box_MouseTouch_Pos;
     std::map<std::uint16_t, engine::AssetRef<engine::render::Texture2D>> mDic_CharTexture2D_Save;
 
     // The stand object of a stand index (0-23 on the field, 100-102 behind it); null for any other index.
-    engine::SceneObject* StandObject(std::uint8_t standIdx) const;
+    engine::SceneObject* StandObject(std::uint8_t standIdx) const { return mFieldPanel.StandObject(standIdx); }
     // False greys the button; true enables it, except the change, item and end-round buttons while their
     // permission is off.
     void ButtonMaskControl(engine::SceneObject* button, bool swi);
@@ -784,7 +843,6 @@ public:
     void LockTarget(int objIdx, engine::Vec3 localPos);
     static constexpr float Time_LockTarget = 1.0f;
     static constexpr float SWIPE_MIN_PIXELS = 150.0f;
-    float mTipLableTime = 0;
 
     // ---- damage numbers, combo and drops (ui/battle/UI_Battle_Damage.cpp) ----
     static constexpr float Time_CrystalLife = 3.0f;
@@ -824,10 +882,10 @@ public:
 
     // ---- the stage round's stop (stage/GStageRound_Stop.cpp reads them) ----
     void SetStageRoundMask(bool isOpen) {
-        if (engine::SceneObject* mask = mStageRoundMask.get()) mask->setActive(isOpen);
+        if (engine::SceneObject* mask = mInfoLinesPanel.mStageRoundMask.get()) mask->setActive(isOpen);
     }
     void StopStageRound() {
-        if (engine::SceneObject* button = mButton_AutoLoop.get()) button->setActive(false);
+        if (engine::SceneObject* button = mButtonsPanel.mButton_AutoLoop.get()) button->setActive(false);
     }
 
 protected:
@@ -844,17 +902,9 @@ private:
     // The loading's steps in the order OnLoadComplete runs them: each finds one panel's widgets below the layout
     // root, binds its handlers and starts its state (ui/battle/UI_Battle_Load.cpp).
     void PriceCarriedItems();
-    void BindTopButtons(engine::SceneObject* root);
-    void BindFieldInfo(engine::SceneObject* root);
-    void BindDottedLine(engine::SceneObject* root);
-    void BindInfoLines(engine::SceneObject* root);
-    void BindBanners();
     void BindMenu(engine::SceneObject* root);
-    void BindItemBoxMsg();
     void BindCoopChat();
-    void BindStands(engine::SceneObject* root);
     void BindCharacterBoxes(engine::SceneObject* root);
-    void BindBackgrounds(engine::SceneObject* root);
     void BindButtons();
     void SetStartPermissions();
     void ApplyTutorialLocks();

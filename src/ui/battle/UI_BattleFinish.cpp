@@ -238,19 +238,42 @@ void UI_BattleFinish::SetQuickStageFinish(std::int32_t TeamIndex, std::int32_t C
 
 void UI_BattleFinish::OnLoadComplete() {
     LoadStep();
-    AddBtnEvent(mTouch.get(), "OnTouch", 0);
-    AddBtnEvent(mStageRoundBtn.get(), "B_StageRound", 0);
+    AddBtnEvent(mPages.mTouch.get(), "OnTouch", 0);
+    AddBtnEvent(mPages.mStageRoundBtn.get(), "B_StageRound", 0);
 }
 
 void UI_BattleFinish::LoadStep() {
     mPlayerExpSwitch = false;
     mCheckOpenBoxFinish = true;
-    mContent = FindInLayout("Content");
-    mMainPage = FindInLayout("Content/PageS/MainPage");
-    mPlayerLevelUpPage = FindInLayout("Content/PageS/PlayerLevelUpPage");
-    mGetItemPage = FindInLayout("Content/PageS/GetItemPage");
-    mStageClearPage = FindInLayout("Content/PageS/StageClearPage");
-    engine::SceneObject* boxRoot = FindInLayout("Content/PageS/MainPage/CharacterBoxS");
+    mPages.bind(*this);
+    mMain.bind(*this);
+    mRewardsPanel.bind(*this, mDoTaskIndex);
+    for (engine::SceneObject* page : {mPages.mMainPage.get(), mPages.mPlayerLevelUpPage.get(),
+                                      mPages.mGetItemPage.get(), mPages.mStageClearPage.get()})
+        kit::SetShown(page, false);
+    kit::SetShown(mMain.mInfoTip.get(), false);
+    kit::SetShown(mMain.mUserLevelUp.get(), false);
+    kit::SetShown(mRewardsPanel.mRewardTemplate.get(), false);
+    kit::SetShown(mRewardsPanel.mEfClone.get(), false);
+    kit::SetShown(mPages.mMainPage.get(), true);
+    kit::SetShown(mPages.mContent.get(), false);
+    kit::SetShown(mPages.mStageRoundBtn.get(), GStageRound::IsNowStageRound());
+}
+
+void UI_BattleFinish::PagesPanel::bind(UI_BattleFinish& screen) {
+    mContent = screen.FindInLayout("Content");
+    mMainPage = screen.FindInLayout("Content/PageS/MainPage");
+    mPlayerLevelUpPage = screen.FindInLayout("Content/PageS/PlayerLevelUpPage");
+    mGetItemPage = screen.FindInLayout("Content/PageS/GetItemPage");
+    mStageClearPage = screen.FindInLayout("Content/PageS/StageClearPage");
+    mTouch = screen.FindInLayout("Content/TouchArea/TouchObject");
+    mStageRoundBtn = screen.FindInLayout("Content/Button_AutoLoop");
+}
+
+// The boxes of the members who fought take part, in team order without the friend, placed three a row; the others
+// are hidden.
+void UI_BattleFinish::MainPanel::bind(UI_BattleFinish& screen) {
+    engine::SceneObject* boxRoot = screen.FindInLayout("Content/PageS/MainPage/CharacterBoxS");
     for (int i = 0; i < BOX_COUNT; ++i) {
         engine::Transform* box =
             boxRoot && i < boxRoot->transform().childCount() ? boxRoot->transform().child(i) : nullptr;
@@ -258,7 +281,7 @@ void UI_BattleFinish::LoadStep() {
     }
 
     mBoxes.clear();
-    const TBattleTeam team = BattleTeam();
+    const TBattleTeam team = screen.BattleTeam();
     std::size_t k = 0;
     for (std::size_t slot = 0; slot < team.charIdx.size() && k < CharacterBox.size(); ++slot) {
         if (slot == team.friendIdx) continue;
@@ -279,36 +302,39 @@ void UI_BattleFinish::LoadStep() {
                                          {BOX_X0 + BOX_DX * static_cast<float>(i % BOX_ROW),
                                           BOX_Y0 - BOX_DY * static_cast<float>(i / BOX_ROW), 0.0f});
 
-    mUserExpCount = FindInLayout<engine::Label>("Content/PageS/MainPage/UserExp/ExpCound");
-    mCharExpCount = FindInLayout<engine::Label>("Content/PageS/MainPage/CharacterExp/ExpCound");
-    mUserBar = FindInLayout<engine::Sprite>("Content/PageS/MainPage/UserExp/Bar");
-    mUserLevelUp = FindInLayout("Content/PageS/MainPage/UserExp/LevelUp");
-    mInfoTip = FindInLayout("Content/PageS/MainPage/Info_Tip");
-    mQuickMark = FindInLayout("Content/PageS/MainPage/Quickstage");
-    mPlayerName = FindInLayout<engine::Label>("Content/PageS/MainPage/PlayerName");
+    mUserExpCount = screen.FindInLayout<engine::Label>("Content/PageS/MainPage/UserExp/ExpCound");
+    mCharExpCount = screen.FindInLayout<engine::Label>("Content/PageS/MainPage/CharacterExp/ExpCound");
+    mUserBar = screen.FindInLayout<engine::Sprite>("Content/PageS/MainPage/UserExp/Bar");
+    mUserLevelUp = screen.FindInLayout("Content/PageS/MainPage/UserExp/LevelUp");
+    mInfoTip = screen.FindInLayout("Content/PageS/MainPage/Info_Tip");
+    mQuickMark = screen.FindInLayout("Content/PageS/MainPage/Quickstage");
+    mPlayerName = screen.FindInLayout<engine::Label>("Content/PageS/MainPage/PlayerName");
     static constexpr std::array<const char*, 8> kLevelLabels = {"L_Lv_Old",     "L_Lv_New",     "L_Ap_Old", "L_Ap_New",
                                                                 "L_Friend_Old", "L_Friend_New", "L_Bp_Old", "L_Bp_New"};
     for (std::size_t i = 0; i < kLevelLabels.size(); ++i)
         mLevelLabels[i] =
-            FindInLayout<engine::Label>(std::string("Content/PageS/PlayerLevelUpPage/") + kLevelLabels[i]);
+            screen.FindInLayout<engine::Label>(std::string("Content/PageS/PlayerLevelUpPage/") + kLevelLabels[i]);
+}
+
+void UI_BattleFinish::RewardsPanel::bind(UI_BattleFinish& screen, std::int32_t doTaskIndex) {
     AllBoxS.clear();
-    if (mDoTaskIndex == 1) {
-        if (engine::SceneObject* clone = FindInLayout("Content/PageS/GetItemPage/CloneBox"))
+    if (doTaskIndex == 1) {
+        if (engine::SceneObject* clone = screen.FindInLayout("Content/PageS/GetItemPage/CloneBox"))
             for (int i = 0; i < clone->transform().childCount(); ++i) {
                 engine::SceneObject* slot = &clone->transform().child(i)->object();
                 slot->setActive(false);
                 AllBoxS.emplace_back(slot);
             }
     }
-    if (mDoTaskIndex == 2) {
+    if (doTaskIndex == 2) {
         for (std::size_t i = 0; i < mStageRewardBoxsAy.size(); ++i)
             mStageRewardBoxsAy[i] =
-                FindInLayout("Content/PageS/StageClearPage/G_RewardBox/S_RBox" + std::to_string(i + 1));
-        mRewardBox = FindInLayout("Content/PageS/StageClearPage/G_RewardBox");
-        mItemBox = FindInLayout("Content/PageS/StageClearPage/G_ItemBox");
-        mItemTemplate = FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox1");
-        engine::SceneObject* b2 = FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox2");
-        engine::SceneObject* b3 = FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox3");
+                screen.FindInLayout("Content/PageS/StageClearPage/G_RewardBox/S_RBox" + std::to_string(i + 1));
+        mRewardBox = screen.FindInLayout("Content/PageS/StageClearPage/G_RewardBox");
+        mItemBox = screen.FindInLayout("Content/PageS/StageClearPage/G_ItemBox");
+        mItemTemplate = screen.FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox1");
+        engine::SceneObject* b2 = screen.FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox2");
+        engine::SceneObject* b3 = screen.FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox3");
         if (mItemTemplate && b2 && b3) {
             cStageItemStartPos = mItemTemplate->transform().localPosition();
             cStageItemGap = {b2->transform().localPosition().x - cStageItemStartPos.x,
@@ -319,24 +345,11 @@ void UI_BattleFinish::LoadStep() {
         }
         if (mRewardBox) cStageRewardBoxPos = mRewardBox->transform().localPosition();
     }
-    mTouch = FindInLayout("Content/TouchArea/TouchObject");
-    mEfClone = FindInLayout("EFClone");
+    mEfClone = screen.FindInLayout("EFClone");
     for (int r = 1; r <= 6; ++r)
         mEffBoxAy[static_cast<std::size_t>(r)] = UI_BattleFinish_cpp::Child(mEfClone.get(), std::to_string(r));
     mEffBoxAy[0] = mEffBoxAy[1];
-    mRewardTemplate = FindInLayout("RewardTemplate");
-
-    for (engine::SceneObject* page :
-         {mMainPage.get(), mPlayerLevelUpPage.get(), mGetItemPage.get(), mStageClearPage.get()})
-        kit::SetShown(page, false);
-    kit::SetShown(mInfoTip.get(), false);
-    kit::SetShown(mUserLevelUp.get(), false);
-    kit::SetShown(mRewardTemplate.get(), false);
-    kit::SetShown(mEfClone.get(), false);
-    kit::SetShown(mMainPage.get(), true);
-    kit::SetShown(mContent.get(), false);
-    mStageRoundBtn = FindInLayout("Content/Button_AutoLoop");
-    kit::SetShown(mStageRoundBtn.get(), GStageRound::IsNowStageRound());
+    mRewardTemplate = screen.FindInLayout("RewardTemplate");
 }
 
 void UI_BattleFinish::OnShow(bool isShow) {
@@ -383,7 +396,7 @@ FrameTask UI_BattleFinish::Prepare() {
                        static_cast<std::uint8_t>(mScratchInt[3]));
     else if (mDoTaskIndex == 2 && mScratchInt.size() >= 3)
         DoStageClear(mScratchInt[0], mScratchInt[1], mScratchInt[2]);
-    kit::SetShown(mContent.get(), true);
+    kit::SetShown(mPages.mContent.get(), true);
     QuickLoadingEff::LoadingEnd();
     if (GStageRound::IsNowStageRound())
         GStageRound::BattleFinish(
@@ -425,18 +438,18 @@ void UI_BattleFinish::DoStageClear(std::int32_t team, std::int32_t playerExp, st
 void UI_BattleFinish::SetResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp, std::int32_t playerExp,
                                 std::uint8_t finishKind) {
     mCharacterExp = charExp;
-    kit::SetText(mUserExpCount.get(), UI_BattleFinish_cpp::Num(playerExp));
-    kit::SetText(mCharExpCount.get(), UI_BattleFinish_cpp::Num(charExp));
+    kit::SetText(mMain.mUserExpCount.get(), UI_BattleFinish_cpp::Num(playerExp));
+    kit::SetText(mMain.mCharExpCount.get(), UI_BattleFinish_cpp::Num(charExp));
     mFinishPageKind = finishKind;
     // The boxes read the cards before the records after the battle are written into the bag.
-    for (Com_BattleFinish_ExpBox* box : mBoxes) box->SetData(team, charExp, kizuna);
+    for (Com_BattleFinish_ExpBox* box : mMain.mBoxes) box->SetData(team, charExp, kizuna);
     for (const auto& entry : mDic_BattleTeamMemberData) GFunction::SetCharacterData(entry.second);
     mPlayerLevel = mOrig_PlayerLevel = GData::mRoleData.roleLV;
     mPlayerExpNow = static_cast<float>(GData::mRoleData.roleExp);
     mPlayerExp_AddExp = static_cast<float>(playerExp) + 0.01f;
     mPlayerExp_Add = 0.0f;
     mPlayerExp_Max = static_cast<float>(GFunction::GetRoleLvUpExp(static_cast<std::uint16_t>(mPlayerLevel)));
-    kit::SetText(mPlayerName.get(), GData::mRoleData.roleName);
+    kit::SetText(mMain.mPlayerName.get(), GData::mRoleData.roleName);
 }
 
 void UI_BattleFinish::OpenMainPage() {
@@ -462,10 +475,10 @@ void UI_BattleFinish::OpenMainPage() {
         mPlayerLevel = mOrig_PlayerLevel = PLAYER_LAST_LEVEL;
     }
     PLAYER_LAST_LEVEL = GData::mRoleData.roleLV;
-    ShowOnly(mMainPage.get());
+    ShowOnly(mPages.mMainPage.get());
     mPlayerExpSwitch = true;
-    kit::SetShown(mQuickMark.get(), mIsQuickFinish);
-    kit::SetShown(mInfoTip.get(), mDoTaskIndex == 1 && !mWinCheck);
+    kit::SetShown(mMain.mQuickMark.get(), mIsQuickFinish);
+    kit::SetShown(mMain.mInfoTip.get(), mDoTaskIndex == 1 && !mWinCheck);
     if (mCharacterExp != 0 || mPlayerExp_AddExp >= 0.9f) AudioSys::Inst()->PlaySound(SOUND_RUN);
 }
 
@@ -483,7 +496,7 @@ void UI_BattleFinish::PlayerBarStep(float e) {
     if (mPlayerLevel >= maxLv) {
         mPlayerLevel = maxLv;
         mPlayerExpNow = mPlayerExp_Max;
-        if (mUserBar) mUserBar->setFillAmount(0.0f);
+        if (mMain.mUserBar) mMain.mUserBar->setFillAmount(0.0f);
         mPlayerExpSwitch = false;
         return;
     }
@@ -492,7 +505,8 @@ void UI_BattleFinish::PlayerBarStep(float e) {
         if (mPlayerLevel < now) PlayerLevelUpSteps(now);
         mPlayerLevel = now;
         mPlayerExpNow = static_cast<float>(GData::mRoleData.roleExp);
-        if (mUserBar) mUserBar->setFillAmount(mPlayerExp_Max > 0.0f ? mPlayerExpNow / mPlayerExp_Max : 1.0f);
+        if (mMain.mUserBar)
+            mMain.mUserBar->setFillAmount(mPlayerExp_Max > 0.0f ? mPlayerExpNow / mPlayerExp_Max : 1.0f);
         mPlayerExpSwitch = false;
         return;
     }
@@ -502,7 +516,7 @@ void UI_BattleFinish::PlayerBarStep(float e) {
         if (mPlayerExp_Max <= 0.0f) {
             engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "player level {} needs no experience",
                          mPlayerLevel);
-            if (mUserBar) mUserBar->setFillAmount(1.0f);
+            if (mMain.mUserBar) mMain.mUserBar->setFillAmount(1.0f);
             mPlayerExpSwitch = false;
             return;
         }
@@ -512,15 +526,15 @@ void UI_BattleFinish::PlayerBarStep(float e) {
         PlayerLevelUpSteps(mPlayerLevel);
     }
     mPlayerExpNow += e;
-    if (mUserBar) mUserBar->setFillAmount(mPlayerExpNow / mPlayerExp_Max);
+    if (mMain.mUserBar) mMain.mUserBar->setFillAmount(mPlayerExpNow / mPlayerExp_Max);
 }
 
 void UI_BattleFinish::PlayerLevelUpSteps(std::int32_t level) {
     mPlayerExp_Max = static_cast<float>(GFunction::GetRoleLvUpExp(static_cast<std::uint16_t>(level)));
     Check_PlayerLevelUp = true;
-    if (mUserLevelUp && !mUserLevelUp->activeSelf()) {
+    if (mMain.mUserLevelUp && !mMain.mUserLevelUp->activeSelf()) {
         PlaySoundLevelUp();
-        mUserLevelUp->setActive(true);
+        mMain.mUserLevelUp->setActive(true);
     }
 }
 
@@ -533,12 +547,12 @@ void UI_BattleFinish::PlaySoundLevelUp() {
 }
 
 bool UI_BattleFinish::IsExpFinish() const {
-    for (const Com_BattleFinish_ExpBox* box : mBoxes)
+    for (const Com_BattleFinish_ExpBox* box : mMain.mBoxes)
         if (box->mCheckRunFinish()) return false;
     return !mPlayerExpSwitch;
 }
 
-std::vector<Com_BattleFinish_ExpBox*> UI_BattleFinish::ActiveBoxes() const { return mBoxes; }
+std::vector<Com_BattleFinish_ExpBox*> UI_BattleFinish::ActiveBoxes() const { return mMain.mBoxes; }
 
 // ---- taps and pages ----
 
@@ -572,7 +586,7 @@ void UI_BattleFinish::Skip() {
     // Past what is left, so that the bar ends on the player's data now.
     PlayerBarStep(mPlayerExp_AddExp - mPlayerExp_Add + 1.0f);
     mPlayerExpSwitch = false;
-    for (Com_BattleFinish_ExpBox* box : mBoxes) box->TouchSkip();
+    for (Com_BattleFinish_ExpBox* box : mMain.mBoxes) box->TouchSkip();
 }
 
 void UI_BattleFinish::NextPage() {
@@ -600,15 +614,15 @@ void UI_BattleFinish::NextPage() {
 }
 
 void UI_BattleFinish::ShowOnly(engine::SceneObject* page) {
-    for (engine::SceneObject* p :
-         {mMainPage.get(), mPlayerLevelUpPage.get(), mGetItemPage.get(), mStageClearPage.get()})
+    for (engine::SceneObject* p : {mPages.mMainPage.get(), mPages.mPlayerLevelUpPage.get(), mPages.mGetItemPage.get(),
+                                   mPages.mStageClearPage.get()})
         kit::SetShown(p, p == page);
 }
 
 void UI_BattleFinish::OpenPlayerLevelUpPage() {
     PlaySoundLevelUp();
     mBattleFinishState = BattleFinishState::PlayerLevelUpPage;
-    ShowOnly(mPlayerLevelUpPage.get());
+    ShowOnly(mPages.mPlayerLevelUpPage.get());
     const TPlayerLvData before = GFunction::GetPlayerUpperLimitData(mOrig_PlayerLevel);
     const TPlayerLvData now = GFunction::GetPlayerUpperLimitData(GData::mRoleData.roleLV);
     const std::array<std::int64_t, 8> values = {mOrig_PlayerLevel,
@@ -620,7 +634,7 @@ void UI_BattleFinish::OpenPlayerLevelUpPage() {
                                                 before.bp,
                                                 now.bp};
     for (std::size_t i = 0; i < values.size(); ++i)
-        kit::SetText(mLevelLabels[i].get(), UI_BattleFinish_cpp::Num(values[i]));
+        kit::SetText(mMain.mLevelLabels[i].get(), UI_BattleFinish_cpp::Num(values[i]));
 }
 
 void UI_BattleFinish::CheckRewardPage() {
@@ -637,19 +651,19 @@ void UI_BattleFinish::CheckRewardPage() {
 }
 
 engine::SceneObject* UI_BattleFinish::TapArea() const {
-    engine::Transform* parent = mTouch ? mTouch->transform().parent() : nullptr;
+    engine::Transform* parent = mPages.mTouch ? mPages.mTouch->transform().parent() : nullptr;
     return parent ? &parent->object() : nullptr;
 }
 
 engine::SceneObject* UI_BattleFinish::Effect(std::int32_t rarity) {
-    if (rarity < 0 || static_cast<std::size_t>(rarity) >= mEffBoxAy.size()) return nullptr;
-    return mEffBoxAy[static_cast<std::size_t>(rarity)].get();
+    if (rarity < 0 || static_cast<std::size_t>(rarity) >= mRewardsPanel.mEffBoxAy.size()) return nullptr;
+    return mRewardsPanel.mEffBoxAy[static_cast<std::size_t>(rarity)].get();
 }
 
 engine::SceneObject* UI_BattleFinish::PutReward(engine::SceneObject* parent, const TCommItemData& item,
                                                 const std::string& name) {
-    if (!parent || !mRewardTemplate) return nullptr;
-    engine::SceneObject* widget = engine::scene::instantiate(*mRewardTemplate, parent);
+    if (!parent || !mRewardsPanel.mRewardTemplate) return nullptr;
+    engine::SceneObject* widget = engine::scene::instantiate(*mRewardsPanel.mRewardTemplate, parent);
     widget->setName(name);
     widget->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     widget->transform().setLocalScale({UI_BattleFinish_cpp::kRewardScale, UI_BattleFinish_cpp::kRewardScale, 1.0f});
@@ -667,15 +681,15 @@ void UI_BattleFinish::Delay(engine::SceneObject* obj, bool active, float secs) {
 
 void UI_BattleFinish::OpenGetItemPage() {
     mBattleFinishState = BattleFinishState::GetItemPage;
-    ShowOnly(mGetItemPage.get());
+    ShowOnly(mPages.mGetItemPage.get());
     mCheckOpenBoxFinish = false;
     // The page shows one item per reward slot; every item is still handed on when the list is presented.
-    mShownItems = std::min(mGetItemS.size(), AllBoxS.size());
-    if (mShownItems < mGetItemS.size())
+    mRewardsPanel.mShownItems = std::min(mGetItemS.size(), mRewardsPanel.AllBoxS.size());
+    if (mRewardsPanel.mShownItems < mGetItemS.size())
         engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "{} items, {} reward slots: {} not shown",
-                     mGetItemS.size(), AllBoxS.size(), mGetItemS.size() - mShownItems);
-    for (std::size_t i = 0; i < mShownItems; ++i) {
-        engine::SceneObject* slot = AllBoxS[i].get();
+                     mGetItemS.size(), mRewardsPanel.AllBoxS.size(), mGetItemS.size() - mRewardsPanel.mShownItems);
+    for (std::size_t i = 0; i < mRewardsPanel.mShownItems; ++i) {
+        engine::SceneObject* slot = mRewardsPanel.AllBoxS[i].get();
         if (!slot) continue;
         const TCommItemData& item = mGetItemS[i];
         slot->setName(std::to_string(i));
@@ -684,10 +698,10 @@ void UI_BattleFinish::OpenGetItemPage() {
         AddBtnEvent(slot, "OnClick_DetailOpen", 0);
         engine::SceneObject* widget = PutReward(slot, item, "GetItemData");
         const float s = UI_BattleFinish_cpp::kChestGap * static_cast<float>(i + 1);
-        if (item.itemRarity >= 1 && item.itemRarity <= 6 && mEfClone) {
+        if (item.itemRarity >= 1 && item.itemRarity <= 6 && mRewardsPanel.mEfClone) {
             const std::string r = std::to_string(item.itemRarity);
-            engine::SceneObject* closed = UI_BattleFinish_cpp::Child(mEfClone.get(), "C" + r);
-            engine::SceneObject* open = UI_BattleFinish_cpp::Child(mEfClone.get(), "O" + r);
+            engine::SceneObject* closed = UI_BattleFinish_cpp::Child(mRewardsPanel.mEfClone.get(), "C" + r);
+            engine::SceneObject* open = UI_BattleFinish_cpp::Child(mRewardsPanel.mEfClone.get(), "O" + r);
             if (closed && open) {
                 engine::SceneObject* c = engine::scene::instantiate(*closed, slot);
                 c->setName("CloseReward");
@@ -712,7 +726,8 @@ void UI_BattleFinish::OpenGetItemPage() {
 
 void UI_BattleFinish::OpenAllBoxes() {
     mCheckOpenBoxFinish = true;
-    engine::SceneObject* last = mShownItems > 0 ? AllBoxS[mShownItems - 1].get() : nullptr;
+    engine::SceneObject* last =
+        mRewardsPanel.mShownItems > 0 ? mRewardsPanel.AllBoxS[mRewardsPanel.mShownItems - 1].get() : nullptr;
     engine::SceneObject* lastItem = UI_BattleFinish_cpp::Child(last, "GetItemData");
     if (!lastItem || lastItem->activeSelf()) {
         NextPage();
@@ -722,8 +737,8 @@ void UI_BattleFinish::OpenAllBoxes() {
     engine::SceneObject* tapArea = TapArea();
     kit::SetShown(tapArea, false);
     Delay(tapArea, true, UI_BattleFinish_cpp::kTapAfterOpenAll);
-    for (std::size_t i = 0; i < mShownItems; ++i) {
-        engine::SceneObject* slot = AllBoxS[i].get();
+    for (std::size_t i = 0; i < mRewardsPanel.mShownItems; ++i) {
+        engine::SceneObject* slot = mRewardsPanel.AllBoxS[i].get();
         kit::SetShown(UI_BattleFinish_cpp::Child(slot, "OpenReward"), true);
         kit::SetShown(UI_BattleFinish_cpp::Child(slot, "GetItemData"), true);
         kit::SetShown(UI_BattleFinish_cpp::Child(slot, "CloseReward"), false);
@@ -732,19 +747,19 @@ void UI_BattleFinish::OpenAllBoxes() {
 
 void UI_BattleFinish::OpenStageClearPage() {
     mBattleFinishState = BattleFinishState::GetItemPage;
-    ShowOnly(mStageClearPage.get());
+    ShowOnly(mPages.mStageClearPage.get());
     const auto& steps = GStageMgr::mStageStepData.stepRewardAy;
     const std::int32_t stageId = mIsQuickFinish ? mStageId : GStageMgr::StageID;
     const bool isFrontier = GFunction::ChkIsFrontierStage(stageId);
     if (steps.empty()) {
-        kit::SetShown(mRewardBox.get(), false);
-        UI_BattleFinish_cpp::SetLocalPos(mItemBox.get(), cStageRewardBoxPos);
+        kit::SetShown(mRewardsPanel.mRewardBox.get(), false);
+        UI_BattleFinish_cpp::SetLocalPos(mRewardsPanel.mItemBox.get(), mRewardsPanel.cStageRewardBoxPos);
     } else {
-        if (steps.size() > mStageRewardBoxsAy.size())
+        if (steps.size() > mRewardsPanel.mStageRewardBoxsAy.size())
             engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "{} step rewards, {} reward slots", steps.size(),
-                         mStageRewardBoxsAy.size());
-        for (std::size_t i = 0; i < mStageRewardBoxsAy.size(); ++i) {
-            engine::SceneObject* slot = mStageRewardBoxsAy[i].get();
+                         mRewardsPanel.mStageRewardBoxsAy.size());
+        for (std::size_t i = 0; i < mRewardsPanel.mStageRewardBoxsAy.size(); ++i) {
+            engine::SceneObject* slot = mRewardsPanel.mStageRewardBoxsAy[i].get();
             if (!slot) continue;
             if (i >= steps.size()) {
                 slot->setActive(false);
@@ -761,12 +776,16 @@ void UI_BattleFinish::OpenStageClearPage() {
             if (engine::SceneObject* eff = Effect(shown.itemRarity)) engine::scene::instantiate(*eff, slot);
         }
     }
-    for (std::size_t i = 0; i < mGetItemS.size() && mItemTemplate && mItemBox; ++i) {
-        engine::SceneObject* box = engine::scene::instantiate(*mItemTemplate, mItemBox.get());
+    for (std::size_t i = 0; i < mGetItemS.size() && mRewardsPanel.mItemTemplate && mRewardsPanel.mItemBox; ++i) {
+        engine::SceneObject* box =
+            engine::scene::instantiate(*mRewardsPanel.mItemTemplate, mRewardsPanel.mItemBox.get());
         box->setName(std::to_string(i));
-        UI_BattleFinish_cpp::SetLocalPos(
-            box, {cStageItemStartPos.x + cStageItemGap.x * static_cast<float>(i % cStageItemLineMax),
-                  cStageItemStartPos.y + cStageItemGap.y * static_cast<float>(i / cStageItemLineMax), 0.0f});
+        UI_BattleFinish_cpp::SetLocalPos(box,
+                                         {mRewardsPanel.cStageItemStartPos.x +
+                                              mRewardsPanel.cStageItemGap.x * static_cast<float>(i % cStageItemLineMax),
+                                          mRewardsPanel.cStageItemStartPos.y +
+                                              mRewardsPanel.cStageItemGap.y * static_cast<float>(i / cStageItemLineMax),
+                                          0.0f});
         box->setActive(true);
         Delay(PutReward(box, mGetItemS[i], "ItemReward"), true, UI_BattleFinish_cpp::kStageItemsAfter);
         if (engine::SceneObject* eff = Effect(mGetItemS[i].itemRarity)) engine::scene::instantiate(*eff, box);
@@ -897,12 +916,12 @@ void UI_BattleFinish::B_StageRound() {
     if (GStageRound::IsNowStageRound()) UI_AutoLoop::OpenInfoUI();
 }
 
-void UI_BattleFinish::StopStageRound() { kit::SetShown(mStageRoundBtn.get(), false); }
+void UI_BattleFinish::StopStageRound() { kit::SetShown(mPages.mStageRoundBtn.get(), false); }
 
 void UI_BattleFinish::onDestroy() {
     mQuickRewardList.clear();
-    AllBoxS.clear();
-    mBoxes.clear();
+    mRewardsPanel.AllBoxS.clear();
+    mMain.mBoxes.clear();
     UISingleton<UI_BattleFinish>::onDestroy();
 }
 

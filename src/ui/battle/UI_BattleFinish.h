@@ -143,9 +143,9 @@ public:
     std::vector<TCommItemData> mQuickRewardList;
     // The boxes that take part, in box order.
     std::vector<Com_BattleFinish_ExpBox*> ActiveBoxes() const;
-    const std::vector<engine::Ref<engine::SceneObject>>& RewardSlots() const { return AllBoxS; }
+    const std::vector<engine::Ref<engine::SceneObject>>& RewardSlots() const { return mRewardsPanel.AllBoxS; }
     // The items placed on the get-item page (at most one per reward slot).
-    std::size_t ShownItemCount() const { return mShownItems; }
+    std::size_t ShownItemCount() const { return mRewardsPanel.mShownItems; }
 
 protected:
     void OnLoadComplete() override;
@@ -181,22 +181,42 @@ private:
     engine::SceneObject* Effect(std::int32_t rarity);
     engine::SceneObject* TapArea() const;
 
-    engine::Ref<engine::SceneObject> mContent;
-    engine::Ref<engine::SceneObject> mMainPage, mPlayerLevelUpPage, mGetItemPage, mStageClearPage;
-    std::array<engine::Ref<engine::SceneObject>, BOX_COUNT> CharacterBox{};
-    engine::Ref<engine::Label> mUserExpCount, mCharExpCount, mPlayerName;
-    engine::Ref<engine::Sprite> mUserBar;
-    engine::Ref<engine::SceneObject> mUserLevelUp, mInfoTip, mQuickMark;
-    std::array<engine::Ref<engine::Label>, 8> mLevelLabels{};
-    std::vector<engine::Ref<engine::SceneObject>> AllBoxS;
-    std::array<engine::Ref<engine::SceneObject>, 7> mEffBoxAy{};
-    std::array<engine::Ref<engine::SceneObject>, STAGE_REWARD_BOXES> mStageRewardBoxsAy{};
-    engine::Ref<engine::SceneObject> mRewardTemplate, mEfClone, mRewardBox, mItemBox, mItemTemplate, mTouch,
-        mStageRoundBtn;
-    engine::Vec3 cStageRewardBoxPos{}, cStageItemStartPos{};
-    engine::Vec2 cStageItemGap{};
-    std::vector<Com_BattleFinish_ExpBox*> mBoxes;
-    std::size_t mShownItems = 0;
+    // The screen's content and its four pages, the tap area and the repeat button.
+    struct PagesPanel {
+        engine::Ref<engine::SceneObject> mContent;
+        engine::Ref<engine::SceneObject> mMainPage, mPlayerLevelUpPage, mGetItemPage, mStageClearPage;
+        engine::Ref<engine::SceneObject> mTouch, mStageRoundBtn;
+        void bind(UI_BattleFinish& screen);
+    };
+    // The main page's member boxes with the ones taking part, the player's experience bar, counts, name, level-up
+    // mark, tip and quick-stage mark, and the level-up page's old and new values.
+    struct MainPanel {
+        std::array<engine::Ref<engine::SceneObject>, BOX_COUNT> CharacterBox{};
+        std::vector<Com_BattleFinish_ExpBox*> mBoxes;
+        engine::Ref<engine::Label> mUserExpCount, mCharExpCount, mPlayerName;
+        engine::Ref<engine::Sprite> mUserBar;
+        engine::Ref<engine::SceneObject> mUserLevelUp, mInfoTip, mQuickMark;
+        std::array<engine::Ref<engine::Label>, 8> mLevelLabels{};
+        void bind(UI_BattleFinish& screen);
+    };
+    // The rewards: the get-item page's slots and how many show, the stage-clear page's reward and item boxes with
+    // their places, and the rarity effects and reward template they are copied from. bind() finds the slots of the
+    // page the entry shows (task 1 the get-item page, 2 the stage-clear page), hidden, and the templates.
+    struct RewardsPanel {
+        std::vector<engine::Ref<engine::SceneObject>> AllBoxS;
+        std::size_t mShownItems = 0;
+        std::array<engine::Ref<engine::SceneObject>, STAGE_REWARD_BOXES> mStageRewardBoxsAy{};
+        engine::Ref<engine::SceneObject> mRewardBox, mItemBox, mItemTemplate;
+        engine::Vec3 cStageRewardBoxPos{}, cStageItemStartPos{};
+        engine::Vec2 cStageItemGap{};
+        engine::Ref<engine::SceneObject> mEfClone, mRewardTemplate;
+        std::array<engine::Ref<engine::SceneObject>, 7> mEffBoxAy{};
+        void bind(UI_BattleFinish& screen, std::int32_t doTaskIndex);
+    };
+
+    PagesPanel mPages;
+    MainPanel mMain;
+    RewardsPanel mRewardsPanel;
     bool mRunSoundStopped = false;
 };
 

@@ -50,16 +50,18 @@ Gate PanelGate(bool tutorialAllows, bool startFlag) {
 UI_Battle::ButtonGate UI_Battle::GateOf(BattleButton button) const {
     switch (button) {
         case BattleButton::Item:
-            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
+            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2,
+                                                    mButtonsPanel.mCanUseItem_Start);
         case BattleButton::Change:
-            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2, mCanChange_Start);
+            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2,
+                                                    mButtonsPanel.mCanChange_Start);
         case BattleButton::Over:
-            if (!UI_Battle_Buttons_cpp::ActingNow() || !mCanOver_Start || BattleSys::isClickAI() ||
+            if (!UI_Battle_Buttons_cpp::ActingNow() || !mButtonsPanel.mCanOver_Start || BattleSys::isClickAI() ||
                 BattleState != BattleControlState::Rire_Time)
                 return UI_Battle_Buttons_cpp::kRefuse;
             return UI_Battle_Buttons_cpp::kOpen;
         case BattleButton::Auto:
-            if (!mCanAuto_Start) return UI_Battle_Buttons_cpp::kRefuse;
+            if (!mButtonsPanel.mCanAuto_Start) return UI_Battle_Buttons_cpp::kRefuse;
             if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, -1) < 1 &&
                 UI_NoviceTeaching::CheckStep(205, 554) != 2)
                 return UI_Battle_Buttons_cpp::kSilent;
@@ -93,7 +95,7 @@ void UI_Battle::CloseInfoOnChangeTime() {
     kit::SetShown(mTipWindow.mInfoTipWindow, false);
     kit::SetShown(mMenuPanel.mMenu1_Object, false);
     Info_Menu_OpenClose(false);
-    kit::SetShown(mInfo_BigAttackDetailPrint, false);
+    kit::SetShown(mInputPanel.mInfo_BigAttackDetailPrint, false);
 }
 
 void UI_Battle::OpenTip(const std::u16string& text, std::function<void()> yes, std::function<void()> no) {
@@ -206,8 +208,8 @@ void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
     kit::SetShown(mChangePanel.mInfo_Change, false);
     if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 20505502) &&
         UI_NoviceTeaching::CheckNovice(221, 221009)) {
-        mCanChange_Start = false;
-        EnableBtn(mButton_Change.get(), false);
+        mButtonsPanel.mCanChange_Start = false;
+        EnableBtn(mButtonsPanel.mButton_Change.get(), false);
     }
 }
 

@@ -143,7 +143,7 @@ void UI_Battle::UIport_BackGroundDarkControl(float dark, bool myTeam, float seco
 void UI_Battle::UIport_RushModeControl(bool Open, bool isMyTeam) {
     Port("UIport_RushModeControl", {Open ? 1.0 : 0.0, isMyTeam ? 1.0 : 0.0});
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
-    if (!s || !s->mInfo_RushMode) return;
-    UI_Battle_CutIn_cpp::FaceSide(*s->mInfo_RushMode, isMyTeam);
-    s->mInfo_RushMode->setActive(Open);
+    if (!s || !s->mInfoLinesPanel.mInfo_RushMode) return;
+    UI_Battle_CutIn_cpp::FaceSide(*s->mInfoLinesPanel.mInfo_RushMode, isMyTeam);
+    s->mInfoLinesPanel.mInfo_RushMode->setActive(Open);
 }

@@ -1,6 +1,7 @@
 // What follows the hits on the battle screen: the numbers that jump out of a fighter, the attacking side's combo,
 // and the crystals and item boxes that drop from a fallen enemy.
 
+#include "app/TransformUtil.h"
 #include "battle/BattleSys.h"
 #include "battle/view/Com_CrystalMoveA.h"
 #include "data/TSkill.h"
@@ -82,6 +83,9 @@ void UI_BattleDamagePanel::bind(UI_Battle& screen, engine::SceneObject* root) {
     mDamageHp_Text_New = FindUnder(mInfo_DamageHp_New.get(), "DamageHp_Text");
     mDic_DamageNumber.clear();
     mDamage_Count.fill(0);
+    mInfo_DropCrystal = FindUnder(root, "Info_DropCrystal");
+    mInfo_ItemBox = FindUnder(root, "Info_DropItemBox");
+    if (mInfo_ItemBox) TransformUtil::SetChildActive(mInfo_ItemBox, false);
 }
 
 // ---- damage numbers ----
@@ -279,13 +283,13 @@ void UI_Battle::UIport_ComboReStart() {
 
 void UI_Battle::UIport_ComboRunChange(bool Swi) {
     Port("UIport_ComboRunChange", {Swi ? 1.0 : 0.0});
-    if (UI_Battle* s = UI_Battle_Damage_cpp::Screen()) s->mComboCdRunSwi = Swi;
+    if (UI_Battle* s = UI_Battle_Damage_cpp::Screen()) s->mDamagePanel.mComboCdRunSwi = Swi;
 }
 
 void UI_Battle::StepCombo(float deltaTime) {
     ComboUI& c = mDamagePanel.Info_Combo;
     if (mDamagePanel.mComboHitTime > 0.0f) {
-        if (mComboCdRunSwi) {
+        if (mDamagePanel.mComboCdRunSwi) {
             if (mDamagePanel.mComboTweenColor.isActive()) mDamagePanel.mComboTweenColor.play();
             mDamagePanel.mComboHitTime -= deltaTime;
         } else if (mDamagePanel.mComboTweenColor.isActive()) {
@@ -322,17 +326,17 @@ void UI_Battle::UIport_DropCrystal(int standIdx, int GetMemberIndex) {
     Port("UIport_DropCrystal", {double(standIdx), double(GetMemberIndex)});
     UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s || GetMemberIndex < 0 || GetMemberIndex >= BattleConst::MAX_PEOPLE_NUM) return;
-    if (standIdx < 0 || standIdx >= BattleConst::ENEMY_MAX_PEOPLE || !s->mInfo_DropCrystal) {
+    if (standIdx < 0 || standIdx >= BattleConst::ENEMY_MAX_PEOPLE || !s->mDamagePanel.mInfo_DropCrystal) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "crystal from {}, which is no field stand", standIdx);
         return;
     }
     const engine::Vec3 o = BattleSys::mOriginPos[static_cast<std::size_t>(standIdx)];
-    engine::SceneObject* crystal = engine::scene::instantiate(*s->mInfo_DropCrystal, s->LayoutRoot());
+    engine::SceneObject* crystal = engine::scene::instantiate(*s->mDamagePanel.mInfo_DropCrystal, s->LayoutRoot());
     crystal->setActive(true);
     crystal->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     crystal->transform().setLocalPosition(o);
     const engine::Vec3 read = crystal->transform().position();
-    if (engine::SceneObject* at = FindUnder(s->mStand[static_cast<std::size_t>(standIdx)].get(), "D_POS"))
+    if (engine::SceneObject* at = FindUnder(s->mFieldPanel.mStand[static_cast<std::size_t>(standIdx)].get(), "D_POS"))
         crystal->transform().setPosition(at->transform().position());
     if (engine::SceneObject* plane = FindUnder(crystal, "Plane")) {
         const int r = engine::random().next(-5, 30);
@@ -357,7 +361,7 @@ void UI_Battle::UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>
     if (!s) return;
     s->mDamagePanel.GetItemCountS += static_cast<int>(rareList.size());
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(407);
-    if (standIdx < 0 || standIdx >= BattleConst::ENEMY_MAX_PEOPLE || !s->mInfo_ItemBox) {
+    if (standIdx < 0 || standIdx >= BattleConst::ENEMY_MAX_PEOPLE || !s->mDamagePanel.mInfo_ItemBox) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "item boxes from {}, which is no field stand", standIdx);
         return;
     }
@@ -367,9 +371,9 @@ void UI_Battle::UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>
     const engine::Vec3 places[] = {o, o - engine::Vec3{100.0f, 0.0f, 0.0f}, o + engine::Vec3{100.0f, 0.0f, 0.0f}};
     for (std::size_t k = 0; k < 3 && k < sorted.size(); ++k) {
         const int rarity = std::clamp(int(sorted[sorted.size() - 1 - k]), 1, 5);
-        engine::SceneObject* templ = FindUnder(s->mInfo_ItemBox.get(), std::to_string(rarity));
+        engine::SceneObject* templ = FindUnder(s->mDamagePanel.mInfo_ItemBox.get(), std::to_string(rarity));
         if (!templ) continue;
-        engine::SceneObject* box = engine::scene::instantiate(*templ, s->mInfo_ItemBox.get());
+        engine::SceneObject* box = engine::scene::instantiate(*templ, s->mDamagePanel.mInfo_ItemBox.get());
         box->setActive(true);
         box->transform().setLocalPosition(places[k]);
         auto* panel = box->getOrAddComponent<engine::Panel>();

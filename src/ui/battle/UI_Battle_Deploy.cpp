@@ -112,7 +112,7 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
     stand.transform().setLocalScale({1.0f, 1.0f, 1.0f});
     TModelInfo request(charID, weaponID, &stand, standIdx,
                        std::make_shared<std::vector<std::uint8_t>>(atkOrder.begin(), atkOrder.end()));
-    if (mStandParent) request.mWorldTransform = &mStandParent->transform();
+    if (mFieldPanel.mStandParent) request.mWorldTransform = &mFieldPanel.mStandParent->transform();
     request.mSyncSortOrder = true;
     ModelAnimController* model = MMS::Inst() ? MMS::Inst()->InitNewInGameModel(request) : nullptr;
     if (!model) {

@@ -120,44 +120,44 @@ void UI_Battle::OnPress_CharacterBox(engine::SceneObject* box, bool pressed) {
                          (!BattleSys::isOnLockButton(idx, false, false) || BattleSys::isPreClickFatal(idx));
     const engine::Vec3 touch = engine::widgets::eventSystem().lastTouchPosition();
     if (handled && pressed) {
-        Box_MouseTouch_Pos = {touch.x, touch.y, 0.0f};
+        mInputPanel.Box_MouseTouch_Pos = {touch.x, touch.y, 0.0f};
         PrintDoTaskPoint(box);
         return;
     }
-    if (!pressed && handled && !(Box_MouseTouch_Pos == engine::Vec3{})) {
-        const engine::Vec2 d{touch.x - Box_MouseTouch_Pos.x, touch.y - Box_MouseTouch_Pos.y};
+    if (!pressed && handled && !(mInputPanel.Box_MouseTouch_Pos == engine::Vec3{})) {
+        const engine::Vec2 d{touch.x - mInputPanel.Box_MouseTouch_Pos.x, touch.y - mInputPanel.Box_MouseTouch_Pos.y};
         if (std::sqrt(d.x * d.x + d.y * d.y) > SWIPE_MIN_PIXELS) {
             if (d.x > 0.0f && std::abs(d.x) > std::abs(d.y))
                 UIport_Def(idx, false);
             else if (d.y > 0.0f && std::abs(d.y) > std::abs(d.x))
                 UIport_BigAttack(idx, false);
         }
-        Box_MouseTouch_Pos = {};
+        mInputPanel.Box_MouseTouch_Pos = {};
     }
     if (!pressed) {
-        kit::SetShown(mDoTaskPoint, false);
+        kit::SetShown(mInputPanel.mDoTaskPoint, false);
         BigAttackTipFrameClose();
     }
 }
 
 void UI_Battle::PrintDoTaskPoint(engine::SceneObject* box) {
     const int member = UI_Battle_Input_cpp::BoxMember(box);
-    if (member < 0 || member >= BattleConst::MAX_PEOPLE_NUM || !mDoTaskPoint) return;
+    if (member < 0 || member >= BattleConst::MAX_PEOPLE_NUM || !mInputPanel.mDoTaskPoint) return;
     const auto idx = static_cast<std::uint8_t>(member);
     const bool fatal = BattleSys::isCharCanFatal(idx, false, true) &&
                        (!BattleSys::isOnLockFatalSkill(idx, false, true) || BattleSys::isPreClickFatal(idx));
     const bool defend = !BattleSys::isOnLockDefend(idx, false);
     if ((!fatal && !defend) || BattleState != BattleControlState::Rire_Time) return;
-    mDoTaskPoint->setActive(true);
+    mInputPanel.mDoTaskPoint->setActive(true);
     if (engine::SceneObject* picture = FindUnder(box, "MainTexture"))
-        mDoTaskPoint->transform().setPosition(picture->transform().position());
+        mInputPanel.mDoTaskPoint->transform().setPosition(picture->transform().position());
     DoTaskPointControl(1, fatal);
     DoTaskPointControl(2, defend);
 }
 
 void UI_Battle::DoTaskPointControl(int kind, bool can) {
-    if (kind == 1) kit::SetShown(mDoTaskPoint_BigAttack, can);
-    if (kind == 2) kit::SetShown(mDoTaskPoint_Def, can);
+    if (kind == 1) kit::SetShown(mInputPanel.mDoTaskPoint_BigAttack, can);
+    if (kind == 2) kit::SetShown(mInputPanel.mDoTaskPoint_Def, can);
 }
 
 void UI_Battle::LongClick_CharacterBox(engine::SceneObject* box) {
@@ -177,18 +177,18 @@ void UI_Battle::BigAttackTipFrameOpen(engine::SceneObject* widget) {
                      widget ? widget->name() : std::string());
         return;
     }
-    kit::SetShown(mInfo_BigAttackDetailPrint, true);
+    kit::SetShown(mInputPanel.mInfo_BigAttackDetailPrint, true);
     const TFatalConsume fatal =
         GFunction::GetBattleCharData(BattleSys::BattleTeam[static_cast<std::size_t>(member)].CardId).fatalSkillID;
-    if (auto* name = mInfo_BigAttackDetailPrint_SkillName.get())
+    if (auto* name = mInputPanel.mInfo_BigAttackDetailPrint_SkillName.get())
         name->setText(GFunction::GetSkillIntroNameStr(fatal.skillID));
-    if (auto* text = mInfo_BigAttackDetailPrint_SkillContent.get())
+    if (auto* text = mInputPanel.mInfo_BigAttackDetailPrint_SkillContent.get())
         text->setText(GFunction::GetSkillIntroTextStr(fatal.skillID));
-    if (auto* bp = mInfo_BigAttackDetailPrint_SkillBp.get())
+    if (auto* bp = mInputPanel.mInfo_BigAttackDetailPrint_SkillBp.get())
         bp->setText(engine::text::toUtf16(std::to_string(fatal.consumeVal)));
 }
 
-void UI_Battle::BigAttackTipFrameClose() { kit::SetShown(mInfo_BigAttackDetailPrint, false); }
+void UI_Battle::BigAttackTipFrameClose() { kit::SetShown(mInputPanel.mInfo_BigAttackDetailPrint, false); }
 
 // ---- target locks ----
 
@@ -213,7 +213,7 @@ void UI_Battle::SingleLocking(engine::SceneObject* model, bool pressed) {
     if (!model || BattleState != BattleControlState::Rire_Time) return;
     const int member = ModelIndexOf(*model);
     if (member < 0 || member >= BattleConst::MAX_PEOPLE_NUM) return;
-    engine::SceneObject* line = mDottedline_Object.get();
+    engine::SceneObject* line = mInputPanel.mDottedline_Object.get();
     if (pressed) {
         if (!line) return;
         if (auto* dotted = line->getComponent<Com_Dottedline>())
@@ -229,7 +229,7 @@ void UI_Battle::SingleLocking(engine::SceneObject* model, bool pressed) {
     if (!hit || !hit->object) return;
     const int enemy = ModelIndexOf(*hit->object);
     if (enemy < BattleConst::MAX_PEOPLE_NUM || enemy >= BattleConst::ENEMY_MAX_PEOPLE) return;
-    for (const Obj& stand : mStand) {
+    for (const Obj& stand : mFieldPanel.mStand) {
         if (!stand || FindUnder(stand.get(), stand->name()) != hit->object) continue;
         LockTarget(0, UI_Battle_Input_cpp::LockPoint(*hit->object));
         BattleSys::lockEnemy(static_cast<std::uint8_t>(enemy), static_cast<std::uint8_t>(member));
@@ -270,13 +270,13 @@ void UI_Battle::Onclck_BossState(engine::SceneObject* widget) {
 }
 
 void UI_Battle::LockTarget(int objIdx, engine::Vec3 localPos) {
-    if (objIdx < 0 || objIdx >= int(mDottedline_Target.size())) return;
-    engine::SceneObject* marker = mDottedline_Target[static_cast<std::size_t>(objIdx)].get();
+    if (objIdx < 0 || objIdx >= int(mInputPanel.mDottedline_Target.size())) return;
+    engine::SceneObject* marker = mInputPanel.mDottedline_Target[static_cast<std::size_t>(objIdx)].get();
     if (!marker) return;
     // Off and on again, so that its effect starts over.
     marker->setActive(false);
     marker->setActive(true);
-    mDottedLine_TargetTime[static_cast<std::size_t>(objIdx)] = Time_LockTarget;
+    mInputPanel.mDottedLine_TargetTime[static_cast<std::size_t>(objIdx)] = Time_LockTarget;
     marker->transform().setLocalPosition(localPos);
     UI_Battle_Input_cpp::PlaySound(1);
 }
@@ -285,8 +285,8 @@ void UI_Battle::UseItemObject_CloseItemBag(engine::SceneObject*) {
     kit::SetShown(mItemPanel.mInfo_UseItemObject, false);
     if (BattleState == BattleControlState::Choose_State) BattleState = BattleControlState::Rire_Time;
     if (UI_NoviceTeaching::CheckNovice(201, 16)) {
-        mCanUseItem_Start = false;
-        ButtonMaskControl(mButton_Item.get(), false);
+        mButtonsPanel.mCanUseItem_Start = false;
+        ButtonMaskControl(mButtonsPanel.mButton_Item.get(), false);
     }
 }
 
@@ -297,21 +297,21 @@ void UI_Battle::UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec) {
     UI_Battle* s = UI_Battle_Input_cpp::Screen();
     if (!s) return;
     UIport_TipLable_DestroyAllLable();
-    s->mTipLableTime = Sec;
-    kit::SetShown(s->mInfo_TipLable, true);
+    s->mInputPanel.mTipLableTime = Sec;
+    kit::SetShown(s->mInputPanel.mInfo_TipLable, true);
     // clang-format off
     static constexpr const char* kChildren[] = {"NotRange", "FriendNotChange", "CannotUse", "AllDeadNotChange",
                                                 "EmptyNotChange", "OneDeadNotChange", "NoAliveChange",
                                                 "MemberNumberOut"};
     // clang-format on
     if (Kind >= 1 && Kind <= std::size(kChildren))
-        if (engine::SceneObject* child = FindUnder(s->mInfo_TipLable.get(), kChildren[Kind - 1]))
+        if (engine::SceneObject* child = FindUnder(s->mInputPanel.mInfo_TipLable.get(), kChildren[Kind - 1]))
             child->setActive(true);
 }
 
 void UI_Battle::UIport_TipLable_DestroyAllLable() {
     UI_Battle* s = UI_Battle_Input_cpp::Screen();
-    engine::SceneObject* group = s ? s->mInfo_TipLable.get() : nullptr;
+    engine::SceneObject* group = s ? s->mInputPanel.mInfo_TipLable.get() : nullptr;
     if (!group) return;
     for (int k = 0; k < group->transform().childCount(); ++k) group->transform().child(k)->object().setActive(false);
 }
@@ -319,8 +319,8 @@ void UI_Battle::UIport_TipLable_DestroyAllLable() {
 void UI_Battle::UIport_TipLable_Appear(float Sec) {
     UI_Battle* s = UI_Battle_Input_cpp::Screen();
     if (!s) return;
-    s->mTipLableTime = Sec;
-    kit::SetShown(s->mInfo_TipLable, true);
+    s->mInputPanel.mTipLableTime = Sec;
+    kit::SetShown(s->mInputPanel.mInfo_TipLable, true);
 }
 
 // ---- the member cards' redraws ----
@@ -389,15 +389,15 @@ void UI_Battle::UpdateInput(float deltaTime) {
     for (int m = 0; m < BattleConst::MAX_PEOPLE_NUM; ++m)
         if (Com_Battle_CharacterBox* box = UI_Battle_Input_cpp::Box(m)) box->CdMaskControl();
     s->StepCombo(deltaTime);
-    if (s->mTipLableTime > 0.0f) {
-        s->mTipLableTime -= deltaTime;
-        if (s->mTipLableTime <= 0.0f) kit::SetShown(s->mInfo_TipLable, false);
+    if (s->mInputPanel.mTipLableTime > 0.0f) {
+        s->mInputPanel.mTipLableTime -= deltaTime;
+        if (s->mInputPanel.mTipLableTime <= 0.0f) kit::SetShown(s->mInputPanel.mInfo_TipLable, false);
     }
-    for (std::size_t k = 0; k < s->mDottedline_Target.size(); ++k) {
-        float& left = s->mDottedLine_TargetTime[k];
+    for (std::size_t k = 0; k < s->mInputPanel.mDottedline_Target.size(); ++k) {
+        float& left = s->mInputPanel.mDottedLine_TargetTime[k];
         if (left <= 0.0f) continue;
         left -= deltaTime;
-        if (left <= 0.0f) kit::SetShown(s->mDottedline_Target[k], false);
+        if (left <= 0.0f) kit::SetShown(s->mInputPanel.mDottedline_Target[k], false);
     }
 }
 

@@ -77,7 +77,7 @@ bool IsCoop() { return BattleSys::battleMode() == EBattle::Connect || BattleSys:
 
 }  // namespace UI_Battle_Load_cpp
 
-engine::SceneObject* UI_Battle::StandObject(std::uint8_t standIdx) const {
+engine::SceneObject* UI_BattleFieldPanel::StandObject(std::uint8_t standIdx) const {
     if (standIdx < mStand.size()) return mStand[standIdx].get();
     const int back = int(standIdx) - BattleConst::STAND_OVER_FIELD;
     if (back >= 0 && back < int(mStandOut.size())) return mStandOut[static_cast<std::size_t>(back)].get();
@@ -86,9 +86,9 @@ engine::SceneObject* UI_Battle::StandObject(std::uint8_t standIdx) const {
 
 void UI_Battle::ButtonMaskControl(engine::SceneObject* button, bool swi) {
     if (!button) return;
-    if (swi &&
-        ((button == mButton_Change.get() && !mCanChange_Start) ||
-         (button == mButton_Item.get() && !mCanUseItem_Start) || (button == mButton_Over.get() && !mCanOver_Start)))
+    if (swi && ((button == mButtonsPanel.mButton_Change.get() && !mButtonsPanel.mCanChange_Start) ||
+                (button == mButtonsPanel.mButton_Item.get() && !mButtonsPanel.mCanUseItem_Start) ||
+                (button == mButtonsPanel.mButton_Over.get() && !mButtonsPanel.mCanOver_Start)))
         swi = false;
     EnableBtn(button, swi);
 }
@@ -107,15 +107,16 @@ void UI_Battle::OnLoadComplete() {
     ResetBattleScreen();
     engine::SceneObject* root = LayoutRoot();
     PriceCarriedItems();
-    BindTopButtons(root);
-    BindFieldInfo(root);
-    BindDottedLine(root);
+    mInfoS = FindUnder(root, "InfoS");
+    mButtonsPanel.bind(root);
+    mCountersPanel.bind(root);
+    mInputPanel.bind(root);
     mStatusPanel.bind(root);
     mDamagePanel.bind(*this, root);
-    BindInfoLines(root);
+    mInfoLinesPanel.bind(root, mInfoS.get());
     mSystemLinePanel.bind(*this);
     mChatPanel.bind(root);
-    BindBanners();
+    mOpeningBanners.bind(mInfoS.get());
     mCutInPanel.bind(*this, root);
     BindMenu(root);
     mTipWindow.bind(root);
@@ -123,12 +124,11 @@ void UI_Battle::OnLoadComplete() {
     mFinishBanner.bind(root);
     mItemPanel.bind(root, *this);
     mBossPanel.bind(root);
-    BindItemBoxMsg();
+    mInfo_ItemBoxMsg.bind(mInfoS.get());
     mMessagePanel.bind(*this);
     BindCoopChat();
-    BindStands(root);
+    mFieldPanel.bind(root);
     BindCharacterBoxes(root);
-    BindBackgrounds(root);
     BindButtons();
     SetStartPermissions();
     ApplyTutorialLocks();
@@ -148,9 +148,8 @@ void UI_Battle::PriceCarriedItems() {
     mMainCamera = WidgetUtil::CameraFor2DUI();
 }
 
-// The info roots and the top and side buttons.
-void UI_Battle::BindTopButtons(engine::SceneObject* root) {
-    mInfoS = FindUnder(root, "InfoS");
+// The top and side buttons.
+void UI_BattleButtonsPanel::bind(engine::SceneObject* root) {
     mButton_Auto = FindUnder(root, "Button_Auto");
     mButton_Change = FindUnder(root, "Button_Change");
     mButton_Item = FindUnder(root, "Button_Item");
@@ -166,12 +165,8 @@ void UI_Battle::BindTopButtons(engine::SceneObject* root) {
     kit::SetShown(mButton_Exit.get(), false);
 }
 
-// The dropped crystals, the task points, the wave and turn counters and the damage label.
-void UI_Battle::BindFieldInfo(engine::SceneObject* root) {
-    mInfo_DropCrystal = FindUnder(root, "Info_DropCrystal");
-    mDoTaskPoint = FindUnder(root, "DoTaskPoint");
-    mDoTaskPoint_BigAttack = FindUnder(mDoTaskPoint.get(), "BigAttack");
-    mDoTaskPoint_Def = FindUnder(mDoTaskPoint.get(), "Def");
+// The wave and turn counters and the damage label.
+void UI_BattleCountersPanel::bind(engine::SceneObject* root) {
     mWaveLabelParent = FindUnder(root, "Wave");
     mWaveNowLabel = UI_Battle_Load_cpp::LabelUnder(mWaveLabelParent.get(), "Wave_Now");
     mWaveMaxLabel = UI_Battle_Load_cpp::LabelUnder(mWaveLabelParent.get(), "Wave_Max");
@@ -179,8 +174,11 @@ void UI_Battle::BindFieldInfo(engine::SceneObject* root) {
     mDamageLabel = UI_Battle_Load_cpp::LabelUnder(root, "Damage");
 }
 
-// The aiming line and its target marks.
-void UI_Battle::BindDottedLine(engine::SceneObject* root) {
+// The task points, the aiming line and its target marks, the tip label and the big attack's details.
+void UI_BattleInputPanel::bind(engine::SceneObject* root) {
+    mDoTaskPoint = FindUnder(root, "DoTaskPoint");
+    mDoTaskPoint_BigAttack = FindUnder(mDoTaskPoint.get(), "BigAttack");
+    mDoTaskPoint_Def = FindUnder(mDoTaskPoint.get(), "Def");
     engine::SceneObject* dotted = FindUnder(root, "Dottedline_Panel");
     mDottedline_Object = FindUnder(dotted, "Dottedline");
     if (mDottedline_Object && !mDottedline_Object->getComponent<Com_Dottedline>())
@@ -191,34 +189,33 @@ void UI_Battle::BindDottedLine(engine::SceneObject* root) {
         kit::SetShown(mDottedline_Target[n].get(), false);
     }
     mDottedLine_TargetTime.fill(0.0f);
-}
-
-// The round clock, the touch blockers, the tip and item lines, the big attack's details and the rush mode's effect.
-void UI_Battle::BindInfoLines(engine::SceneObject* root) {
-    mInfo_RoundTime = FindUnder(root, "BattleTime");
-    RoundTimeLabel = ComponentOf<engine::Label>(mInfo_RoundTime.get());
-    if (RoundTimeLabel) mRoundTime_OrigColor = RoundTimeLabel->color();
-    mInfo_CloseTouch = FindUnder(root, "Info_CloseTouch");
-    mStageRoundMask = FindUnder(root, "StageRoundMask");
     Box_MouseTouch_Pos = {};
+    ChooseCharacter.clear();
     mInfo_TipLable = FindUnder(root, "Info_TipLable");
-    mInfo_ItemBox = FindUnder(root, "Info_DropItemBox");
-    if (mInfo_ItemBox) TransformUtil::SetChildActive(mInfo_ItemBox, false);
     mInfo_BigAttackDetailPrint = FindUnder(root, "Info_BigAttackTipFrame");
     mInfo_BigAttackDetailPrint_SkillName =
         UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillName");
     mInfo_BigAttackDetailPrint_SkillContent =
         UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillContent");
     mInfo_BigAttackDetailPrint_SkillBp = UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillBp");
-    mInfo_RushMode = FindUnder(mInfoS.get(), "RushModeEffect");
+}
+
+// The round clock, the touch blocker, the stage round's mask and the rush mode's effect.
+void UI_BattleInfoLinesPanel::bind(engine::SceneObject* root, engine::SceneObject* infoS) {
+    mInfo_RoundTime = FindUnder(root, "BattleTime");
+    RoundTimeLabel = ComponentOf<engine::Label>(mInfo_RoundTime.get());
+    if (RoundTimeLabel) mRoundTime_OrigColor = RoundTimeLabel->color();
+    mInfo_CloseTouch = FindUnder(root, "Info_CloseTouch");
+    mStageRoundMask = FindUnder(root, "StageRoundMask");
+    mInfo_RushMode = FindUnder(infoS, "RushModeEffect");
 }
 
 // The start, wave and boss banners.
-void UI_Battle::BindBanners() {
-    mInfo_Start1_Object = FindUnder(mInfoS.get(), "Info_Start1");
-    mInfo_Start2_Object = FindUnder(mInfoS.get(), "Info_Start2");
-    mInfo_Wave_Object = FindUnder(mInfoS.get(), "Info_Start3");
-    mInfo_BossEffects_Object = FindUnder(mInfoS.get(), "Info_Start4");
+void UI_BattleOpeningBanners::bind(engine::SceneObject* infoS) {
+    mInfo_Start1_Object = FindUnder(infoS, "Info_Start1");
+    mInfo_Start2_Object = FindUnder(infoS, "Info_Start2");
+    mInfo_Wave_Object = FindUnder(infoS, "Info_Start3");
+    mInfo_BossEffects_Object = FindUnder(infoS, "Info_Start4");
     mWave_Now = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Now");
     mWave_Max = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Max");
 }
@@ -246,8 +243,8 @@ void UI_Battle::BindMenu(engine::SceneObject* root) {
     BindClick(mMenuPanel.mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
     BindClick(mMenuPanel.mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
     BindClick(mMenuPanel.mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
-    BindClick(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
-    BindClick(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
+    BindClick(mButtonsPanel.mButton_Flee.get(), &UI_Battle::Event_FleeButton);
+    BindClick(mButtonsPanel.mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
     if (auto* picture =
             FindUnder<engine::TextureWidget>(FindUnder(mMenuPanel.mMenu_Object.get(), "Other"), "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, "NW007a"));
@@ -329,18 +326,18 @@ void UI_BattleBossPanel::bind(engine::SceneObject* root) {
 }
 
 // The reborn box with its item, count and time.
-void UI_Battle::BindItemBoxMsg() {
-    mInfo_ItemBoxMsg = {};
-    mInfo_ItemBoxMsg.rootObject = FindUnder(mInfoS.get(), "Info_RebornTime");
-    engine::SceneObject* msg = mInfo_ItemBoxMsg.rootObject.get();
-    mInfo_ItemBoxMsg.contentMsg = UI_Battle_Load_cpp::LabelUnder(msg, "TextLabel");
-    mInfo_ItemBoxMsg.contentMsg2 = UI_Battle_Load_cpp::LabelUnder(msg, "TextLabel1");
-    mInfo_ItemBoxMsg.itemCountLabel = UI_Battle_Load_cpp::LabelUnder(msg, "L_Num");
-    mInfo_ItemBoxMsg.secCount = UI_Battle_Load_cpp::LabelUnder(msg, "TimeLeft");
-    mInfo_ItemBoxMsg.itemRarFrame = FindUnder<engine::Sprite>(msg, "RaritySprite");
-    mInfo_ItemBoxMsg.itemSprite = FindUnder<engine::Sprite>(msg, "MainPicture");
-    mInfo_ItemBoxMsg.yesButton = FindUnder(msg, "B_Right");
-    mInfo_ItemBoxMsg.noButton = FindUnder(msg, "B_Left");
+void UI_BattleTipItemBoxMsg::bind(engine::SceneObject* infoS) {
+    *this = {};
+    rootObject = FindUnder(infoS, "Info_RebornTime");
+    engine::SceneObject* msg = rootObject.get();
+    contentMsg = UI_Battle_Load_cpp::LabelUnder(msg, "TextLabel");
+    contentMsg2 = UI_Battle_Load_cpp::LabelUnder(msg, "TextLabel1");
+    itemCountLabel = UI_Battle_Load_cpp::LabelUnder(msg, "L_Num");
+    secCount = UI_Battle_Load_cpp::LabelUnder(msg, "TimeLeft");
+    itemRarFrame = FindUnder<engine::Sprite>(msg, "RaritySprite");
+    itemSprite = FindUnder<engine::Sprite>(msg, "MainPicture");
+    yesButton = FindUnder(msg, "B_Right");
+    noButton = FindUnder(msg, "B_Left");
 }
 
 // The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
@@ -363,8 +360,9 @@ void UI_Battle::BindCoopChat() {
     }
 }
 
-// The stands' places are the battle field's: the models stand where the layout puts the stands.
-void UI_Battle::BindStands(engine::SceneObject* root) {
+// The stands' places are the battle field's: the models stand where the layout puts the stands. Then the
+// backgrounds and the round marks.
+void UI_BattleFieldPanel::bind(engine::SceneObject* root) {
     mStandParent = FindUnder(root, "Stand");
     for (std::size_t i = 0; i < mStand.size(); ++i) {
         mStand[i] = FindUnder(mStandParent.get(), std::to_string(i));
@@ -373,6 +371,9 @@ void UI_Battle::BindStands(engine::SceneObject* root) {
     for (std::size_t l = 0; l < mStandOut.size(); ++l)
         mStandOut[l] = FindUnder(mStandParent.get(), std::to_string(BattleConst::STAND_OVER_FIELD + l));
     BattleSys::mCenterPos = (BattleSys::mOriginPos[1] + BattleSys::mOriginPos[7]) / 2.0f;
+    mBackgroundSet_BG = FindUnder(root, "Background_BG");
+    mRoundObject_We = FindUnder(root, "Round_We");
+    mRoundObject_Enemy = FindUnder(root, "Round_Enemy");
 }
 
 // The members' boxes: press, long press and click.
@@ -395,51 +396,43 @@ void UI_Battle::BindCharacterBoxes(engine::SceneObject* root) {
     }
 }
 
-// The backgrounds and the round marks.
-void UI_Battle::BindBackgrounds(engine::SceneObject* root) {
-    mBackgroundSet_BG = FindUnder(root, "Background_BG");
-    mRoundObject_We = FindUnder(root, "Round_We");
-    mRoundObject_Enemy = FindUnder(root, "Round_Enemy");
-    ChooseCharacter.clear();
-}
-
 // The buttons' clicks.
 void UI_Battle::BindButtons() {
-    BindClick(mButton_Auto.get(), &UI_Battle::OnClick_Auto);
-    BindClick(mButton_Change.get(), &UI_Battle::OnClick_Change);
-    BindClick(mButton_Item.get(), &UI_Battle::OnClick_Item);
-    BindClick(mButton_Menu.get(), &UI_Battle::OnClick_Menu);
-    BindClick(mButton_Exit.get(), &UI_Battle::OnClick_Exit);
-    BindClick(mButton_Over.get(), &UI_Battle::OnClick_Over);
-    BindClick(mButton_Help.get(), &UI_Battle::Event_HelperButton);
-    BindClick(mButton_AiSet.get(), &UI_Battle::OnClick_AiSet);
-    BindClick(mButton_AutoLoop.get(), &UI_Battle::OnClick_AutoLoop);
+    BindClick(mButtonsPanel.mButton_Auto.get(), &UI_Battle::OnClick_Auto);
+    BindClick(mButtonsPanel.mButton_Change.get(), &UI_Battle::OnClick_Change);
+    BindClick(mButtonsPanel.mButton_Item.get(), &UI_Battle::OnClick_Item);
+    BindClick(mButtonsPanel.mButton_Menu.get(), &UI_Battle::OnClick_Menu);
+    BindClick(mButtonsPanel.mButton_Exit.get(), &UI_Battle::OnClick_Exit);
+    BindClick(mButtonsPanel.mButton_Over.get(), &UI_Battle::OnClick_Over);
+    BindClick(mButtonsPanel.mButton_Help.get(), &UI_Battle::Event_HelperButton);
+    BindClick(mButtonsPanel.mButton_AiSet.get(), &UI_Battle::OnClick_AiSet);
+    BindClick(mButtonsPanel.mButton_AutoLoop.get(), &UI_Battle::OnClick_AutoLoop);
 }
 
 // The clocks and flags of a new battle, and which buttons its mode allows.
 void UI_Battle::SetStartPermissions() {
     mCdTimeRun = true;
-    kit::SetShown(mInfo_RoundTime.get(), false);
+    kit::SetShown(mInfoLinesPanel.mInfo_RoundTime.get(), false);
     mSystemLinePanel.mSystemLabelData.clear();
     mCheckFinish = false;
     const EBattle mode = BattleSys::battleMode();
     const bool noItemNoChange = mode == EBattle::Class || mode == EBattle::ClassTrain || mode == EBattle::Robbery;
-    mCanUseItem_Start = !noItemNoChange;
-    mCanChange_Start = !noItemNoChange;
-    mCanOver_Start = true;
-    mCanAuto_Start = true;
+    mButtonsPanel.mCanUseItem_Start = !noItemNoChange;
+    mButtonsPanel.mCanChange_Start = !noItemNoChange;
+    mButtonsPanel.mCanOver_Start = true;
+    mButtonsPanel.mCanAuto_Start = true;
     if (noItemNoChange) {
-        ButtonMaskControl(mButton_Item.get(), false);
-        ButtonMaskControl(mButton_Change.get(), false);
+        ButtonMaskControl(mButtonsPanel.mButton_Item.get(), false);
+        ButtonMaskControl(mButtonsPanel.mButton_Change.get(), false);
     }
     mPrepareTimeRun = false;
     mRireTimeHaveAttack = false;
-    mComboCdRunSwi = true;
+    mDamagePanel.mComboCdRunSwi = true;
     UIport_AutoBattle(0);
     Info_Menu_OpenClose(false);
     kit::SetShown(mCutInPanel.mBigAttack_SpeedLine.get(), false);
-    kit::SetShown(mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
-    kit::SetShown(mStageRoundMask.get(), GStageRound::IsNowStageRound());
+    kit::SetShown(mButtonsPanel.mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
+    kit::SetShown(mInfoLinesPanel.mStageRoundMask.get(), GStageRound::IsNowStageRound());
 }
 
 // The first tutorial script that runs decides.
@@ -447,21 +440,21 @@ void UI_Battle::ApplyTutorialLocks() {
     if (GData::mIsNovice) {
         for (const UI_Battle_Load_cpp::NoviceRow& row : UI_Battle_Load_cpp::kNoviceRows) {
             if (UI_NoviceTeaching::CheckStep(row.script, -1) != 1) continue;
-            EnableBtn(mButton_Menu.get(), false);
-            if (row.change) mCanChange_Start = false;
-            if (row.item) mCanUseItem_Start = false;
-            if (row.over) mCanOver_Start = false;
-            if (row.autoPlay) mCanAuto_Start = false;
-            if (row.change) ButtonMaskControl(mButton_Change.get(), false);
-            if (row.item) ButtonMaskControl(mButton_Item.get(), false);
-            if (row.over) ButtonMaskControl(mButton_Over.get(), false);
-            if (row.autoPlay) ButtonMaskControl(mButton_Auto.get(), false);
+            EnableBtn(mButtonsPanel.mButton_Menu.get(), false);
+            if (row.change) mButtonsPanel.mCanChange_Start = false;
+            if (row.item) mButtonsPanel.mCanUseItem_Start = false;
+            if (row.over) mButtonsPanel.mCanOver_Start = false;
+            if (row.autoPlay) mButtonsPanel.mCanAuto_Start = false;
+            if (row.change) ButtonMaskControl(mButtonsPanel.mButton_Change.get(), false);
+            if (row.item) ButtonMaskControl(mButtonsPanel.mButton_Item.get(), false);
+            if (row.over) ButtonMaskControl(mButtonsPanel.mButton_Over.get(), false);
+            if (row.autoPlay) ButtonMaskControl(mButtonsPanel.mButton_Auto.get(), false);
             break;
         }
     }
     if (GData::mIsInFirstTime && UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) > 0) {
-        EnableBtn(mButton_Menu.get(), false);
-        EnableBtn(mButton_Auto.get(), false);
+        EnableBtn(mButtonsPanel.mButton_Menu.get(), false);
+        EnableBtn(mButtonsPanel.mButton_Auto.get(), false);
     }
 }
 
@@ -471,10 +464,10 @@ void UI_Battle::ShowReady() {
     isLoadComplete = true;
     if (mInfoS) TransformUtil::SetChildActive(mInfoS, false);
     kit::SetShown(mFinishBanner.mBattleGameFinish_FinishTouch.get(), false);
-    kit::SetShown(mDottedline_Object.get(), false);
-    kit::SetShown(mDoTaskPoint.get(), false);
-    kit::SetShown(mInfo_ItemBox.get(), true);
-    kit::SetShown(mInfo_TipLable.get(), true);
+    kit::SetShown(mInputPanel.mDottedline_Object.get(), false);
+    kit::SetShown(mInputPanel.mDoTaskPoint.get(), false);
+    kit::SetShown(mDamagePanel.mInfo_ItemBox.get(), true);
+    kit::SetShown(mInputPanel.mInfo_TipLable.get(), true);
     kit::SetShown(mFinishBanner.mInfo_BattleGameFinish.get(), true);
 }
 
@@ -537,10 +530,10 @@ FrameTask UI_Battle::BackGroundSet(engine::Ref<UI_Battle> self, std::uint16_t ba
     co_yield UI_Battle_Load_cpp::LoadInto(name, holder);
     UI_Battle* screen = self.get();
     const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-    if (screen && screen->mBackgroundSet_BG && prefab) {
-        for (engine::SceneObject* old : TransformUtil::GetAllChild(screen->mBackgroundSet_BG, false))
+    if (screen && screen->mFieldPanel.mBackgroundSet_BG && prefab) {
+        for (engine::SceneObject* old : TransformUtil::GetAllChild(screen->mFieldPanel.mBackgroundSet_BG, false))
             engine::scene::destroy(old);
-        if (engine::SceneObject* bg = engine::assets::instantiate(*prefab, screen->mBackgroundSet_BG.get()))
+        if (engine::SceneObject* bg = engine::assets::instantiate(*prefab, screen->mFieldPanel.mBackgroundSet_BG.get()))
             bg->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     } else if (!prefab) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "background {} not loaded", name);

@@ -29,9 +29,9 @@ std::u16string Number(long long n) { return engine::text::toUtf16(std::to_string
 
 // The class battles' damage bonus beside the turn counter.
 void ShowClassDamage(UI_Battle& s) {
-    if (!s.mDamageLabel) return;
-    s.mDamageLabel->object().setActive(true);
-    kit::SetText(s.mDamageLabel.get(),
+    if (!s.mCountersPanel.mDamageLabel) return;
+    s.mCountersPanel.mDamageLabel->object().setActive(true);
+    kit::SetText(s.mCountersPanel.mDamageLabel.get(),
                  engine::text::format(GFunction::GetCommStr(BattleTexts::ClassDamageUp), BattleHit::GetClassDmgUp()));
 }
 
@@ -143,20 +143,20 @@ void UI_Battle::UIport_UpdateWaveNum() {
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s) return;
     if (UI_Battle_Status_cpp::IsClassMode()) {
-        if (s->mWaveLabelParent) s->mWaveLabelParent->setActive(false);
+        if (s->mCountersPanel.mWaveLabelParent) s->mCountersPanel.mWaveLabelParent->setActive(false);
         UI_Battle_Status_cpp::ShowClassDamage(*s);
         return;
     }
-    if (s->mWaveLabelParent) s->mWaveLabelParent->setActive(true);
-    kit::SetText(s->mWaveNowLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::nowWave()));
-    kit::SetText(s->mWaveMaxLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::maxWave()));
+    if (s->mCountersPanel.mWaveLabelParent) s->mCountersPanel.mWaveLabelParent->setActive(true);
+    kit::SetText(s->mCountersPanel.mWaveNowLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::nowWave()));
+    kit::SetText(s->mCountersPanel.mWaveMaxLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::maxWave()));
 }
 
 void UI_Battle::UIport_UpdateTurnNum() {
     Port("UIport_UpdateTurnNum", {double(BattleSys::totalTurnNum)});
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s) return;
-    kit::SetText(s->mTurnLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::totalTurnNum));
+    kit::SetText(s->mCountersPanel.mTurnLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::totalTurnNum));
     if (UI_Battle_Status_cpp::IsClassMode()) UI_Battle_Status_cpp::ShowClassDamage(*s);
 }
 

@@ -17,10 +17,6 @@
 
 namespace UI_ExploreSetting_Start_cpp {
 
-constexpr std::int32_t kOutOfRangeText = 50102;
-constexpr std::int32_t kNotAllClearText = 50224;
-constexpr std::int32_t kNoTicketText = 50223;
-
 std::uint8_t WireTeam(std::int32_t teamNum) { return static_cast<std::uint8_t>(teamNum + 1); }
 
 }  // namespace UI_ExploreSetting_Start_cpp
@@ -55,7 +51,7 @@ void UI_ExploreSetting::ChkTeamState(bool isGoStage) {
         return;
     }
     engine::Ref<UI_ExploreSetting> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_ExploreSetting_Start_cpp::kOutOfRangeText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(StageTexts::ExploreOutOfRange,
                                      [self, isGoStage](const std::vector<std::int32_t>&) {
                                          if (UI_ExploreSetting* s = self.get()) s->GoOnStart(isGoStage);
                                      },
@@ -83,7 +79,7 @@ void UI_ExploreSetting::GoOnStart(bool isGoStage) {
 void UI_ExploreSetting::QuickStage() {
     if (GFunction::IsWaitServer() || mIsEnterStage) return;
     if (!GFunction::ChkStageAllClear(mStageId)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_ExploreSetting_Start_cpp::kNotAllClearText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::ExploreNotAllClear, nullptr, {});
         return;
     }
     ChkQuickStage();
@@ -103,8 +99,7 @@ void UI_ExploreSetting::ChkQuickStage() {
                                          if (GFunction::ChkQuickStageCost())
                                              s->SendServerQuickStage();
                                          else
-                                             UI_MsgBox::Inst()->ShowOneBtnMsg(
-                                                 UI_ExploreSetting_Start_cpp::kNoTicketText, nullptr, {});
+                                             UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::ExploreNoTicket, nullptr, {});
                                      },
                                      nullptr, true, {});
 }

@@ -4,6 +4,7 @@
 #include "data/GData.h"
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
+#include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "data/TSocialReplies.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/character/CharacterInfoParts.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -428,4 +430,9 @@ private:
     SkillPanel mSkill;
     EquipPanel mEquip;
     StoryPanel mStory;
+    // The page may be hidden under the bag's selection page, which the equipment answer closes.
+    ReplyFollow<UI_CharacterInfomation, TEquipChangeAnswer> mEquipFollow{
+        this, [](UI_CharacterInfomation& s, const TEquipChangeAnswer& answer) {
+            answer.result == 0 ? s.UpdateDataEquipmentIndex() : s.ReceiveEquipmentRefused();
+        }};
 };

@@ -106,16 +106,19 @@ void UI_CharacterInfomationMini::ResetPageState() { mLastPage = EInfoPage::File;
 // ---- wiring ----
 
 void UI_CharacterInfomationMini::OnLoadComplete() {
-    using namespace std::string_literals;
     for (const char* path : {"CloseButton", "MaskL", "MaskR", "MaskT", "MaskB"})
         AddBtnEvent(FindInLayout(path), "OnClickCloseBtn", 0);
-
-    BindFigure();
-
+    mFigure.bind(*this);
     mTabs.bind(*this, LayoutRoot(), {"OnClickFileBtn", "OnClickSkillBtn", "OnClickIntroBtn"});
+    mHeader.bind(*this);
+    mFile.bind(*this);
+    mSkill.bind(*this);
+    mInitailized = true;
+}
 
-    mName = ComponentOf<engine::Label>(FindInLayout("L_Name"));
-    if (engine::SceneObject* tmpl = FindInLayout("L_Name/S1")) {
+void UI_CharacterInfomationMini::HeaderPanel::bind(UI_CharacterInfomationMini& screen) {
+    mName = ComponentOf<engine::Label>(screen.FindInLayout("L_Name"));
+    if (engine::SceneObject* tmpl = screen.FindInLayout("L_Name/S1")) {
         engine::SceneObject* parent = tmpl->transform().parent() ? &tmpl->transform().parent()->object() : nullptr;
         const engine::Vec3 at = tmpl->transform().localPosition();
         const engine::Vec3 scale = tmpl->transform().localScale();
@@ -128,40 +131,40 @@ void UI_CharacterInfomationMini::OnLoadComplete() {
         }
         tmpl->setActive(false);
     }
-
-    mInfoRoot = FindInLayout("Info_File");
-    mClassSprite = FindInLayout<engine::Sprite>("Info_File/S2");
-    mBattleInfoObj = FindInLayout("Info_File/FightInfo");
-    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
-    if (engine::SceneObject* press = FindInLayout("Info_File/S10")) {
-        auto* trigger = press->getOrAddComponent<engine::EventTrigger>();
-        trigger->onPress.set(engine::assets::Delegate(*this, "OnBattleInfoDown"));
-        trigger->onRelease.set(engine::assets::Delegate(*this, "OnBattleInfoUp"));
-    }
-    for (std::size_t i = 0; i < kLimitBreakCount; ++i)
-        mLimitBreakAy[i] = FindInLayout<engine::Sprite>("Info_File/LvUp/S"s + std::to_string(i + 1));
-    AddBtnEvent(FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
-
-    mResistRoot = FindInLayout("Info_Patience");
-    AddBtnEvent(FindInLayout("Info_Patience/B01"), "OnClickResistBackBtn", 0);
-
-    mSkillRoot = FindInLayout("Info_Skill");
-    BindSkillPage();
-
-    mIntroRoot = FindInLayout("Info_Introduction");
-    mIntroScrollView = FindInLayout<engine::ScrollView>("Info_Introduction/SlidePanel");
-    mLabels.bind(LayoutRoot(), UI_CharacterInfomationMini_cpp::kOwnLabelPaths);
-    mInitailized = true;
 }
 
-void UI_CharacterInfomationMini::BindSkillPage() {
-    mSkillScrollView = FindInLayout<engine::ScrollView>("Info_Skill/SlidePanel");
+void UI_CharacterInfomationMini::FilePanel::bind(UI_CharacterInfomationMini& screen) {
+    using namespace std::string_literals;
+    mInfoRoot = screen.FindInLayout("Info_File");
+    mClassSprite = screen.FindInLayout<engine::Sprite>("Info_File/S2");
+    mBattleInfoObj = screen.FindInLayout("Info_File/FightInfo");
+    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
+    if (engine::SceneObject* press = screen.FindInLayout("Info_File/S10")) {
+        auto* trigger = press->getOrAddComponent<engine::EventTrigger>();
+        trigger->onPress.set(engine::assets::Delegate(screen, "OnBattleInfoDown"));
+        trigger->onRelease.set(engine::assets::Delegate(screen, "OnBattleInfoUp"));
+    }
+    for (std::size_t i = 0; i < kLimitBreakCount; ++i)
+        mLimitBreakAy[i] = screen.FindInLayout<engine::Sprite>("Info_File/LvUp/S"s + std::to_string(i + 1));
+    screen.AddBtnEvent(screen.FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
+
+    mResistRoot = screen.FindInLayout("Info_Patience");
+    screen.AddBtnEvent(screen.FindInLayout("Info_Patience/B01"), "OnClickResistBackBtn", 0);
+
+    mIntroRoot = screen.FindInLayout("Info_Introduction");
+    mIntroScrollView = screen.FindInLayout<engine::ScrollView>("Info_Introduction/SlidePanel");
+    mLabels.bind(screen.LayoutRoot(), UI_CharacterInfomationMini_cpp::kOwnLabelPaths);
+}
+
+void UI_CharacterInfomationMini::SkillPanel::bind(UI_CharacterInfomationMini& screen) {
+    mSkillRoot = screen.FindInLayout("Info_Skill");
+    mSkillScrollView = screen.FindInLayout<engine::ScrollView>("Info_Skill/SlidePanel");
     TSkillRow first;
-    first.name = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_SkillName1");
-    first.text = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_Text1");
-    first.typeBtn = FindInLayout("Info_Skill/SlidePanel/B01");
-    first.typeLabel = FindInLayout<engine::Label>("Info_Skill/SlidePanel/B01/Label");
-    first.typeSprite = FindInLayout<engine::Sprite>("Info_Skill/SlidePanel/SpriteSkill");
+    first.name = screen.FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_SkillName1");
+    first.text = screen.FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_Text1");
+    first.typeBtn = screen.FindInLayout("Info_Skill/SlidePanel/B01");
+    first.typeLabel = screen.FindInLayout<engine::Label>("Info_Skill/SlidePanel/B01/Label");
+    first.typeSprite = screen.FindInLayout<engine::Sprite>("Info_Skill/SlidePanel/SpriteSkill");
     if (engine::Label* name = first.name.get()) mSkillInfoStartPos = name->transform().localPosition();
     mSkillRows[0] = first;
     for (std::size_t r = 1; r < kSkillRowCount; ++r) {
@@ -176,12 +179,12 @@ void UI_CharacterInfomationMini::BindSkillPage() {
         row.typeSprite = ComponentOf<engine::Sprite>(
             UI_CharacterInfomationMini_cpp::Clone(first.typeSprite ? &first.typeSprite->object() : nullptr));
     }
-    for (const TSkillRow& row : mSkillRows) AddBtnEvent(row.typeBtn.get(), "OnClickSkillPreviewBtn", 0);
+    for (const TSkillRow& row : mSkillRows) screen.AddBtnEvent(row.typeBtn.get(), "OnClickSkillPreviewBtn", 0);
 
     TSkillRow passive;
-    passive.name = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_SkillName2");
-    passive.text = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_Text2");
-    passive.typeLabel = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_LeaderSkill");
+    passive.name = screen.FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_SkillName2");
+    passive.text = screen.FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_Text2");
+    passive.typeLabel = screen.FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_LeaderSkill");
     mPassiveRows[0] = passive;
     for (std::size_t r = 1; r < kPassiveRowCount; ++r) {
         TSkillRow& row = mPassiveRows[r];
@@ -193,9 +196,9 @@ void UI_CharacterInfomationMini::BindSkillPage() {
             UI_CharacterInfomationMini_cpp::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
     }
 
-    mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");
-    mSkillPreviewCharStand = FindInLayout("PreviewSkillRoot/Stand/CharStand");
-    mSkillPreviewTargetStand = FindInLayout("PreviewSkillRoot/Stand/TargetStand");
+    mSkillPreviewRoot = screen.FindInLayout("PreviewSkillRoot");
+    mSkillPreviewCharStand = screen.FindInLayout("PreviewSkillRoot/Stand/CharStand");
+    mSkillPreviewTargetStand = screen.FindInLayout("PreviewSkillRoot/Stand/TargetStand");
     CharacterInfoParts::TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
     CharacterInfoParts::TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
 }
@@ -208,11 +211,11 @@ void UI_CharacterInfomationMini::onDestroy() {
         callback();
     }
     mTabs = {};
-    mStarSpriteAy = {};
-    mLimitBreakAy = {};
-    mSkillRows = {};
-    mPassiveRows = {};
-    mLabels = {};
+    mHeader.mStarSpriteAy = {};
+    mFile.mLimitBreakAy = {};
+    mSkill.mSkillRows = {};
+    mSkill.mPassiveRows = {};
+    mFile.mLabels = {};
     UISingleton<UI_CharacterInfomationMini>::onDestroy();
 }
 
@@ -220,24 +223,24 @@ void UI_CharacterInfomationMini::onDestroy() {
 
 void UI_CharacterInfomationMini::OnShow(bool isShow) {
     if (isShow) {
-        mFigureTalk.ResetTimers(true);
+        mFigure.mFigureTalk.ResetTimers(true);
         SetPage(mLastPage);
         SetCharInfo(mData);
         SetCharL2D(mData.CardID);
         SetCharPreview();
         return;
     }
-    mFigureTalk.ResetTimers(false);
+    mFigure.mFigureTalk.ResetTimers(false);
     StopFigureTasks();
     RemoveFigure();
-    if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = {};
+    if (engine::TextureWidget* bg = mFigure.mBackground.get()) bg->mainTexture = {};
     ReleasePreview();
     if (RMS::IsExist()) RMS::Inst()->DoClearUnusedObj();
 }
 
 void UI_CharacterInfomationMini::OnClickCloseBtn() {
     // A preview model still loading would be built into a panel that is gone.
-    if (mIsLoadingChar) return;
+    if (mSkill.mIsLoadingChar) return;
     if (mOnCloseCallback) {
         std::function<void()> callback = std::move(mOnCloseCallback);
         mOnCloseCallback = nullptr;
@@ -246,8 +249,8 @@ void UI_CharacterInfomationMini::OnClickCloseBtn() {
     CloseAndDestroy();
 }
 
-void UI_CharacterInfomationMini::OnBattleInfoDown() { SceneObjectUtil::SetGobjActive(mBattleInfoObj, true); }
-void UI_CharacterInfomationMini::OnBattleInfoUp() { SceneObjectUtil::SetGobjActive(mBattleInfoObj, false); }
+void UI_CharacterInfomationMini::OnBattleInfoDown() { SceneObjectUtil::SetGobjActive(mFile.mBattleInfoObj, true); }
+void UI_CharacterInfomationMini::OnBattleInfoUp() { SceneObjectUtil::SetGobjActive(mFile.mBattleInfoObj, false); }
 
 // ---- pages ----
 
@@ -261,7 +264,7 @@ void UI_CharacterInfomationMini::SetPage(EInfoPage page) {
                 if (other != page) SetPageDisplay(other, false);
             SetPageDisplay(page, true);
             // A scroll view measures only what it can see: a list filled while its page was hidden starts again.
-            if (page == EInfoPage::Intro) ResetScroll(mIntroScrollView.get());
+            if (page == EInfoPage::Intro) ResetScroll(mFile.mIntroScrollView.get());
             SetLive2DDisplay(true);
             SetPreviewCharDisplay(false);
             return;
@@ -270,7 +273,7 @@ void UI_CharacterInfomationMini::SetPage(EInfoPage page) {
             SetPageDisplay(EInfoPage::Intro, false);
             SetPageDisplay(EInfoPage::Resistance, false);
             SetPageDisplay(EInfoPage::Skill, true);
-            ResetScroll(mSkillScrollView.get());
+            ResetScroll(mSkill.mSkillScrollView.get());
             SetLive2DDisplay(false);
             SetPreviewCharDisplay(true);
             return;
@@ -281,22 +284,22 @@ void UI_CharacterInfomationMini::SetPageDisplay(EInfoPage page, bool show) {
     std::size_t tab = 0;
     switch (page) {
         case EInfoPage::File:
-            SceneObjectUtil::SetGobjActive(mInfoRoot, show);
-            kit::SetShown(mL2DScene, show);
+            SceneObjectUtil::SetGobjActive(mFile.mInfoRoot, show);
+            kit::SetShown(mFigure.mL2DScene, show);
             break;
         case EInfoPage::Resistance:
-            SceneObjectUtil::SetGobjActive(mResistRoot, show);
-            kit::SetShown(mL2DScene, show);
+            SceneObjectUtil::SetGobjActive(mFile.mResistRoot, show);
+            kit::SetShown(mFigure.mL2DScene, show);
             break;
         case EInfoPage::Intro:
-            SceneObjectUtil::SetGobjActive(mIntroRoot, show);
-            kit::SetShown(mL2DScene, show);
+            SceneObjectUtil::SetGobjActive(mFile.mIntroRoot, show);
+            kit::SetShown(mFigure.mL2DScene, show);
             tab = 2;
             break;
         case EInfoPage::Skill:
-            SceneObjectUtil::SetGobjActive(mSkillRoot, show);
-            kit::SetShown(mSkillPreviewSceneTexture, show);
-            kit::SetShown(mSkillPreviewSceneCamera, show);
+            SceneObjectUtil::SetGobjActive(mSkill.mSkillRoot, show);
+            kit::SetShown(mFigure.mSkillPreviewSceneTexture, show);
+            kit::SetShown(mFigure.mSkillPreviewSceneCamera, show);
             tab = 1;
             break;
         default: return;
@@ -306,11 +309,11 @@ void UI_CharacterInfomationMini::SetPageDisplay(EInfoPage page, bool show) {
 
 void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
-    mLabels.Set("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
-    if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
+    mFile.mLabels.Set("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
+    if (engine::Sprite* cls = mFile.mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
     const std::u16string cap = UI_CharacterInfomationMini_cpp::Num(GFunction::GetCharLevelMax(row.rareVal, iData.Rank));
-    mLabels.Set("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomationMini_cpp::Num(iData.Level) + u" / [-]" +
-                                         (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    mFile.mLabels.Set("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomationMini_cpp::Num(iData.Level) + u" / [-]" +
+                                               (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
     SetCharStatsInfo(iData);
 
     std::u16string name = GFunction::GetCharName(iData.CardID, false);
@@ -318,18 +321,18 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
 #ifndef NDEBUG
     name += u"(" + UI_CharacterInfomationMini_cpp::Num(iData.CardID) + u")";
 #endif
-    if (engine::Label* label = mName.get()) label->setText(name);
+    if (engine::Label* label = mHeader.mName.get()) label->setText(name);
 
     const TCharStrData str = iData.StringData();
-    mLabels.Set("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
-    mLabels.Set("Info_Introduction/SlidePanel/L_Designer",
-                GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
-    mLabels.Set("Info_Introduction/SlidePanel/L_Cv",
-                GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
+    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
+    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Designer",
+                      GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
+    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Cv",
+                      GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
     // The credits follow the introduction's text, however long it runs.
-    engine::Label* text = mLabels.Find("Info_Introduction/SlidePanel/L_Text1");
-    engine::Label* designer = mLabels.Find("Info_Introduction/SlidePanel/L_Designer");
-    engine::Label* cv = mLabels.Find("Info_Introduction/SlidePanel/L_Cv");
+    engine::Label* text = mFile.mLabels.Find("Info_Introduction/SlidePanel/L_Text1");
+    engine::Label* designer = mFile.mLabels.Find("Info_Introduction/SlidePanel/L_Designer");
+    engine::Label* cv = mFile.mLabels.Find("Info_Introduction/SlidePanel/L_Cv");
     if (text && designer && cv) {
         const engine::Vec3 at = text->transform().localPosition();
         const float below = at.y - static_cast<float>(text->height()) - UI_CharacterInfomationMini_cpp::kIntroGap;
@@ -343,14 +346,14 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
                                               UI_CharacterInfomationMini_cpp::kIntroGap,
                                           0.0f});
     }
-    ResetScroll(mIntroScrollView.get());
+    ResetScroll(mFile.mIntroScrollView.get());
     SetSkillInfo(row);
 }
 
 void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
-    CharacterInfoParts::SetBaseStats(mLabels.mPageLabels, iData, row);
+    CharacterInfoParts::SetBaseStats(mFile.mLabels.mPageLabels, iData, row);
 
     TBonusStats bonus{};
     std::int32_t battleVal = 0;
@@ -364,23 +367,23 @@ void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
         battleVal = GFunction::GetCharBattleVal(iData);
         GFunction::GetCharEquipBonus(iData, bonus);
     }
-    CharacterInfoParts::SetFileBonuses(mLabels.mPageLabels, battleVal, bonus);
+    CharacterInfoParts::SetFileBonuses(mFile.mLabels.mPageLabels, battleVal, bonus);
     // The panel has five marks: a rank above five lights them all and no more.
     if (iData.Rank > kLimitBreakCount)
         engine::logf(engine::LogLevel::Warning, UI_CharacterInfomationMini_cpp::kSender,
                      "rank {} of card {} is past the five marks", iData.Rank, iData.CardID);
-    for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
-        if (engine::Sprite* mark = mLimitBreakAy[i].get())
+    for (std::size_t i = 0; i < mFile.mLimitBreakAy.size(); ++i)
+        if (engine::Sprite* mark = mFile.mLimitBreakAy[i].get())
             mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
 
-    CharacterInfoParts::SetResistances(mLabels.mPageLabels, row, bonus);
+    CharacterInfoParts::SetResistances(mFile.mLabels.mPageLabels, row, bonus);
 }
 
 void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {
     const std::int32_t slots = std::min<std::int32_t>(static_cast<std::int32_t>(kStarCount),
                                                       GFunction::GetMaxExceedBattleCharData(charID).rareVal);
-    for (std::size_t k = 0; k < mStarSpriteAy.size(); ++k) {
-        engine::Sprite* star = mStarSpriteAy[k].get();
+    for (std::size_t k = 0; k < mHeader.mStarSpriteAy.size(); ++k) {
+        engine::Sprite* star = mHeader.mStarSpriteAy[k].get();
         if (!star) continue;
         const auto at = static_cast<std::int32_t>(k);
         star->object().setActive(at < slots);
@@ -393,7 +396,7 @@ void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_
 }
 
 void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
-    engine::Vec3 cursor = mSkillInfoStartPos;
+    engine::Vec3 cursor = mSkill.mSkillInfoStartPos;
     auto place = [&](TSkillRow& r, bool withSprite) {
         UI_CharacterInfomationMini_cpp::Place(r.name, cursor);
         UI_CharacterInfomationMini_cpp::Place(
@@ -425,7 +428,7 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
                          "skill {} of card row {} left out: no row for it", skill.skillID, row.charID);
             continue;
         }
-        TSkillRow& r = mSkillRows[g++];
+        TSkillRow& r = mSkill.mSkillRows[g++];
         kit::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
         kit::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
         kit::SetText(r.typeLabel, GFunction::GetCommStr(CharacterTexts::ActiveSkillCaption) +
@@ -435,9 +438,9 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         place(r, true);
         show(r, true, true, true, true);
     }
-    for (; g < kSkillRowCount - 1; ++g) show(mSkillRows[g], false, false, false, false);
+    for (; g < kSkillRowCount - 1; ++g) show(mSkill.mSkillRows[g], false, false, false, false);
 
-    TSkillRow& fatal = mSkillRows[kSkillRowCount - 1];
+    TSkillRow& fatal = mSkill.mSkillRows[kSkillRowCount - 1];
     if (row.fatalSkillID.skillID != 0) {
         kit::SetText(fatal.name, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
         kit::SetText(fatal.text, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
@@ -457,7 +460,7 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
                          "passive skill {} of card row {} left out", skill.skillID, row.charID);
             continue;
         }
-        TSkillRow& r = mPassiveRows[p++];
+        TSkillRow& r = mSkill.mPassiveRows[p++];
         kit::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
         kit::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
         kit::SetText(r.typeLabel, GFunction::GetCommStr(GachaTexts::Skill) +
@@ -468,11 +471,11 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         kit::SetShown(r.typeLabel, true);
     }
     for (; p < kPassiveRowCount; ++p) {
-        kit::SetShown(mPassiveRows[p].name, false);
-        kit::SetShown(mPassiveRows[p].text, false);
-        kit::SetShown(mPassiveRows[p].typeLabel, false);
+        kit::SetShown(mSkill.mPassiveRows[p].name, false);
+        kit::SetShown(mSkill.mPassiveRows[p].text, false);
+        kit::SetShown(mSkill.mPassiveRows[p].typeLabel, false);
     }
-    ResetScroll(mSkillScrollView.get());
+    ResetScroll(mSkill.mSkillScrollView.get());
 }
 
 void UI_CharacterInfomationMini::ResetScroll(engine::ScrollView* view) {

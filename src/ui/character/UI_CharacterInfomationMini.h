@@ -88,8 +88,7 @@ public:
     static void ResetPageState();
 
     // The object under which the panel previews a skill animation; it carries the preview's camera control.
-    engine::SceneObject* SkillPreviewRoot() const { return mSkillPreviewRoot.get(); }
-    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
+    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mSkillPreviewRoot.get(); }
 
     // ---- pages ----
     void SetPage(EInfoPage page);
@@ -117,20 +116,20 @@ public:
 
     // For tests and the per-frame work.
     bool Initialized() const { return mInitailized; }
-    bool IsLoadingFigure() const { return mIsLoading; }
-    bool IsLoadingPreview() const { return mIsLoadingChar; }
+    bool IsLoadingFigure() const { return mFigure.mIsLoading; }
+    bool IsLoadingPreview() const { return mSkill.mIsLoadingChar; }
     L2DModel* Live2DModel() const;
     T2DModel* Touch2DModel() const;
     ModelAnimController* PreviewChar() const;
     ModelAnimController* PreviewTarget() const;
-    const THometownTalkData& TalkData() const { return mFigureTalk.mTalkData; }
-    const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
-    float BlushTimer() const { return mFigureTalk.mL2DBlushTimer; }
-    float ForcePlayTime() const { return mFigureTalk.mL2DForcePlayTime; }
-    float Voice2Timer() const { return mFigureTalk.mVoice2Timer; }
-    std::int32_t ContinueTouchCount() const { return mFigureTalk.OppaiContinueTouchCount; }
+    const THometownTalkData& TalkData() const { return mFigure.mFigureTalk.mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mFigure.mFigureTalk.mCurrentTalkMessage; }
+    float BlushTimer() const { return mFigure.mFigureTalk.mL2DBlushTimer; }
+    float ForcePlayTime() const { return mFigure.mFigureTalk.mL2DForcePlayTime; }
+    float Voice2Timer() const { return mFigure.mFigureTalk.mVoice2Timer; }
+    std::int32_t ContinueTouchCount() const { return mFigure.mFigureTalk.OppaiContinueTouchCount; }
     // The card id of the preview model last loaded (0: none yet).
-    std::uint16_t PreviewCardId() const { return mPreviewCardId; }
+    std::uint16_t PreviewCardId() const { return mSkill.mPreviewCardId; }
 
     // One row of the skill page: name, text, type caption (a button on active rows) and type picture.
     struct TSkillRow {
@@ -140,8 +139,8 @@ public:
         engine::Ref<engine::Label> typeLabel;
         engine::Ref<engine::Sprite> typeSprite;
     };
-    const std::array<TSkillRow, kSkillRowCount>& SkillRows() const { return mSkillRows; }
-    const std::array<TSkillRow, kPassiveRowCount>& PassiveRows() const { return mPassiveRows; }
+    const std::array<TSkillRow, kSkillRowCount>& SkillRows() const { return mSkill.mSkillRows; }
+    const std::array<TSkillRow, kPassiveRowCount>& PassiveRows() const { return mSkill.mPassiveRows; }
 
 protected:
     void OnLoadComplete() override;
@@ -153,10 +152,8 @@ private:
     void SetPageDisplay(EInfoPage page, bool show);
     void SetCharStatsInfo(const TCharacterData& iData);
     void SetRarityStar(std::uint16_t charID, std::int32_t rareValue);
-    void BindSkillPage();
     void SetSkillInfo(const TBattleCharData& row);
     void ResetScroll(engine::ScrollView* view);
-    void BindFigure();
     void RemoveFigure();
     FrameTask LoadL2D(engine::Ref<UI_CharacterInfomationMini> self, THometownTalkData talkData);
     FrameTask LoadBg(engine::Ref<UI_CharacterInfomationMini> self);
@@ -170,38 +167,67 @@ private:
     void PlayCurrentLive2DVoice(std::int32_t SoundID);
 
     bool mInitailized = false;
-    bool mIsLoading = false;
-    bool mIsLoadingChar = false;
-    CharacterFigureTalk mFigureTalk;
-    std::uint16_t mPreviewCardId = 0;
 
+    // The character's figure and the skill preview's picture (ui/character/UI_CharacterInfomationMini_Figure.cpp):
+    // the Live2D camera, its touch reader, root and background, the model or picture shown with its touch talk and
+    // loads, and the two cameras' drawn textures. bind() finds them and has both cameras draw into their widgets.
+    struct FigurePanel {
+        bool mIsLoading = false;
+        CharacterFigureTalk mFigureTalk;
+        engine::Ref<engine::Camera> mLive2DCamera, mLive2DCameraCalc;
+        engine::Ref<L2DRender> mLive2DRender;
+        engine::Ref<engine::SceneObject> mLive2DRoot;
+        engine::Ref<L2DModel> mLive2DModel;
+        engine::Ref<T2DModel> mTouch2DModel;
+        engine::Ref<L2DTouch> mTouch;
+        engine::Ref<engine::TextureWidget> mBackground, mL2DScene;
+        std::shared_ptr<engine::render::RenderTexture> mL2DTexture, mPreviewTexture;
+        FrameTaskManager::FrameTaskExPtr mLoadL2DHandle, mLoadBgHandle;
+        engine::Ref<engine::TextureWidget> mSkillPreviewSceneTexture;
+        engine::Ref<engine::Camera> mSkillPreviewSceneCamera;
+        void bind(UI_CharacterInfomationMini& screen);
+    };
+
+    // The card's name and its rarity stars, made from the layout's star.
+    struct HeaderPanel {
+        engine::Ref<engine::Label> mName;
+        std::array<engine::Ref<engine::Sprite>, kStarCount> mStarSpriteAy{};
+        void bind(UI_CharacterInfomationMini& screen);
+    };
+
+    // The file, resistance and introduction pages: their roots, the class picture, the held fight details, the
+    // limit-break marks, the introduction's scroll and the labels they fill. bind() finds them and binds the held
+    // details and the resistance page's way in and out to the screen's handlers.
+    struct FilePanel {
+        engine::Ref<engine::SceneObject> mInfoRoot, mResistRoot, mIntroRoot;
+        std::array<engine::Ref<engine::Sprite>, kLimitBreakCount> mLimitBreakAy{};
+        engine::Ref<engine::Sprite> mClassSprite;
+        engine::Ref<engine::SceneObject> mBattleInfoObj;
+        engine::Ref<engine::ScrollView> mIntroScrollView;
+        CharacterInfoParts::PageLabels mLabels;
+        void bind(UI_CharacterInfomationMini& screen);
+    };
+
+    // The skill page: its rows made from the layout's rows, the scroll, and the skill preview's root, stands and
+    // battle models with their loading. bind() finds them, makes the rows and binds their buttons to the preview.
+    struct SkillPanel {
+        engine::Ref<engine::SceneObject> mSkillRoot;
+        std::array<TSkillRow, kSkillRowCount> mSkillRows{};
+        std::array<TSkillRow, kPassiveRowCount> mPassiveRows{};
+        engine::Vec3 mSkillInfoStartPos;
+        engine::Ref<engine::ScrollView> mSkillScrollView;
+        engine::Ref<engine::SceneObject> mSkillPreviewRoot;
+        engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
+        engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
+        engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+        bool mIsLoadingChar = false;
+        std::uint16_t mPreviewCardId = 0;
+        void bind(UI_CharacterInfomationMini& screen);
+    };
+
+    FigurePanel mFigure;
     CharacterInfoParts::PageTabs<kTabCount> mTabs;
-    engine::Ref<engine::SceneObject> mInfoRoot, mResistRoot, mSkillRoot, mIntroRoot;
-    engine::Ref<engine::Label> mName;
-    std::array<engine::Ref<engine::Sprite>, kStarCount> mStarSpriteAy{};
-    std::array<engine::Ref<engine::Sprite>, kLimitBreakCount> mLimitBreakAy{};
-    engine::Ref<engine::Sprite> mClassSprite;
-    engine::Ref<engine::SceneObject> mBattleInfoObj;
-    CharacterInfoParts::PageLabels mLabels;
-
-    std::array<TSkillRow, kSkillRowCount> mSkillRows{};
-    std::array<TSkillRow, kPassiveRowCount> mPassiveRows{};
-    engine::Vec3 mSkillInfoStartPos;
-    engine::Ref<engine::ScrollView> mSkillScrollView, mIntroScrollView;
-
-    engine::Ref<engine::Camera> mLive2DCamera, mLive2DCameraCalc;
-    engine::Ref<L2DRender> mLive2DRender;
-    engine::Ref<engine::SceneObject> mLive2DRoot;
-    engine::Ref<L2DModel> mLive2DModel;
-    engine::Ref<T2DModel> mTouch2DModel;
-    engine::Ref<L2DTouch> mTouch;
-    engine::Ref<engine::TextureWidget> mBackground, mL2DScene;
-    std::shared_ptr<engine::render::RenderTexture> mL2DTexture, mPreviewTexture;
-    FrameTaskManager::FrameTaskExPtr mLoadL2DHandle, mLoadBgHandle;
-
-    engine::Ref<engine::TextureWidget> mSkillPreviewSceneTexture;
-    engine::Ref<engine::Camera> mSkillPreviewSceneCamera;
-    engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
-    engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
-    engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+    HeaderPanel mHeader;
+    FilePanel mFile;
+    SkillPanel mSkill;
 };

@@ -27,73 +27,74 @@ constexpr float kVoiceFade = 0.5f;
 
 }  // namespace UI_CharacterInfomationMini_Figure_cpp
 
-L2DModel* UI_CharacterInfomationMini::Live2DModel() const { return mLive2DModel.get(); }
-T2DModel* UI_CharacterInfomationMini::Touch2DModel() const { return mTouch2DModel.get(); }
-ModelAnimController* UI_CharacterInfomationMini::PreviewChar() const { return mSkillPreviewChar.get(); }
-ModelAnimController* UI_CharacterInfomationMini::PreviewTarget() const { return mSkillPreviewTarget.get(); }
+L2DModel* UI_CharacterInfomationMini::Live2DModel() const { return mFigure.mLive2DModel.get(); }
+T2DModel* UI_CharacterInfomationMini::Touch2DModel() const { return mFigure.mTouch2DModel.get(); }
+ModelAnimController* UI_CharacterInfomationMini::PreviewChar() const { return mSkill.mSkillPreviewChar.get(); }
+ModelAnimController* UI_CharacterInfomationMini::PreviewTarget() const { return mSkill.mSkillPreviewTarget.get(); }
 
-void UI_CharacterInfomationMini::BindFigure() {
-    mLive2DCamera = FindInLayout<engine::Camera>("Live2DCamera");
+void UI_CharacterInfomationMini::FigurePanel::bind(UI_CharacterInfomationMini& screen) {
+    mLive2DCamera = screen.FindInLayout<engine::Camera>("Live2DCamera");
     if (engine::Camera* camera = mLive2DCamera.get()) mLive2DRender = camera->object().getOrAddComponent<L2DRender>();
-    mLive2DCameraCalc = FindInLayout<engine::Camera>("Live2DCamera/Live2DCameraCalc");
-    mTouch = object().getOrAddComponent<L2DTouch>();
-    mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
-    mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
-    mL2DScene = FindInLayout<engine::TextureWidget>("L2DScene");
+    mLive2DCameraCalc = screen.FindInLayout<engine::Camera>("Live2DCamera/Live2DCameraCalc");
+    mTouch = screen.object().getOrAddComponent<L2DTouch>();
+    mBackground = screen.FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
+    mLive2DRoot = screen.FindInLayout("Live2DCamera/Live2DRoot");
+    mL2DScene = screen.FindInLayout<engine::TextureWidget>("L2DScene");
     mL2DTexture = FigureLoad::DrawInto(mLive2DCamera.get(), mL2DScene.get());
-    mSkillPreviewSceneTexture = FindInLayout<engine::TextureWidget>("BattleScene");
-    mSkillPreviewSceneCamera = FindInLayout<engine::Camera>("PreviewSkillCamera");
+    mSkillPreviewSceneTexture = screen.FindInLayout<engine::TextureWidget>("BattleScene");
+    mSkillPreviewSceneCamera = screen.FindInLayout<engine::Camera>("PreviewSkillCamera");
     mPreviewTexture = FigureLoad::DrawInto(mSkillPreviewSceneCamera.get(), mSkillPreviewSceneTexture.get());
 }
 
 // ---- figure ----
 
 void UI_CharacterInfomationMini::RemoveFigure() {
-    if (L2DModel* model = mLive2DModel.get()) {
+    if (L2DModel* model = mFigure.mLive2DModel.get()) {
         model->StopVoice();
         model->FadeVoice(0.0f, UI_CharacterInfomationMini_Figure_cpp::kVoiceFade);
         FrameTaskManager::StartFrameTaskEx(model->SafeUnLoadAndDestroy());
     }
-    mLive2DModel = nullptr;
-    if (T2DModel* picture = mTouch2DModel.get()) FrameTaskManager::StartFrameTaskEx(picture->SafeUnLoadAndDestroy());
-    mTouch2DModel = nullptr;
+    mFigure.mLive2DModel = nullptr;
+    if (T2DModel* picture = mFigure.mTouch2DModel.get())
+        FrameTaskManager::StartFrameTaskEx(picture->SafeUnLoadAndDestroy());
+    mFigure.mTouch2DModel = nullptr;
 }
 
 void UI_CharacterInfomationMini::StopFigureTasks() {
-    for (FrameTaskManager::FrameTaskExPtr* task : {&mLoadL2DHandle, &mLoadBgHandle}) {
+    for (FrameTaskManager::FrameTaskExPtr* task : {&mFigure.mLoadL2DHandle, &mFigure.mLoadBgHandle}) {
         if (*task && (*task)->IsRunning()) (*task)->Stop();
         task->reset();
     }
     // A stopped load never reaches its end: the next show starts afresh.
-    mIsLoading = false;
+    mFigure.mIsLoading = false;
 }
 
 void UI_CharacterInfomationMini::SetCharL2D(std::uint16_t iCharId) {
     RemoveFigure();
     const TBattleCharData row = GFunction::GetBattleCharData(iCharId);
-    mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
-    if (mFigureTalk.mTalkData.groupId == 0) return;
+    mFigure.mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
+    if (mFigure.mFigureTalk.mTalkData.groupId == 0) return;
     // One figure load at a time: a card shown meanwhile is picked up when the running load ends.
-    if (mIsLoading) return;
+    if (mFigure.mIsLoading) return;
     engine::Ref<UI_CharacterInfomationMini> self(this);
-    mLoadL2DHandle = FrameTaskManager::StartFrameTaskEx(LoadL2D(self, mFigureTalk.mTalkData), {}, this);
-    mLoadBgHandle = FrameTaskManager::StartFrameTaskEx(LoadBg(self), {}, this);
+    mFigure.mLoadL2DHandle = FrameTaskManager::StartFrameTaskEx(LoadL2D(self, mFigure.mFigureTalk.mTalkData), {}, this);
+    mFigure.mLoadBgHandle = FrameTaskManager::StartFrameTaskEx(LoadBg(self), {}, this);
 }
 
 FrameTask UI_CharacterInfomationMini::LoadL2D(engine::Ref<UI_CharacterInfomationMini> self,
                                               THometownTalkData talkData) {
-    mIsLoading = true;
+    mFigure.mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
-    for (FrameTask t =
-             FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender,
-                                    UI_CharacterInfomationMini_Figure_cpp::kStand, mLive2DModel, mTouch2DModel);
+    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mFigure.mLive2DRoot, mFigure.mLive2DRender,
+                                              UI_CharacterInfomationMini_Figure_cpp::kStand, mFigure.mLive2DModel,
+                                              mFigure.mTouch2DModel);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;
     SetLive2DDisplay(mLastPage != EInfoPage::Skill);
-    mIsLoading = false;
-    mLoadL2DHandle.reset();
-    if (mFigureTalk.mTalkData.groupId != talk.groupId) {
+    mFigure.mIsLoading = false;
+    mFigure.mLoadL2DHandle.reset();
+    if (mFigure.mFigureTalk.mTalkData.groupId != talk.groupId) {
         SetLive2DDisplay(false);
         SetCharL2D(mData.CardID);
     }
@@ -102,22 +103,22 @@ FrameTask UI_CharacterInfomationMini::LoadL2D(engine::Ref<UI_CharacterInfomation
 FrameTask UI_CharacterInfomationMini::LoadBg(engine::Ref<UI_CharacterInfomationMini> self) {
     for (FrameTask t =
              CharacterInfoParts::LoadBackground(self, GFunction::GetBgPicFileName(mData.BattleData().bornCity),
-                                                mBackground, UI_CharacterInfomationMini_Figure_cpp::kSender);
+                                                mFigure.mBackground, UI_CharacterInfomationMini_Figure_cpp::kSender);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;
-    mLoadBgHandle.reset();
+    mFigure.mLoadBgHandle.reset();
 }
 
 void UI_CharacterInfomationMini::SetLive2DDisplay(bool show) {
-    if (L2DModel* model = mLive2DModel.get()) {
+    if (L2DModel* model = mFigure.mLive2DModel.get()) {
         if (model->Visible() == show) return;
-        mFigureTalk.mVoice2Timer = -1.0f;
+        mFigure.mFigureTalk.mVoice2Timer = -1.0f;
         if (!show) model->FadeVoice(0.0f, UI_CharacterInfomationMini_Figure_cpp::kVoiceFade);
         model->Visible(show);
         return;
     }
-    if (T2DModel* picture = mTouch2DModel.get()) picture->object().setActive(show);
+    if (T2DModel* picture = mFigure.mTouch2DModel.get()) picture->object().setActive(show);
 }
 
 // ---- per frame ----
@@ -131,54 +132,59 @@ void UI_CharacterInfomationMini::update() {
 }
 
 void UI_CharacterInfomationMini::UpdateTouch() {
-    L2DModel* figure = mLive2DModel.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* calc = mLive2DCameraCalc.get();
-    engine::SceneObject* root = mLive2DRoot.get();
-    if (!figure || !figure->Visible() || mIsLoading || !touch || !calc || !root) return;
+    L2DModel* figure = mFigure.mLive2DModel.get();
+    L2DTouch* touch = mFigure.mTouch.get();
+    engine::Camera* calc = mFigure.mLive2DCameraCalc.get();
+    engine::SceneObject* root = mFigure.mLive2DRoot.get();
+    if (!figure || !figure->Visible() || mFigure.mIsLoading || !touch || !calc || !root) return;
     const auto mask = static_cast<int>(calc->cullingMask);
-    mFigureTalk.UpdateTouch(*figure, *touch, *calc, *root, mask, mask, mTouch2DModel.get());
+    mFigure.mFigureTalk.UpdateTouch(*figure, *touch, *calc, *root, mask, mask, mFigure.mTouch2DModel.get());
 }
 
 void UI_CharacterInfomationMini::UpdateTouch2D() {
-    T2DModel* picture = mTouch2DModel.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* calc = mLive2DCameraCalc.get();
+    T2DModel* picture = mFigure.mTouch2DModel.get();
+    L2DTouch* touch = mFigure.mTouch.get();
+    engine::Camera* calc = mFigure.mLive2DCameraCalc.get();
     if (!picture || !picture->object().activeSelf() || !touch || !calc) return;
-    mFigureTalk.UpdateTouch2D(*picture, *touch, *calc, static_cast<int>(calc->cullingMask), mLive2DModel.get());
+    mFigure.mFigureTalk.UpdateTouch2D(*picture, *touch, *calc, static_cast<int>(calc->cullingMask),
+                                      mFigure.mLive2DModel.get());
 }
 
-void UI_CharacterInfomationMini::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mLive2DModel.get()); }
+void UI_CharacterInfomationMini::UpdateLive2DExpression() {
+    mFigure.mFigureTalk.UpdateExpression(mFigure.mLive2DModel.get());
+}
 
-void UI_CharacterInfomationMini::UpdateLive2DTalk() { mFigureTalk.UpdateTalk(mLive2DModel.get(), mTouch2DModel.get()); }
+void UI_CharacterInfomationMini::UpdateLive2DTalk() {
+    mFigure.mFigureTalk.UpdateTalk(mFigure.mLive2DModel.get(), mFigure.mTouch2DModel.get());
+}
 
 // ---- touch talk ----
 
 void UI_CharacterInfomationMini::OnTouchEvent(std::int32_t iSensorIdx) {
-    mFigureTalk.OnTouchEvent(iSensorIdx, mLive2DModel.get(), mTouch2DModel.get());
+    mFigure.mFigureTalk.OnTouchEvent(iSensorIdx, mFigure.mLive2DModel.get(), mFigure.mTouch2DModel.get());
 }
 
 TTalkMessage UI_CharacterInfomationMini::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
-    return mFigureTalk.GetRandomTalkMessage(iSensorIdx);
+    return mFigure.mFigureTalk.GetRandomTalkMessage(iSensorIdx);
 }
 
 bool UI_CharacterInfomationMini::IsHaveEasterEgg(std::int32_t iIndex) const {
-    return mFigureTalk.IsHaveEasterEgg(iIndex);
+    return mFigure.mFigureTalk.IsHaveEasterEgg(iIndex);
 }
 
 void UI_CharacterInfomationMini::PlayCurrentLive2DVoice(std::int32_t SoundID) {
-    CharacterFigureTalk::PlayVoice(mLive2DModel.get(), mTouch2DModel.get(), SoundID);
+    CharacterFigureTalk::PlayVoice(mFigure.mLive2DModel.get(), mFigure.mTouch2DModel.get(), SoundID);
 }
 
 // ---- battle-model preview ----
 
 void UI_CharacterInfomationMini::SetCharPreview() {
-    if (mIsLoadingChar) return;
+    if (mSkill.mIsLoadingChar) return;
     FrameTaskManager::StartFrameTaskEx(LoadPreviewChar(engine::Ref<UI_CharacterInfomationMini>(this)), {}, this);
 }
 
 FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterInfomationMini> self) {
-    mIsLoadingChar = true;
+    mSkill.mIsLoadingChar = true;
     const std::uint16_t cardId = mData.CardID;
     const std::uint16_t weaponId = mData.BattleData().wpID;
     ReleasePreview();
@@ -190,42 +196,42 @@ FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterIn
     }
     if (!self) co_return;
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
-    engine::SceneObject* root = mSkillPreviewRoot.get();
+    engine::SceneObject* root = mSkill.mSkillPreviewRoot.get();
     if (ModelAnimController* model = CharacterInfoParts::MakePreviewChar(
-            mms, cardId, weaponId, mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos, root,
+            mms, cardId, weaponId, mSkill.mSkillPreviewCharStand.get(), mSkill.mSkillPreviewCharOriginalPos, root,
             UI_CharacterInfomationMini_Figure_cpp::kSender))
-        mSkillPreviewChar = model;
+        mSkill.mSkillPreviewChar = model;
     if (ModelAnimController* target = CharacterInfoParts::MakePreviewTarget(
-            mms, cardId, weaponId, mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos, root))
-        mSkillPreviewTarget = target;
-    mPreviewCardId = cardId;
-    mIsLoadingChar = false;
+            mms, cardId, weaponId, mSkill.mSkillPreviewTargetStand.get(), mSkill.mSkillPreviewTargetOriginalPos, root))
+        mSkill.mSkillPreviewTarget = target;
+    mSkill.mPreviewCardId = cardId;
+    mSkill.mIsLoadingChar = false;
     if (Visible() && mData.CardID != cardId) SetCharPreview();
 }
 
 void UI_CharacterInfomationMini::ReleasePreview() {
-    CharacterInfoParts::ReleasePreview(mSkillPreviewChar, mSkillPreviewTarget);
+    CharacterInfoParts::ReleasePreview(mSkill.mSkillPreviewChar, mSkill.mSkillPreviewTarget);
 }
 
 void UI_CharacterInfomationMini::SetPreviewCharDisplay(bool show) {
-    CharacterInfoParts::SetPreviewCharDisplay(mSkillPreviewRoot, mSkillPreviewChar.get(), mSkillPreviewCharOriginalPos,
-                                              show);
+    CharacterInfoParts::SetPreviewCharDisplay(mSkill.mSkillPreviewRoot, mSkill.mSkillPreviewChar.get(),
+                                              mSkill.mSkillPreviewCharOriginalPos, show);
 }
 
 void UI_CharacterInfomationMini::OnClickSkillPreviewBtn(engine::SceneObject* obj) {
-    ModelAnimController* model = mSkillPreviewChar.get();
+    ModelAnimController* model = mSkill.mSkillPreviewChar.get();
     if (!model || !obj) return;
     // By the row of the button, not by the skill's place in the record.
     static constexpr std::array<ESkillAnimation, kSkillRowCount> kByRow = {
         ESkillAnimation::Attack_1, ESkillAnimation::Attack_2, ESkillAnimation::Attack_3, ESkillAnimation::Skill_1};
-    for (std::size_t r = 0; r < mSkillRows.size(); ++r) {
-        if (mSkillRows[r].typeBtn.get() != obj) continue;
+    for (std::size_t r = 0; r < mSkill.mSkillRows.size(); ++r) {
+        if (mSkill.mSkillRows[r].typeBtn.get() != obj) continue;
         model->StopAllTween();
-        model->transform().setLocalPosition(mSkillPreviewCharOriginalPos);
+        model->transform().setLocalPosition(mSkill.mSkillPreviewCharOriginalPos);
         model->Rotation({0.0f, 180.0f, 0.0f});
         model->ShowModel(true);
         engine::Ref<UI_CharacterInfomationMini> self(this);
-        model->PlayPreview(kByRow[r], mSkillPreviewTargetOriginalPos, mSkillPreviewTarget.get(), [self] {
+        model->PlayPreview(kByRow[r], mSkill.mSkillPreviewTargetOriginalPos, mSkill.mSkillPreviewTarget.get(), [self] {
             if (UI_CharacterInfomationMini* panel = self.get()) panel->OnSkillPreviewEnd();
         });
         return;
@@ -233,5 +239,5 @@ void UI_CharacterInfomationMini::OnClickSkillPreviewBtn(engine::SceneObject* obj
 }
 
 void UI_CharacterInfomationMini::OnSkillPreviewEnd() {
-    if (ModelAnimController* model = mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
+    if (ModelAnimController* model = mSkill.mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
 }

@@ -4,6 +4,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -20,11 +21,6 @@ namespace UI_CharacterInfomation_Equip_cpp {
 
 constexpr std::uint8_t kEquipMain = 5;
 constexpr std::uint8_t kEquipSub = 2;
-constexpr std::int32_t kTakeOffMsg = 10113;
-constexpr std::int32_t kTakeOffTitle = 50253;
-constexpr std::int32_t kLockedMsg = 50302;
-constexpr std::int32_t kOneKeyEquipMsg = 60001;
-constexpr std::int32_t kOneKeyUnEquipMsg = 60002;
 
 bool ValidSlot(std::int32_t pos) { return pos >= 0 && pos < static_cast<std::int32_t>(6); }
 
@@ -266,12 +262,11 @@ void UI_CharacterInfomation::CheckChangeEquipment(std::int32_t eqPos, std::int32
     const engine::Ref<UI_CharacterInfomation> self(this);
     if (wearKind == 2) {
         if (held.lock) {
-            UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(UI_CharacterInfomation_Equip_cpp::kTakeOffTitle,
-                                                  UI_CharacterInfomation_Equip_cpp::kLockedMsg, nullptr);
+            UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(CharacterTexts::WarningTitle, CharacterTexts::EquipLocked, nullptr);
             return;
         }
         UI_MsgBoxTitle::Inst()->ShowTitleMsgBox(
-            UI_CharacterInfomation_Equip_cpp::kTakeOffTitle, UI_CharacterInfomation_Equip_cpp::kTakeOffMsg,
+            CharacterTexts::WarningTitle, CharacterTexts::TakeOffAsk,
             [self, eqPos, eqIndex](const std::vector<std::int32_t>&) {
                 if (UI_CharacterInfomation* screen = self.get()) screen->SendChangeEquipment(eqPos, eqIndex, 2);
             },
@@ -394,7 +389,7 @@ void UI_CharacterInfomation::SetDataEquipmentIndex(std::int32_t equipmentPos, st
 void UI_CharacterInfomation::OnClickOneKeyEquip() {
     if (!Current() || isVirtualData) return;
     const engine::Ref<UI_CharacterInfomation> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_CharacterInfomation_Equip_cpp::kOneKeyEquipMsg,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(CharacterTexts::OneKeyEquipAsk,
                                      [self](const std::vector<std::int32_t>& a) {
                                          if (UI_CharacterInfomation* screen = self.get()) screen->OneKeyEquip(a);
                                      },
@@ -404,7 +399,7 @@ void UI_CharacterInfomation::OnClickOneKeyEquip() {
 void UI_CharacterInfomation::OnClickOneKeyUnEquip() {
     if (!Current() || isVirtualData) return;
     const engine::Ref<UI_CharacterInfomation> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_CharacterInfomation_Equip_cpp::kOneKeyUnEquipMsg,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(CharacterTexts::OneKeyUnEquipAsk,
                                      [self](const std::vector<std::int32_t>& a) {
                                          if (UI_CharacterInfomation* screen = self.get()) screen->OneKeyUnEquip(a);
                                      },

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/TCharacterData.h"
+#include "data/TEquipReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -141,4 +143,7 @@ private:
     Action mMsgYesFunction;
     Action mMsgNoFunction;
     std::uint8_t mLastSuccessKind = 0;
+    ReplyFollow<UI_CharacterStrengthen, TStrengthenDone> mDoneFollow{
+        this, [](UI_CharacterStrengthen& s, const TStrengthenDone& done) { s.Value_OpenAniUI(done.successKind); },
+        EFollowWhen::Shown};
 };

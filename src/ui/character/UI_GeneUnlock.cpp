@@ -30,7 +30,6 @@ namespace UI_GeneUnlock_cpp {
 constexpr const char* kSender = "UI_GeneUnlock";
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubGeneUnlock = 38;
-constexpr std::int32_t kTextTooFewItems = 50322;
 constexpr std::u16string_view kRed = u"e60012";
 constexpr std::u16string_view kCapColour = u"ffff97";
 
@@ -228,7 +227,7 @@ void UI_GeneUnlock::B_UnlockOKBtn(engine::SceneObject*) {
 void UI_GeneUnlock::ConfirmUnlock() {
     const std::int32_t held = mCostItemData.Index >= 0 ? mCostItemData.ItemCount : 0;
     if (held < mGeneData.itemCount) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_GeneUnlock_cpp::kTextTooFewItems, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CharacterTexts::GeneTooFewItems, nullptr, {});
         return;
     }
     if (mGeneData.costMoney < 0) return;

@@ -2,10 +2,12 @@
 
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
+#include "data/TEquipReplies.h"
 #include "data/TItem.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -93,4 +95,9 @@ private:
     bool mOkEnabled = false;
     TCharacterData mLastCard;
     std::int32_t mLastOldLevel = 0;
+    ReplyFollow<UI_GeneUnlock, TGeneUnlocked> mUnlockFollow{this,
+                                                            [](UI_GeneUnlock& s, const TGeneUnlocked& unlocked) {
+                                                                s.PlayUnlockAnimation(unlocked.card, unlocked.oldLevel);
+                                                            },
+                                                            EFollowWhen::Shown};
 };

@@ -24,6 +24,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/CharacterTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -43,8 +44,6 @@ constexpr std::uint8_t kSubRename = 41;
 constexpr std::uint8_t kSubSwitch = 42;
 constexpr std::uint8_t kSubReset = 43;
 constexpr std::uint8_t kSubExpand = 44;
-constexpr std::int32_t kTextDataError = 20140;
-constexpr std::int32_t kTextExpandLocked = 50323;
 constexpr std::int32_t kUnlockSound = 18;
 constexpr std::size_t kNameLimit = 8;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
@@ -253,7 +252,7 @@ bool UI_PotentialTable::SetData() {
         mTableData.clear();
         engine::logf(engine::LogLevel::Warning, UI_PotentialTable_cpp::kSender,
                      "no potential data for the card ({} groups)", groups.size());
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_PotentialTable_cpp::kTextDataError,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::DataError,
                                          [](const std::vector<std::int32_t>&) {
                                              if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->closeLvAPage(1);
                                          },
@@ -591,7 +590,7 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
     if (mViewType != ETableViewType::SET_TYPE) return;
     const bool previousOpen = idx == 0 || (i - 1 < mPotentialInfoAy.size() && mPotentialInfoAy[i - 1].isTableUnlock);
     if (!previousOpen) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_PotentialTable_cpp::kTextExpandLocked, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CharacterTexts::PotentialExpandLocked, nullptr, {});
         return;
     }
     const std::int32_t cost = ExpandCost(idx);

@@ -19,6 +19,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/CharacterTexts.h"
 #include "rules/texts/RewardTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/common/Com_TextMove.h"
@@ -206,10 +207,10 @@ std::u16string NameOf(const TWName& name, std::uint8_t kind, std::int32_t pra1) 
         case N::CommPra1: return GFunction::GetCommStr(name.arg + pra1);
         case N::CommFixed: return GFunction::GetCommStr(name.arg);
         case N::Money:
-            return GFunction::GetCommStr(RewardTexts::Money) + GFunction::GetCommStr(pra1 == 1 ? RewardTexts::MoneyKind1
-                                                                                     : pra1 == 2
-                                                                                         ? RewardTexts::MoneyKind2
-                                                                                         : 0);
+            return GFunction::GetCommStr(ShopTexts::CrystalName) +
+                   GFunction::GetCommStr(pra1 == 1   ? RewardTexts::MoneyKind1
+                                         : pra1 == 2 ? RewardTexts::MoneyKind2
+                                                     : 0);
         case N::BasicResList: return GFunction::GetCommStr(pra1 != 0 ? 5 : 4);
         case N::CharName: return GFunction::GetCharName(Id16(pra1), false);
         case N::ItemName: return GFunction::GetItemName(pra1);

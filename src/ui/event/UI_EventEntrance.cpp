@@ -14,6 +14,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/event/UI_LoginRewardNew.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_Mission.h"
@@ -33,7 +34,6 @@
 
 namespace UI_EventEntrance_cpp {
 
-constexpr std::int32_t kMealClosedText = 60067;
 // The meal banner opens past this story stage.
 constexpr std::int32_t kMealStoryStage = 9;
 
@@ -208,7 +208,7 @@ void UI_EventEntrance::OnClickBannerFuctionType_2(engine::SceneObject*) {
         UI_Feast::SendCheckTimeProtocol();
         return;
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_EventEntrance_cpp::kMealClosedText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::NotOpenYet, nullptr, {});
 }
 
 void UI_EventEntrance::OnClickBannerFuctionType_3(engine::SceneObject*) {

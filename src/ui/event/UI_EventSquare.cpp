@@ -29,9 +29,6 @@
 
 namespace UI_EventSquare_cpp {
 
-constexpr std::int32_t kKeysShortText = 50254;
-constexpr std::int32_t kKeyTimeOverText = 50257;
-constexpr std::int32_t kGroupClosedText = 50259;
 constexpr std::int32_t kSquareFeature = 212;
 
 // The weekly form of a close time: year 1, month 1, its day a weekday number.
@@ -280,7 +277,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckGroupTime(group)) {
-        UI_EventSquare_cpp::Box(UI_EventSquare_cpp::kGroupClosedText, UI_EventSquare_cpp::AskListAgain);
+        UI_EventSquare_cpp::Box(EventTexts::GroupClosed, UI_EventSquare_cpp::AskListAgain);
         return;
     }
     if (GData::mActGroupKeyTime.find(group.groupId) == GData::mActGroupKeyTime.end()) {
@@ -293,7 +290,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
                                          [group](const std::vector<std::int32_t>&) {
                                              if (!GFunction::ChkGroupKeyCount(group.groupId)) {
-                                                 UI_EventSquare_cpp::Box(UI_EventSquare_cpp::kKeysShortText);
+                                                 UI_EventSquare_cpp::Box(EventTexts::KeysShort);
                                                  return;
                                              }
                                              SendServerUnlockKey(group);
@@ -302,11 +299,10 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckKeyTime(group)) {
-        UI_EventSquare_cpp::Box(UI_EventSquare_cpp::kKeyTimeOverText,
-                                [groupId = group.groupId](const std::vector<std::int32_t>&) {
-                                    GData::mActGroupKeyTime.erase(groupId);
-                                    if (IsExist()) Inst()->ResetBannerList();
-                                });
+        UI_EventSquare_cpp::Box(EventTexts::KeyTimeOver, [groupId = group.groupId](const std::vector<std::int32_t>&) {
+            GData::mActGroupKeyTime.erase(groupId);
+            if (IsExist()) Inst()->ResetBannerList();
+        });
         return;
     }
     GoToStageList(rowIdx, idx);

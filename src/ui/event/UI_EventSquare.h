@@ -3,11 +3,13 @@
 #include "app/FrameTask.h"
 #include "data/TBattleModeData.h"
 #include "data/TCommItemData.h"
+#include "data/TOfferReplies.h"
 #include "data/TStageData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/DateTime.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -246,4 +248,8 @@ private:
     void StartSlide(bool isEnter, std::function<void()> outCallback);
     static void ResetEntryOf(std::uint8_t groupId);
     const TActStageGroupData* ChosenGroup() const;
+
+    ReplyFollow<UI_EventSquare, TActStageEntered> mEnteredFollow{
+        this, [](UI_EventSquare& s, const TActStageEntered& entered) { s.ReciveActStage(entered.stageId); },
+        EFollowWhen::Shown};
 };

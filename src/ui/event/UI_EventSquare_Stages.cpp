@@ -15,6 +15,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/StageBoxMarks.h"
 #include "ui/explore/UI_StageLimit.h"
@@ -31,9 +32,6 @@
 
 namespace UI_EventSquare_Stages_cpp {
 
-constexpr std::int32_t kKeyTimeOverText = 50257;
-constexpr std::int32_t kGroupClosedText = 50259;
-constexpr std::int32_t kNoStagesText = 50307;
 static_assert(UI_EventSquare::BOUNS_KINDS == StageBoxMarks::kBonusKinds);
 
 template <class C>
@@ -324,17 +322,15 @@ void UI_EventSquare::StagePage(bool localMove) {
         const auto found = std::find_if(mBannerDataList.begin(), mBannerDataList.end(),
                                         [](const auto& g) { return g.groupId == mBannerIdxData.groupId; });
         if (found == mBannerDataList.end() || !CheckGroupTime(*found)) {
-            UI_EventSquare_Stages_cpp::Box(UI_EventSquare_Stages_cpp::kGroupClosedText,
-                                           UI_EventSquare_Stages_cpp::AskListAgain);
+            UI_EventSquare_Stages_cpp::Box(EventTexts::GroupClosed, UI_EventSquare_Stages_cpp::AskListAgain);
             return;
         }
         if (found->stageList.empty()) {
-            UI_EventSquare_Stages_cpp::Box(UI_EventSquare_Stages_cpp::kNoStagesText,
-                                           UI_EventSquare_Stages_cpp::AskListAgain);
+            UI_EventSquare_Stages_cpp::Box(EventTexts::NoStages, UI_EventSquare_Stages_cpp::AskListAgain);
             return;
         }
         if (found->IsKeyLock() && !CheckKeyTime(*found)) {
-            UI_EventSquare_Stages_cpp::Box(UI_EventSquare_Stages_cpp::kKeyTimeOverText,
+            UI_EventSquare_Stages_cpp::Box(EventTexts::KeyTimeOver,
                                            [groupId = found->groupId](const std::vector<std::int32_t>&) {
                                                GData::mActGroupKeyTime.erase(groupId);
                                                if (IsExist()) Inst()->ResetBannerList();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/TLoginReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -86,4 +88,8 @@ private:
     std::int32_t mNowMonth = 0;
     bool mIsLoaded = false;
     bool mIsLock = false;
+
+    // The calendar turns to the new day while it is up; opened later, it reads the day then.
+    ReplyFollow<UI_LoginRewardNew, TLoginDayChanged> mDayFollow{
+        this, [](UI_LoginRewardNew& s, const TLoginDayChanged&) { s.RefreshLoginDay(); }, EFollowWhen::Shown};
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -105,4 +107,7 @@ private:
     bool mIsDragUp = false;
     bool mIsUpdateList = true;
     float mMoveSpacing = 160.0f;
+    ReplyFollow<UI_LvPresent, TLvPresentClaim> mClaimFollow{
+        this, [](UI_LvPresent& s, const TLvPresentClaim& claim) { s.ReceiveGetReward(claim.result == 1); },
+        EFollowWhen::Shown};
 };

@@ -15,6 +15,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/RewardTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -31,8 +32,6 @@ namespace UI_Mission_cpp {
 
 constexpr std::uint16_t kHelpGroup = 13;
 constexpr std::uint16_t kHelpTitle = 1301;
-constexpr std::int32_t kMoneyFullText = 10065;
-constexpr std::int32_t kCoinFullText = 10066;
 constexpr std::uint64_t kCoinLimit = 1000000000ull;
 constexpr std::uint64_t kMoneyLimit = 2000000001ull;
 
@@ -166,8 +165,8 @@ std::uint8_t UI_Mission::ChkBagFull(std::uint16_t missionID) {
     else if (freeArmor < 0)
         code = 6;
     switch (code) {
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Mission_cpp::kMoneyFullText, nullptr, {}); break;
-        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Mission_cpp::kCoinFullText, nullptr, {}); break;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(RewardTexts::MoneyFull, nullptr, {}); break;
+        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(RewardTexts::CoinFull, nullptr, {}); break;
         case 3: GFunction::CheckBagIsFull(EBagType::Other, nullptr, nullptr, itemID, itemCount, true); break;
         case 4: GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true); break;
         case 5: GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true); break;

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -135,4 +136,8 @@ private:
     engine::Ref<engine::SceneObject> mL2DTransParent;
     engine::Ref<L2DModel> mL2DModel;
     engine::Ref<T2DModel> mPicture;
+
+    // A claim's answer reaches the page that is up; its handler reads none for a page that is not.
+    ReplyFollow<UI_MoneyEvent, TMoneyEventClaim> mClaimFollow{this, &UI_MoneyEvent::ReceiveGetReward,
+                                                              EFollowWhen::Shown};
 };

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/frame/UI_Reward.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -16,7 +17,6 @@
 
 namespace UI_PointFinish_cpp {
 
-constexpr std::int32_t kNowText = 50234;
 constexpr std::int32_t kAddText = 50235;
 constexpr std::int32_t kTotalText = 50236;
 
@@ -92,8 +92,7 @@ void UI_PointFinish::OnShow(bool isShow) {
         .ease(engine::tween::Ease::OutBack)
         .target(engine::Ref<engine::SceneObject>(&object()));
     SceneObjectUtil::SetGobjActive(mOkBtn, false);
-    if (engine::Label* l = mNowPtL.get())
-        l->setText(UI_PointFinish_cpp::PointText(UI_PointFinish_cpp::kNowText, mNowPoint));
+    if (engine::Label* l = mNowPtL.get()) l->setText(UI_PointFinish_cpp::PointText(EventTexts::PointNow, mNowPoint));
     UI_PointFinish_cpp::CountUp(mAddPtL, UI_PointFinish_cpp::kAddText, mAddPoint, ADD_COUNT_SEC, nullptr);
     engine::Ref<engine::SceneObject> ok = mOkBtn;
     UI_PointFinish_cpp::CountUp(mTotalPtL, UI_PointFinish_cpp::kTotalText, mTotalPoint, TOTAL_COUNT_SEC,

@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/EventTexts.h"
 #include "ui/event/UI_PrestigeClimb.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -203,4 +204,8 @@ void UI_PrestigeNew::SetVipPowerObj(engine::SceneObject* row, std::uint8_t v) {
     if (engine::Sprite* back = FindUnder<engine::Sprite>(row, "S0"))
         back->setSpriteName(v == GData::mRoleData.vipRank ? POWER_SELF_SPRITE : POWER_OTHER_SPRITE);
     row->setActive(true);
+}
+
+void UI_PrestigeNew::OnRoleChange(const TRoleChange& change) {
+    if (change.field == ERoleField::VipRankPoint && GUIUpdate::PrestigeShows(change)) UpdateUI();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstddef>
@@ -20,6 +21,9 @@ class Sprite;
 // with the player's own rank at the top of each view.
 class UI_PrestigeNew : public UISingleton<UI_PrestigeNew> {
     ENGINE_COMPONENT(UI_PrestigeNew, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_PrestigeNew> mRoleFollow{this, &UI_PrestigeNew::OnRoleChange};
 
 public:
     static constexpr float VIP_OBJ_HEIGHT = 440.0f;

@@ -14,6 +14,7 @@
 #include "ui/explore/UI_ItemGear.h"
 #include "ui/explore/UI_StageInfo.h"
 #include "ui/explore/UI_TeamChange.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -308,3 +309,19 @@ void UI_Explore::BtnCloseItemBoxClick(engine::SceneObject*) {
 ENGINE_METHODS(UI_Explore, BtnExitClick, BtnPartyClick, BtnGearClick, BtnInfoClick, BtnMenuClick, BtnBuffClick,
                BtnCloseBuffClick, BtnItemBoxClick, BtnCloseItemBoxClick, BtnChanceEvtOkClick, BtnSelBuff1Click,
                BtnSelBuff2Click, BtnSelBuffOkClick, BtnSelEvtClick)
+
+void UI_Explore::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::NowAct:
+        case ERoleField::ActRecTime:
+            if (GUIUpdate::BarsTake(change)) UpdateAP();
+            return;
+        case ERoleField::RoleExp:
+        case ERoleField::RoleLV:
+        case ERoleField::Coin:
+        case ERoleField::Crystals:
+            if (GUIUpdate::BarsTake(change)) UpdateUI();
+            return;
+        default: return;
+    }
+}

@@ -4,6 +4,7 @@
 #include "data/TStageMap.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -29,6 +30,9 @@ class TweenScale;
 // take it down.
 class UI_Explore : public UISingleton<UI_Explore> {
     ENGINE_COMPONENT(UI_Explore, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Explore> mRoleFollow{this, &UI_Explore::OnRoleChange};
 
 public:
     static constexpr std::int32_t ITEM_BOX_LINE_MAX = 4;

@@ -9,6 +9,7 @@
 #include "packet/PacketData.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_StageLimit.h"
@@ -459,13 +460,13 @@ std::u16string UI_ExploreList::SwitchTimeFormat(std::int64_t aTime) {
     std::int32_t unit = 0;
     if (aTime > 86400) {
         n = aTime / 86400;
-        unit = StageTexts::TimeDays;
+        unit = CommonTexts::Days;
     } else if (aTime > 3600) {
         n = aTime / 3600;
-        unit = StageTexts::TimeHours;
+        unit = CommonTexts::Hours;
     } else {
         n = aTime / 60;
-        unit = StageTexts::TimeMinutes;
+        unit = CommonTexts::Minutes;
     }
     return GFunction::GetCommStr(StageTexts::TimeLeftHead) + engine::text::format(u"{0}", n) +
            GFunction::GetCommStr(unit);

@@ -11,6 +11,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "rules/texts/StageTexts.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -25,7 +26,6 @@
 namespace UI_Map_M_Frontier_cpp {
 
 constexpr std::int32_t kFrontierTitle = 400;
-constexpr std::int32_t kNoInfinity = 10088;
 
 }  // namespace UI_Map_M_Frontier_cpp
 
@@ -87,7 +87,7 @@ void UI_Map_M::BtnInFinityClick() {
     else if (GData::mInFinityActID != 0)
         UI_InFinityRank::OpenTop100();
     else
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Map_M_Frontier_cpp::kNoInfinity, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TowerTexts::NoInfinity, nullptr, {});
 }
 
 void UI_Map_M::OnFacilityLevelMsgChecked() { mIsWaitingForClick = false; }

@@ -8,7 +8,12 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ClassTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/DefenceTexts.h"
+#include "rules/texts/GuildTexts.h"
+#include "rules/texts/TeamFightTexts.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -16,6 +21,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_Frontier.h"
 #include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/defence/UI_Defence.h"
 #include "ui/versus/teamfight/UI_TeamFightMain.h"
 #include "ui/versus/tower/UI_ChallengeTower.h"
 #include "ui/versus/tower/UI_InFinity.h"
@@ -25,13 +31,6 @@
 
 namespace UI_QuestEntrance_cpp {
 
-constexpr std::int32_t kNoFightText = 110052;
-constexpr std::int32_t kNoInfinityText = 10088;
-constexpr std::int32_t kClassLockedText = 60070;
-constexpr std::int32_t kInfoCenterLockedText = 60067;
-constexpr std::int32_t kNoGuildText = 15064;
-constexpr std::int32_t kDefenceClosedText = 130024;
-constexpr std::int32_t kFrontierClosedText = 50192;
 // The down hint shows while the list has not been pulled up past this.
 constexpr float kDownHintMaxY = 200.0f;
 
@@ -335,20 +334,20 @@ void UI_QuestEntrance::B2(engine::SceneObject*) {
     if (mIsClassUnlock) {
         if (!GFunction::IsWaitServer()) GFunction::AskClassRank();
     } else {
-        UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kClassLockedText);
+        UI_QuestEntrance_cpp::Message(ClassTexts::Locked);
     }
     // The ranked mode is always unlocked, so the ranking is asked for even while the information centre is
     // locked; the player is told about the lock all the same.
-    if (!mIsInfoCenterUnlock) UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kInfoCenterLockedText);
+    if (!mIsInfoCenterUnlock) UI_QuestEntrance_cpp::Message(CommonTexts::NotOpenYet);
 }
 
 void UI_QuestEntrance::B3(engine::SceneObject*) {
     if (!GFunction::ChkIsInGuild()) {
-        UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kNoGuildText);
+        UI_QuestEntrance_cpp::Message(GuildTexts::NotInGuild);
         return;
     }
     if (!GFunction::ChkDefendOpen()) {
-        UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kDefenceClosedText);
+        UI_QuestEntrance_cpp::Message(DefenceTexts::Closed);
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(
@@ -367,7 +366,7 @@ void UI_QuestEntrance::B4(engine::SceneObject*) {
         UI_InFinityRank::OpenTop100();
         return;
     }
-    UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kNoInfinityText);
+    UI_QuestEntrance_cpp::Message(TowerTexts::NoInfinity);
 }
 
 void UI_QuestEntrance::B5(engine::SceneObject*) {
@@ -386,14 +385,14 @@ void UI_QuestEntrance::B5(engine::SceneObject*) {
             true, true);
         return;
     }
-    UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kFrontierClosedText);
+    UI_QuestEntrance_cpp::Message(DefenceTexts::NoFrontier);
 }
 
 void UI_QuestEntrance::B6(engine::SceneObject*) { UI_ChallengeTower::OpenUI(); }
 
 void UI_QuestEntrance::B7(engine::SceneObject*) {
     if (!UI_QuestEntrance_cpp::HasFightStages()) {
-        UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kNoFightText);
+        UI_QuestEntrance_cpp::Message(TeamFightTexts::NoFight);
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(
@@ -410,4 +409,17 @@ FrameTask UI_QuestEntrance::GetCrusadeInfo() {
     while (GFunction::IsWaitServer()) co_yield nullptr;
     UI_Crusade::ResetShowState();
     UI_Crusade::ShowAndCheckFirstOpen();
+}
+
+void UI_QuestEntrance::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::PvpClassAP:
+        case ERoleField::PvpClassAPMax: UpdateClassEnergy(); return;
+        // The defence screen, when it shows, shows the energy itself.
+        case ERoleField::DefenceAP:
+            if (!UI_Defence::ExistAndVisible()) UpdateDefenceEnergy();
+            return;
+        case ERoleField::CrusadeEnergy: UpdateCrusadeEnergy(); return;
+        default: return;
+    }
 }

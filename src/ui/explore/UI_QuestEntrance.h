@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "rules/EQuestKind.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -21,6 +22,9 @@ class TextureWidget;
 // states; their replies refresh single entries through the operations below.
 class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
     ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_QuestEntrance> mRoleFollow{this, &UI_QuestEntrance::OnRoleChange};
 
 public:
     static constexpr int kEntryCount = ACT_NUM;

@@ -28,7 +28,6 @@ namespace UI_SearchTeam_cpp {
 constexpr std::int32_t kIdleText = 31813;
 constexpr std::int32_t kSearchingText = 50277;
 constexpr std::int32_t kOverText = 50278;
-constexpr std::int32_t kQuickTooLate = 50290;
 constexpr std::uint8_t kStopAction = 0;
 constexpr std::uint8_t kCollectAction = 254;
 constexpr std::uint8_t kQuickAction = 255;
@@ -361,7 +360,7 @@ void UI_SearchTeam::B_ClickQuickSearch(std::int32_t t) {
             // The time ran on while the question showed: the cost is what remains now.
             const double left = GData::mNowSearchTime[team];
             if (left <= 0) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(UI_SearchTeam_cpp::kQuickTooLate, nullptr, {});
+                UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::QuickSearchTooLate, nullptr, {});
                 return;
             }
             if (!GFunction::IsCrystalEnough(QuickCost(left), nullptr, nullptr, nullptr, EProductType::All, u"")) return;

@@ -204,7 +204,7 @@ void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::func
     const std::uint8_t vip = GData::mRoleData.vipRank;
     for (const auto& [level, hours] : GData::mAllSearchTime)
         if (vip >= level) {
-            list->addItem(UI_SearchTeam_View_cpp::Num(hours) + GFunction::GetCommStr(StageTexts::TimeHours));
+            list->addItem(UI_SearchTeam_View_cpp::Num(hours) + GFunction::GetCommStr(CommonTexts::Hours));
             popupTimeList.push_back(hours);
         }
     for (const auto& [level, hours] : GData::mAllSearchTime)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/TEquipReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -109,4 +111,6 @@ private:
     engine::Ref<engine::SceneObject> mObjBtnSure, mObjBtnClose;
     int mPressSlot = -1;
     bool mSliding = false;
+    ReplyFollow<UI_TeamChange, TTeamsRead> mTeamsFollow{
+        this, [](UI_TeamChange& s, const TTeamsRead& read) { s.ReceiveTeamChange(read.any); }, EFollowWhen::Shown};
 };

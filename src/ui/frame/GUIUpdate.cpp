@@ -3,29 +3,16 @@
 #include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "data/GRoleStore.h"
-#include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/event/UI_Mission.h"
-#include "ui/event/UI_PrestigeNew.h"
 #include "ui/event/UI_PrestigePoint.h"
-#include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ItemGear.h"
-#include "ui/explore/UI_QuestEntrance.h"
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/UI_MainTop.h"
 #include "ui/home/UI_Home.h"
-#include "ui/shop/UI_ApAdd.h"
-#include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_RotaryTable.h"
-#include "ui/social/UI_Friend.h"
 #include "ui/social/UI_Mail.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/crusade/UI_Crusade.h"
-#include "ui/versus/defence/UI_Defence.h"
-#include "ui/versus/pvp/UI_Fight.h"
-#include "ui/versus/pvp/UI_FightStop.h"
-#include "ui/versus/pvp/UI_PvpClassEnterance.h"
 
 #include <cstdlib>
 
@@ -41,22 +28,6 @@ bool QuickStage() { return BattleCalls::mIsQuickStage; }
 
 bool RouletteSpinning() { return UI_RotaryTable::ExistAndVisible() && UI_RotaryTable::Inst()->IsInRotaryProcess; }
 
-double SecondsFromNow(double seconds) { return GFunction::GetRealTimeTotalSecs() + seconds; }
-
-void RefreshPlayerInfo() {
-    if (QuickStage()) return;
-    IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
-    IfShown<UI_Explore>(&UI_Explore::UpdateUI);
-}
-
-void RefreshGachaTop() { IfShown<UI_GashaponNew>(&UI_GashaponNew::UpdateTopInfo); }
-
-// The tutorial steps that show the crystals the player was given.
-bool TutorialShowsCrystals() {
-    return GData::mIsNovice &&
-           (UI_NoviceTeaching::CheckStep(202, 204) > 1 || UI_NoviceTeaching::CheckStep(202, 205) > 1);
-}
-
 constexpr std::int32_t kGearItemsFrom = 20000;
 constexpr std::int32_t kGearItemsTo = 24999;
 
@@ -64,85 +35,28 @@ constexpr std::int32_t kGearItemsTo = 24999;
 
 namespace GUIUpdate_cpp {
 
-// The shown screens that show a value of the role follow its change, as the server sent it.
+// What a change of the role does beside the screens that show it: the level the battle's result compares with,
+// the missions' count of the points spent (once, when the server tells them, not again when a spin lets the bars
+// take them), and the pop-up that tells a prestige change.
 void Follow(const TRoleChange& change) {
     switch (change.field) {
-        case ERoleField::MaxAct:
-            if (!QuickStage()) IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
+        case ERoleField::NowAct:
+            if (!change.retold && GData::mRoleData.nowAct < change.oldValue)
+                GMissionMgr::UpdateMissionCond(EMissionCond::UseEnergy, 1, change.oldValue - GData::mRoleData.nowAct);
             return;
-        case ERoleField::RoleExp: RefreshPlayerInfo(); return;
         case ERoleField::RoleLV:
             BattleCalls::PLAYER_LAST_LEVEL =
                 change.oldValue != 0 ? static_cast<std::uint16_t>(change.oldValue) : GData::mRoleData.roleLV;
-            RefreshPlayerInfo();
             return;
-        case ERoleField::ActRecTime:
-            if (QuickStage()) return;
-            IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
-            IfShown<UI_Explore>(&UI_Explore::UpdateAP);
+        case ERoleField::VipRankPoint:
+            if (GUIUpdate::PrestigeShows(change))
+                UI_PrestigePoint::SetPrestigePoint(static_cast<std::uint8_t>(change.oldExtra), change.oldValue);
             return;
-        case ERoleField::Heraldic:
-            if (change.kind == 2) RefreshGachaTop();
-            return;
-        case ERoleField::FriendPoint:
-        case ERoleField::NormalRecruitTicket:
-        case ERoleField::RareRecruitTicket:
-        case ERoleField::NormalRefineTicket:
-        case ERoleField::RareRefineTicket:
-        case ERoleField::GachaTicket: RefreshGachaTop(); return;
-        case ERoleField::GachaSave: IfShown<UI_GashaponNew>(&UI_GashaponNew::RefreshGacha); return;
-        case ERoleField::UnreadFriendInvite:
-            IfShown<UI_Friend>(&UI_Friend::UpdateUnreadInviteCount);
-            IfShown<UI_MainBottom>(&UI_MainBottom::updateMenuHint);
-            return;
-        case ERoleField::PvpClassAP:
-        case ERoleField::PvpClassAPMax:
-            IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateClassEnergy);
-            IfShown<UI_PvpClassEnterance>(&UI_PvpClassEnterance::UpdateClassAPLabel);
-            return;
-        case ERoleField::PvpClassResTime:
-            IfShown<UI_PvpClassEnterance>(&UI_PvpClassEnterance::UpdateClassTimeLabel);
-            return;
-        case ERoleField::PvpRobAP:
-        case ERoleField::PvpRobAPMax:
-        case ERoleField::PvpRobResTime: IfShown<UI_Fight>(&UI_Fight::updateRobberyEnergy); return;
-        case ERoleField::DefenceAP:
-            if (UI_Defence::ExistAndVisible())
-                UI_Defence::Inst()->updateDefenceAP();
-            else
-                IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateDefenceEnergy);
-            return;
-        case ERoleField::DefendWater:
-        case ERoleField::RobWater:
-        case ERoleField::CrusadeEnergyDrink: IfShown<UI_ApAdd>(&UI_ApAdd::updateWindow); return;
-        case ERoleField::RobStopItem: IfShown<UI_FightStop>(&UI_FightStop::updateWindow); return;
-        case ERoleField::CrusadeEnergy:
-            IfShown<UI_Crusade>(&UI_Crusade::UpdateCrusadeMini);
-            IfShown<UI_QuestEntrance>(&UI_QuestEntrance::UpdateCrusadeEnergy);
-            return;
-        case ERoleField::CrusadeEnergyRecTime: IfShown<UI_Crusade>(&UI_Crusade::UpdateCrusadeMini); return;
-        case ERoleField::VipRankPoint: {
-            // The first value after start-up (old rank 0) shows no change.
-            const auto oldRank = static_cast<std::uint8_t>(change.oldExtra);
-            const std::uint32_t oldPoint = change.oldValue;
-            const TRoleData& role = GData::mRoleData;
-            if (oldRank == 0 || (oldRank == role.vipRank && oldPoint == role.vipPoint)) return;
-            IfShown<UI_PrestigeNew>(&UI_PrestigeNew::UpdateUI);
-            UI_PrestigePoint::SetPrestigePoint(oldRank, oldPoint);
-            return;
-        }
-        case ERoleField::RotaryRoulette:
-            IfShown<UI_Home>(&UI_Home::UpdateRotaryHint);
-            if (GData::mRoleData.RotaryNextSeconds == 0 && UI_RotaryTable::ExistAndVisible())
-                UI_RotaryTable::Inst()->SendEnterRotaryProtocol();
-            return;
-        case ERoleField::RebornWater:
-        case ERoleField::RobStopRecTime:
-        case ERoleField::StageKey: return;
+        default: return;
     }
 }
 
-// Followed from the start, wherever this file is linked.
+// Followed from the start, wherever this file is linked, so before any screen.
 Quillmoss::DesignPattern::Observer<TRoleChange>& Follower() {
     static Quillmoss::DesignPattern::Observer<TRoleChange> follower;
     return follower;
@@ -152,61 +66,72 @@ Quillmoss::DesignPattern::Observer<TRoleChange>& Follower() {
 
 }  // namespace GUIUpdate_cpp
 
-void GUIUpdate::UpdateNowAct(std::uint16_t newVal) {
-    TRoleData& role = GData::mRoleData;
-    const std::int32_t difference = static_cast<std::int32_t>(newVal) - static_cast<std::int32_t>(role.nowAct);
-    if (difference < 0)
-        GMissionMgr::UpdateMissionCond(EMissionCond::UseEnergy, 1, static_cast<std::uint32_t>(-difference));
-    if (RouletteSpinning()) {
-        UI_RotaryTable::Inst()->SaveApCache(newVal);
-        return;
-    }
-    if (difference > 0 && QuickStage()) {
-        role.nowAct = newVal;
-        return;
-    }
-    if (UI_MainTop::ExistAndVisible()) {
-        UI_MainTop& top = *UI_MainTop::Inst();
-        if (newVal == role.maxAct)
-            top.plusAP();
-        else if (difference < 0)
-            top.minusAP(-difference);
-        else if (difference > 0)
-            top.plusAP(difference);
-    } else {
-        role.nowAct = newVal;
-    }
-    IfShown<UI_Explore>(&UI_Explore::UpdateAP);
-}
+void GUIUpdate::UpdateNowAct(std::uint16_t newVal) { GRoleStore::SetNowAct(newVal); }
 
 void GUIUpdate::UpdateCoin(std::uint32_t newVal, bool force) {
-    if (RouletteSpinning() && !force) {
-        UI_RotaryTable::Inst()->SaveCoinCache(newVal);
-        return;
+    GRoleStore::SetCoin(newVal);
+    if (force && RouletteSpinning()) {
+        if (const auto shown = UI_RotaryTable::Inst()->mHeld.Coin()) {
+            UI_RotaryTable::Inst()->mHeld.ForgetCoin();
+            GRoleStore::Retell(ERoleField::Coin, *shown);
+        }
     }
-    GData::mRoleData.gameCoin = newVal;
-    RefreshPlayerInfo();
 }
 
 void GUIUpdate::UpdateGem(std::uint32_t freeVal, std::uint32_t payVal, bool force) {
-    if (RouletteSpinning() && !force) {
-        UI_RotaryTable::Inst()->SaveCrystalCache(freeVal, payVal);
-        return;
+    GRoleStore::SetCrystals(freeVal, payVal);
+    if (force && RouletteSpinning()) {
+        if (const auto shown = UI_RotaryTable::Inst()->mHeld.Crystals()) {
+            UI_RotaryTable::Inst()->mHeld.ForgetCrystals();
+            GRoleStore::Retell(ERoleField::Crystals, shown->first, shown->second);
+        }
     }
-    GData::mRoleData.freeMoney = freeVal;
-    GData::mRoleData.payMoney = payVal;
-    // The tutorial's lent crystals stand over the server's while it shows them; either way the bars are redrawn.
-    if (TutorialShowsCrystals())
-        UI_NoviceTeaching::SetFreeMoney();
-    else
-        RefreshCrystals();
 }
 
-void GUIUpdate::RefreshCrystals() {
-    if (QuickStage()) return;
-    IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
-    IfShown<UI_Explore>(&UI_Explore::UpdateUI);
-    RefreshGachaTop();
+std::uint16_t GUIUpdate::ShownNowAct() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Ap()) return *held;
+    return GData::mRoleData.nowAct;
+}
+
+std::uint32_t GUIUpdate::ShownCoin() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Coin()) return *held;
+    return GData::mRoleData.gameCoin;
+}
+
+std::uint32_t GUIUpdate::ShownFreeMoney() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Crystals()) return held->first;
+    return UI_NoviceTeaching::ShownFreeMoney().value_or(GData::mRoleData.freeMoney);
+}
+
+std::uint32_t GUIUpdate::ShownPayMoney() {
+    if (RouletteSpinning())
+        if (const auto& held = UI_RotaryTable::Inst()->mHeld.Crystals()) return held->second;
+    return GData::mRoleData.payMoney;
+}
+
+void GUIUpdate::RefreshCrystals() { GRoleStore::Retell(ERoleField::Crystals, ShownFreeMoney(), ShownPayMoney()); }
+
+bool GUIUpdate::BarsTake(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::NowAct:
+            if (!change.retold && RouletteSpinning()) return false;
+            // During a quick stage a fall still shows; a rise is only stored.
+            return !(GData::mRoleData.nowAct > change.oldValue && QuickStage());
+        case ERoleField::Coin:
+        case ERoleField::Crystals:
+            if (!change.retold && RouletteSpinning()) return false;
+            return !QuickStage();
+        default: return !QuickStage();
+    }
+}
+
+bool GUIUpdate::PrestigeShows(const TRoleChange& change) {
+    const auto oldRank = static_cast<std::uint8_t>(change.oldExtra);
+    const TRoleData& role = GData::mRoleData;
+    return oldRank != 0 && (oldRank != role.vipRank || change.oldValue != role.vipPoint);
 }
 
 void GUIUpdate::UpdateUnreadMail() {
@@ -234,7 +159,7 @@ void GUIUpdate::UpdateMission() {
         IfShown<UI_MainBottom>(&UI_MainBottom::UpdateQuestHint);
 }
 
-// The store's setters publish; the shown screens follow in GUIUpdate_cpp::Follow.
+// The store's setters publish; the shown screens follow themselves (ui/kit/RoleFollow.h).
 void GUIUpdate::UpdateMaxAct(std::uint16_t newVal) { GRoleStore::SetMaxAct(newVal); }
 void GUIUpdate::UpdateRoleExp(std::uint32_t newVal) { GRoleStore::SetRoleExp(newVal); }
 void GUIUpdate::UpdateRoleLV(std::uint16_t newVal) { GRoleStore::SetRoleLV(newVal); }

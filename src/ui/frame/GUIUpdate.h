@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-// The screens' side of the player's currencies, action points, energies, timers and counters. The counters the
-// store holds as the server sent them are set through data/GRoleStore.h, whose changes this file follows to
-// refresh the screens that show them, only when they are shown; the Update functions of those are its forwards.
-// The action points, coins and crystals are still written here, as the screens that show them later or animated
-// (the roulette's spin, the top bar's count-up, the tutorial's lent crystals) decide when the store takes them.
+struct TRoleChange;
+
+// The screens' side of the player's currencies, action points, energies, timers and counters. The store holds
+// them as the server sent them, set through data/GRoleStore.h, whose changes this file follows to refresh the
+// screens that show them, only when they are shown; the Update functions are its forwards. The screens that show
+// the action points, coins or crystals later or otherwise (the roulette's spin, the top bar's count-up, the
+// tutorial's lent crystals) keep their own copies; the Shown functions are what the bars show of them.
 // Recovery times are stored as absolute real running time (GFunction::GetRealTimeTotalSecs).
 class GUIUpdate {
 public:
@@ -16,11 +18,22 @@ public:
     static void UpdateMaxAct(std::uint16_t newVal);
     static void UpdateRoleExp(std::uint32_t newVal);
     static void UpdateRoleLV(std::uint16_t newVal);
-    // During a roulette spin, unless forced, the values are only cached for the spin.
+    // During a roulette spin, unless forced, the bars go on showing what they showed until the spin ends.
     static void UpdateCoin(std::uint32_t newVal, bool force);
     static void UpdateGem(std::uint32_t freeVal, std::uint32_t payVal, bool force);
-    // The bars that show the crystals redrawn from the role's sums, for a change that no reply brought (the
-    // tutorial's lent crystals given and taken back).
+    // What the bars show: the store's values, or those a spin holds, or the tutorial's lent free crystals.
+    static std::uint16_t ShownNowAct();
+    static std::uint32_t ShownCoin();
+    static std::uint32_t ShownFreeMoney();
+    static std::uint32_t ShownPayMoney();
+    // Whether the bars (the top bar, the exploration view, the gacha's counts) take a change now: not a change of
+    // the points, coins or crystals while a spin holds what they show (until the spin tells it again), and no
+    // change during a quick stage but a fall of the points.
+    static bool BarsTake(const TRoleChange& change);
+    // Whether a prestige change shows: not the first value after start-up (old rank 0), nor an unchanged one.
+    static bool PrestigeShows(const TRoleChange& change);
+    // The bars that show the crystals redraw them, for a change that no reply brought (the tutorial's lent
+    // crystals given and taken back).
     static void RefreshCrystals();
     // The next action point comes newVal seconds from now.
     static void UpdateRecTime(std::uint16_t newVal);

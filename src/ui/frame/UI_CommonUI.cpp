@@ -590,6 +590,22 @@ void EquipRows(engine::SceneObject* root, engine::SceneObject* templ, std::int32
     UI_CommonUI::Info_Details_AddContent(root, p, templ, 4, explanation, u"", 0);
 }
 
+// A weapon's head: its title, the three attack-order marks with the rows moved down below them, its kind.
+void WeaponHead(engine::SceneObject* root, engine::SceneObject* kindObj, const TWeapon& row, std::uint16_t weaponId,
+                const std::array<std::uint8_t, 3>& orders) {
+    kit::SetText(root, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
+    engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(root, "SkillNumber");
+    kit::SetShown(skillNumber, true);
+    if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(root, "ContentS"))
+        TransformUtil::SetLocalPositionY(&content->transform(), kWeaponContentTop);
+    if (skillNumber)
+        for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
+            if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
+                s->setSpriteName(GFunction::GetWeaponAtkOrder(orders[static_cast<std::size_t>(i)]));
+    kit::SetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(weaponId, 2));
+    kit::SetText(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+}
+
 }  // namespace UI_CommonUI_cpp
 
 void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemIndex,
@@ -609,18 +625,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
         case EItemHintKind::Weapon: {
             const TWeaponData record = GFunction::FindWeaponByIndex(itemIndex);
             const TWeapon row = record.WeaponData();
-            kit::SetText(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
-            engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
-            kit::SetShown(skillNumber, true);
-            if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
-                TransformUtil::SetLocalPositionY(&content->transform(), UI_CommonUI_cpp::kWeaponContentTop);
-            const std::array<std::uint8_t, 3> orders = GFunction::GetWeaponAtkOrderAry(record.AtkOrderVal);
-            if (skillNumber)
-                for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
-                    if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
-                        s->setSpriteName(GFunction::GetWeaponAtkOrder(orders[static_cast<std::size_t>(i)]));
-            kit::SetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
-            kit::SetText(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            UI_CommonUI_cpp::WeaponHead(rootObject, kindObj, row, record.EquipmentID,
+                                        GFunction::GetWeaponAtkOrderAry(record.AtkOrderVal));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
             kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
             kit::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
@@ -678,17 +684,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             TWeaponData record;
             record.EquipmentID = id16;
             const TWeapon row = record.WeaponData();
-            kit::SetText(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
-            engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
-            kit::SetShown(skillNumber, true);
-            if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
-                TransformUtil::SetLocalPositionY(&content->transform(), UI_CommonUI_cpp::kWeaponContentTop);
-            if (skillNumber)
-                for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
-                    if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
-                        s->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[static_cast<std::size_t>(i)]));
-            kit::SetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(id16, 2));
-            kit::SetText(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            UI_CommonUI_cpp::WeaponHead(rootObject, kindObj, row, id16, row.atkID);
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20011,
                                        UI_CommonUI_cpp::StatText(false, 0, 0, 0, 0, row.baseAtk), 0, id16, nobody,
                                        row.equipEft, row.rareVal, nullptr, record.Explanation());

@@ -10,6 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/EquipTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -210,7 +211,7 @@ void UI_CommonUIMini::SureChangeClick() {
     const std::uint32_t cost = UI_CharacterInfomation::GetCancelBindCost(old.rareVal, old.enLevel);
     UI_MsgBox::Inst()->ShowThreeBtnMsg(
         GFunction::GetFormatCommStr(EquipTexts::UnbindAsk, cost), true, GFunction::GetCommStr(EquipTexts::UnbindFirst),
-        GFunction::GetCommStr(EquipTexts::UnbindSecond), GFunction::GetCommStr(EquipTexts::UnbindNone),
+        GFunction::GetCommStr(EquipTexts::UnbindSecond), GFunction::GetCommStr(CommonTexts::Cancel),
         [eqPos, newIdx](const std::vector<std::int32_t>&) {
             UI_CharacterInfomation::Inst()->CheckChangeEquipment(eqPos, newIdx, 1);
         },

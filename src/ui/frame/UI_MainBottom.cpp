@@ -595,3 +595,7 @@ FrameTask UI_MainBottom::nextPageTitle(std::u16string title, bool isBlackScreen,
     co_yield engine::until([this] { return PageWaitDone(true); });
     HoldPageChange(false);
 }
+
+void UI_MainBottom::OnRoleChange(const TRoleChange& change) {
+    if (change.field == ERoleField::UnreadFriendInvite) updateMenuHint();
+}

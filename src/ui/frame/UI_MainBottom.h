@@ -8,6 +8,7 @@
 #include "rules/EProductType.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/TPageUnit.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -37,6 +38,9 @@ class ClipPlayer;
 // state itself is updated at once, when the change is asked for.
 class UI_MainBottom : public UISingleton<UI_MainBottom> {
     ENGINE_COMPONENT(UI_MainBottom, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_MainBottom> mRoleFollow{this, &UI_MainBottom::OnRoleChange};
 
 public:
     using Action = std::function<void()>;

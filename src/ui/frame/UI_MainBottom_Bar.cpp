@@ -21,6 +21,8 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/HomeTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/character/UI_CharacterCollect.h"
@@ -48,9 +50,6 @@
 #include <utility>
 
 namespace UI_MainBottom_Bar_cpp {
-
-constexpr std::int32_t kMemoriesLockedText = 15106;
-constexpr std::int32_t kResetAccountText = 60184;
 
 // Click sounds of the main buttons and the back button, unlocked and locked.
 constexpr int kSoundMain = 1;
@@ -394,7 +393,7 @@ void UI_MainBottom::clickedB13() {
     if (!isEventAnimeDone()) return;
     doClickMainButtonAction();
     if (!GFunction::ChkStageAllClear(8)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_MainBottom_Bar_cpp::kMemoriesLockedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::MemoriesLocked, nullptr, {});
         return;
     }
     OpenButtonPage<UI_Memories>(
@@ -404,7 +403,7 @@ void UI_MainBottom::clickedB13() {
 void UI_MainBottom::clickedB20() {
     if (!isEventAnimeDone()) return;
     engine::Ref<UI_MainBottom> bar(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_MainBottom_Bar_cpp::kResetAccountText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(SystemTexts::ResetAccountAsk,
                                      [bar](const std::vector<std::int32_t>& praAy) {
                                          if (UI_MainBottom* live = bar.get()) live->DoResetAccount(praAy);
                                      },

@@ -1,6 +1,7 @@
 #include "ui/frame/UI_MainTop.h"
 
 #include "data/GData.h"
+#include "data/GRoleStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Decimal.h"
 #include "engine/text/Parse.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
@@ -89,16 +91,17 @@ void UI_MainTop::OnShow(bool isShow) {
 }
 
 void UI_MainTop::updatePlayerInfo() {
+    mShownAct = GUIUpdate::ShownNowAct();
     if (!IsLoaded()) return;
     const TRoleData& role = GData::mRoleData;
-    kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
+    kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(mShownAct));
     kit::SetText(mPlayerAPMaxLabel, u"/" + UI_MainTop_cpp::Number(role.maxAct));
     SetAPTimeLabel(GFunction::GetPlayerApTime());
     kit::SetText(mPlayerLv, UI_MainTop_cpp::Number(role.roleLV));
     kit::SetText(mPlayerLvPercent, GFunction::GetRoleExpPercentStr());
-    kit::SetText(mPlayerShopMoney, UI_MainTop_cpp::Number(role.realMoney()));
-    kit::SetText(mPlayerGameMoney, UI_MainTop_cpp::Number(role.gameCoin));
-    UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(role.nowAct, role.maxAct));
+    kit::SetText(mPlayerShopMoney, UI_MainTop_cpp::Number(GUIUpdate::ShownFreeMoney() + GUIUpdate::ShownPayMoney()));
+    kit::SetText(mPlayerGameMoney, UI_MainTop_cpp::Number(GUIUpdate::ShownCoin()));
+    UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(mShownAct, role.maxAct));
     UI_MainTop_cpp::SetFill(mPlayerLvPercentBar, GFunction::GetRoleExpPercentage());
 }
 
@@ -110,7 +113,7 @@ void UI_MainTop::update() {
         kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(static_cast<std::uint32_t>(shown < 0.0f ? 0.0f : shown)));
         UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(shown, role.maxAct));
     }
-    if (role.nowAct < role.maxAct) {
+    if (mShownAct < role.maxAct) {
         const double left = std::floor(role.actRecTime - GFunction::GetRealTimeTotalSecs());
         if (left != mApTimeLeft) {
             SetAPTimeLabel(UI_MainTop_cpp::ApTimeText(left));
@@ -128,43 +131,52 @@ void UI_MainTop::SetAPTimeLabel(const std::u16string& text) {
 float UI_MainTop::ShownAP() const {
     if (const engine::Label* label = mPlayerAPLabel.get())
         if (const auto shown = engine::text::parseInt<std::uint32_t>(label->text())) return static_cast<float>(*shown);
-    return static_cast<float>(GData::mRoleData.nowAct);
+    return static_cast<float>(mShownAct);
 }
 
 bool UI_MainTop::minusAP(std::int32_t cost) {
     TRoleData& role = GData::mRoleData;
-    if (cost < 1 || role.nowAct < cost) return false;
-    if (role.nowAct >= role.maxAct) {
+    if (cost < 1 || mShownAct < cost) return false;
+    if (mShownAct >= role.maxAct) {
         // The bar was full, so the countdown to the next point starts now.
         role.actRecTime = GFunction::GetRealTimeTotalSecs() + AP_RECOVER_SECS;
         SetAPTimeLabel(GFunction::GetPlayerApTime());
     }
     mAPAction.kill();
     const float start = ShownAP();
-    role.nowAct = static_cast<std::uint16_t>(role.nowAct - cost);
-    StartAPAction(start, role.nowAct);
+    mShownAct = static_cast<std::uint16_t>(mShownAct - cost);
+    StartAPAction(start, mShownAct);
     return true;
 }
 
 bool UI_MainTop::plusAP(std::int32_t add) {
-    TRoleData& role = GData::mRoleData;
     if (add < 1) return false;
-    if (add >= static_cast<std::int32_t>(role.maxAct) - static_cast<std::int32_t>(role.nowAct)) SetAPTimeLabel(u"");
+    if (add >= static_cast<std::int32_t>(GData::mRoleData.maxAct) - static_cast<std::int32_t>(mShownAct))
+        SetAPTimeLabel(u"");
     mAPAction.kill();
     const float start = ShownAP();
-    role.nowAct = static_cast<std::uint16_t>(role.nowAct + add);
-    StartAPAction(start, role.nowAct);
+    mShownAct = static_cast<std::uint16_t>(mShownAct + add);
+    StartAPAction(start, mShownAct);
     return true;
 }
 
 bool UI_MainTop::plusAP() {
-    TRoleData& role = GData::mRoleData;
     mAPAction.kill();
     const float start = ShownAP();
-    role.nowAct = role.maxAct;
+    mShownAct = GData::mRoleData.maxAct;
     SetAPTimeLabel(u"");
-    StartAPAction(start, role.maxAct);
+    StartAPAction(start, mShownAct);
     return true;
+}
+
+void UI_MainTop::TakeAP(std::uint16_t shownBefore, std::uint16_t now) {
+    mShownAct = shownBefore;
+    if (now == GData::mRoleData.maxAct)
+        plusAP();
+    else if (now < shownBefore)
+        minusAP(shownBefore - now);
+    else if (now > shownBefore)
+        plusAP(now - shownBefore);
 }
 
 void UI_MainTop::StartAPAction(float startValue, float target) {
@@ -186,9 +198,8 @@ void UI_MainTop::StartAPAction(float startValue, float target) {
 }
 
 void UI_MainTop::EndAPAction() {
-    const TRoleData& role = GData::mRoleData;
-    kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
-    UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(role.nowAct, role.maxAct));
+    kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(mShownAct));
+    UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(mShownAct, GData::mRoleData.maxAct));
     mIsAPAction = false;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
 }
@@ -219,4 +230,22 @@ void UI_MainTop::onDestroy() {
     if (mIsAPAction && UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
     mAPAction.kill();
     UISingleton<UI_MainTop>::onDestroy();
+}
+
+void UI_MainTop::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::NowAct:
+            if (GUIUpdate::BarsTake(change))
+                TakeAP(static_cast<std::uint16_t>(change.oldValue), GData::mRoleData.nowAct);
+            return;
+        case ERoleField::MaxAct:
+        case ERoleField::RoleExp:
+        case ERoleField::RoleLV:
+        case ERoleField::ActRecTime:
+        case ERoleField::Coin:
+        case ERoleField::Crystals:
+            if (GUIUpdate::BarsTake(change)) updatePlayerInfo();
+            return;
+        default: return;
+    }
 }

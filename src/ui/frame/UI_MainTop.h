@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -16,9 +17,13 @@ class Sprite;
 // The top bar above every full page: the player's action points (number, maximum, fill and the time to the next
 // point), level with experience, crystals and coins. It is shown and destroyed with the bottom bar. A change of
 // action points runs the number on the bar to its new value over one second while the bottom bar's input lock is
-// held; the player-state updates call the AP operations only while the bar is shown.
+// held; the player-state updates call the AP operations only while the bar is shown. The points the bar shows are
+// its own copy: the store holds the server's from the moment they arrive.
 class UI_MainTop : public UISingleton<UI_MainTop> {
     ENGINE_COMPONENT(UI_MainTop, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_MainTop> mRoleFollow{this, &UI_MainTop::OnRoleChange};
 
 public:
     // The length of every AP animation, in seconds.
@@ -28,12 +33,18 @@ public:
 
     // Writes every value; nothing before the layout has loaded.
     void updatePlayerInfo();
-    // Spends `cost` points with the animation; false, changing nothing, for a cost below 1 or above the points.
+    // Spends `cost` of the points shown with the animation; false, changing nothing, for a cost below 1 or above
+    // the points.
     bool minusAP(std::int32_t cost);
     // Adds `add` points (the total may pass the maximum) with the animation; false for `add` below 1.
     bool plusAP(std::int32_t add);
     // Fills the points to the maximum with the animation.
     bool plusAP();
+    // Runs the points from those shown before a change to those the store now holds: a fill when they reach the
+    // maximum (also when they were there), a spend for a fall, an addition for a rise, nothing when equal.
+    void TakeAP(std::uint16_t shownBefore, std::uint16_t now);
+    // The points the bar shows, or heads to while it animates.
+    std::uint16_t ShownAct() const { return mShownAct; }
     // An AP animation runs: the stage entries wait for it to end.
     bool isAPAction() const { return mIsAPAction; }
     // The bottom bar is up with its buttons locked.
@@ -67,6 +78,7 @@ private:
     void EndAPAction();
     void SetAPTimeLabel(const std::u16string& text);
 
+    std::uint16_t mShownAct = 0;
     float mApValue = 0.0f;
     bool mIsAPAction = false;
     // Whole seconds to the next action point when the timer's text was last written (NaN before): the text

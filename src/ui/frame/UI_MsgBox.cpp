@@ -277,21 +277,28 @@ void UI_MsgBox::OnShow(bool isShow) {
     }
 
     // The opening: the buttons take no press until it has ended.
+    PlayTween(true, [](UI_MsgBox& box) { box.SetButtonsLocked(false); });
+}
+
+void UI_MsgBox::PlayTween(bool opening, void (*ended)(UI_MsgBox&)) {
     SetButtonsLocked(true);
     mIsSetBtnLab = false;
     mBtnLStr.clear();
     mBtnRStr.clear();
     mBtnTStr.clear();
     engine::TweenScale* tween = Tween();
-    if (!tween) {
-        SetButtonsLocked(false);
+    if (!tween || (!opening && !IsLoaded())) {
+        ended(*this);
         return;
     }
     const engine::Ref<UI_MsgBox> self(this);
-    tween->setOnFinished([self] {
-        if (UI_MsgBox* box = self.get()) box->SetButtonsLocked(false);
+    tween->setOnFinished([self, ended] {
+        if (UI_MsgBox* box = self.get()) ended(*box);
     });
-    tween->playForward();
+    if (opening)
+        tween->playForward();
+    else
+        tween->playReverse();
 }
 
 void UI_MsgBox::SetButtonsLocked(bool locked) {
@@ -338,21 +345,7 @@ void UI_MsgBox::Press(MsgBoxEvt callback) {
 }
 
 void UI_MsgBox::PlayClose() {
-    SetButtonsLocked(true);
-    mIsSetBtnLab = false;
-    mBtnLStr.clear();
-    mBtnRStr.clear();
-    mBtnTStr.clear();
-    engine::TweenScale* tween = Tween();
-    if (!tween || !IsLoaded()) {
-        OnCloseEnd();
-        return;
-    }
-    const engine::Ref<UI_MsgBox> self(this);
-    tween->setOnFinished([self] {
-        if (UI_MsgBox* box = self.get()) box->OnCloseEnd();
-    });
-    tween->playReverse();
+    PlayTween(false, [](UI_MsgBox& box) { box.OnCloseEnd(); });
 }
 
 void UI_MsgBox::OnCloseEnd() {

@@ -143,6 +143,9 @@ private:
     void OpenNextWaiting();
     void Press(MsgBoxEvt callback);
     void PlayClose();
+    // The scale tween one way, the buttons locked and the custom captions dropped meanwhile; ended runs when it has
+    // ended, at once when there is nothing to play.
+    void PlayTween(bool opening, void (*ended)(UI_MsgBox&));
     void OnCloseEnd();
     void SetButtonsLocked(bool locked);
     void PlaceButtons();

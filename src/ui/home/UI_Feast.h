@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/THomeData.h"
+#include "data/THomeReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,7 @@
 #include "live2d/L2DTouch.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -97,4 +99,12 @@ private:
     engine::Ref<engine::Label> mTalkNameLabel;
     engine::Ref<engine::Label> mTalkLabel;
     engine::Ref<engine::Label> mInfoLabel;
+
+    // The page takes its answers only while it is up; a closed page leaves a meal's answer to nobody.
+    ReplyFollow<UI_Feast, TFeastTime> mTimeFollow{
+        this, [](UI_Feast& s, const TFeastTime& answer) { s.OnSendCheckTimeProtocolResult(answer.result); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_Feast, TFeastMeal> mMealFollow{
+        this, [](UI_Feast& s, const TFeastMeal& meal) { s.OnSendEatProtocolResult(meal.result, meal.value); },
+        EFollowWhen::Shown};
 };

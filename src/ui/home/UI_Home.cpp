@@ -540,3 +540,7 @@ void UI_Home::onDestroy() {
     mFigures.mL2DDic.clear();
     UISingleton::onDestroy();
 }
+
+void UI_Home::OnRoleChange(const TRoleChange& change) {
+    if (change.field == ERoleField::RotaryRoulette) UpdateRotaryHint();
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TAccountReplies.h"
 #include "data/TCharacterData.h"
 #include "data/THomeData.h"
+#include "data/THomeReplies.h"
 #include "data/TRewardData.h"
 #include "data/TShopData.h"
 #include "engine/assets/AssetRef.h"
@@ -12,6 +14,8 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/ReplyFollow.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -55,6 +59,9 @@ class T2DModel;
 // the talk box always lie over the room.
 class UI_Home : public UISingleton<UI_Home> {
     ENGINE_COMPONENT(UI_Home, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Home> mRoleFollow{this, &UI_Home::OnRoleChange};
 
 public:
     // True once this file has set its calls in app/ScreenCalls.h (a left wait resets the home's kept state).
@@ -764,6 +771,13 @@ private:
         void bind(UI_Home& screen);
     };
     MarksPanel mMarks;
+    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
+    ReplyFollow<UI_Home, TInteractStart> mInteractStartFollow{
+        this, [](UI_Home& s, const TInteractStart& answer) { s.OnSendInteractStartProtocolResult(answer.result); }};
+    ReplyFollow<UI_Home, TInteractEnd> mInteractEndFollow{
+        this, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }};
+    ReplyFollow<UI_Home, TSearchTeamsStored> mSearchTeamsFollow{
+        this, [](UI_Home& s, const TSearchTeamsStored&) { s.UpdateSearchTeamHint(); }, EFollowWhen::Shown};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

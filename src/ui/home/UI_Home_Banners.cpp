@@ -15,6 +15,8 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/DefenceTexts.h"
+#include "rules/texts/GuildTexts.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/event/UI_MoneyEvent.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_WorldMap.h"
@@ -40,9 +42,6 @@ constexpr const char* kTabOff = "UI_041";
 constexpr float kTabX0 = -256.0f;
 constexpr float kTabStep = 24.0f;
 constexpr float kTabY = -52.0f;
-constexpr std::int32_t kNotInGuildText = 15064;
-constexpr std::int32_t kNoDefenceText = 130024;
-constexpr std::int32_t kNoInfinityText = 10088;
 
 void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close, std::u16string title, bool top) {
     if (!UI_MainBottom::IsExist()) return;
@@ -345,9 +344,9 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
             return;
         case EBannerLink::Defence:
             if (!GFunction::ChkIsInGuild()) {
-                UI_Home_Banners_cpp::Box(UI_Home_Banners_cpp::kNotInGuildText);
+                UI_Home_Banners_cpp::Box(GuildTexts::NotInGuild);
             } else if (!GFunction::ChkDefendOpen()) {
-                UI_Home_Banners_cpp::Box(UI_Home_Banners_cpp::kNoDefenceText);
+                UI_Home_Banners_cpp::Box(DefenceTexts::Closed);
             } else {
                 UI_Home_Banners_cpp::OpenPage(
                     EPage::DEFENCE_MAP, [] { UI_WorldMap::sendToGetDefenceIcon(); }, [] { UI_WorldMap::DestroyInst(); },
@@ -401,6 +400,6 @@ FrameTask UI_Home::BannerToInfinity() {
     } else if (GData::mInFinityActID != 0) {
         UI_InFinityRank::OpenTop100();
     } else {
-        UI_Home_Banners_cpp::Box(UI_Home_Banners_cpp::kNoInfinityText);
+        UI_Home_Banners_cpp::Box(TowerTexts::NoInfinity);
     }
 }

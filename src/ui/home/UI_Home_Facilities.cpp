@@ -45,7 +45,6 @@
 
 namespace UI_Home_Facilities_cpp {
 
-constexpr std::int32_t kFacilityClosedText = 50281;
 constexpr float kQuestSlideTime = 0.2f;
 
 const engine::Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
@@ -74,6 +73,11 @@ void BagClose() { UISingleton<UI_Bag2>::CloseAndDestroy(); }
 
 void ResetBags(std::initializer_list<E_BagKind> kinds) {
     for (E_BagKind kind : kinds) UI_Bag2::Static_BagHighReset(kind);
+}
+
+// The laboratory's pages list the weapons, the armour and the other items.
+void ResetEquipmentBags() {
+    ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
 }
 
 }  // namespace UI_Home_Facilities_cpp
@@ -194,7 +198,7 @@ void UI_Home::OnClickMenuMain1(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 2) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Facilities_cpp::kFacilityClosedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::FacilityClosed, nullptr, {});
         return;
     }
     OpenFacilityRoom(2, EHomeScene::Biotechnology);
@@ -202,7 +206,7 @@ void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 3) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Facilities_cpp::kFacilityClosedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::FacilityClosed, nullptr, {});
         return;
     }
     bool anyMembers = false;
@@ -250,8 +254,7 @@ void UI_Home::OnClickMenu0_0(engine::SceneObject*) {
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
-            UI_Home_Facilities_cpp::ResetBags(
-                {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            UI_Home_Facilities_cpp::ResetEquipmentBags();
             UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); },
                 UI_Home_Facilities_cpp::BagClose, u"", false);
@@ -345,8 +348,7 @@ void UI_Home::OnClickMenu0_3(engine::SceneObject*) {
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
-            UI_Home_Facilities_cpp::ResetBags(
-                {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            UI_Home_Facilities_cpp::ResetEquipmentBags();
             UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk); },
                 UI_Home_Facilities_cpp::BagClose, u"", true);

@@ -16,6 +16,7 @@
 #include "present/CameraEff.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/event/UI_FirstWeekBonus.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -41,7 +42,6 @@ constexpr float kColumnX = 317.0f;
 constexpr float kColumnTop = 448.0f;
 constexpr float kColumnStep = 100.0f;
 constexpr float kColumnParkedY = 1000.0f;
-constexpr std::int32_t kNoInviteText = 110051;
 constexpr std::uint8_t kFirstWeekDays = 7;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
@@ -516,7 +516,7 @@ void UI_Home::UpdateConnectInviteHint() {
 
 void UI_Home::OnClickdConnectInvite(engine::SceneObject*) {
     if (GData::mConnGetInviList.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Marks_cpp::kNoInviteText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::NoInvite, nullptr, {});
         return;
     }
     UI_Home_Marks_cpp::OpenLvBPage(

@@ -13,6 +13,7 @@
 #include "engine/widgets/Sprite.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
+#include "rules/texts/RewardTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/HomeLayoutPaths.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -22,7 +23,6 @@
 
 namespace UI_Home_Menus_cpp {
 
-constexpr std::int32_t kGiftBoxFullText = 60098;
 constexpr float kStartIndexBelowBack = 50.0f;
 constexpr std::uint8_t kGiftBoxRemindMain = 181;
 constexpr std::uint8_t kGiftBoxRemindSub = 180;
@@ -251,8 +251,8 @@ void UI_Home::CheckPackageReminder(bool mainMenu) {
     const bool full = mainMenu ? GData::PlayerPackageCount >= UI_Home_Menus_cpp::kGiftBoxRemindMain
                                : GData::PlayerPackageCount > UI_Home_Menus_cpp::kGiftBoxRemindSub;
     if (!full) return;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Menus_cpp::kGiftBoxFullText,
-                                     [](const std::vector<std::int32_t>&) { GoToGiftBox(); }, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(RewardTexts::GiftBoxFull, [](const std::vector<std::int32_t>&) { GoToGiftBox(); },
+                                     {});
     GData::PlayerPackageReminder = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/THomeData.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -10,6 +11,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -116,4 +118,10 @@ private:
     bool mIsGreet = true;
     std::vector<std::int32_t> mPlayedVoices;
     int mLoadCount = 0;
+    ReplyFollow<UI_SetHelper, TAssistantAnswer> mAnswerFollow{this,
+                                                              [](UI_SetHelper& s, const TAssistantAnswer& answer) {
+                                                                  answer.set ? s.OnSetHelperSuccess()
+                                                                             : s.OnSetHelperFail();
+                                                              },
+                                                              EFollowWhen::Shown};
 };

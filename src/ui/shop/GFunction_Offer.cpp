@@ -1,6 +1,7 @@
 // Offers, the lucky-bag notice, and what the offer and roulette messages share.
 
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr std::uint8_t OFFER_KIND_LUCKY_BAG = 8;
-constexpr std::int32_t STR_LUCKY_BAG_NOTICE = 60134;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ void GFunction::CheckLuckyBagHint(const TCommItemData& item) { CheckLuckyBagHint
 void GFunction::CheckLuckyBagHint(const std::vector<TCommItemData>& items) {
     const bool hasBag = std::any_of(items.begin(), items.end(),
                                     [](const TCommItemData& item) { return item.itemKind == OFFER_KIND_LUCKY_BAG; });
-    if (hasBag) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_LUCKY_BAG_NOTICE, nullptr, {});
+    if (hasBag) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::LuckyBagNotice, nullptr, {});
 }
 
 TRotaryData GFunction::GetRotaryData(std::uint16_t eventId) { return FindOr(GData::mRotaryEventDic, eventId); }

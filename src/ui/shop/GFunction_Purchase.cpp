@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t STR_COIN_SHORT = 15044;
 constexpr std::int32_t STR_CRYSTAL_NAME = 2;
-constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
 
 namespace GFunction_Purchase_cpp {
 void Run(const GFunction::Action& action) {
@@ -56,7 +54,7 @@ void StartWaitTask(GFunction::Action callBack) {
 
 bool GFunction::IsCoinEnough(std::uint32_t needNum, Action cancelEvt) {
     if (GData::mRoleData.gameCoin >= needNum) return true;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(STR_COIN_SHORT, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::CoinShort, nullptr, {});
     GFunction_Purchase_cpp::Run(cancelEvt);
     return false;
 }
@@ -136,7 +134,7 @@ void GFunction::ConfirmBuyProduct(EProductType productType, Action callBack, Act
             // Buying at a price the server never stated would ask for the product at price 0.
             engine::logf(engine::LogLevel::Error, "GFunction",
                          "the price of product {} never arrived; nothing is bought", static_cast<int>(productType));
-            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_FAILED, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PayFailed, nullptr, {});
             GFunction_Purchase_cpp::Run(cancelEvt);
             return;
         }

@@ -1,10 +1,9 @@
 #include "ui/shop/RotarySlots.h"
 
-#include "data/GData.h"
-#include "data/TRoleData.h"
-#include "ui/frame/GUIUpdate.h"
+#include "data/GRoleStore.h"
 
 #include <algorithm>
+#include <utility>
 
 std::optional<RotarySlots::SlotCard> RotarySlots::CardOfSlot(std::uint16_t eventId,
                                                              const std::vector<TRotaryItemInfo>& items, int slot) {
@@ -60,22 +59,8 @@ std::string RotarySlots::CountText(std::uint8_t current, std::uint8_t total) {
 }
 
 void RotaryHeldValues::UpdateCachedValue() {
-    if (mCrystal) {
-        const auto [cacheFree, cachePaid] = *mCrystal;
-        mCrystal.reset();
-        GData::mRoleData.freeMoney = cacheFree;
-        GData::mRoleData.payMoney = cachePaid;
-        GUIUpdate::UpdateGem(cacheFree, cachePaid, false);
-    }
-    if (mCoin) {
-        const std::uint32_t coin = *mCoin;
-        mCoin.reset();
-        GData::mRoleData.gameCoin = coin;
-        GUIUpdate::UpdateCoin(coin, false);
-    }
-    if (mAp) {
-        const std::uint16_t ap = *mAp;
-        mAp.reset();
-        GUIUpdate::UpdateNowAct(ap);
-    }
+    if (const auto crystals = std::exchange(mCrystal, std::nullopt))
+        GRoleStore::Retell(ERoleField::Crystals, crystals->first, crystals->second);
+    if (const auto coin = std::exchange(mCoin, std::nullopt)) GRoleStore::Retell(ERoleField::Coin, *coin);
+    if (const auto ap = std::exchange(mAp, std::nullopt)) GRoleStore::Retell(ERoleField::NowAct, *ap);
 }

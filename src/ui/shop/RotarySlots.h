@@ -61,17 +61,31 @@ struct RotarySlots {
     static std::string CountText(std::uint8_t current, std::uint8_t total);
 };
 
-// Coins, crystals and action points that arrived while the wheel turned, applied when the prize is acknowledged
-// or the screen hides so that the top bar does not tell the prize before the wheel stops. A later value replaces
-// an earlier one.
+// The coins, crystals and action points the bars showed before the wheel's spin changed them: the store takes
+// the server's values at once, and the bars go on showing these until the prize is acknowledged or the screen
+// hides, so that the top bar does not tell the prize before the wheel stops. The first change of a value during
+// the spin holds what was shown before it; later changes keep that.
 class RotaryHeldValues {
 public:
-    void SaveCoinCache(std::uint32_t coin) { mCoin = coin; }
-    void SaveCrystalCache(std::uint32_t cacheFree, std::uint32_t cachePaid) { mCrystal = {cacheFree, cachePaid}; }
-    void SaveApCache(std::uint16_t ap) { mAp = ap; }
+    void SaveCoinCache(std::uint32_t shownCoin) {
+        if (!mCoin) mCoin = shownCoin;
+    }
+    void SaveCrystalCache(std::uint32_t shownFree, std::uint32_t shownPaid) {
+        if (!mCrystal) mCrystal = {shownFree, shownPaid};
+    }
+    void SaveApCache(std::uint16_t shownAp) {
+        if (!mAp) mAp = shownAp;
+    }
     bool AnyHeld() const { return mCoin || mCrystal || mAp; }
+    const std::optional<std::uint32_t>& Coin() const { return mCoin; }
+    const std::optional<std::pair<std::uint32_t, std::uint32_t>>& Crystals() const { return mCrystal; }
+    const std::optional<std::uint16_t>& Ap() const { return mAp; }
+    // A coin count stored by force shows at once.
+    void ForgetCoin() { mCoin.reset(); }
+    void ForgetCrystals() { mCrystal.reset(); }
 
-    // Crystals, then coins, then action points, each only when held; nothing stays held.
+    // Crystals, then coins, then action points, each only when held: its change is told again from the value
+    // held, so that the bars take the store's; nothing stays held.
     void UpdateCachedValue();
 
 private:

@@ -9,6 +9,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/RobberyTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/kit/WidgetFind.h"
@@ -230,7 +231,7 @@ void UI_ApAdd::ShowInfo(EInfoKind kind, std::uint32_t crystalPrice) {
             mOpenKind == EOpenKind::CRUSADE ? RobberyTexts::CrusadeCrystalRefill : RobberyTexts::CrystalRefill;
         kit::SetSprite(mInfoSprite, GFunction::GetRewardPicName(UI_ApAdd_cpp::kCrystalPicKind, 0, false));
         kit::SetSprite(mInfoRareSprite, GFunction::GetRarityFrame(UI_ApAdd_cpp::kCrystalRarity, false));
-        kit::SetText(mInfoTitleLabel, GFunction::GetCommStr(RobberyTexts::CrystalTitle));
+        kit::SetText(mInfoTitleLabel, GFunction::GetCommStr(ShopTexts::CrystalName));
         kit::SetText(mInfoLabel, GFunction::GetFormatCommStr(textId, crystalPrice));
     } else if (const UI_ApAdd_cpp::TChoice* choice = UI_ApAdd_cpp::ItemChoice(kind)) {
         kit::SetSprite(mInfoSprite, GFunction::GetRewardPicName(choice->picKind, choice->picPra, false));
@@ -356,4 +357,13 @@ void UI_ApAdd::CloseWindow() {
     mCancelFunc = nullptr;
     if (cancel) cancel();
     CloseAndDestroy();
+}
+
+void UI_ApAdd::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::DefendWater:
+        case ERoleField::RobWater:
+        case ERoleField::CrusadeEnergyDrink: updateWindow(); return;
+        default: return;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "rules/EProductType.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ class Sprite;
 // destroys it, and the next opening loads the layout anew.
 class UI_ApAdd : public UISingleton<UI_ApAdd> {
     ENGINE_COMPONENT(UI_ApAdd, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_ApAdd> mRoleFollow{this, &UI_ApAdd::OnRoleChange};
 
 public:
     using Action = std::function<void()>;

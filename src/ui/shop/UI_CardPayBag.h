@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/TCashFlowData.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/shop/OfferLegalNotice.h"
 
@@ -68,4 +70,10 @@ private:
     engine::Ref<engine::SceneObject> mBuyBtn, mListPanel, mBannerSample, mListPage, mInfoPage;
     std::vector<TBanner> mBannerList;
     OfferLegalNotice mLegal;
+    ReplyFollow<UI_CardPayBag, TCardDays> mDaysFollow{this,
+                                                      [](UI_CardPayBag& s, const TCardDays& days) {
+                                                          s.UpdateTimeLeft(days.firstMonthly, days.secondMonthly,
+                                                                           days.weekly);
+                                                      },
+                                                      EFollowWhen::Shown};
 };

@@ -20,6 +20,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_GashaponAnime.h"
@@ -468,7 +469,7 @@ void UI_GashaponNew::UpdateTopInfo() {
     const TRoleData& role = GData::mRoleData;
     switch (m.ConsumeType) {
         case 1:
-        case 4: mTopMain.set("UIp_065", role.freeMoney + role.payMoney); break;
+        case 4: mTopMain.set("UIp_065", GUIUpdate::ShownFreeMoney() + GUIUpdate::ShownPayMoney()); break;
         case 2: mTopMain.set("UIp_074", role.FriendPoint); break;
         case 3: mTopMain.set("UIr_020_2", role.Medal2); break;
         default: mTopMain.set(engine::text::toUtf8(m.TicketIcon), save.Ticket); break;
@@ -501,3 +502,22 @@ void UI_GashaponNew::ClickedBtnPropShow(engine::SceneObject*) { UI_GashaponProb:
 ENGINE_METHODS(UI_GashaponNew, ClickedHelp, ClickedBtnFriend, ClickedBtnChar, ClickedBtnEquip, ClickedBtnStep,
                ClickedBannerLeft, ClickedBannerRight, ClickedBtnPropShow, ClickedBtnCharShow, ClickedBtnHireOne,
                ClickedBtnHireTen, ClickedBtnHireStep, CloseCharPanel, CloseResultPanel)
+
+void UI_GashaponNew::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::Heraldic:
+            if (change.kind == 2) UpdateTopInfo();
+            return;
+        case ERoleField::FriendPoint:
+        case ERoleField::NormalRecruitTicket:
+        case ERoleField::RareRecruitTicket:
+        case ERoleField::NormalRefineTicket:
+        case ERoleField::RareRefineTicket:
+        case ERoleField::GachaTicket: UpdateTopInfo(); return;
+        case ERoleField::GachaSave: RefreshGacha(); return;
+        case ERoleField::Crystals:
+            if (GUIUpdate::BarsTake(change)) UpdateTopInfo();
+            return;
+        default: return;
+    }
+}

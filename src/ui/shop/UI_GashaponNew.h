@@ -1,11 +1,14 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "data/TOfferReplies.h"
 #include "data/TShopData.h"
 #include "data/TShopSaveData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
+#include "ui/kit/ReplyFollow.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -25,6 +28,9 @@ class TextureWidget;
 // its draw buttons, whose taps check the cost and send the draw.
 class UI_GashaponNew : public UISingleton<UI_GashaponNew> {
     ENGINE_COMPONENT(UI_GashaponNew, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_GashaponNew> mRoleFollow{this, &UI_GashaponNew::OnRoleChange};
 
 public:
     enum class EGachaKind : std::int32_t { Unused = 0, Friend = 1, Character = 2, Equipment = 3, Step = 4 };
@@ -282,4 +288,16 @@ private:
     double mServDistTime = 0.0;
     double mLastRefreshTime = -1000.0;
     bool mIsLoadComplete = false;
+    ReplyFollow<UI_GashaponNew, TGachaTimes> mTimesFollow{this,
+                                                          [](UI_GashaponNew& s, const TGachaTimes& times) {
+                                                              s.ReceiveServerTime(times.serverTime, times.firstPrice,
+                                                                                  times.secondPrice, times.thirdPrice);
+                                                          },
+                                                          EFollowWhen::Shown};
+    ReplyFollow<UI_GashaponNew, TGachaDrawn> mDrawnFollow{this,
+                                                          [](UI_GashaponNew& s, const TGachaDrawn& draw) {
+                                                              s.ReceiveHireResult(draw.drawKind, draw.drawn,
+                                                                                  draw.rewards);
+                                                          },
+                                                          EFollowWhen::Shown};
 };

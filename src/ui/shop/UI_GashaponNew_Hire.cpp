@@ -11,8 +11,12 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/GachaTexts.h"
+#include "rules/texts/RewardTexts.h"
+#include "rules/texts/ShopTexts.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,10 +30,11 @@ int Kind(K k) { return static_cast<int>(k); }
 bool In(int k, std::initializer_list<int> ks) { return std::find(ks.begin(), ks.end(), k) != ks.end(); }
 bool Crystal(std::uint16_t consume) { return consume == 1 || consume == 4; }
 std::u16string Num(std::uint64_t n) { return engine::text::format(u"{0}", n); }
-std::uint64_t Crystals() { return static_cast<std::uint64_t>(GData::mRoleData.freeMoney) + GData::mRoleData.payMoney; }
+// The crystals as the bars show them (the tutorial's lent ones among them).
+std::uint64_t Crystals() { return std::uint64_t{GUIUpdate::ShownFreeMoney()} + GUIUpdate::ShownPayMoney(); }
 std::u16string BalanceText() {
-    return GFunction::GetFormatCommStr(GachaTexts::Balance, Num(Crystals()), Num(GData::mRoleData.payMoney),
-                                       Num(GData::mRoleData.freeMoney));
+    return GFunction::GetFormatCommStr(GachaTexts::Balance, Num(Crystals()), Num(GUIUpdate::ShownPayMoney()),
+                                       Num(GUIUpdate::ShownFreeMoney()));
 }
 void OneBtn(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {}); }
 
@@ -352,7 +357,7 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
         case UI_GashaponNew_Hire_cpp::R::OneGacha:
         case UI_GashaponNew_Hire_cpp::R::TenGacha:
             needed = GetGachaRecuritPrice(gachaID, kind);
-            label = ticketName + GFunction::GetCommStr(GachaTexts::Tickets);
+            label = ticketName + GFunction::GetCommStr(RewardTexts::GachaTicket);
             break;
         case UI_GashaponNew_Hire_cpp::R::Step:
             needed = NextStep(m, save).Price;
@@ -395,7 +400,12 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
         return false;
     }
     switch (m.ConsumeType) {
-        case 1: return GFunction::IsCrystalEnough(needed, nullptr, nullptr, nullptr, EProductType::All, {});
+        case 1:
+            // The tutorial lends the crystals of its draw: they pay that draw and nothing else.
+            if (gachaID == TUTORIAL_GACHA_ID && UI_NoviceTeaching::ShownFreeMoney() &&
+                UI_GashaponNew_Hire_cpp::Crystals() >= needed)
+                return true;
+            return GFunction::IsCrystalEnough(needed, nullptr, nullptr, nullptr, EProductType::All, {});
         case 2:
             if (role.FriendPoint >= needed) return true;
             UI_GashaponNew_Hire_cpp::OneBtn(
@@ -489,10 +499,10 @@ std::u16string UI_GashaponNew::GetGachaRecuritMsg(std::uint16_t gachaID, ERecuri
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
     const bool equip = m.HireKind != 0;
     const std::uint16_t c = m.ConsumeType;
-    const std::u16string currency = UI_GashaponNew_Hire_cpp::Crystal(c) ? GFunction::GetCommStr(GachaTexts::Crystal)
+    const std::u16string currency = UI_GashaponNew_Hire_cpp::Crystal(c) ? GFunction::GetCommStr(ShopTexts::CrystalName)
                                     : c == 2 ? GFunction::GetCommStr(GachaTexts::FriendPoints)
                                     : c == 3 ? GFunction::GetExchangeName(2)
-                                             : GFunction::GetCommStr(GachaTexts::Tickets);
+                                             : GFunction::GetCommStr(RewardTexts::GachaTicket);
     std::uint32_t price = 0;
     std::u16string note;
     if (kind == UI_GashaponNew_Hire_cpp::R::TenGacha) {

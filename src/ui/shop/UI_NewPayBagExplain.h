@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/TNewPayBagData.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/shop/OfferLegalNotice.h"
 #include "ui/shop/UI_NewPayBagList.h"
@@ -61,4 +63,18 @@ private:
     engine::Ref<engine::Sprite> mSprite_IconOfKind, mSprite_IconOfHuawei;
     engine::Ref<engine::TextureWidget> mTopBannerTexture;
     OfferLegalNotice mLegal;
+    // The handlers publish the lists and the game-currency result only where this page is up or shown.
+    ReplyFollow<UI_NewPayBagExplain, TNewPayBagRefresh> mListFollow{
+        this, [](UI_NewPayBagExplain& s, const TNewPayBagRefresh& list) { s.RefreshData(list.entries); }};
+    ReplyFollow<UI_NewPayBagExplain, TPayBagCanBuy> mCanBuyFollow{this,
+                                                                  &UI_NewPayBagExplain::AskServerIsCanBuyCallback};
+    ReplyFollow<UI_NewPayBagExplain, TNonCashPurchase> mNonCashFollow{
+        this,
+        [](UI_NewPayBagExplain& s, const TNonCashPurchase& bought) {
+            s.BuyProductByNonCashWayCallBack(bought.bought, bought.text);
+        },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_NewPayBagExplain, TPurchaseCredit> mCreditFollow{
+        this, [](UI_NewPayBagExplain& s, const TPurchaseCredit& credit) { s.BuyProductCallback(credit.credited); },
+        EFollowWhen::Shown};
 };

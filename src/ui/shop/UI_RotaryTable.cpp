@@ -755,3 +755,23 @@ void UI_RotaryTable::OnClickPrizeArea(engine::SceneObject*) {
 
 ENGINE_METHODS(UI_RotaryTable, OnStartRotaryEvent, OnViewRewardEvent, OnViewHelpEvent, OnViewBonusEvent, OnSkipEvent,
                OnChangeRotaryEvent, OnConfirmStartRotaryCrystal, OnClickOneBtnEvent, OnClickTenBtnEvent)
+
+// A spin holds what the bars showed before its first change of each value; a free spin come due asks again.
+void UI_RotaryTable::OnRoleChange(const TRoleChange& change) {
+    const bool held = !change.retold && IsInRotaryProcess;
+    switch (change.field) {
+        case ERoleField::RotaryRoulette:
+            if (GData::mRoleData.RotaryNextSeconds == 0) SendEnterRotaryProtocol();
+            return;
+        case ERoleField::Coin:
+            if (held) SaveCoinCache(change.oldValue);
+            return;
+        case ERoleField::Crystals:
+            if (held) SaveCrystalCache(change.oldValue, change.oldExtra);
+            return;
+        case ERoleField::NowAct:
+            if (held) SaveApCache(static_cast<std::uint16_t>(change.oldValue));
+            return;
+        default: return;
+    }
+}

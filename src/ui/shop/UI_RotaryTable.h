@@ -5,6 +5,7 @@
 #include "data/TRotaryItemInfo.h"
 #include "data/TShopData.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/shop/RotarySlots.h"
 #include "ui/shop/RotaryWheelMotion.h"
@@ -39,6 +40,9 @@ inline constexpr std::int32_t SpinRefused4 = 60136;   // the spin was refused (4
 // under way coins, crystals and action points are held back so that the top bar does not tell the prize first.
 class UI_RotaryTable : public UISingleton<UI_RotaryTable> {
     ENGINE_COMPONENT(UI_RotaryTable, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_RotaryTable> mRoleFollow{this, &UI_RotaryTable::OnRoleChange};
 
 public:
     using Action = std::function<void()>;

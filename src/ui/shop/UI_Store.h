@@ -3,6 +3,7 @@
 #include "data/TCashFlowData.h"
 #include "data/TCommItemData.h"
 #include "data/THomeData.h"
+#include "data/TOfferReplies.h"
 #include "data/TShopData.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -109,6 +111,8 @@ public:
         void UpdateSliderBar();
         void UpdateCountLabel();
         void OnQuantitySliderChange();
+        // A count of one out of maxCount, the slider shown at its start when there is more than one to choose.
+        void StartCount(std::uint8_t maxCount);
         static bool IsCrystalEnough(std::uint32_t needNum, std::uint8_t typeID);
         // The panel for an exchange: the target, a count up to what the limit and the costs held allow, no price.
         void SetExchangeQuantity(const TExchangeData& data);
@@ -535,4 +539,10 @@ private:
         void bind(UI_Store& screen);
     };
     CrystalPanel mCrystal;
+    ReplyFollow<UI_Store, TCrystalList> mCrystalFollow{
+        this,
+        [](UI_Store& s, const TCrystalList& list) {
+            s.RefreshCrystalList(list.days.firstMonthly, list.days.secondMonthly, list.days.weekly);
+        },
+        EFollowWhen::Shown};
 };

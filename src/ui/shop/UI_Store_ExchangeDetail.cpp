@@ -255,16 +255,7 @@ void UI_Store::ItemQuantity::SetExchangeQuantity(const TExchangeData& data) {
     ExchangeItemData = data.ExchangeItem;
     GFunction::SetReward(TargetObj.get(), ExchangeItemData, false, false, true, false, false);
     if (engine::Label* name = NameLabel.get()) name->setText(GetExchangeItemStr(DataID));
-    Count = 1;
-    MaxCount = static_cast<std::uint8_t>(std::clamp(GetExchangeAvailableNum(data), 0, 255));
-    if (engine::Slider* slider = QuantitySlider.get()) {
-        slider->object().setActive(MaxCount > 1);
-        if (MaxCount > 1) {
-            mSettingSlider = true;
-            slider->setValue(0.0f);
-            mSettingSlider = false;
-        }
-    }
+    StartCount(static_cast<std::uint8_t>(std::clamp(GetExchangeAvailableNum(data), 0, 255)));
     if (engine::SceneObject* p = PriceObj.get()) p->setActive(false);
     UpdateCountLabel();
     Show(true);

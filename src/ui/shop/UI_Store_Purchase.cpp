@@ -292,13 +292,9 @@ void UI_Store::ItemQuantity::Show(bool isShow) {
     o->setActive(isShow);
 }
 
-void UI_Store::ItemQuantity::SetItemQuantity(const TStoreData& storeData) {
-    IsExchange = false;
-    DataID = storeData.ProductID;
-    GFunction::SetStoreItem(TargetObj.get(), storeData.RewardItem, storeData.ProductID);
-    if (engine::Label* name = NameLabel.get()) name->setText(GFunction::GetProductName(storeData.ProductID));
+void UI_Store::ItemQuantity::StartCount(std::uint8_t maxCount) {
     Count = 1;
-    MaxCount = UI_Store_Purchase_cpp::ClampToByte(GetItemAvailableNum(storeData));
+    MaxCount = maxCount;
     if (engine::Slider* slider = QuantitySlider.get()) {
         slider->object().setActive(MaxCount > 1);
         if (MaxCount > 1) {
@@ -307,6 +303,14 @@ void UI_Store::ItemQuantity::SetItemQuantity(const TStoreData& storeData) {
             mSettingSlider = false;
         }
     }
+}
+
+void UI_Store::ItemQuantity::SetItemQuantity(const TStoreData& storeData) {
+    IsExchange = false;
+    DataID = storeData.ProductID;
+    GFunction::SetStoreItem(TargetObj.get(), storeData.RewardItem, storeData.ProductID);
+    if (engine::Label* name = NameLabel.get()) name->setText(GFunction::GetProductName(storeData.ProductID));
+    StartCount(UI_Store_Purchase_cpp::ClampToByte(GetItemAvailableNum(storeData)));
     if (engine::Sprite* cur = CurrencySprite.get())
         cur->setSpriteName(IsConsumeCrystal(storeData.TypeID) ? "UIp_065" : "UIp_066");
     if (engine::Label* price = PriceLabel.get())

@@ -178,7 +178,7 @@ void UI_Friend::ShowUI(EFriendPage page) {
             true);
     } else if (page == EFriendPage::FRIEND) {
         UI_MainBottom::Inst()->changePageTitle(
-            GFunction::GetCommStr(FriendTexts::FriendMenuTitle), true,
+            GFunction::GetCommStr(FriendTexts::Friends), true,
             [self] {
                 if (!self) return;
                 self->UpdateUnreadInviteCount();
@@ -336,7 +336,7 @@ void UI_Friend::SetAddFriend() {
     engine::Ref<UI_Friend> self(this);
     // The search page stays under a player it found; a card opened from elsewhere closes with its box.
     const auto closes = [self] { return self && self->mFriendInfoType != EFriendInfoTpye::FRIEND_ADD; };
-    mFriendInfoLBtn.SetBtnLabel(GFunction::GetCommStr(FriendTexts::CancelBtn));
+    mFriendInfoLBtn.SetBtnLabel(GFunction::GetCommStr(CommonTexts::Cancel));
     mFriendInfoLBtn.SetBtnEvent([self, closes] {
         if (self) self->CloseMessageBox(closes());
     });
@@ -372,7 +372,7 @@ void UI_Friend::SetRemoveFriend() {
     if (engine::Label* label = mRemoveCheckLabel.get())
         label->setText(GFunction::GetFormatCommStr(FriendTexts::RemoveAsk, mFriendData.friendName));
     engine::Ref<UI_Friend> self(this);
-    mFriendRemoveLBtn.SetBtnLabel(GFunction::GetCommStr(FriendTexts::CancelBtn));
+    mFriendRemoveLBtn.SetBtnLabel(GFunction::GetCommStr(CommonTexts::Cancel));
     mFriendRemoveLBtn.SetBtnEvent([self] {
         if (self) self->CloseRemoveBox(true);
     });
@@ -390,7 +390,7 @@ void UI_Friend::SetRefuse() {
     if (engine::Label* label = mRemoveCheckLabel.get())
         label->setText(GFunction::GetFormatCommStr(FriendTexts::RefuseAsk, mFriendData.friendName));
     engine::Ref<UI_Friend> self(this);
-    mFriendRemoveLBtn.SetBtnLabel(GFunction::GetCommStr(FriendTexts::CancelBtn));
+    mFriendRemoveLBtn.SetBtnLabel(GFunction::GetCommStr(CommonTexts::Cancel));
     mFriendRemoveLBtn.SetBtnEvent([self] {
         if (self) self->CloseRemoveBox(true);
     });
@@ -490,4 +490,8 @@ void UI_Friend::RefuseFriend(std::uint32_t friendId, std::uint8_t friendIdx) {
 void UI_Friend::SendServerGetFriendCheckList() {
     PacketData request;
     GFunction::SendAndWait(request, UI_Friend_cpp::kFriendMain, UI_Friend_cpp::kSubCheckList);
+}
+
+void UI_Friend::OnRoleChange(const TRoleChange& change) {
+    if (change.field == ERoleField::UnreadFriendInvite) UpdateUnreadInviteCount();
 }

@@ -4,6 +4,7 @@
 #include "data/TSocialReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/UI_FriendList.h"
 
@@ -25,6 +26,9 @@ class Sprite;
 // pop-up alone. It is destroyed whenever it closes; only the request-list flag outlives it.
 class UI_Friend : public UISingleton<UI_Friend> {
     ENGINE_COMPONENT(UI_Friend, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Friend> mRoleFollow{this, &UI_Friend::OnRoleChange};
 
 public:
     enum class EFriendPage : std::uint8_t {

@@ -3,9 +3,11 @@
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -318,4 +320,8 @@ private:
     static bool ChkRange(std::uint16_t cardID, std::uint16_t wpID, std::uint8_t skillOpen);
     void OpenHelperPage(EFriendListTpye page);
     void ChooseHelper(engine::SceneObject* aObj);
+
+    ReplyFollow<UI_FriendList, TFriendRemoved> mRemovedFollow{
+        this, [](UI_FriendList& s, const TFriendRemoved& removed) { s.ReloadList(removed.friendId); },
+        EFollowWhen::Shown};
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/social/UI_FriendList.h"
 
@@ -109,7 +110,7 @@ void UI_FriendList::DoSort() {
 
 std::u16string UI_FriendList::GetSortStr() const {
     const auto kind = static_cast<std::int32_t>(mFriendSortData.SortKind);
-    return kind >= 1 && kind <= 14 ? GFunction::GetCommStr(FriendTexts::SortKindBase + kind) : std::u16string();
+    return kind >= 1 && kind <= 14 ? GFunction::GetCommStr(SortTexts::SortKindBase + kind) : std::u16string();
 }
 
 std::u16string UI_FriendList::GetSortHTOLStr() const {

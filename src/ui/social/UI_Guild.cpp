@@ -24,10 +24,6 @@ bool UI_Guild::sResetHooked = (engine::addResetHook(&UI_Guild::ResetStatics), tr
 
 namespace UI_Guild_cpp {
 
-constexpr std::int32_t kMessageSetText = 50131;
-
-constexpr std::int32_t kBusyText = 50124;
-
 void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
@@ -114,7 +110,7 @@ void UI_Guild::ReciveMemberTeam(const TTeamView& view) {
 void UI_Guild::ReciveGuildMessage(std::uint8_t result) {
     if (result == 0) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_cpp::kMessageSetText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::MessageSet,
                                          [message = mEditMessage](const std::vector<std::int32_t>&) {
                                              if (GData::mSelfGuildData)
                                                  GData::mSelfGuildData->guildMessage = GFunction::EscapeMarkup(message);
@@ -124,7 +120,7 @@ void UI_Guild::ReciveGuildMessage(std::uint8_t result) {
                                          },
                                          {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_cpp::kBusyText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::Busy,
                                          [](const std::vector<std::int32_t>&) {
                                              if (IsExist()) Inst()->OpenOrCloseEditUI(false, false);
                                          },
@@ -152,16 +148,16 @@ void UI_Guild::ReciveApplyMember(const TGuildMemberAnswer& answer) {
                 },
                 {});
             return;
-        case 1: UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText); return;
-        case 2: UI_Guild_cpp::Box(50179); return;
+        case 1: UI_Guild_cpp::Box(GuildTexts::Busy); return;
+        case 2: UI_Guild_cpp::Box(GuildTexts::ApplicantAnswer2); return;
         case 3:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(50180,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::ApplicantAnswer3,
                                              [playerId](const std::vector<std::int32_t>&) {
                                                  if (IsExist()) Inst()->RefuseApplicant(playerId);
                                              },
                                              {});
             return;
-        case 4: UI_Guild_cpp::Box(50122); return;
+        case 4: UI_Guild_cpp::Box(GuildTexts::ApplicantAnswer4); return;
         default: return;
     }
 }
@@ -169,7 +165,7 @@ void UI_Guild::ReciveApplyMember(const TGuildMemberAnswer& answer) {
 void UI_Guild::ReciveOutMember(const TGuildMemberAnswer& answer) {
     const std::uint8_t result = answer.result;
     const std::uint32_t playerId = answer.playerId;
-    if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
+    if (result == 1) UI_Guild_cpp::Box(GuildTexts::Busy);
     if (result != 0) return;
     UI_MsgBox::Inst()->ShowOneBtnMsg(
         GFunction::GetFormatCommStr(GuildTexts::MemberOut, UI_Guild_cpp::MemberName(playerId)),
@@ -185,7 +181,7 @@ void UI_Guild::ReciveSetJob(const TGuildJobAnswer& answer) {
     const std::uint8_t result = answer.result;
     const std::uint32_t playerId = answer.playerId;
     const std::uint8_t rank = answer.rank;
-    if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
+    if (result == 1) UI_Guild_cpp::Box(GuildTexts::Busy);
     if (result != 0) return;
     const auto it = GData::mGuildMemberDataList.find(playerId);
     if (it == GData::mGuildMemberDataList.end() || !it->second) {
@@ -256,5 +252,5 @@ void UI_Guild::ReciveApplyState(std::uint8_t result) {
         mIsOpenApply = !mIsOpenApply;
         SetApplyStateBtn(mIsOpenApply);
     }
-    if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
+    if (result == 1) UI_Guild_cpp::Box(GuildTexts::Busy);
 }

@@ -8,6 +8,7 @@
 #include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -375,4 +376,18 @@ private:
         void bind(UI_Guild& screen);
     };
     JobSetPanel mJobs;
+
+    ReplyFollow<UI_Guild, TGuildMessageAnswer> mMessageFollow{
+        this, [](UI_Guild& s, const TGuildMessageAnswer& answer) { s.ReciveGuildMessage(answer.result); }};
+    ReplyFollow<UI_Guild, TGuildApplicants> mApplicantsFollow{
+        this, [](UI_Guild& s, const TGuildApplicants& list) { s.ReciveApplyMemberData(list.applicants); }};
+    ReplyFollow<UI_Guild, TGuildApplicantAnswer> mApplicantFollow{
+        this, [](UI_Guild& s, const TGuildApplicantAnswer& answer) { s.ReciveApplyMember(answer.answer); }};
+    ReplyFollow<UI_Guild, TGuildExpelAnswer> mExpelFollow{
+        this, [](UI_Guild& s, const TGuildExpelAnswer& answer) { s.ReciveOutMember(answer.answer); }};
+    ReplyFollow<UI_Guild, TGuildJobAnswer> mJobFollow{this, &UI_Guild::ReciveSetJob};
+    ReplyFollow<UI_Guild, TGuildContribution> mContributionFollow{this, &UI_Guild::ReciveFacility};
+    ReplyFollow<UI_Guild, TGuildFacilityLevel> mFacilityFollow{this, &UI_Guild::ReciveFacilityLvUp};
+    ReplyFollow<UI_Guild, TGuildApplySwitch> mSwitchFollow{
+        this, [](UI_Guild& s, const TGuildApplySwitch& answer) { s.ReciveApplyState(answer.result); }};
 };

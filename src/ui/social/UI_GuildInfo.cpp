@@ -17,12 +17,6 @@
 
 #include <memory>
 
-namespace UI_GuildInfo_cpp {
-
-constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
-
-}  // namespace UI_GuildInfo_cpp
-
 void UI_GuildInfo::openGuildInfo(std::int32_t guildId) {
     if (guildId >= 0 && static_cast<std::uint32_t>(guildId) == GData::mRoleData.guildId) {
         UI_GuildInfo* info = Inst();
@@ -81,7 +75,7 @@ void UI_GuildInfo::showGuildInfo() {
     const engine::Ref<engine::Label>* labels[] = {&mBaseLabel, &mAtkLabel, &mDefLabel, &mEnergyLabel};
     for (int k = 0; k < 4; ++k)
         kit::SetText(*labels[k],
-                     GFunction::GetCommStr(UI_GuildInfo_cpp::kFacilityTexts[k]) + engine::text::toString(levels[k]));
+                     GFunction::GetCommStr(GuildTexts::FacilityNames[k]) + engine::text::toString(levels[k]));
 }
 
 void UI_GuildInfo::clickedClose(engine::SceneObject*) { DestroyInst(); }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -35,4 +37,6 @@ public:
     TGuildData mGuildData;
     engine::Ref<engine::TextureWidget> mTexture;
     engine::Ref<engine::Label> mNameLabel, mIDLabel, mMemberLabel, mBaseLabel, mAtkLabel, mDefLabel, mEnergyLabel;
+    ReplyFollow<UI_GuildInfo, TGuildInfoDetails> mDetailsFollow{
+        this, [](UI_GuildInfo& s, const TGuildInfoDetails& details) { s.getGuildInfo(details.guild); }};
 };

@@ -19,6 +19,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/GuildTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -41,12 +42,6 @@ using engine::SceneObject;
 
 constexpr std::int32_t kSecondsPerDay = 86400;
 constexpr std::int32_t kSecondsPerHour = 3600;
-constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
-constexpr std::int32_t kSearchShortText = 50181;
-constexpr std::int32_t kNameShortText = 50111;
-constexpr std::int32_t kNameLongText = 50112;
-constexpr std::int32_t kDirtyNameText = 60027;
-constexpr std::int32_t kBusyText = 50124;
 constexpr const char16_t* kRed = u"[c][FF0000]";
 // The clip regions (centre x, centre y, width, height) of the two lists.
 constexpr engine::Vec4 kSearchListPanel{0.0f, -160.0f, 720.0f, 680.0f};
@@ -122,7 +117,7 @@ void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(k + 1), gData)
                                          ? GFunction::GetCommStr(GuildTexts::TopLevel)
                                          : engine::text::toString(levels[k]);
-        kit::SetText(*labels[k], GFunction::GetCommStr(UI_GuildMenu_cpp::kFacilityTexts[k]) + level);
+        kit::SetText(*labels[k], GFunction::GetCommStr(GuildTexts::FacilityNames[k]) + level);
     }
 }
 
@@ -411,7 +406,7 @@ void UI_GuildMenu::B_GuildBox(engine::SceneObject* aObj) {
 void UI_GuildMenu::B_Search(engine::SceneObject*) {
     const std::u16string typed = mSearchInput ? mSearchInput->value() : std::u16string();
     if (typed.size() < SEARCH_MIN) {
-        UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kSearchShortText);
+        UI_GuildMenu_cpp::Box(GuildTexts::SearchTooShort);
         return;
     }
     const std::int32_t id = UI_GuildMenu_cpp::ParseGuildId(typed);
@@ -516,7 +511,7 @@ void UI_GuildMenu::I_GuildNameInput() {
     engine::InputField* input = mGuildNameInput.get();
     if (mShowPage != EShowPage::CREATE || !input || input->value().size() <= GUILD_NAME_MAX) return;
     engine::Ref<engine::InputField> field(input);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_GuildMenu_cpp::kNameLongText,
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::NameTooLong,
                                      [field](const std::vector<std::int32_t>&) {
                                          if (engine::InputField* f = field.get())
                                              f->setValue(f->value().substr(0, GUILD_NAME_MAX));
@@ -526,9 +521,9 @@ void UI_GuildMenu::I_GuildNameInput() {
 
 void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
     const std::u16string name = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
-    if (name.size() < GUILD_NAME_MIN) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kNameShortText);
-    if (name.size() > GUILD_NAME_MAX) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kNameLongText);
-    if (GFunction::ContainsDirtyWord(name, true)) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kDirtyNameText);
+    if (name.size() < GUILD_NAME_MIN) return UI_GuildMenu_cpp::Box(GuildTexts::NameTooShort);
+    if (name.size() > GUILD_NAME_MAX) return UI_GuildMenu_cpp::Box(GuildTexts::NameTooLong);
+    if (GFunction::ContainsDirtyWord(name, true)) return UI_GuildMenu_cpp::Box(SystemTexts::NameDirty);
     if (GData::mRoleData.roleLV < GData::mGuildCreateLv) return;
     // The table's cost is the one the label shows; the confirmation and the coin check use it too, so that what
     // the player is asked to pay is what the page says.
@@ -567,7 +562,7 @@ void UI_GuildMenu::ReciveSearchList(std::vector<std::shared_ptr<TGuildData>> lis
 }
 
 void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
-    if (result == 1) UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kBusyText);
+    if (result == 1) UI_GuildMenu_cpp::Box(GuildTexts::Busy);
     if (result != 0) return;
     const std::int32_t id = mBoxGuildId;
     const std::u16string name = UI_GuildMenu_cpp::AppliedName(id);
@@ -576,11 +571,10 @@ void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
 }
 
 void UI_GuildMenu::ReciveApply(std::uint8_t result) {
-    static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
         ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mChosenGuild.guildName));
-    else if (result < std::size(kTexts))
-        UI_GuildMenu_cpp::Box(kTexts[result]);
+    else if (result < std::size(GuildTexts::ApplyAnswers))
+        UI_GuildMenu_cpp::Box(GuildTexts::ApplyAnswers[result]);
 }
 
 void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
@@ -602,10 +596,10 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
                                              [](const std::vector<std::int32_t>&) { UI_GuildMenu_cpp::OpenHome(); },
                                              {});
             return;
-        case 1: UI_GuildMenu_cpp::Box(50124); return;
-        case 2: UI_GuildMenu_cpp::Box(50125); return;
-        case 3: UI_GuildMenu_cpp::Box(50113); return;
-        case 4: UI_GuildMenu_cpp::Box(50114); return;
+        case 1: UI_GuildMenu_cpp::Box(GuildTexts::Busy); return;
+        case 2: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult2); return;
+        case 3: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult3); return;
+        case 4: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult4); return;
         case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6: {
             const auto [amount, unit] = WaitingTime(seconds);
@@ -613,7 +607,7 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
                 GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
             return;
         }
-        case 7: UI_GuildMenu_cpp::Box(50208); return;
+        case 7: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult7); return;
         default: return;
     }
 }

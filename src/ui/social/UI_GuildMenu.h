@@ -6,6 +6,7 @@
 #include "data/TSocialReplies.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -166,4 +167,16 @@ public:
 
 private:
     static bool sResetHooked;
+
+    ReplyFollow<UI_GuildMenu, TGuildAppliedList> mAppliedFollow{
+        this, [](UI_GuildMenu& s, const TGuildAppliedList& list) { s.ReciveCheckList(list.guilds); }};
+    ReplyFollow<UI_GuildMenu, TGuildApplyCancelled> mCancelFollow{
+        this, [](UI_GuildMenu& s, const TGuildApplyCancelled& answer) { s.ReciveCancelApply(answer.result); }};
+    ReplyFollow<UI_GuildMenu, TGuildSearchList> mSearchFollow{
+        this, [](UI_GuildMenu& s, const TGuildSearchList& list) { s.ReciveSearchList(list.guilds); }};
+    ReplyFollow<UI_GuildMenu, TGuildMenuDetails> mDetailsFollow{
+        this, [](UI_GuildMenu& s, const TGuildMenuDetails& details) { s.ReciveGuildData(details.guild); }};
+    ReplyFollow<UI_GuildMenu, TGuildApplySent> mApplyFollow{
+        this, [](UI_GuildMenu& s, const TGuildApplySent& answer) { s.ReciveApply(answer.result); }};
+    ReplyFollow<UI_GuildMenu, TGuildCreateAnswer> mCreateFollow{this, &UI_GuildMenu::ReciveCreateGuild};
 };

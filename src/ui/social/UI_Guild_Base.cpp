@@ -28,8 +28,6 @@
 
 namespace UI_Guild_Base_cpp {
 
-constexpr std::int32_t kNameTexts[] = {50105, 50106, 50107, 50108};
-constexpr std::int32_t kInfoTexts[] = {50163, 50164, 50165, 50166};
 constexpr int kLongPressTolerance = 80;
 constexpr float kLvUpEffectSeconds = 1.0f;
 
@@ -100,7 +98,7 @@ std::u16string UI_Guild::FacilityValueText(int buildIdx, std::uint16_t value) {
 
 void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, const TGuildData& gData, int buildIdx) {
     if (buildIdx < 1 || buildIdx > GUILD_FACILITY_COUNT) return;
-    const std::u16string name = GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[buildIdx - 1]);
+    const std::u16string name = GFunction::GetCommStr(GuildTexts::FacilityNames[buildIdx - 1]);
     const std::uint16_t level = UI_Guild_Base_cpp::LevelOf(gData, buildIdx);
     const std::size_t top = gFacilityData ? gFacilityData->facilityParm1.size() : 0;
     // A level the table does not hold is the server's word: one above the top shows as the top, level 0 shows the
@@ -115,7 +113,7 @@ void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, 
         kit::SetText(baseNextInfoL, GFunction::GetCommStr(GuildTexts::CoinsNeeded) +
                                         engine::text::toString(UI_Guild_Base_cpp::NeedOf(gData, buildIdx)));
     }
-    kit::SetText(baseInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kInfoTexts[buildIdx - 1]));
+    kit::SetText(baseInfoL, GFunction::GetCommStr(GuildTexts::FacilityInfos[buildIdx - 1]));
     if (top == 0) {
         kit::SetText(baseNowValueL, u"");
         kit::SetText(baseNextValueL, u"");
@@ -174,7 +172,7 @@ void UI_Guild::SetFacilityData() {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(id), guild)
                                          ? GFunction::GetCommStr(GuildTexts::TopLevel)
                                          : engine::text::toString(UI_Guild_Base_cpp::LevelOf(guild, id));
-        kit::SetText(*labels[id - 1], GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[id - 1]) + level);
+        kit::SetText(*labels[id - 1], GFunction::GetCommStr(GuildTexts::FacilityNames[id - 1]) + level);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "res/GTextureSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/DefenceTexts.h"
 #include "rules/texts/FriendTexts.h"
 #include "rules/texts/GuildTexts.h"
 #include "ui/common/Com_LongClick.h"
@@ -41,10 +42,6 @@ namespace UI_Guild_Main_cpp {
 
 using EShowPage = UI_Guild::EShowPage;
 
-constexpr std::int32_t kMessageLongText = 50183;
-constexpr std::int32_t kQuitConfirmText = 50135;
-constexpr std::int32_t kDisbandConfirmText = 50129;
-constexpr std::int32_t kDefendClosedText = 130024;
 // The title of each page, by page number.
 constexpr std::int32_t kPageTitles[] = {0, 50167, 50174, 50172, 50175, 50173, 0, 50174};
 const engine::Color kBtnLabelOpenColor{0.003f, 0.109f, 0.298f, 1.0f};
@@ -57,7 +54,7 @@ void OpenHome() {
 
 // A box whose OK cuts the message input to the longest message the server takes.
 void ShowMessageTooLong(const engine::Ref<engine::InputField>& input) {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kMessageLongText,
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::MessageTooLong,
                                      [input](const std::vector<std::int32_t>&) {
                                          if (engine::InputField* f = input.get())
                                              f->setValue(f->value().substr(0, UI_Guild::GUILD_MESSAGE_MAX));
@@ -469,7 +466,7 @@ void UI_Guild::B_JobSet(engine::SceneObject*) { ShowUI(EShowPage::JOB_SET); }
 void UI_Guild::B_Contribution(engine::SceneObject*) { ShowUI(EShowPage::BASE); }
 
 void UI_Guild::B_QuitGuild(engine::SceneObject*) {
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Guild_Main_cpp::kQuitConfirmText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GuildTexts::QuitAsk,
                                      [](const std::vector<std::int32_t>&) {
                                          if (GFunction::IsWaitServer()) return;
                                          // No answer comes: the server's own pushes bring the player's new state.
@@ -481,7 +478,7 @@ void UI_Guild::B_QuitGuild(engine::SceneObject*) {
 }
 
 void UI_Guild::B_Disband(engine::SceneObject*) {
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Guild_Main_cpp::kDisbandConfirmText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GuildTexts::DisbandAsk,
                                      [](const std::vector<std::int32_t>&) {
                                          if (GFunction::IsWaitServer()) return;
                                          auto request = std::make_shared<PacketData>();
@@ -492,7 +489,7 @@ void UI_Guild::B_Disband(engine::SceneObject*) {
 
 void UI_Guild::B_Defend(engine::SceneObject*) {
     if (!GFunction::ChkDefendOpen()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_Main_cpp::kDefendClosedText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::Closed, {}, {});
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(

@@ -34,7 +34,6 @@ namespace UI_Guild_Member_cpp {
 using EShowPage = UI_Guild::EShowPage;
 
 constexpr std::int32_t kPointText = 50140;
-constexpr std::int32_t kJobTexts[] = {50143, 50141, 50142};
 constexpr std::int32_t kDaysText = 60018;
 constexpr std::int32_t kHoursText = 60017;
 constexpr std::int32_t kMinutesText = 60016;
@@ -124,9 +123,9 @@ void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, E
         kit::AssignText(memberRank, u"");
     } else {
         UI_Guild_Member_cpp::SetNumberText(memberPoint, UI_Guild_Member_cpp::kPointText, memberData.guildPoint);
-        kit::AssignText(memberRank, memberData.guildRank < 3 ? UI_Guild_Member_cpp::CommonText(
-                                                                   UI_Guild_Member_cpp::kJobTexts[memberData.guildRank])
-                                                             : std::u16string_view());
+        kit::AssignText(memberRank, memberData.guildRank < 3
+                                        ? UI_Guild_Member_cpp::CommonText(GuildTexts::JobNames[memberData.guildRank])
+                                        : std::u16string_view());
     }
     UI_Guild_Member_cpp::SetNumberText(cardLvL, CommonTexts::Level, memberData.leaderLv);
     if (engine::Sprite* s = rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(memberData.leaderId));

@@ -3,11 +3,13 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
+#include "data/TMailReplies.h"
 #include "data/TSocialData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -392,4 +394,18 @@ private:
         void bind(UI_Mail& screen);
     };
     WritePanel mWrite;
+
+    // The answers reach the page while it is shown; the sending answers only the writing page they belong to.
+    void ReceivePackageClaim(const TMailPackageClaim& claim);
+    void ReceiveMailsDeleted(const TMailsDeleted& deleted);
+    ReplyFollow<UI_Mail, TMailPackageClaim> mClaimFollow{this, &UI_Mail::ReceivePackageClaim, EFollowWhen::Shown};
+    ReplyFollow<UI_Mail, TMailsDeleted> mDeletedFollow{this, &UI_Mail::ReceiveMailsDeleted, EFollowWhen::Shown};
+    void ReceiveMailSent(const TMailSent& sent) {
+        if (GetCurrentState() == UIMailState::MailWrite) OnSendSendMailProtocolResult(sent.result);
+    }
+    void ReceiveGuildMailSent(const TGuildMailSent& sent) {
+        if (GetCurrentState() == UIMailState::MailWriteGuild) OnSendSendGuildMailProtocolResult(sent.result);
+    }
+    ReplyFollow<UI_Mail, TMailSent> mSentFollow{this, &UI_Mail::ReceiveMailSent, EFollowWhen::Shown};
+    ReplyFollow<UI_Mail, TGuildMailSent> mGuildSentFollow{this, &UI_Mail::ReceiveGuildMailSent, EFollowWhen::Shown};
 };

@@ -29,20 +29,7 @@ namespace UI_Mail_Package_cpp {
 
 using engine::SceneObject;
 
-enum Kind : std::uint8_t {
-    PlayerExp = 3,
-    BasicRes = 4,
-    Character = 5,
-    Item = 6,
-    Buff = 7,
-    LuckyBag = 8,
-    StageItem = 9,
-    CharSkill = 10,
-    Weapon = 14,
-    Armor = 15,
-    LuckyChar = 19,
-    Live2D = 36,
-};
+ECommItmKind KindOf(const TCommItemData& item) { return static_cast<ECommItmKind>(item.itemKind); }
 
 constexpr std::uint8_t kSelfSelectBagType = 3;
 constexpr std::uint16_t kSelfSelectViewType = 3;
@@ -51,7 +38,9 @@ TLuckyBagData BagOf(const TCommItemData& item) {
     return GFunction::GetLuckyBagData(static_cast<std::uint16_t>(item.Param(0)));
 }
 
-bool IsBag(const TCommItemData& item) { return item.itemKind == LuckyBag || item.itemKind == LuckyChar; }
+bool IsBag(const TCommItemData& item) {
+    return KindOf(item) == ECommItmKind::LuckyBag || KindOf(item) == ECommItmKind::LuckyChar;
+}
 
 bool Full(EBagType bag, std::int32_t itemId, std::int32_t count, bool showMsg) {
     return GFunction::CheckBagIsFull(bag, nullptr, nullptr, static_cast<std::uint16_t>(itemId), count, showMsg);
@@ -122,7 +111,7 @@ engine::ScrollView* UI_Mail::PackageScrollView() const { return mPackages.mPacka
 // ---- the list ----
 
 bool UI_Mail::IsSelfSelectLuckyBag(const TCommItemData& item) {
-    return item.itemKind == UI_Mail_Package_cpp::LuckyBag &&
+    return UI_Mail_Package_cpp::KindOf(item) == ECommItmKind::LuckyBag &&
            UI_Mail_Package_cpp::BagOf(item).luckyBagType == UI_Mail_Package_cpp::kSelfSelectBagType;
 }
 
@@ -232,15 +221,11 @@ bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
     std::int32_t cards = mClaim.mPackageSelectionCardNum, weapons = mClaim.mPackageSelectionWeaponNum,
                  armors = mClaim.mPackageSelectionEquipNum;
     bool full = false;
-    switch (item.itemKind) {
-        case UI_Mail_Package_cpp::Character:
-            full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, ++cards, showMsg);
-            break;
-        case UI_Mail_Package_cpp::Weapon:
-            full = UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, ++weapons, showMsg);
-            break;
-        case UI_Mail_Package_cpp::Armor: full = UI_Mail_Package_cpp::Full(EBagType::Armor, 0, ++armors, showMsg); break;
-        case UI_Mail_Package_cpp::Item: {
+    switch (UI_Mail_Package_cpp::KindOf(item)) {
+        case ECommItmKind::Character: full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, ++cards, showMsg); break;
+        case ECommItmKind::Weapon: full = UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, ++weapons, showMsg); break;
+        case ECommItmKind::Armor: full = UI_Mail_Package_cpp::Full(EBagType::Armor, 0, ++armors, showMsg); break;
+        case ECommItmKind::Item: {
             // The stack cap holds for the sum of every marked package of this item, not for each alone: two
             // packages that each fit could together overflow the stack and lose the rest of the claim.
             std::int32_t& sum = items[item.Param(0)];
@@ -248,7 +233,7 @@ bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
             full = UI_Mail_Package_cpp::Full(EBagType::Other, item.Param(0), sum, showMsg);
             break;
         }
-        case UI_Mail_Package_cpp::LuckyBag: {
+        case ECommItmKind::LuckyBag: {
             GFunction::AnalyzeLukcyBagQuantity(UI_Mail_Package_cpp::BagOf(item), cards, weapons, armors, items);
             full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, cards, showMsg) ||
                    UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, weapons, showMsg) ||
@@ -273,12 +258,12 @@ void UI_Mail::RemovePackageIdxFromSelection(std::int32_t index) {
     const TCommItemData& item = mPackages.mPackageList[static_cast<std::size_t>(index)].commonData;
     std::unordered_map<std::int32_t, std::int32_t> items;
     const auto less = [](std::int32_t& v, std::int32_t by) { v = std::max(0, v - by); };
-    switch (item.itemKind) {
-        case UI_Mail_Package_cpp::Character: less(mClaim.mPackageSelectionCardNum, 1); break;
-        case UI_Mail_Package_cpp::Weapon: less(mClaim.mPackageSelectionWeaponNum, 1); break;
-        case UI_Mail_Package_cpp::Armor: less(mClaim.mPackageSelectionEquipNum, 1); break;
-        case UI_Mail_Package_cpp::Item: items[item.Param(0)] = item.Param(1); break;
-        case UI_Mail_Package_cpp::LuckyBag: {
+    switch (UI_Mail_Package_cpp::KindOf(item)) {
+        case ECommItmKind::Character: less(mClaim.mPackageSelectionCardNum, 1); break;
+        case ECommItmKind::Weapon: less(mClaim.mPackageSelectionWeaponNum, 1); break;
+        case ECommItmKind::Armor: less(mClaim.mPackageSelectionEquipNum, 1); break;
+        case ECommItmKind::Item: items[item.Param(0)] = item.Param(1); break;
+        case ECommItmKind::LuckyBag: {
             std::int32_t cards = 0, weapons = 0, armors = 0;
             GFunction::AnalyzeLukcyBagQuantity(UI_Mail_Package_cpp::BagOf(item), cards, weapons, armors, items);
             less(mClaim.mPackageSelectionCardNum, cards);
@@ -414,11 +399,11 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
     const TCommItemData content =
         UI_Mail_Package_cpp::BagOf(p.commonData).luckyBagContentAy[static_cast<std::size_t>(choice)];
     bool full = false;
-    switch (content.itemKind) {
-        case UI_Mail_Package_cpp::Character: full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, 1, true); break;
-        case UI_Mail_Package_cpp::Weapon: full = UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, 1, true); break;
-        case UI_Mail_Package_cpp::Armor: full = UI_Mail_Package_cpp::Full(EBagType::Armor, 0, 1, true); break;
-        case UI_Mail_Package_cpp::Item:
+    switch (UI_Mail_Package_cpp::KindOf(content)) {
+        case ECommItmKind::Character: full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, 1, true); break;
+        case ECommItmKind::Weapon: full = UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, 1, true); break;
+        case ECommItmKind::Armor: full = UI_Mail_Package_cpp::Full(EBagType::Armor, 0, 1, true); break;
+        case ECommItmKind::Item:
             full = UI_Mail_Package_cpp::Full(EBagType::Other, content.Param(0), content.Param(1), true);
             break;
         default: break;
@@ -431,6 +416,13 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
     request->Push(p.serialNum);
     request->Push(static_cast<std::uint8_t>(choice + 1));
     SendClaim(request);
+}
+
+void UI_Mail::ReceivePackageClaim(const TMailPackageClaim& claim) {
+    if (claim.result == 0)
+        OnSendGetSelectedPackageProtocolResult(0);
+    else if (claim.result <= 2)
+        RefreshData();
 }
 
 void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
@@ -455,22 +447,22 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
             {});
     } else if (n == 1) {
         const TCommItemData& item = mClaim.mPackageReceivingList.front();
-        switch (item.itemKind) {
-            case UI_Mail_Package_cpp::PlayerExp:
-            case UI_Mail_Package_cpp::BasicRes:
-            case UI_Mail_Package_cpp::Buff:
-            case UI_Mail_Package_cpp::StageItem:
-            case UI_Mail_Package_cpp::CharSkill:
-            case UI_Mail_Package_cpp::Live2D: break;
-            case UI_Mail_Package_cpp::Character:
-            case UI_Mail_Package_cpp::Weapon:
-            case UI_Mail_Package_cpp::Armor:
+        switch (UI_Mail_Package_cpp::KindOf(item)) {
+            case ECommItmKind::PlayerExp:
+            case ECommItmKind::BasicRes:
+            case ECommItmKind::Buff:
+            case ECommItmKind::StageItem:
+            case ECommItmKind::CharSkill:
+            case ECommItmKind::Live2D: break;
+            case ECommItmKind::Character:
+            case ECommItmKind::Weapon:
+            case ECommItmKind::Armor:
                 UI_LuckyBag::ResetData();
                 UI_LuckyBag::AddData(item);
                 UI_Mail_Package_cpp::ShowLuckyBagUnlessSkipped();
                 break;
-            case UI_Mail_Package_cpp::LuckyBag:
-            case UI_Mail_Package_cpp::LuckyChar:
+            case ECommItmKind::LuckyBag:
+            case ECommItmKind::LuckyChar:
                 if (!GData::LuckyBagPrizeCache.empty()) {
                     UI_LuckyBag::ResetData();
                     if (UI_LuckyBag::AddOpening(GData::LuckyBagPrizeCache.front()))
@@ -498,7 +490,7 @@ void UI_Mail::OpenMeet(const std::vector<std::int32_t>&) {
 void UI_Mail::CheckMeet(const std::vector<std::int32_t>&) {
     std::vector<TCommItemData> met;
     for (const TCommItemData& item : mClaim.mPackageReceivingList)
-        if (item.itemKind != UI_Mail_Package_cpp::LuckyBag) met.push_back(item);
+        if (UI_Mail_Package_cpp::KindOf(item) != ECommItmKind::LuckyBag) met.push_back(item);
     engine::Ref<UI_Mail> self(this);
     UI_Meet::Meet(
         UI_Meet::EMeetType::Mail,

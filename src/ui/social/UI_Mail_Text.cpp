@@ -295,6 +295,16 @@ void UI_Mail::SendDeleteMailProtocol() {
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
 
+// A deletion of another count than the page asked for leaves the page to read the box again.
+void UI_Mail::ReceiveMailsDeleted(const TMailsDeleted& deleted) {
+    if (!CheckDeleteMailCount(deleted.count))
+        RefreshData();
+    else if (GetCurrentState() == UIMailState::MailContent)
+        OnSendDeleteMailProtocolResult();
+    else
+        OnSendDeleteSelectedMailProtocolResult();
+}
+
 void UI_Mail::OnSendDeleteMailProtocolResult() {
     LogAction("OnSendDeleteMailProtocolResult");
     if (!mIsInitialized) return;

@@ -3,6 +3,7 @@
 
 #include "net/QEVSocket.h"
 #include "rules/GFunction.h"
+#include "rules/texts/RewardTexts.h"
 #include "ui/event/UI_LoginRewardEvent.h"
 #include "ui/event/UI_LoginRewardNew.h"
 #include "ui/event/UI_PrestigeLoginNew.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t STR_GIFT_BOX_FULL = 60098;
 constexpr std::uint8_t kGiftBoxWarnAt = 181;
 constexpr std::uint16_t kCollectFlagMax = 399;
 
@@ -63,7 +63,7 @@ void GFunction::CheckLoginReward() {
     }
     if (GData::PlayerPackageCount >= kGiftBoxWarnAt && !GData::PlayerPackageReminder) {
         GData::PlayerPackageReminder = true;
-        UI_MsgBox::Inst()->ShowOneBtnMsg(STR_GIFT_BOX_FULL,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(RewardTexts::GiftBoxFull,
                                          [](const std::vector<std::int32_t>&) {
                                              CloseLoginWindows();
                                              UI_Home::GoToGiftBox();

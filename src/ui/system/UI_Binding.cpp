@@ -4,6 +4,7 @@
 #include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "engine/device/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Utf.h"
@@ -104,6 +105,13 @@ void UI_Binding::BindAccount(const std::u16string& userId) {
     request->Push(account);
     request->Push(UI_Login::GetAccountPassword(account));
     GFunction::SendAndWait(request, 2, 9, true);
+}
+
+void UI_Binding::SignOutOfBinding(const TBindSignedOut&) {
+    if (BindStr == u"@fb")
+        engine::device::device().social().logOut();
+    else if (BindStr == u"@goo")
+        engine::device::device().signIn().signOut();
 }
 
 void UI_Binding::BindAccountCallBack(std::u16string accname, std::u16string pwd) {

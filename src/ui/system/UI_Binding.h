@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/TAccountReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <string>
@@ -20,7 +22,7 @@ public:
     // The saved login account is bound to Facebook ("@fb") or to Google ("@goo").
     bool FBBind = false;
     bool GoogleBind = false;
-    // The binding under way: "@fb", "@goo" or empty. Read by the binding answer's handler.
+    // The binding under way: "@fb", "@goo" or empty.
     std::u16string BindStr;
 
     // Refreshes the bound flags, the message and the buttons; forgets the binding under way.
@@ -43,9 +45,14 @@ protected:
 private:
     // Nothing while bound or within a second of the last accepted press; otherwise takes the press.
     bool TakeClick();
+    // The server refused the binding under way as signed out: the page signs out of its provider.
+    void SignOutOfBinding(const TBindSignedOut&);
 
     double mClickTime = 0.0;
     engine::Ref<engine::Label> mLabel_Message;
     engine::Ref<engine::Sprite> mSprite_FBBind;
     engine::Ref<engine::Sprite> mSprite_GoogleBind;
+    ReplyFollow<UI_Binding, TBindAnswer> mBoundFollow{
+        this, [](UI_Binding& s, const TBindAnswer& bound) { s.BindAccountCallBack(bound.account, bound.password); }};
+    ReplyFollow<UI_Binding, TBindSignedOut> mSignedOutFollow{this, &UI_Binding::SignOutOfBinding};
 };

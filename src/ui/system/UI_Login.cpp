@@ -25,6 +25,7 @@
 #include "packet/PacketData.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -37,12 +38,6 @@
 #include <utility>
 
 namespace UI_Login_cpp {
-
-constexpr std::int32_t kGuestLoginText = 60179;
-constexpr std::int32_t kAccountFormText = 70003;
-constexpr std::int32_t kPasswordMismatchText = 70004;
-constexpr std::int32_t kNoSuchAccountText = 70005;
-constexpr std::int32_t kWrongPasswordText = 70007;
 
 constexpr std::uint8_t kMain = 1;
 constexpr std::uint8_t kSub = 1;
@@ -292,7 +287,7 @@ void UI_Login::clickUserRuleNotOk() {
 void UI_Login::clickedFastLogin() {
     if (mIsClick) return;
     const engine::Ref<UI_Login> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Login_cpp::kGuestLoginText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(SystemTexts::GuestLoginAsk,
                                      [self](const std::vector<std::int32_t>&) {
                                          if (UI_Login* login = self.get()) login->DoFastLogin();
                                      },
@@ -389,7 +384,7 @@ void UI_Login::clickedNewLoginOkBtn() {
     if (mIsClick) return;
     if (!ChkCanLogin(InputText(mNewUserName), InputText(mNewPassWord))) return;
     if (InputText(mNewPassWord) != InputText(mNewPassWordCheck)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kPasswordMismatchText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::PasswordMismatch, nullptr, {});
         return;
     }
     mLoginMode = ELoginMode::NewAccount;
@@ -401,7 +396,7 @@ bool UI_Login::ChkCanLogin(std::u16string_view userName, std::u16string_view pas
     if (GFunction::ChkAlphaNumeric(userName, kAccountMin, kAccountMax) &&
         GFunction::ChkAlphaNumeric(passWord, kAccountMin, kAccountMax))
         return true;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kAccountFormText, &UI_Login_cpp::ResetLoginClick, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::AccountForm, &UI_Login_cpp::ResetLoginClick, {});
     return false;
 }
 
@@ -530,7 +525,7 @@ void UI_Login::LoginServer() {
 
 void UI_Login::wrongPassword() {
     if (mLoginMode == ELoginMode::NewAccount || mLoginMode == ELoginMode::OldAccount)
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kWrongPasswordText, &UI_Login_cpp::ResetLoginClick, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::WrongPassword, &UI_Login_cpp::ResetLoginClick, {});
 }
 
 void UI_Login::checkAccountUse(const std::u16string& userName) {
@@ -544,7 +539,7 @@ void UI_Login::checkAccountUseReturn(bool isUse) {
         if (isUse)
             LoginServer();
         else
-            UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kNoSuchAccountText, &UI_Login_cpp::ResetLoginClick, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::NoSuchAccount, &UI_Login_cpp::ResetLoginClick, {});
     } else if (mLoginMode == ELoginMode::NewAccount) {
         if (isUse)
             RandomAccount();

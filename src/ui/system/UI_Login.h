@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/TLoginReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/TweenComponents.h"
 #include "engine/widgets/Widget.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -135,4 +137,12 @@ private:
     engine::Ref<engine::SceneObject> mBtn_AgreeForUserRule;
     engine::Ref<engine::ScrollBar> mSBar_UserRuleText;
     engine::Ref<engine::SceneObject> mEffectObj;
+
+    // A wrong password and the greeting reach the page while it is shown; the guest-name answer whenever it exists.
+    ReplyFollow<UI_Login, TLoginWrongPassword> mWrongPasswordFollow{
+        this, [](UI_Login& s, const TLoginWrongPassword&) { s.wrongPassword(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Login, TGameServerGreeted> mGreetedFollow{
+        this, [](UI_Login& s, const TGameServerGreeted&) { s.ConnectComplete(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Login, TGuestNameAnswer> mGuestNameFollow{
+        this, [](UI_Login& s, const TGuestNameAnswer& answer) { s.CreateAccountAfterCheck(answer.result); }};
 };

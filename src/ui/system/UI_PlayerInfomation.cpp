@@ -30,8 +30,6 @@ namespace {
 
 constexpr std::int32_t kInfoCommentCaption = 92002;
 constexpr std::int32_t kInfoNameCaption = 92003;
-constexpr std::int32_t kInfoCommentDirty = 92004;
-constexpr std::int32_t kInfoNameChanged = 92007;
 constexpr int kInfoLayoutRows = 8;
 
 engine::Label* InfoLabel(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
@@ -293,7 +291,7 @@ void UI_PlayerInfomation::OnClick_ChangeContent(engine::SceneObject*) {
         const engine::InputField* input = mInputBox_InputObject.get();
         const std::u16string value = input ? input->value() : std::u16string();
         if (GFunction::ContainsDirtyWord(value, false)) {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kInfoCommentDirty, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::CommentRefused, nullptr, {});
             return;
         }
         InputBox_ChangeContent(value);
@@ -395,7 +393,7 @@ void UI_PlayerInfomation::changeNameSuccess() {
     if (ExistAndVisible())
         if (UI_PlayerInfomation* screen = ComponentSingleton<UI_PlayerInfomation>::mInst.get())
             kit::SetText(screen->mPlayerName.get(), mNewName);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kInfoNameChanged, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::NameChanged, nullptr, {});
 }
 
 // ---- other buttons ----

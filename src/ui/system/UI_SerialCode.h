@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/TAccountReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -48,4 +50,7 @@ private:
     engine::Ref<engine::InputField> mInputContent;
     engine::Ref<engine::Sprite> mMask;
     engine::Ref<engine::SceneObject> mSendBtn;
+    ReplyFollow<UI_SerialCode, TGiftCodeAnswer> mAnswerFollow{
+        this, [](UI_SerialCode& s, const TGiftCodeAnswer& answer) { s.UpdateMessageState(answer.result); },
+        EFollowWhen::Shown};
 };

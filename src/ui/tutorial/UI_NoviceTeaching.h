@@ -14,6 +14,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -264,11 +265,15 @@ public:
     // The home through the page stack, with the home town's name as its title; where the resume and the script
     // send the player home themselves.
     static void OpenHomePage();
-    // The purse lent for the first gacha, and what is left of it afterwards.
+    // The purse lent for the first gacha, and what is left of it afterwards. The purse is shown, and pays the
+    // tutorial's draw, but the store keeps the server's crystals: the bars show these free crystals from
+    // SetFreeMoney until the server's next crystal count outside the draw's steps.
     static constexpr std::uint32_t NOVICE_FREE_MONEY = 2600;
     static constexpr std::uint32_t NOVICE_FREE_MONEY_AFTER = 100;
     static void SetFreeMoney();
     static void ResetFreeMoney();
+    static std::optional<std::uint32_t> ShownFreeMoney();
+    static void ForgetFreeMoney();
     // The lent team lives in the local bag only (the server never keeps it), so the player data's handler and the
     // battle's preloading put it back; a second add of a slot's card is refused by the bag and stays single.
     static constexpr std::uint16_t NOVICE_TEAM_LEVEL = 10;

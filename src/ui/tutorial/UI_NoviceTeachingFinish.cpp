@@ -25,8 +25,6 @@ void UI_NoviceTeachingFinish::ResetStatics() { mIsAppWebBack = false; }
 
 namespace UI_NoviceTeachingFinish_cpp {
 
-constexpr std::int32_t kRateOnly = 10137;
-
 using IntArray = std::vector<std::int32_t>;
 
 void AskStorePage(bool keep) {
@@ -117,7 +115,7 @@ void UI_NoviceTeachingFinish::GuideApp(engine::SceneObject*) {
         return;
     }
     box->ShowOneBtnMsg(
-        UI_NoviceTeachingFinish_cpp::kRateOnly,
+        SystemTexts::RateOnlyAsk,
         [](const UI_NoviceTeachingFinish_cpp::IntArray&) { UI_NoviceTeachingFinish_cpp::AskStorePage(true); }, {});
 }
 

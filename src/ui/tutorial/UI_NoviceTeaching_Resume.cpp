@@ -7,6 +7,7 @@
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/GRoleStore.h"
 #include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
 #include "rules/texts/SystemTexts.h"
@@ -25,6 +26,35 @@
 #include <string_view>
 
 namespace UI_NoviceTeaching_Resume_cpp {
+
+// The free crystals the bars show in place of the server's while the tutorial lends them.
+std::optional<std::uint32_t>& ShownFree() {
+    static std::optional<std::uint32_t> shown;
+    return shown;
+}
+
+// The steps of the first draw, which show the lent crystals.
+bool ShowsLentCrystals() {
+    return GData::mIsNovice &&
+           (UI_NoviceTeaching::CheckStep(202, 204) > 1 || UI_NoviceTeaching::CheckStep(202, 205) > 1);
+}
+
+// A crystal count of the server's during the first draw's steps is followed by the lent crystals again, and any
+// other count ends the lending. Followed from the start, so before any screen that shows the crystals: those
+// redraw them from the same notice.
+void FollowCrystals(const TRoleChange& change) {
+    if (change.field != ERoleField::Crystals || change.retold) return;
+    if (ShowsLentCrystals())
+        ShownFree() = UI_NoviceTeaching::NOVICE_FREE_MONEY;
+    else
+        ShownFree().reset();
+}
+Quillmoss::DesignPattern::Observer<TRoleChange>& CrystalFollower() {
+    static Quillmoss::DesignPattern::Observer<TRoleChange> follower;
+    return follower;
+}
+[[maybe_unused]] const bool kFollowingCrystals =
+    (CrystalFollower().Subscribe(&GRoleStore::Published(), [](TRoleChange change) { FollowCrystals(change); }), true);
 
 using T = UI_NoviceTeaching;
 using Point = UI_NoviceTeaching::ResumePoint;
@@ -158,14 +188,18 @@ bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
 
 // The lent crystals come and go without a reply of the server's: the bars that show them are redrawn here.
 void UI_NoviceTeaching::SetFreeMoney() {
-    GData::mRoleData.freeMoney = NOVICE_FREE_MONEY;
+    UI_NoviceTeaching_Resume_cpp::ShownFree() = NOVICE_FREE_MONEY;
     GUIUpdate::RefreshCrystals();
 }
 
 void UI_NoviceTeaching::ResetFreeMoney() {
-    GData::mRoleData.freeMoney = NOVICE_FREE_MONEY_AFTER;
+    UI_NoviceTeaching_Resume_cpp::ShownFree() = NOVICE_FREE_MONEY_AFTER;
     GUIUpdate::RefreshCrystals();
 }
+
+std::optional<std::uint32_t> UI_NoviceTeaching::ShownFreeMoney() { return UI_NoviceTeaching_Resume_cpp::ShownFree(); }
+
+void UI_NoviceTeaching::ForgetFreeMoney() { UI_NoviceTeaching_Resume_cpp::ShownFree().reset(); }
 
 void UI_NoviceTeaching::PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId) {
     std::array<std::int32_t, 10>* team = UI_NoviceTeaching_Resume_cpp::CurrentTeamSlots();

@@ -21,6 +21,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/ClassTexts.h"
 #include "rules/texts/DefenceTexts.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
@@ -117,7 +118,8 @@ void UI_Frontier::TPlayerBox::SetPlayerRankData(const TPlayerRank& p) {
     kit::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
     kit::SetText(playerPtL, engine::text::format(u"{0}", p.playerPoint) + POINT_STR);
     kit::SetText(playerRank, GTexts::GetFormatCommStr(ClassTexts::ListRank, p.playerRank));
-    kit::SetText(playerMessageL, p.playerMessage.empty() ? GTexts::GetCommStr(ClassTexts::NoMessage) : p.playerMessage);
+    kit::SetText(playerMessageL,
+                 p.playerMessage.empty() ? GTexts::GetCommStr(FriendTexts::NoComment) : p.playerMessage);
     if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
     if (engine::Sprite* prof = cardProfessionS.get())
         prof->setSpriteName(GFunction::GetCharacterProfessionPic(p.cardId));

@@ -13,6 +13,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ClassTexts.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -46,7 +47,7 @@ void ReadTexts() {
     t.pointLine = GFunction::GetCommStr(ClassTexts::Points) + u" {0}    " + GFunction::GetCommStr(ClassTexts::Wins) +
                   u" {1}    " + GFunction::GetCommStr(ClassTexts::Losses) + u" {2}";
     t.rank = GFunction::GetCommStr(ClassTexts::ListRank);
-    t.noMessage = GFunction::GetCommStr(ClassTexts::NoMessage);
+    t.noMessage = GFunction::GetCommStr(FriendTexts::NoComment);
 }
 
 // The one buffer the rows' changing texts are put together in.

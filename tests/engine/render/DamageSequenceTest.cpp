@@ -564,9 +564,15 @@ TEST_F(DamageSequences, AFadingMarkIsFadedFromItsPlanAsItsDrawFadesIt) {
             t.step();
             ASSERT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "frame " << n;
             const std::uint64_t now = twin->tracked.fadedByPlan();
-            if (n == 20 || n == 21 || n == 32 || n == 33) EXPECT_EQ(now, planned) << "frame " << n;
-            if (c.planned && (n == 24 || n == 40)) EXPECT_GT(now, planned) << "frame " << n;
-            if (!c.planned) EXPECT_EQ(now, planned) << "frame " << n;
+            if (n == 20 || n == 21 || n == 32 || n == 33) {
+                EXPECT_EQ(now, planned) << "frame " << n;
+            }
+            if (c.planned && (n == 24 || n == 40)) {
+                EXPECT_GT(now, planned) << "frame " << n;
+            }
+            if (!c.planned) {
+                EXPECT_EQ(now, planned) << "frame " << n;
+            }
             planned = now;
         }
         scene::destroy(&list->object());

@@ -531,5 +531,44 @@ TEST(DamageTest, ARunningTextDamagesItsStripTheSameEachFrame) {
     }
 }
 
+// An item handed over with its revision takes its reading from the frame before wherever it stands among items read
+// afresh: behind a run of items without a revision, with one put in before it, with one taken out before it.
+TEST(DamageTest, AnItemWithItsRevisionIsReadOnceWhereverItStands) {
+    struct Case {
+        const char* name;
+        int plainBefore;  // items without a revision ahead of the three with one, in the first frame
+        int plainAfter;   // and in the second
+    };
+    const Case cases[] = {
+        {"behind a long run", 24, 24},
+        {"one put in ahead", 24, 25},
+        {"one taken out ahead", 24, 23},
+        {"nothing ahead", 0, 0},
+    };
+    const CameraView view = CameraView::screenPixels(kW, kH);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawItem> marked;
+        for (int k = 0; k < 3; ++k) {
+            const float x = 2.0f + 10.0f * static_cast<float>(k);
+            marked.push_back(quad(x, 30.0f, x + 7.0f, 39.0f, {255, 255, 255, 255}));
+            marked.back().revision = nextDrawRevision();
+        }
+        DamageTracker tracker;
+        for (const int plain : {c.plainBefore, c.plainAfter}) {
+            std::vector<DrawItem> items;
+            for (int k = 0; k < plain; ++k)
+                items.push_back(
+                    quad(static_cast<float>(k % 20), 2.0f, static_cast<float>(k % 20 + 3), 5.0f, {255, 0, 0, 255}));
+            items.insert(items.end(), marked.begin(), marked.end());
+            tracker.beginFrame(kW, kH);
+            tracker.addPass(view, pointers(items));
+            tracker.endFrame(false);
+        }
+        EXPECT_EQ(tracker.itemsReused(), 3u);
+        EXPECT_EQ(tracker.itemsHashed(), static_cast<std::uint64_t>(c.plainBefore + c.plainAfter + 3));
+    }
+}
+
 }  // namespace damage_test
 }  // namespace engine::render

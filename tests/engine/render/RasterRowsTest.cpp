@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,14 @@ std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vect
 DrawItem asTriangles(DrawItem item) {
     item.indices = {0, 1, 2, 0, 2, 3};
     return item;
+}
+
+// The largest difference of one channel between two frames of one size.
+int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return 256;
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+    return most;
 }
 
 }  // namespace RasterRowsTest_cpp
@@ -236,7 +246,8 @@ TEST(RasterRowsTest, UprightGlyphQuadsGiveThePixelsOfTheTriangleWalks) {
 namespace engine::render {
 
 // A glyph's quads that lie upright well inside a soft panel are drawn straight row by row, and those wholly beyond a
-// clip are passed over; the pixels must be those of the quad paths: a running text at many fractional positions
+// clip are passed over; the pixels must be those of the quad paths (an outline's copies, blended at once, within the
+// rounding of blending them one by one): a running text at many fractional positions
 // across a soft panel's edges and past them (the glyphs on the edges stay quads), glyphs close enough that one's
 // outline runs over the next one's face, each effect, tinted and translucent faces, underlines, hard clips, no clip,
 // windows of changed areas, a scaled label, and a panel reaching past the frame's edge (glyphs clear of its soft band
@@ -314,8 +325,14 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
                 setGlyphRowWalk(false);
                 draw(quads);
                 setGlyphRowWalk(true);
-                EXPECT_EQ(walked.image().rgba, quads.image().rgba)
-                    << c.name << ", face " << int(face.r) << "/" << int(face.a) << ", step " << step;
+                // An outline's copies blended at once round once where they overlap: by a level or two.
+                if (c.effect == LabelEffect::Outline || c.effect == LabelEffect::Outline8) {
+                    EXPECT_LE(RasterRowsTest_cpp::largestDifference(walked.image().rgba, quads.image().rgba), 2)
+                        << c.name << ", face " << int(face.r) << "/" << int(face.a) << ", step " << step;
+                } else {
+                    EXPECT_EQ(walked.image().rgba, quads.image().rgba)
+                        << c.name << ", face " << int(face.r) << "/" << int(face.a) << ", step " << step;
+                }
                 EXPECT_EQ(quads.walkedGlyphCount(), 0u);
                 walks += walked.walkedGlyphCount();
             }
@@ -326,6 +343,144 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
         } else {
             EXPECT_EQ(walks, 0u) << c.name;
         }
+    }
+}
+
+// A fade told that the pixels where its source is clear are already the pixels below gives the whole fade's pixels,
+// at every row length and place of the clear runs (whole eights of them, parts, the row's last eight).
+TEST(RasterRowsTest, AFadeKeepingTheClearPixelsGivesTheWholeFade) {
+    constexpr int kW = 37, kH = 5;
+    const PixelRect rect{2, 0, kW, kH};
+    const std::size_t n = static_cast<std::size_t>(rect.area());
+    std::vector<std::uint32_t> below(n), source(n), shown(n);
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (std::size_t i = 0; i < n; ++i) {
+        below[i] = next();
+        // Clear runs of every length from 1 to 19 between opaque and nearly clear texels.
+        const std::size_t run = i % 20;
+        source[i] = run < (i / 20) % 19 + 1 ? next() & 0x00FFFFFFu : next() | (run % 2 ? 0xFF000000u : 0x01000000u);
+        // Where the source is clear the frame holds the pixels below; anything elsewhere.
+        shown[i] = (source[i] >> 24) == 0 ? below[i] : next();
+    }
+    for (const std::uint32_t alpha : {0u, 1u, 128u, 255u}) {
+        SCOPED_TRACE(alpha);
+        Rasterizer whole, keeping;
+        for (Rasterizer* r : {&whole, &keeping}) {
+            r->begin(kW, kH);
+            r->writePixels(rect, shown);
+        }
+        whole.fadePixels(rect, below, source, alpha);
+        keeping.fadePixels(rect, below, source, alpha, true);
+        std::vector<std::uint32_t> a, b;
+        whole.readPixels(rect, a);
+        keeping.readPixels(rect, b);
+        EXPECT_EQ(a, b);
+        for (std::size_t i = 0; i < n; ++i)
+            if ((source[i] >> 24) == 0) EXPECT_EQ(a[i], below[i]) << i;
+    }
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+// An outline's copies that lie clear of a soft panel's edges, each moved from the face by whole pixels, are blended
+// at once in the effect's colour at the coverage 1 − Π(1 − a) of the copies (a: each copy's coverage faded by the
+// colour's alpha and the face's), the part left open rounded to a level after each copy, and the face over them: the
+// pixels must be that arithmetic worked out here from each copy's own coverage (the copy drawn alone, white on black,
+// through the quad paths), for a glyph at fractional positions, an opaque and a faded outline, a wider outline, and a
+// glyph by the frame's last column.
+TEST(RasterRowsTest, AnOutlinesCopiesBlendAtOnceFromTheirMergedCoverage) {
+    auto font = GlyphCache::shared();
+    if (!font->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    std::vector<std::uint8_t> ramp;
+    for (int y = 0; y < 64; ++y) ramp.insert(ramp.end(), {static_cast<std::uint8_t>(y * 4), 40, 90, 255});
+    const auto backdrop = RasterRowsTest_cpp::texture(1, 64, TextureFormat::RGBA32, ramp);
+    constexpr int kW = 96, kH = 48;
+    const DrawItem under = test_items::quad(0, 0, kW, kH, {255, 255, 255, 255}, backdrop.get());
+    const DrawItem black = test_items::quad(0, 0, kW, kH, {0, 0, 0, 255}, nullptr);
+    struct Case {
+        const char* name;
+        LabelEffect effect;
+        float x, y, distance;
+        Color32 outline, face;
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"outline, whole pixels",         LabelEffect::Outline,  30, 12, 1,          {20, 10, 60, 255}, {250, 210, 90, 255}},
+        {"outline, fractional",           LabelEffect::Outline,  31.37f, 12.71f, 1,  {20, 10, 60, 255}, {255, 255, 255, 255}},
+        {"outline faded, face faded",     LabelEffect::Outline,  30.6f, 13.2f, 1,    {200, 30, 60, 170}, {30, 200, 90, 170}},
+        {"outline8",                      LabelEffect::Outline8, 29.8f, 11.4f, 1,    {20, 10, 60, 255}, {250, 210, 90, 255}},
+        {"outline8 two pixels wide",      LabelEffect::Outline8, 32.2f, 12.3f, 2,    {90, 10, 60, 200}, {250, 210, 90, 255}},
+        {"by the frame's last column",    LabelEffect::Outline,  kW - 21.7f, 12.5f, 1, {20, 10, 60, 255}, {250, 210, 90, 255}},
+    };
+    // clang-format on
+    auto glyphAt = [](float x, float y, Color32 colour) {
+        GlyphQuad q;
+        q.codePoint = U'國';
+        q.corners = {Vec3{x, y, 0}, Vec3{x, y + 20, 0}, Vec3{x + 20, y + 20, 0}, Vec3{x + 20, y, 0}};
+        q.size = 20;
+        q.color = colour;
+        return q;
+    };
+    auto labelOf = [](LabelEffect effect, float distance, Color32 outline) {
+        DrawItem label;
+        label.kind = DrawKind::Glyphs;
+        label.effect = effect;
+        label.effectColor = outline;
+        label.effectDistance = {distance, distance};
+        label.clipCount = 1;
+        label.clips[0].region = Rect(4.5f, 2.25f, 200.0f, 43.0f);
+        label.clips[0].softness = {3, 2};
+        return label;
+    };
+    auto draw = [&](const DrawItem& first, const DrawItem& label) {
+        Rasterizer r;
+        r.setGlyphCache(font);
+        r.begin(kW, kH);
+        r.draw(CameraView::screenPixels(kW, kH), std::vector<const DrawItem*>{&first, &label});
+        return r.image().rgba;
+    };
+    auto div255 = [](int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+    auto blend = [&](std::vector<std::uint8_t>& frame, std::size_t p, Color32 c, int coverage) {
+        const int a = c.a == 255 ? coverage : div255(coverage * c.a);
+        const int s[3] = {c.r, c.g, c.b};
+        for (int ch = 0; ch < 3; ++ch) frame[p + ch] = std::uint8_t(div255(s[ch] * a + frame[p + ch] * (255 - a)));
+    };
+    for (const Case& c : cases) {
+        DrawItem label = labelOf(c.effect, c.distance, c.outline);
+        label.glyphs.push_back(glyphAt(c.x, c.y, c.face));
+        const std::vector<std::uint8_t> walked = draw(under, label);
+        // Each copy's and the face's coverage: the glyph moved by the copy, alone, white on black.
+        const float d = c.distance;
+        std::vector<Vec2> shifts{{d, -d}, {-d, d}, {d, d}, {-d, -d}};
+        if (c.effect == LabelEffect::Outline8) shifts.insert(shifts.begin(), {{-d, 0}, {d, 0}, {0, d}, {0, -d}});
+        setGlyphRowWalk(false);
+        std::vector<std::vector<std::uint8_t>> copies;
+        for (const Vec2 shift : shifts) {
+            DrawItem alone = labelOf(LabelEffect::None, 0, {});
+            alone.glyphs.push_back(glyphAt(c.x + shift.x, c.y + shift.y, {255, 255, 255, 255}));
+            copies.push_back(draw(black, alone));
+        }
+        DrawItem face = labelOf(LabelEffect::None, 0, {});
+        face.glyphs.push_back(glyphAt(c.x, c.y, {255, 255, 255, 255}));
+        const std::vector<std::uint8_t> faceCover = draw(black, face);
+        std::vector<std::uint8_t> reference = draw(under, DrawItem{});
+        setGlyphRowWalk(true);
+        // The outline fades with the face.
+        const int fade = div255(c.outline.a * c.face.a);
+        int covered = 0;
+        for (std::size_t p = 0; p < reference.size(); p += 4) {
+            int open = 255;
+            for (const auto& copy : copies)
+                open = div255(open * (255 - (fade == 255 ? copy[p] : div255(copy[p] * fade))));
+            if (open < 255) ++covered, blend(reference, p, {c.outline.r, c.outline.g, c.outline.b, 255}, 255 - open);
+            if (faceCover[p] > 0) blend(reference, p, c.face, faceCover[p]);
+        }
+        EXPECT_GT(covered, 100) << c.name;
+        EXPECT_EQ(walked, reference) << c.name << ": " << RasterRowsTest_cpp::largestDifference(walked, reference)
+                                     << " levels at most";
     }
 }
 

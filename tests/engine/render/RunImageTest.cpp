@@ -152,9 +152,10 @@ TEST(RunImageTest, KeptRunsFollowTheirTextAndLabelAndStayBounded) {
         next.runOwner = owner;
         DrawItem placed = changed;
         Rasterizer reference;
+        // The glyph path in the soft panel blends the outline's copies at once, a level or two from their composite.
         EXPECT_LE(RunImageTest_cpp::largestChannelDifference(RunImageTest_cpp::drawn(r, next),
                                                              RunImageTest_cpp::drawn(reference, placed)),
-                  1);
+                  2);
     }
     EXPECT_EQ(r.runsComposited(), 3u);
     EXPECT_EQ(r.keptRunCount(), 1u);

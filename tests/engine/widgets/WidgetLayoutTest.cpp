@@ -131,6 +131,36 @@ TEST_F(WidgetLayouts, WidgetFieldsRoundTripThroughTheLoader) {
     EXPECT_EQ(msg->drawCall()->glyphs()[2].color, Color32(0, 255, 0, 128));
 }
 
+// A sprite drawn again finds its entry as the atlas stands now: after the entry was replaced, after the atlas grew
+// (moving every entry), after its name changed to one the atlas gained, and in another atlas that is a copy.
+TEST_F(WidgetLayouts, ASpriteDrawnAgainFollowsItsAtlas) {
+    SceneObject* root = scene::createObject("root");
+    root->addComponent<Panel>();
+    auto atlasAsset = std::make_shared<Atlas>("a", "", 64, 64);
+    atlasAsset->addSprite({"s", {0, 0, 32, 16}, {}, {}});
+    auto* s = scene::createObject("s", root)->addComponent<Sprite>();
+    s->setAtlas(AssetRef<Atlas>::make("a", atlasAsset));
+    s->setSpriteName("s");
+    auto firstUv = [&] {
+        widgets::GeometryBuffer g;
+        s->fillGeometry(g, 1.0f);
+        return g.vertices.empty() ? Vec2{-1.0f, -1.0f} : g.vertices[0].uv;
+    };
+    EXPECT_EQ(firstUv(), (Vec2{0.0f, 0.75f}));
+    atlasAsset->addSprite({"s", {32, 0, 32, 16}, {}, {}});
+    EXPECT_EQ(firstUv(), (Vec2{0.5f, 0.75f}));
+    for (int i = 0; i < 100; ++i) atlasAsset->addSprite({"more" + std::to_string(i), {0, 32, 16, 16}, {}, {}});
+    EXPECT_EQ(firstUv(), (Vec2{0.5f, 0.75f}));
+    s->setSpriteName("more7");
+    EXPECT_EQ(firstUv(), (Vec2{0.0f, 0.25f}));
+    auto copy = std::make_shared<Atlas>(*atlasAsset);
+    copy->addSprite({"more7", {16, 32, 16, 16}, {}, {}});
+    s->setAtlas(AssetRef<Atlas>::make("b", copy));
+    EXPECT_EQ(firstUv(), (Vec2{0.25f, 0.25f}));
+    s->setAtlas(AssetRef<Atlas>::make("a", atlasAsset));
+    EXPECT_EQ(firstUv(), (Vec2{0.0f, 0.25f}));
+}
+
 TEST_F(WidgetLayouts, SpriteGeometry) {
     SceneObject* root = scene::createObject("root");
     root->addComponent<Panel>();

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "start/Main.h"
+#include "support/net/GatedSockets.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
 #include "ui/system/UI_Downloading.h"
@@ -46,16 +47,16 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
     if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get())) capture->setDrawnWhenRead(true);
     auto curl = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
     curl_ = curl.get();
-    engine_ =
-        std::make_unique<engine::testkit::TestEngine>([&backend, systemSockets, &curl](engine::EngineConfig& config) {
-            if (backend) {
-                config.renderBackend = backend;
-                config.loadFont = true;
-            }
-            if (systemSockets) config.sockets.reset();
-            config.http = std::move(curl);
-            config.workerPolicy = engine::WorkerPolicy::Inline;
-        });
+    if (systemSockets) sockets_ = std::make_shared<peers::GatedSocketFactory>();
+    engine_ = std::make_unique<engine::testkit::TestEngine>([&backend, this, &curl](engine::EngineConfig& config) {
+        if (backend) {
+            config.renderBackend = backend;
+            config.loadFont = true;
+        }
+        if (sockets_) config.sockets = sockets_;
+        config.http = std::move(curl);
+        config.workerPolicy = engine::WorkerPolicy::Inline;
+    });
     GData::ResetStore();
     // A program starts with no battle under way, whatever an earlier test left loading.
     BattleSys::mBattleTaken = false;
@@ -75,13 +76,16 @@ StartupRig::StartupRig(peers::ServerPeer& game, peers::ServerPeer& second,
 }
 
 void StartupRig::SettleWith(const peers::ServerPeer& game, const peers::ServerPeer& second) {
+    curl_->setPerformOnPoll(false);
     engine_->setSettle([servers = peers::ClientSettledWith({&game, &second}), this] {
         // Transfers read what has come in; the peer's held answers stay held.
         if (curl_->runningCount() > static_cast<std::size_t>(peer_.Stalled())) {
             curl_->performNow();
             if (curl_->runningCount() > static_cast<std::size_t>(peer_.Stalled())) return false;
         }
-        return servers();
+        if (!servers()) return false;
+        if (sockets_) sockets_->gate();
+        return true;
     });
 }
 

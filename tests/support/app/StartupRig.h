@@ -13,8 +13,9 @@
 
 class Main;
 namespace peers {
+class GatedSocketFactory;
 class ServerPeer;
-}
+}  // namespace peers
 namespace engine::net {
 class CurlTransport;
 }
@@ -57,7 +58,8 @@ public:
     bool StepUntil(const std::function<bool()>& pred, int maxFrames = kMaxFrames);
     // From now on each frame first waits until the two game servers have answered what they were sent and every
     // download from the resource peer has arrived (but those it holds on purpose), so that the road takes the same
-    // frames however fast the frames or however busy the machine.
+    // frames however fast the frames or however busy the machine. The transfers and the game servers' sockets then
+    // move between frames only: an answer that came while a frame ran is read in the next, as every other answer.
     void SettleWith(const peers::ServerPeer& game, const peers::ServerPeer& second);
     // AddMain, then frames until the login screen is shown.
     bool StartToLogin();
@@ -80,6 +82,7 @@ private:
     SampleContent content_;
     std::unique_ptr<engine::testkit::TestEngine> engine_;
     engine::net::CurlTransport* curl_ = nullptr;
+    std::shared_ptr<peers::GatedSocketFactory> sockets_;  // with the system's sockets
     Main* main_ = nullptr;
     std::string savedGameServerIp_;
     std::string savedLurServerIp_;

@@ -55,22 +55,24 @@ TEST_F(BattleScreenBanners, OpeningTimelinesWithAndWithoutATap) {
         StopOpening();
         BattleSys::mMaxWave = static_cast<std::uint8_t>(row.waves);
         UI_Battle::UIport_Start_Control(u"Defeat every enemy", row.boss, UI_Battle::WhoRound_We);
-        EXPECT_TRUE(s.mInfo_Start1_Object->activeSelf());
+        EXPECT_TRUE(s.mOpeningBanners.mInfo_Start1_Object->activeSelf());
         if (row.tap) {
-            engine::EventListener::get(*s.mInfo_Start1_Object).onClick(s.mInfo_Start1_Object.get());
-            EXPECT_FALSE(s.mInfo_Start1_Object->activeSelf());
-            EXPECT_TRUE(s.mInfo_Start2_Object->activeSelf());
-            EXPECT_EQ(s.mInfo_Wave_Object->activeSelf(), row.waves >= 2);
+            engine::EventListener::get(*s.mOpeningBanners.mInfo_Start1_Object)
+                .onClick(s.mOpeningBanners.mInfo_Start1_Object.get());
+            EXPECT_FALSE(s.mOpeningBanners.mInfo_Start1_Object->activeSelf());
+            EXPECT_TRUE(s.mOpeningBanners.mInfo_Start2_Object->activeSelf());
+            EXPECT_EQ(s.mOpeningBanners.mInfo_Wave_Object->activeSelf(), row.waves >= 2);
         }
         const float seconds = SecondsToRound();
         EXPECT_NEAR(seconds, row.seconds, kDelta / 2);
         EXPECT_EQ(UI_Battle::BattleState, BattleControlState::Rire_Time);
         // (With several waves and no enemy on the field the battle moves on to its next wave's banner.)
         for (const UI_Battle::Obj* banner :
-             {&s.mInfo_Start1_Object, &s.mInfo_Start2_Object, &s.mInfo_BossEffects_Object, &s.mRoundObject_We})
+             {&s.mOpeningBanners.mInfo_Start1_Object, &s.mOpeningBanners.mInfo_Start2_Object,
+              &s.mOpeningBanners.mInfo_BossEffects_Object, &s.mFieldPanel.mRoundObject_We})
             EXPECT_FALSE((*banner)->activeSelf()) << (*banner)->name();
         if (row.waves < 2) {
-            EXPECT_FALSE(s.mInfo_Wave_Object->activeSelf());
+            EXPECT_FALSE(s.mOpeningBanners.mInfo_Wave_Object->activeSelf());
         }
         EXPECT_EQ(log.ofKind(BattleLogKind::ScreenPort, "OpenFireStartEffect").size(), fightsBefore + 1)
             << "the fight starts once";
@@ -83,9 +85,9 @@ TEST_F(BattleScreenBanners, TheWaveBannerShowsTheWaveOfTheBattle) {
     BattleSys::mNowWave = 2;
     UI_Battle::OneWhoFirstRound = UI_Battle::WhoRound_We;
     UI_Battle::UIport_WaveControl(false);
-    EXPECT_TRUE(s.mInfo_Wave_Object->activeSelf());
-    EXPECT_EQ(s.mWave_Now->text(), u"2");
-    EXPECT_EQ(s.mWave_Max->text(), u"3");
+    EXPECT_TRUE(s.mOpeningBanners.mInfo_Wave_Object->activeSelf());
+    EXPECT_EQ(s.mOpeningBanners.mWave_Now->text(), u"2");
+    EXPECT_EQ(s.mOpeningBanners.mWave_Max->text(), u"3");
     EXPECT_NEAR(SecondsToRound(), 2.5f, kDelta / 2);
 }
 
@@ -93,7 +95,7 @@ TEST_F(BattleScreenBanners, RoundStartsSetTheButtonsAndTheEnemyBars) {
     UI_Battle& s = Load();
     UI_Battle::HpBarControl alive, fallen, member;
     for (auto* bar : {&alive, &fallen, &member}) {
-        bar->rootObject = engine::scene::createObject("Bar", s.mStandParent.get());
+        bar->rootObject = engine::scene::createObject("Bar", s.mFieldPanel.mStandParent.get());
         bar->componentClass = bar->rootObject->addComponent<Com_AutoClose>();
         bar->componentClass->Set_CloseTime(3.0f);
     }
@@ -103,28 +105,28 @@ TEST_F(BattleScreenBanners, RoundStartsSetTheButtonsAndTheEnemyBars) {
     member.rootObject->setActive(true);
 
     UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_Enemy);
-    EXPECT_FALSE(Enabled(s.mButton_Change));
-    EXPECT_FALSE(Enabled(s.mButton_Item));
-    EXPECT_FALSE(Enabled(s.mButton_Over));
+    EXPECT_FALSE(Enabled(s.mButtonsPanel.mButton_Change));
+    EXPECT_FALSE(Enabled(s.mButtonsPanel.mButton_Item));
+    EXPECT_FALSE(Enabled(s.mButtonsPanel.mButton_Over));
     EXPECT_FALSE(alive.rootObject->activeSelf());
     EXPECT_TRUE(member.rootObject->activeSelf()) << "members' bars are left alone";
-    EXPECT_TRUE(s.mRoundObject_Enemy->activeSelf());
+    EXPECT_TRUE(s.mFieldPanel.mRoundObject_Enemy->activeSelf());
 
     UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
-    EXPECT_TRUE(Enabled(s.mButton_Change));
-    EXPECT_TRUE(Enabled(s.mButton_Item));
-    EXPECT_TRUE(Enabled(s.mButton_Over));
+    EXPECT_TRUE(Enabled(s.mButtonsPanel.mButton_Change));
+    EXPECT_TRUE(Enabled(s.mButtonsPanel.mButton_Item));
+    EXPECT_TRUE(Enabled(s.mButtonsPanel.mButton_Over));
     EXPECT_TRUE(alive.rootObject->activeSelf());
     EXPECT_TRUE(alive.componentClass->CloseSwith) << "up for the whole round";
     EXPECT_FALSE(fallen.rootObject->activeSelf());
-    EXPECT_TRUE(s.mRoundObject_We->activeSelf());
-    EXPECT_FALSE(s.mRoundObject_Enemy->activeSelf());
+    EXPECT_TRUE(s.mFieldPanel.mRoundObject_We->activeSelf());
+    EXPECT_FALSE(s.mFieldPanel.mRoundObject_Enemy->activeSelf());
 
     // The first action of the round settles members and items.
     UI_Battle::UIport_Switch_AttackCheck(true);
-    EXPECT_FALSE(Enabled(s.mButton_Change));
-    EXPECT_FALSE(Enabled(s.mButton_Item));
-    EXPECT_TRUE(Enabled(s.mButton_Over));
+    EXPECT_FALSE(Enabled(s.mButtonsPanel.mButton_Change));
+    EXPECT_FALSE(Enabled(s.mButtonsPanel.mButton_Item));
+    EXPECT_TRUE(Enabled(s.mButtonsPanel.mButton_Over));
 }
 
 TEST_F(BattleScreenBanners, TheBossBannerDucksTheMusicWithoutSavingIt) {
@@ -135,7 +137,7 @@ TEST_F(BattleScreenBanners, TheBossBannerDucksTheMusicWithoutSavingIt) {
         SCOPED_TRACE(leaveEarly ? "left during the banner" : "to its end");
         UI_Battle& s = Load();
         UI_Battle::OpenBossEffect();
-        EXPECT_TRUE(s.mInfo_BossEffects_Object->activeSelf());
+        EXPECT_TRUE(s.mOpeningBanners.mInfo_BossEffects_Object->activeSelf());
         EXPECT_TRUE(UI_Battle::mBossVolumeDucked);
         EXPECT_FLOAT_EQ(GPlayerPrefs::BGMVol(), 0.8f) << "the saved volume is never lowered";
         if (leaveEarly) {

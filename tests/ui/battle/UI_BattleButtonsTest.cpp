@@ -35,10 +35,11 @@ protected:
         BattleSys::mBattleMode = 0;
         GData::mIsNovice = false;
         UI_NoviceTeaching::mScriptedCheckStep = nullptr;
-        s.mCanUseItem_Start = s.mCanChange_Start = s.mCanOver_Start = s.mCanAuto_Start = true;
+        s.mButtonsPanel.mCanUseItem_Start = s.mButtonsPanel.mCanChange_Start = s.mButtonsPanel.mCanOver_Start =
+            s.mButtonsPanel.mCanAuto_Start = true;
         s.CloseInfoOnChangeTime();
         // The start banner of the load is over.
-        if (s.mInfo_Start1_Object) s.mInfo_Start1_Object->setActive(false);
+        if (s.mOpeningBanners.mInfo_Start1_Object) s.mOpeningBanners.mInfo_Start1_Object->setActive(false);
         log.clear();
     }
     std::size_t refusals() const {
@@ -71,8 +72,11 @@ TEST_F(BattleButtons, TheItemChangeAndEndRoundButtonsOpenOnlyInMyQuietRound) {
         {"the enemy's round", [](UI_Battle&) { UI_Battle::BattleState = BattleControlState::Enemy_Round; }, false,
          false, false, false, true},
         {"switched off for the battle",
-         [](UI_Battle& b) { b.mCanUseItem_Start = b.mCanChange_Start = b.mCanOver_Start = false; }, false, false, false,
-         true, true},
+         [](UI_Battle& b) {
+             b.mButtonsPanel.mCanUseItem_Start = b.mButtonsPanel.mCanChange_Start = b.mButtonsPanel.mCanOver_Start =
+                 false;
+         },
+         false, false, false, true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -88,9 +92,9 @@ TEST_F(BattleButtons, TheItemChangeAndEndRoundButtonsOpenOnlyInMyQuietRound) {
             Acting(s);
             r.set(s);
             // A switched-off button is greyed; the rule behind it still answers a direct press.
-            if (Enabled(*(p.path == std::string("UI_Battle/Button_Item")     ? &s.mButton_Item
-                          : p.path == std::string("UI_Battle/Button_Change") ? &s.mButton_Change
-                                                                             : &s.mButton_Over)))
+            if (Enabled(*(p.path == std::string("UI_Battle/Button_Item")     ? &s.mButtonsPanel.mButton_Item
+                          : p.path == std::string("UI_Battle/Button_Change") ? &s.mButtonsPanel.mButton_Change
+                                                                             : &s.mButtonsPanel.mButton_Over)))
                 Ui().tap(p.path);
             else
                 Ui().click(p.path);

@@ -16,16 +16,17 @@ TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
     BattleSys::mMaxWave = 3;
     UI_Battle& s = Load();
     // The battle's background, loaded by name from its bundle, under its holder.
-    EXPECT_TRUE(t.stepUntil([&s] { return !s.mBackgroundSet_BG->children().empty(); }, 10));
+    EXPECT_TRUE(t.stepUntil([&s] { return !s.mFieldPanel.mBackgroundSet_BG->children().empty(); }, 10));
     Save("battle_screen_victory_condition");
-    engine::EventListener::get(*s.mInfo_Start1_Object).onClick(s.mInfo_Start1_Object.get());
+    engine::EventListener::get(*s.mOpeningBanners.mInfo_Start1_Object)
+        .onClick(s.mOpeningBanners.mInfo_Start1_Object.get());
     t.step();
     Save("battle_screen_wave_1_of_3");
     UI_Battle::OpenBossEffect();
-    s.mInfo_Wave_Object->setActive(false);
-    s.mInfo_Start2_Object->setActive(false);
+    s.mOpeningBanners.mInfo_Wave_Object->setActive(false);
+    s.mOpeningBanners.mInfo_Start2_Object->setActive(false);
     Save("battle_screen_boss");
-    s.mInfo_BossEffects_Object->setActive(false);
+    s.mOpeningBanners.mInfo_BossEffects_Object->setActive(false);
 
     // A rushing enemy's full cut-in: the field dark, the speed lines and the rush banner turned its way.
     UI_Battle::UIport_BackGroundDarkControl(0.0f, false, 0.2f);
@@ -56,14 +57,14 @@ TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
     UI_Battle::UIport_Switch_AttackCheck(true);
     UI_Battle::PrepareTime_Now = 4.6;
     t.step();
-    EXPECT_EQ(s.RoundTimeLabel->text(), u"4");
-    EXPECT_EQ(s.RoundTimeLabel->color(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(s.mInfoLinesPanel.RoundTimeLabel->text(), u"4");
+    EXPECT_EQ(s.mInfoLinesPanel.RoundTimeLabel->color(), engine::Color(1, 0, 0, 1));
     Save("battle_screen_tower_timer_red");
 
     s.RoundStartWidgets(UI_Battle::WhoRound_Enemy);
     UI_Battle::UIport_Print_Round(UI_Battle::WhoRound_Enemy);
     Save("battle_screen_enemy_round");
-    s.mRoundObject_Enemy->setActive(false);
+    s.mFieldPanel.mRoundObject_Enemy->setActive(false);
 
     UI_Battle::UIport_GameFinishView(1);
     Save("battle_screen_win");
@@ -75,7 +76,7 @@ TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
 TEST_F(BattleScreenCapture, ThreeCoopBubblesAndTheEndRoundQuestion) {
     BattleSys::mBattleMode = static_cast<std::int32_t>(EBattle::Connect);
     UI_Battle& s = Load();
-    if (s.mInfo_Start1_Object) s.mInfo_Start1_Object->setActive(false);
+    if (s.mOpeningBanners.mInfo_Start1_Object) s.mOpeningBanners.mInfo_Start1_Object->setActive(false);
     UI_Battle::UIport_ShowChatMsg(u"Aoi", 0, 1);
     UI_Battle::UIport_ShowChatMsg(u"[ff0000]Ren[-]", 1, 2);
     UI_Battle::UIport_ShowChatMsg(u"Mio", 2, 3);

@@ -68,7 +68,7 @@ TEST_F(BattleScreenCutIn, ANewDarknessTakesOverFromTheFadeInProgress) {
 
 TEST_F(BattleScreenCutIn, TheRushBannerShowsTurnedTowardTheRushingSide) {
     UI_Battle& s = Load();
-    const UI_Battle::Obj& rush = s.mInfo_RushMode;
+    const UI_Battle::Obj& rush = s.mInfoLinesPanel.mInfo_RushMode;
     EXPECT_FALSE(rush->activeSelf());
     UI_Battle::UIport_RushModeControl(true, false);
     EXPECT_TRUE(rush->activeSelf());

@@ -27,7 +27,7 @@ protected:
         UI_Battle& s = Load();
         StopOpening();
         // The opening's banner, which a tap would otherwise meet first, has gone by.
-        s.mInfo_Start1_Object->setActive(false);
+        s.mOpeningBanners.mInfo_Start1_Object->setActive(false);
         place(0, 100, 1);
         place(7, 100, 8);
         t.step();
@@ -124,8 +124,8 @@ TEST_F(BattleDamage, ItemBoxesDropTheTopThreeByRarity) {
     UI_Battle& s = Ready();
     const auto dropped = [&s]() {
         std::vector<std::pair<std::string, float>> out;
-        for (int k = 0; k < s.mInfo_ItemBox->transform().childCount(); ++k) {
-            engine::SceneObject& box = s.mInfo_ItemBox->transform().child(k)->object();
+        for (int k = 0; k < s.mDamagePanel.mInfo_ItemBox->transform().childCount(); ++k) {
+            engine::SceneObject& box = s.mDamagePanel.mInfo_ItemBox->transform().child(k)->object();
             if (box.activeSelf() && !box.isMarkedForDestroy())
                 out.emplace_back(box.name(), box.transform().localPosition().x - BattleSys::mOriginPos[7].x);
         }
@@ -197,10 +197,10 @@ TEST_F(BattleDamage, APartnersNameShowsAsTypedAndABadLockShowsNothing) {
 
     UI_Battle::UIport_ConnectLock(5, 7);
     UI_Battle::UIport_ConnectLock(1, 9);
-    for (const UI_Battle::Obj& marker : s.mDottedline_Target) EXPECT_FALSE(marker->activeSelf());
+    for (const UI_Battle::Obj& marker : s.mInputPanel.mDottedline_Target) EXPECT_FALSE(marker->activeSelf());
     EXPECT_EQ(log.count(BattleLogKind::ScreenPort, "UIport_ConnectLock"), 2u);
     UI_Battle::UIport_ConnectLock(3, 7);
-    EXPECT_TRUE(s.mDottedline_Target[3]->activeSelf());
+    EXPECT_TRUE(s.mInputPanel.mDottedline_Target[3]->activeSelf());
 }
 
 }  // namespace UI_BattleDamageTest_cpp

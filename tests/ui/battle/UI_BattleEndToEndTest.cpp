@@ -104,7 +104,8 @@ Outcome Play(std::uint64_t gameSeed, std::uint64_t engineSeed) {
 
     for (int frames = 0; frames < kBattleFrames && BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd; ++frames) {
         rig.Step();
-        out.background = out.background || (screen.mBackgroundSet_BG && !screen.mBackgroundSet_BG->children().empty());
+        out.background = out.background || (screen.mFieldPanel.mBackgroundSet_BG &&
+                                            !screen.mFieldPanel.mBackgroundSet_BG->children().empty());
         engine::SceneObject* touch = screen.mFinishBanner.mBattleGameFinish_FinishTouch.get();
         if (!out.tapped && !UI_Battle::mCheckFinish && touch && touch->activeInHierarchy()) {
             out.tapped =

@@ -39,7 +39,7 @@ protected:
         UI_Battle& s = Load();
         StopOpening();
         // The opening's banner, which a tap would otherwise meet first, has gone by.
-        s.mInfo_Start1_Object->setActive(false);
+        s.mOpeningBanners.mInfo_Start1_Object->setActive(false);
         for (std::uint8_t i = 0; i < 6; ++i) place(i, 100, std::uint16_t(i + 1));
         place(7, 100, 8);
         StartMyRound(t);
@@ -123,30 +123,30 @@ TEST_F(BattleInput, ASwipeOfMoreThan150PixelsRightDefendsAndUpCasts) {
         const engine::Vec2 from = At(Card(2));
         t.input().press(from);
         t.step();
-        EXPECT_TRUE(s.mDoTaskPoint->activeSelf()) << "the action hint shows while pressed";
-        EXPECT_TRUE(s.mDoTaskPoint_Def->activeSelf());
-        EXPECT_FALSE(s.mDoTaskPoint_BigAttack->activeSelf()) << "no full skill gauge";
+        EXPECT_TRUE(s.mInputPanel.mDoTaskPoint->activeSelf()) << "the action hint shows while pressed";
+        EXPECT_TRUE(s.mInputPanel.mDoTaskPoint_Def->activeSelf());
+        EXPECT_FALSE(s.mInputPanel.mDoTaskPoint_BigAttack->activeSelf()) << "no full skill gauge";
         t.input().moveTo(from + r.d, 4);
         t.input().release();
         t.step(6);
         EXPECT_EQ(Calls("UIport_Def"), r.defends);
         EXPECT_EQ(Calls("UIport_BigAttack"), r.casts);
-        EXPECT_FALSE(s.mDoTaskPoint->activeSelf());
-        EXPECT_EQ(s.Box_MouseTouch_Pos, engine::Vec3{});
+        EXPECT_FALSE(s.mInputPanel.mDoTaskPoint->activeSelf());
+        EXPECT_EQ(s.mInputPanel.Box_MouseTouch_Pos, engine::Vec3{});
     }
 
     // Outside my side's action state the press records nothing: its release only hides the hint and the tip.
     UI_Battle::BattleState = BattleControlState::Enemy_Round;
-    s.mDoTaskPoint->setActive(true);
-    s.mInfo_BigAttackDetailPrint->setActive(true);
+    s.mInputPanel.mDoTaskPoint->setActive(true);
+    s.mInputPanel.mInfo_BigAttackDetailPrint->setActive(true);
     log.clear();
     t.input().press(At(Card(2)));
     t.input().moveTo(At(Card(2)) + engine::Vec2{0, 300}, 4);
     t.input().release();
     t.step(7);
     EXPECT_EQ(Calls("UIport_BigAttack"), 0u);
-    EXPECT_FALSE(s.mDoTaskPoint->activeSelf());
-    EXPECT_FALSE(s.mInfo_BigAttackDetailPrint->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mDoTaskPoint->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mInfo_BigAttackDetailPrint->activeSelf());
 }
 
 TEST_F(BattleInput, ALongPressOpensTheTipFrameAndItsTapDoesNotAttack) {
@@ -155,13 +155,13 @@ TEST_F(BattleInput, ALongPressOpensTheTipFrameAndItsTapDoesNotAttack) {
     BattleSys::BattleTeam[0].Skill_Now = BattleSys::BattleTeam[0].Skill_Max;
     t.input().press(At(Card(0)));
     t.step(16);
-    EXPECT_TRUE(s.mInfo_BigAttackDetailPrint->activeSelf());
-    EXPECT_EQ(s.mInfo_BigAttackDetailPrint_SkillBp->text(), u"3");
-    EXPECT_TRUE(s.mDoTaskPoint_BigAttack->activeSelf()) << "it may cast";
+    EXPECT_TRUE(s.mInputPanel.mInfo_BigAttackDetailPrint->activeSelf());
+    EXPECT_EQ(s.mInputPanel.mInfo_BigAttackDetailPrint_SkillBp->text(), u"3");
+    EXPECT_TRUE(s.mInputPanel.mDoTaskPoint_BigAttack->activeSelf()) << "it may cast";
     t.input().release();
     t.step(2);
     EXPECT_EQ(Calls("OnClick_CharacterBox_Attack"), 0u);
-    EXPECT_FALSE(s.mInfo_BigAttackDetailPrint->activeSelf()) << "the release closes it";
+    EXPECT_FALSE(s.mInputPanel.mInfo_BigAttackDetailPrint->activeSelf()) << "the release closes it";
 }
 
 TEST_F(BattleInput, ADragFromAMemberLocksTheEnemyItIsReleasedOn) {
@@ -171,21 +171,21 @@ TEST_F(BattleInput, ADragFromAMemberLocksTheEnemyItIsReleasedOn) {
     t.input().press(At(Model(0)));
     t.input().moveTo(At(Model(1)), 5);
     t.step(3);
-    EXPECT_TRUE(s.mDottedline_Object->activeSelf()) << "the line follows the drag";
+    EXPECT_TRUE(s.mInputPanel.mDottedline_Object->activeSelf()) << "the line follows the drag";
     t.input().release();
     t.step(4);
-    EXPECT_FALSE(s.mDottedline_Object->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mDottedline_Object->activeSelf());
     EXPECT_EQ(BattleSys::charInfo(0)->enemyTargetIdx, BattleConst::STAND_IDX_NULL);
-    EXPECT_FALSE(s.mDottedline_Target[0]->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mDottedline_Target[0]->activeSelf());
 
     // Onto the enemy: that member alone aims there, and marker 0 shows for a second.
     t.input().drag(At(Model(0)), At(Model(7)), 6);
     t.step(9);
     EXPECT_EQ(BattleSys::charInfo(0)->enemyTargetIdx, 7);
     EXPECT_EQ(BattleSys::charInfo(1)->enemyTargetIdx, BattleConst::STAND_IDX_NULL);
-    EXPECT_TRUE(s.mDottedline_Target[0]->activeSelf());
+    EXPECT_TRUE(s.mInputPanel.mDottedline_Target[0]->activeSelf());
     t.stepFor(1.1f);
-    EXPECT_FALSE(s.mDottedline_Target[0]->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mDottedline_Target[0]->activeSelf());
 }
 
 TEST_F(BattleInput, ATapOnAnEnemyLocksItForEveryMemberAndShowsItsPanel) {
@@ -193,7 +193,7 @@ TEST_F(BattleInput, ATapOnAnEnemyLocksItForEveryMemberAndShowsItsPanel) {
     t.input().tap(At(Model(7)));
     t.step(2);
     for (std::uint8_t m = 0; m < 6; ++m) EXPECT_EQ(BattleSys::charInfo(m)->enemyTargetIdx, 7) << int(m);
-    EXPECT_TRUE(s.mDottedline_Target[0]->activeSelf());
+    EXPECT_TRUE(s.mInputPanel.mDottedline_Target[0]->activeSelf());
     EXPECT_TRUE(s.mBossPanel.mInfo_BossStateBox->activeSelf());
     EXPECT_EQ(UI_Battle::BossState_NowIndex, 7);
 
@@ -215,12 +215,12 @@ TEST_F(BattleInput, EachTipKindShowsItsLabelForItsSeconds) {
     for (int kind = 0; kind <= 9; ++kind) {
         SCOPED_TRACE(kind);
         UI_Battle::UIport_TipLable_Ptrint(static_cast<std::uint8_t>(kind), 0.5f);
-        EXPECT_TRUE(s.mInfo_TipLable->activeSelf());
+        EXPECT_TRUE(s.mInputPanel.mInfo_TipLable->activeSelf());
         for (int k = 0; k < 8; ++k)
-            EXPECT_EQ(FindUnder(s.mInfo_TipLable.get(), kNames[k])->activeSelf(), k + 1 == kind);
+            EXPECT_EQ(FindUnder(s.mInputPanel.mInfo_TipLable.get(), kNames[k])->activeSelf(), k + 1 == kind);
     }
     t.stepFor(0.6f);
-    EXPECT_FALSE(s.mInfo_TipLable->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mInfo_TipLable->activeSelf());
 }
 
 TEST_F(BattleInput, TheCardShowsItsMembersState) {

@@ -30,22 +30,22 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
     UI_Battle& s = Load();
     // clang-format off
     const std::pair<const char*, const UI_Battle::Obj*> objects[] = {
-        {"InfoS", &s.mInfoS}, {"Button_Auto", &s.mButton_Auto}, {"Button_Change", &s.mButton_Change},
-        {"Button_Item", &s.mButton_Item}, {"Button_Menu", &s.mButton_Menu}, {"Button_AutoLoop", &s.mButton_AutoLoop},
-        {"Button_Exit", &s.mButton_Exit}, {"Button_Over", &s.mButton_Over}, {"Button_Config", &s.mButton_Config},
-        {"Button_Help", &s.mButton_Help}, {"Button_AutoConfig", &s.mButton_AiSet}, {"Button_Flee1", &s.mButton_Flee},
-        {"Info_DropCrystal", &s.mInfo_DropCrystal}, {"DoTaskPoint", &s.mDoTaskPoint},
-        {"BigAttack", &s.mDoTaskPoint_BigAttack}, {"Def", &s.mDoTaskPoint_Def}, {"Wave", &s.mWaveLabelParent},
-        {"Dottedline", &s.mDottedline_Object}, {"Info_MonsterHp_S", &s.mStatusPanel.mEnemyHpBar_S},
+        {"InfoS", &s.mInfoS}, {"Button_Auto", &s.mButtonsPanel.mButton_Auto}, {"Button_Change", &s.mButtonsPanel.mButton_Change},
+        {"Button_Item", &s.mButtonsPanel.mButton_Item}, {"Button_Menu", &s.mButtonsPanel.mButton_Menu}, {"Button_AutoLoop", &s.mButtonsPanel.mButton_AutoLoop},
+        {"Button_Exit", &s.mButtonsPanel.mButton_Exit}, {"Button_Over", &s.mButtonsPanel.mButton_Over}, {"Button_Config", &s.mButtonsPanel.mButton_Config},
+        {"Button_Help", &s.mButtonsPanel.mButton_Help}, {"Button_AutoConfig", &s.mButtonsPanel.mButton_AiSet}, {"Button_Flee1", &s.mButtonsPanel.mButton_Flee},
+        {"Info_DropCrystal", &s.mDamagePanel.mInfo_DropCrystal}, {"DoTaskPoint", &s.mInputPanel.mDoTaskPoint},
+        {"BigAttack", &s.mInputPanel.mDoTaskPoint_BigAttack}, {"Def", &s.mInputPanel.mDoTaskPoint_Def}, {"Wave", &s.mCountersPanel.mWaveLabelParent},
+        {"Dottedline", &s.mInputPanel.mDottedline_Object}, {"Info_MonsterHp_S", &s.mStatusPanel.mEnemyHpBar_S},
         {"Info_MonsterHp_L", &s.mStatusPanel.mEnemyHpBar_L}, {"Info_PlayerHp_P", &s.mStatusPanel.mPlayerHpBar_P},
         {"Info_DamageHp_New", &s.mDamagePanel.mInfo_DamageHp_New}, {"DamageHp_Text", &s.mDamagePanel.mDamageHp_Text_New},
-        {"Info_Start6", &s.mSystemLinePanel.mInfo_WaitTime}, {"BattleTime", &s.mInfo_RoundTime}, {"Info_CloseTouch", &s.mInfo_CloseTouch},
-        {"StageRoundMask", &s.mStageRoundMask}, {"Info_TipLable", &s.mInfo_TipLable},
-        {"Info_DropItemBox", &s.mInfo_ItemBox}, {"Info_BigAttackTipFrame", &s.mInfo_BigAttackDetailPrint},
-        {"Info_SystemLabel", &s.mSystemLinePanel.mInfo_SystemLabel.RootObject}, {"RushModeEffect", &s.mInfo_RushMode},
+        {"Info_Start6", &s.mSystemLinePanel.mInfo_WaitTime}, {"BattleTime", &s.mInfoLinesPanel.mInfo_RoundTime}, {"Info_CloseTouch", &s.mInfoLinesPanel.mInfo_CloseTouch},
+        {"StageRoundMask", &s.mInfoLinesPanel.mStageRoundMask}, {"Info_TipLable", &s.mInputPanel.mInfo_TipLable},
+        {"Info_DropItemBox", &s.mDamagePanel.mInfo_ItemBox}, {"Info_BigAttackTipFrame", &s.mInputPanel.mInfo_BigAttackDetailPrint},
+        {"Info_SystemLabel", &s.mSystemLinePanel.mInfo_SystemLabel.RootObject}, {"RushModeEffect", &s.mInfoLinesPanel.mInfo_RushMode},
         {"ChatHint", &s.mChatPanel.mChatIconObj}, {"ChatInfoPanel", &s.mChatPanel.mChatWindowObj},
-        {"Info_Start1", &s.mInfo_Start1_Object}, {"Info_Start2", &s.mInfo_Start2_Object},
-        {"Info_Start3", &s.mInfo_Wave_Object}, {"Info_Start4", &s.mInfo_BossEffects_Object},
+        {"Info_Start1", &s.mOpeningBanners.mInfo_Start1_Object}, {"Info_Start2", &s.mOpeningBanners.mInfo_Start2_Object},
+        {"Info_Start3", &s.mOpeningBanners.mInfo_Wave_Object}, {"Info_Start4", &s.mOpeningBanners.mInfo_BossEffects_Object},
         {"Info_SimpleAVG", &s.mMessagePanel.mSimpleAvg_Object}, {"Info_BigAttack", &s.mCutInPanel.mBigAttackParent},
         {"BackgroundSpeedLine", &s.mCutInPanel.mBigAttack_SpeedLine}, {"Info_BigAttack2", &s.mCutInPanel.mBigAttackText_Object},
         {"Info_ComboHit", &s.mDamagePanel.Info_Combo.rootObject}, {"EF_FANTASTIC_OVER", &s.mDamagePanel.Info_Combo.FantasticOff},
@@ -62,24 +62,26 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"ItemBPCost", &s.mItemPanel.mUseItemObject_ItemBPCost}, {"Info_BossHp", &s.mBossPanel.mInfo_BossStateBox},
         {"Info_RebornTime", &s.mInfo_ItemBoxMsg.rootObject}, {"B_Right", &s.mInfo_ItemBoxMsg.yesButton},
         {"B_Left", &s.mInfo_ItemBoxMsg.noButton}, {"Info_Start7", &s.mMessagePanel.ConnectAttackSup.rootObject},
-        {"Stand", &s.mStandParent}, {"Background_BG", &s.mBackgroundSet_BG}, {"Round_We", &s.mRoundObject_We},
-        {"Round_Enemy", &s.mRoundObject_Enemy},
+        {"Stand", &s.mFieldPanel.mStandParent}, {"Background_BG", &s.mFieldPanel.mBackgroundSet_BG}, {"Round_We", &s.mFieldPanel.mRoundObject_We},
+        {"Round_Enemy", &s.mFieldPanel.mRoundObject_Enemy},
     };
     // clang-format on
     for (const auto& [name, field] : objects) EXPECT_TRUE(*field) << name;
-    for (const auto& target : s.mDottedline_Target) EXPECT_TRUE(target);
+    for (const auto& target : s.mInputPanel.mDottedline_Target) EXPECT_TRUE(target);
     for (const auto& picture : s.mCutInPanel.mBigAttack_Object) EXPECT_TRUE(picture);
     for (const auto& bubble : s.mChatPanel.mChatShowObj) EXPECT_TRUE(bubble);
     for (const auto& box : s.mChangePanel.mChange_BattleTeam) EXPECT_TRUE(box);
-    EXPECT_TRUE(s.mWaveNowLabel && s.mWaveMaxLabel && s.mTurnLabel && s.mDamageLabel && s.RoundTimeLabel &&
-                s.mWave_Now && s.mWave_Max && s.mSystemLinePanel.mWaitTimeText_Connect &&
+    EXPECT_TRUE(s.mCountersPanel.mWaveNowLabel && s.mCountersPanel.mWaveMaxLabel && s.mCountersPanel.mTurnLabel &&
+                s.mCountersPanel.mDamageLabel && s.mInfoLinesPanel.RoundTimeLabel && s.mOpeningBanners.mWave_Now &&
+                s.mOpeningBanners.mWave_Max && s.mSystemLinePanel.mWaitTimeText_Connect &&
                 s.mSystemLinePanel.mInfo_SystemLabel.SystemLabel);
     EXPECT_TRUE(s.mMessagePanel.mSimpleAvg_MainSprite && s.mMessagePanel.mSimpleAvg_Text &&
                 s.mMessagePanel.mSimpleAvg_Name && s.mCutInPanel.mBigAttack_ChainText1 &&
                 s.mCutInPanel.mBigAttack_ChainText2 && s.mCutInPanel.mBigAttack_BigAttackName);
-    EXPECT_TRUE(s.mInfo_BigAttackDetailPrint_SkillName && s.mInfo_BigAttackDetailPrint_SkillContent &&
-                s.mInfo_BigAttackDetailPrint_SkillBp && s.mTipWindow.mInfoTipLabel && s.mMenuPanel.mMenu1_BGMSlider &&
-                s.mMenuPanel.mMenu1_SESlider);
+    EXPECT_TRUE(s.mInputPanel.mInfo_BigAttackDetailPrint_SkillName &&
+                s.mInputPanel.mInfo_BigAttackDetailPrint_SkillContent &&
+                s.mInputPanel.mInfo_BigAttackDetailPrint_SkillBp && s.mTipWindow.mInfoTipLabel &&
+                s.mMenuPanel.mMenu1_BGMSlider && s.mMenuPanel.mMenu1_SESlider);
     EXPECT_TRUE(s.mDamagePanel.Info_Combo.HitLabel_1 && s.mDamagePanel.Info_Combo.HitLabel_3 &&
                 s.mDamagePanel.Info_Combo.DamageLabel);
     EXPECT_TRUE(s.mInfo_ItemBoxMsg.contentMsg && s.mInfo_ItemBoxMsg.contentMsg2 && s.mInfo_ItemBoxMsg.itemCountLabel &&
@@ -104,15 +106,15 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         }
 
     // The stands stand where the models are placed; the centre lies midway between stands 1 and 7.
-    for (std::size_t i = 0; i < s.mStand.size(); ++i) {
-        ASSERT_TRUE(s.mStand[i]) << i;
-        EXPECT_EQ(s.mStand[i]->name(), std::to_string(i));
+    for (std::size_t i = 0; i < s.mFieldPanel.mStand.size(); ++i) {
+        ASSERT_TRUE(s.mFieldPanel.mStand[i]) << i;
+        EXPECT_EQ(s.mFieldPanel.mStand[i]->name(), std::to_string(i));
         EXPECT_EQ(BattleSys::mOriginPos[i], MMS::POS_FIELD_AY[i]) << i;
     }
-    for (std::size_t k = 0; k < s.mStandOut.size(); ++k) {
-        ASSERT_TRUE(s.mStandOut[k]);
-        EXPECT_EQ(s.mStandOut[k]->name(), std::to_string(100 + k));
-        EXPECT_EQ(s.mStandOut[k]->transform().localPosition(), MMS::POS_BACK_AY[k]);
+    for (std::size_t k = 0; k < s.mFieldPanel.mStandOut.size(); ++k) {
+        ASSERT_TRUE(s.mFieldPanel.mStandOut[k]);
+        EXPECT_EQ(s.mFieldPanel.mStandOut[k]->name(), std::to_string(100 + k));
+        EXPECT_EQ(s.mFieldPanel.mStandOut[k]->transform().localPosition(), MMS::POS_BACK_AY[k]);
     }
     EXPECT_EQ(BattleSys::mCenterPos, (MMS::POS_FIELD_AY[1] + MMS::POS_FIELD_AY[7]) / 2.0f);
 
@@ -126,30 +128,31 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         EXPECT_FLOAT_EQ(box->object().getComponent<Com_LongClick>()->mOnLongClick_Duration, 0.2f);
     }
     EXPECT_EQ(s.mDamagePanel.mDamage_Count.size(), 24u);
-    EXPECT_TRUE(s.mDottedline_Object->getComponent<Com_Dottedline>());
+    EXPECT_TRUE(s.mInputPanel.mDottedline_Object->getComponent<Com_Dottedline>());
 
     // What shows at the end of the loading.
     EXPECT_TRUE(s.mSetReady);
     EXPECT_TRUE(UI_Battle::isLoadComplete);
-    EXPECT_TRUE(s.mButton_Menu->activeSelf());
-    EXPECT_FALSE(s.mButton_Exit->activeSelf());
+    EXPECT_TRUE(s.mButtonsPanel.mButton_Menu->activeSelf());
+    EXPECT_FALSE(s.mButtonsPanel.mButton_Exit->activeSelf());
     // Of the overlays only the opening banner the battle's start put up shows.
     for (int k = 0; k < s.mInfoS->transform().childCount(); ++k) {
         const engine::SceneObject& overlay = s.mInfoS->transform().child(k)->object();
-        EXPECT_EQ(overlay.activeSelf(), &overlay == s.mInfo_Start1_Object.get()) << overlay.name();
+        EXPECT_EQ(overlay.activeSelf(), &overlay == s.mOpeningBanners.mInfo_Start1_Object.get()) << overlay.name();
     }
-    for (std::size_t n = 1; n < s.mDottedline_Target.size(); ++n) EXPECT_FALSE(s.mDottedline_Target[n]->activeSelf());
+    for (std::size_t n = 1; n < s.mInputPanel.mDottedline_Target.size(); ++n)
+        EXPECT_FALSE(s.mInputPanel.mDottedline_Target[n]->activeSelf());
     EXPECT_FALSE(s.mFinishBanner.mBattleGameFinish_FinishTouch->activeSelf());
-    EXPECT_FALSE(s.mDottedline_Object->activeSelf());
-    EXPECT_FALSE(s.mDoTaskPoint->activeSelf());
-    EXPECT_FALSE(s.mInfo_RoundTime->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mDottedline_Object->activeSelf());
+    EXPECT_FALSE(s.mInputPanel.mDoTaskPoint->activeSelf());
+    EXPECT_FALSE(s.mInfoLinesPanel.mInfo_RoundTime->activeSelf());
     EXPECT_FALSE(s.mCutInPanel.mBigAttack_SpeedLine->activeSelf());
     EXPECT_FALSE(s.mMenuPanel.mMenu_Object->activeSelf());
-    EXPECT_TRUE(s.mInfo_ItemBox->activeSelf());
-    EXPECT_TRUE(s.mInfo_TipLable->activeSelf());
+    EXPECT_TRUE(s.mDamagePanel.mInfo_ItemBox->activeSelf());
+    EXPECT_TRUE(s.mInputPanel.mInfo_TipLable->activeSelf());
     EXPECT_TRUE(s.mFinishBanner.mInfo_BattleGameFinish->activeSelf());
     EXPECT_FALSE(s.mChatPanel.mChatIconObj->activeSelf()) << "the chat is left as the layout has it outside co-op";
-    engine::Sprite* autoPicture = FindUnder(s.mButton_Auto.get(), "S1")->getComponent<engine::Sprite>();
+    engine::Sprite* autoPicture = FindUnder(s.mButtonsPanel.mButton_Auto.get(), "S1")->getComponent<engine::Sprite>();
     EXPECT_EQ(autoPicture->spriteName(), "UIp_037a");
     for (auto [mode, picture] : {std::pair{1, "UIp_037b"}, {2, "UIp_037c"}, {0, "UIp_037a"}}) {
         UI_Battle::UIport_AutoBattle(std::uint8_t(mode));
@@ -213,20 +216,20 @@ TEST_F(BattleScreenLoad, PermissionsFollowTheBattleModeAndTheTutorialScript) {
             return script == row.script ? 1 : 0;
         };
         UI_Battle& s = Load();
-        EXPECT_EQ(s.mCanUseItem_Start, row.item);
-        EXPECT_EQ(s.mCanChange_Start, row.change);
-        EXPECT_EQ(s.mCanOver_Start, row.over);
-        EXPECT_EQ(s.mCanAuto_Start, row.autoPlay);
-        EXPECT_EQ(Enabled(s.mButton_Item), row.item);
-        EXPECT_EQ(Enabled(s.mButton_Change), row.change);
-        EXPECT_EQ(Enabled(s.mButton_Over), row.over);
-        EXPECT_EQ(Enabled(s.mButton_Auto), row.autoPlay);
-        EXPECT_EQ(Enabled(s.mButton_Menu), row.menu);
+        EXPECT_EQ(s.mButtonsPanel.mCanUseItem_Start, row.item);
+        EXPECT_EQ(s.mButtonsPanel.mCanChange_Start, row.change);
+        EXPECT_EQ(s.mButtonsPanel.mCanOver_Start, row.over);
+        EXPECT_EQ(s.mButtonsPanel.mCanAuto_Start, row.autoPlay);
+        EXPECT_EQ(Enabled(s.mButtonsPanel.mButton_Item), row.item);
+        EXPECT_EQ(Enabled(s.mButtonsPanel.mButton_Change), row.change);
+        EXPECT_EQ(Enabled(s.mButtonsPanel.mButton_Over), row.over);
+        EXPECT_EQ(Enabled(s.mButtonsPanel.mButton_Auto), row.autoPlay);
+        EXPECT_EQ(Enabled(s.mButtonsPanel.mButton_Menu), row.menu);
         // A forbidden button stays grey when asked to enable.
-        s.ButtonMaskControl(s.mButton_Item.get(), true);
-        s.ButtonMaskControl(s.mButton_Change.get(), true);
-        EXPECT_EQ(Enabled(s.mButton_Item), row.item);
-        EXPECT_EQ(Enabled(s.mButton_Change), row.change);
+        s.ButtonMaskControl(s.mButtonsPanel.mButton_Item.get(), true);
+        s.ButtonMaskControl(s.mButtonsPanel.mButton_Change.get(), true);
+        EXPECT_EQ(Enabled(s.mButtonsPanel.mButton_Item), row.item);
+        EXPECT_EQ(Enabled(s.mButtonsPanel.mButton_Change), row.change);
         UI_NoviceTeaching::mScriptedCheckStep = nullptr;
     }
     GData::mIsNovice = false;
@@ -236,9 +239,9 @@ TEST_F(BattleScreenLoad, TheFeatureTutorialGreysMenuAndAuto) {
     GData::mIsInFirstTime = true;
     UI_NoviceTeaching::mFirstTimeTeachStep = 3;
     UI_Battle& s = Load();
-    EXPECT_FALSE(Enabled(s.mButton_Menu));
-    EXPECT_FALSE(Enabled(s.mButton_Auto));
-    EXPECT_TRUE(s.mCanAuto_Start) << "the feature tutorial greys the button only";
+    EXPECT_FALSE(Enabled(s.mButtonsPanel.mButton_Menu));
+    EXPECT_FALSE(Enabled(s.mButtonsPanel.mButton_Auto));
+    EXPECT_TRUE(s.mButtonsPanel.mCanAuto_Start) << "the feature tutorial greys the button only";
     GData::mIsInFirstTime = false;
 }
 
@@ -255,8 +258,8 @@ TEST_F(BattleScreenLoad, ChatAndRepeatRoundsShowOnlyWhereTheyBelong) {
         GStageRound::mMainPhase = row.stageRound ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         UI_Battle& s = Load();
         EXPECT_EQ(s.mChatPanel.mChatIconObj->activeSelf(), row.chat);
-        EXPECT_EQ(s.mButton_AutoLoop->activeSelf(), row.stageRound);
-        EXPECT_EQ(s.mStageRoundMask->activeSelf(), row.stageRound);
+        EXPECT_EQ(s.mButtonsPanel.mButton_AutoLoop->activeSelf(), row.stageRound);
+        EXPECT_EQ(s.mInfoLinesPanel.mStageRoundMask->activeSelf(), row.stageRound);
         if (row.chat) {
             engine::SceneObject* sticker = FindUnder(s.mChatPanel.mChatWindowObj.get(), "MainTexture39");
             ASSERT_TRUE(sticker);

@@ -32,7 +32,7 @@ protected:
         Load();
         UI_Battle::ResetBattleScreen();
         UI_Battle::isLoadComplete = true;
-        UI_Battle::Inst()->mInfo_Start1_Object->setActive(false);
+        UI_Battle::Inst()->mOpeningBanners.mInfo_Start1_Object->setActive(false);
         static constexpr std::uint8_t kOrder[] = {1, 1, 1};
         for (std::uint8_t i : {0, 1, 2, 3, 4, 6, 7, 8}) {
             const auto card = static_cast<std::uint16_t>(i % 9 + 1);

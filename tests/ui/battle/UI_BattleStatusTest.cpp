@@ -15,7 +15,7 @@ protected:
     // A bar of the screen's own kind on seat idx, shown.
     UI_Battle::HpBarControl& Bar(UI_Battle& s, int idx) {
         UI_Battle::HpBarControl bar;
-        bar.rootObject = engine::scene::instantiate(*s.mStatusPanel.mPlayerHpBar_P, s.mStandParent.get());
+        bar.rootObject = engine::scene::instantiate(*s.mStatusPanel.mPlayerHpBar_P, s.mFieldPanel.mStandParent.get());
         bar.rootObject->setActive(true);
         bar.hpBar = FindUnder(bar.rootObject.get(), "Hp_Now")->getComponent<engine::Sprite>();
         bar.AtkIconBak = FindUnder(bar.rootObject.get(), "Icon2")->getComponent<engine::Sprite>();
@@ -123,13 +123,13 @@ TEST_F(BattleScreenStatus, WaveAndTurnNumbersAndTheClassBattlesDamageBonus) {
         BattleSys::totalTurnNum = 5;
         UI_Battle::UIport_UpdateWaveNum();
         UI_Battle::UIport_UpdateTurnNum();
-        EXPECT_EQ(s.mTurnLabel->text(), u"5");
-        EXPECT_EQ(s.mWaveLabelParent->activeSelf(), mode == 0);
+        EXPECT_EQ(s.mCountersPanel.mTurnLabel->text(), u"5");
+        EXPECT_EQ(s.mCountersPanel.mWaveLabelParent->activeSelf(), mode == 0);
         if (mode == 0) {
-            EXPECT_EQ(s.mWaveNowLabel->text(), u"2");
-            EXPECT_EQ(s.mWaveMaxLabel->text(), u"3");
+            EXPECT_EQ(s.mCountersPanel.mWaveNowLabel->text(), u"2");
+            EXPECT_EQ(s.mCountersPanel.mWaveMaxLabel->text(), u"3");
         } else {
-            EXPECT_TRUE(s.mDamageLabel->object().activeSelf());
+            EXPECT_TRUE(s.mCountersPanel.mDamageLabel->object().activeSelf());
         }
     }
 }
@@ -145,8 +145,8 @@ TEST_F(BattleScreenStatus, TheTowerRoundTimerWaitsForTheFirstActionTurnsRedAndNe
     UI_Battle::UIport_RoundTime_Control();
     UI_Battle::BattleState = BattleControlState::Rire_Time;
     t.step(3);
-    ASSERT_TRUE(s.mInfo_RoundTime->activeSelf());
-    EXPECT_EQ(s.RoundTimeLabel->text(), u"30") << "no action yet";
+    ASSERT_TRUE(s.mInfoLinesPanel.mInfo_RoundTime->activeSelf());
+    EXPECT_EQ(s.mInfoLinesPanel.RoundTimeLabel->text(), u"30") << "no action yet";
     UI_Battle::UIport_Switch_AttackCheck(true);
     struct Row {
         int frames;
@@ -158,8 +158,8 @@ TEST_F(BattleScreenStatus, TheTowerRoundTimerWaitsForTheFirstActionTurnsRedAndNe
     // clang-format on
     for (const Row& row : rows) {
         t.step(row.frames);
-        EXPECT_EQ(s.RoundTimeLabel->text(), row.text);
-        EXPECT_EQ(s.RoundTimeLabel->color() == engine::Color(1, 0, 0, 1), row.red)
+        EXPECT_EQ(s.mInfoLinesPanel.RoundTimeLabel->text(), row.text);
+        EXPECT_EQ(s.mInfoLinesPanel.RoundTimeLabel->color() == engine::Color(1, 0, 0, 1), row.red)
             << std::string(row.text, row.text + 1);
     }
     EXPECT_EQ(log.ofKind(BattleLogKind::ScreenPort, "RoundTimeUp").size(), 1u) << "the round ends once";
@@ -170,10 +170,10 @@ TEST_F(BattleScreenStatus, TheTowerRoundTimerWaitsForTheFirstActionTurnsRedAndNe
         return script == 205 && step == 205040 ? 2 : 0;
     };
     UI_Battle::UIport_RoundTime_Control();
-    EXPECT_EQ(s.RoundTimeLabel->text(), u"0");
+    EXPECT_EQ(s.mInfoLinesPanel.RoundTimeLabel->text(), u"0");
     UI_NoviceTeaching::mScriptedCheckStep = nullptr;
     UI_Battle::UIport_RoundTime_Control();
-    EXPECT_EQ(s.RoundTimeLabel->text(), u"--");
+    EXPECT_EQ(s.mInfoLinesPanel.RoundTimeLabel->text(), u"--");
     GData::mIsNovice = false;
 }
 

@@ -399,8 +399,9 @@ TEST_F(MainBarsTest, AnAPChangeAnimatesUnderTheInputLock) {
                                                          {5, [&] { return bar2->plusAP(0); }}}) {
         role.nowAct = c.now;
         role.maxAct = 10;
+        bar2->updatePlayerInfo();
         EXPECT_FALSE(c.change());
-        EXPECT_EQ(role.nowAct, c.now);
+        EXPECT_EQ(bar2->ShownAct(), c.now);
         EXPECT_FALSE(bar2->isAPAction());
         EXPECT_FALSE(top.Locked());
     }
@@ -411,7 +412,9 @@ TEST_F(MainBarsTest, AnAPChangeAnimatesUnderTheInputLock) {
     const double now = GFunction::GetRealTimeTotalSecs();
     ASSERT_TRUE(bar2->minusAP(5));
     EXPECT_DOUBLE_EQ(role.actRecTime, now + 180.0);
-    EXPECT_EQ(role.nowAct, 5);
+    EXPECT_EQ(bar2->ShownAct(), 5);
+    EXPECT_EQ(role.nowAct, 10) << "the store keeps what the server sent";
+    role.nowAct = 5;  // as the server tells it
     EXPECT_EQ(top.Text("L_APcount"), u"");
     EXPECT_TRUE(bar2->isAPAction());
     EXPECT_TRUE(top.Locked());
@@ -437,7 +440,7 @@ TEST_F(MainBarsTest, AnAPChangeAnimatesUnderTheInputLock) {
     bar2->updatePlayerInfo();
     ASSERT_TRUE(bar2->plusAP(3));
     EXPECT_EQ(top.Text("L_APcount"), u"");
-    EXPECT_EQ(role.nowAct, 11);
+    EXPECT_EQ(bar2->ShownAct(), 11);
     t.stepFor(1.1);
     EXPECT_EQ(top.Text("L_AP"), u"11");
 
@@ -468,7 +471,7 @@ TEST_F(MainBarsTest, AnAPChangeAnimatesUnderTheInputLock) {
     role.nowAct = 3;
     bar2->updatePlayerInfo();
     ASSERT_TRUE(bar2->plusAP());
-    EXPECT_EQ(role.nowAct, 10);
+    EXPECT_EQ(bar2->ShownAct(), 10);
     t.stepFor(1.1);
     EXPECT_EQ(top.Text("L_AP"), u"10");
     EXPECT_EQ(top.Text("L_APcount"), u"");

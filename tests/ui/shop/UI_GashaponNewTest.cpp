@@ -15,6 +15,7 @@
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_GashaponProb.h"
 #include "ui/system/LoginBench.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +451,22 @@ TEST_F(UI_GashaponNewTest, ConfirmationsAreComposedFromTheirTexts) {
     GData::PlayerCharacterBag.assign(1, TCharacterData{});  // 9 below the maximum: ten do not fit, one does
     EXPECT_NE(g.GetRecuritMsg(71, R::TenGacha).find(u"\n\nbag warning"), std::u16string::npos);
     EXPECT_EQ(g.GetRecuritMsg(71, R::OneGacha).find(u"bag warning"), std::u16string::npos);
+}
+
+// The tutorial's lent crystals are shown and pay its own draw; the store keeps the server's count, so they pay
+// neither another machine's draw nor anything in the store.
+TEST_F(UI_GashaponNewTest, LentCrystalsPayTheTutorialsDrawAndNothingElse) {
+    Put(Machine(G::TUTORIAL_GACHA_ID, 0, 1));
+    Put(Machine(71, 0, 1));
+    G& g = Open();
+    GData::mRoleData.freeMoney = 10;
+    UI_NoviceTeaching::SetFreeMoney();
+    EXPECT_EQ(GFunction::CrystalsHeld(), 10u);
+    EXPECT_TRUE(g.IsConsumeEnough(G::TUTORIAL_GACHA_ID, R::OneGacha));
+    EXPECT_FALSE(g.IsConsumeEnough(71, R::OneGacha)) << "another machine's draw";
+    EXPECT_FALSE(GFunction::IsCrystalEnough(25, nullptr, nullptr, nullptr, EProductType::All, {})) << "the store's";
+    UI_NoviceTeaching::ForgetFreeMoney();
+    EXPECT_FALSE(g.IsConsumeEnough(G::TUTORIAL_GACHA_ID, R::OneGacha)) << "nothing lent";
 }
 
 TEST_F(UI_GashaponNewTest, TheCardListPlacesRowsUnderRarityHeaders) {

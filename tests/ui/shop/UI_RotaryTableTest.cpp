@@ -308,13 +308,14 @@ TEST_F(UI_RotaryTableTest, ASpinTurnsOntoTheWonSlotPresentsThePrizeAndItsAcknowl
         EXPECT_FALSE(Active(c.effect));
         EXPECT_EQ(Sounds(8), 1);
         ASSERT_TRUE(Active("InfoFrame/Prize"));
-        EXPECT_EQ(GData::mRoleData.gameCoin, 100u) << "held until the acknowledge";
+        EXPECT_EQ(GData::mRoleData.gameCoin, 950u) << "the store holds the server's";
+        EXPECT_EQ(GUIUpdate::ShownCoin(), 100u) << "the bars show it from the acknowledge on";
         if (!c.eventWheel) Shot("roulette_stopped_prize");
         const std::size_t asked = Sent(14, 22).size();
         ASSERT_TRUE(Tap("InfoFrame/Prize/ClickArea"));
         t.step(3);
         EXPECT_FALSE(wheel.IsInRotaryProcess);
-        EXPECT_EQ(GData::mRoleData.gameCoin, 950u) << "the last value wins";
+        EXPECT_EQ(GUIUpdate::ShownCoin(), 950u) << "the last value wins";
         EXPECT_EQ(UI_Meet::mMeetCount, 1);
         ASSERT_EQ(UI_Meet::mMeetItems.size(), 1u);
         EXPECT_FALSE(Active("InfoFrame"));

@@ -7,6 +7,7 @@
 #include "data/TTextData.h"
 #include "engine/testkit/TestEngine.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/social/UI_FriendList.h"
@@ -58,7 +59,7 @@ protected:
                                                                   {FriendTexts::DaysAgo, u" days"},
                                                                   {FriendTexts::HoursAgo, u" hours"},
                                                                   {FriendTexts::MinutesAgo, u" min"},
-                                                                  {FriendTexts::SortKindBase + 4, u"Attack"},
+                                                                  {SortTexts::SortKindBase + 4, u"Attack"},
                                                                   {FriendTexts::SortHighToLow, u"High"},
                                                                   {FriendTexts::SortLowToHigh, u"Low"}})
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text});

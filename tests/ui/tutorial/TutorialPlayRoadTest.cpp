@@ -46,6 +46,7 @@
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
@@ -158,7 +159,9 @@ protected:
     // The captures of the first run are one run's: runs under other seeds (played side by side) roll other battles
     // and would write other pictures under the same names.
     void Shot(const std::string& name) {
-        if (shoots) EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
+        if (shoots) {
+            EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
+        }
     }
 
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
@@ -798,7 +801,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     ASSERT_TRUE(TalkUpAt(*rig, 204, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
     Shot("tutorial_first_gacha_lent");
-    EXPECT_EQ(GData::mRoleData.freeMoney, 2600u) << "the lent crystals";
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 2600u) << "the lent crystals";
     TapTalks(*rig, 1);
     ASSERT_TRUE(TalkUpAt(*rig, 205)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/NoviceScriptDriver.h"
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"
@@ -49,7 +50,7 @@ TEST_F(NoviceGachaTest, TheFirstGachaLendsCrystalsForOneDrawAndTheTeamSetUpEndsT
     EXPECT_TRUE(T::CheckNovice(202, 203, {std::any(topInfo)}));
     EXPECT_EQ(T::mCurrentStep, 204);
     EXPECT_EQ(T::mCurrentSubStep, 2);
-    EXPECT_EQ(GData::mRoleData.freeMoney, T::NOVICE_FREE_MONEY);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), T::NOVICE_FREE_MONEY);
     const engine::SceneObject* arrow = T::Inst()->mArrowRoot.get();
     ASSERT_NE(arrow, nullptr);
     const engine::Vec3 at = arrow->transform().localPosition();
@@ -61,7 +62,7 @@ TEST_F(NoviceGachaTest, TheFirstGachaLendsCrystalsForOneDrawAndTheTeamSetUpEndsT
         Hook(202, 205, 2081, 3, 0),                                                      // the draw's reply
         Hook(202, 2081, 208, 4, 0), Hook(202, 208, 209, 5), Hook(202, 209, 300, -1, 1),  // the bottom bar's home button
     });
-    EXPECT_EQ(GData::mRoleData.freeMoney, T::NOVICE_FREE_MONEY_AFTER);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), T::NOVICE_FREE_MONEY_AFTER);
     ASSERT_EQ(T::mCurrentData.id, guide::kTeamSetUp);
     Play({
         Hook(203, 300, 302, 0, 0), Hook(203, 302, 303, 0, 1),                   // the first main menu: the lounge

@@ -270,6 +270,7 @@ TEST_F(NoviceResumeTest, HpLocksHoldTheFightersTheScriptNeedsStanding) {
     EXPECT_EQ(BattleSys::EnemyTeam[0].Hp_Now, 0);
 }
 
+// The lent purse is shown, not stored: the store keeps the server's count, and every store check reads that.
 TEST_F(NoviceResumeTest, TheFirstGachasPurseHoldsWhileTheServerCountsCrystals) {
     GData::mIsNovice = true;
     T::mCurrentData.id = 202;
@@ -280,12 +281,19 @@ TEST_F(NoviceResumeTest, TheFirstGachasPurseHoldsWhileTheServerCountsCrystals) {
     for (const Row& r : {Row{203, 40}, Row{204, 2600}, Row{205, 2600}, Row{206, 40}}) {
         T::mCurrentStep = r.step;
         GUIUpdate::UpdateGem(40, 0, true);
-        EXPECT_EQ(GData::mRoleData.freeMoney, r.shown) << r.step;
+        EXPECT_EQ(GUIUpdate::ShownFreeMoney(), r.shown) << r.step;
+        EXPECT_EQ(GData::mRoleData.freeMoney, 40u) << r.step;
     }
     T::SetFreeMoney();
-    EXPECT_EQ(GData::mRoleData.freeMoney, 2600u);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 2600u);
+    EXPECT_EQ(GFunction::CrystalsHeld(), 40u);
+    EXPECT_FALSE(GFunction::IsCrystalEnough(100, nullptr, nullptr, nullptr, EProductType::All, {}))
+        << "the lent crystals buy nothing in the store";
     T::ResetFreeMoney();
-    EXPECT_EQ(GData::mRoleData.freeMoney, 100u);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 100u);
+    T::mCurrentStep = 2081;
+    GUIUpdate::UpdateGem(30, 0, false);
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 30u) << "the server's next count shows";
 }
 
 // The stage-cost check shows 60114 to a novice; its button retries the first battle's stage start once the

@@ -124,6 +124,7 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     slot.used = static_cast<std::uint64_t>(frames_) + 1;
     slot.fadeSeen = 0;
     slot.fadeReady = slot.fadeFailed = false;
+    slot.fadedIn = 0;
     drawPasses(rect, split, 0, false, end);
 }
 
@@ -237,14 +238,19 @@ bool CaptureBackend::drawFade(Backdrop& kept, const PixelRect& rect, ListPlace s
     if (fadeKey != kept.fadeSeen) {
         kept.fadeSeen = fadeKey;
         kept.fadeReady = kept.fadeFailed = false;
+        kept.fadedIn = 0;
         return false;
     }
     if (fadeKey == 0 || kept.fadeFailed) return false;
     if (!kept.fadeReady) {
         makeFadePlan(kept, rect, split, alpha);
+        // The draw that made it left the plan's pixels (or none is kept).
+        kept.fadedIn = kept.fadeReady ? drawings_ : 0;
         return true;
     }
-    raster_.fadePixels(rect, kept.pixels, kept.fadeSource, alpha);
+    // Rectangles of one drawing never overlap: what the plan faded here in the drawing before is still there.
+    raster_.fadePixels(rect, kept.pixels, kept.fadeSource, alpha, kept.fadedIn != 0 && kept.fadedIn + 1 == drawings_);
+    kept.fadedIn = drawings_;
     ++fadedByPlan_;
     return true;
 }
@@ -334,6 +340,7 @@ bool CaptureBackend::pumpEvents(InputQueue&) {
 }
 
 void CaptureBackend::drawPending() {
+    ++drawings_;
     raster_.resume(tracker_.width(), tracker_.height());
     raster_.holdItems(true);
     for (const PixelRect& rect : pending_.rects()) drawRect(rect);
@@ -368,6 +375,7 @@ void CaptureBackend::endFrame() {
         }
         return;
     }
+    ++drawings_;
     raster_.resume(tracker_.width(), tracker_.height());
     // The items stay as they are until the frame is drawn: a large item's vertices are worked out once for all
     // the rectangles.

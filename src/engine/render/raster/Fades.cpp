@@ -27,24 +27,30 @@ void Rasterizer::writePixels(const PixelRect& rect, const std::vector<std::uint3
 
 namespace raster {
 
-void fadeRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src, int count, std::uint32_t alpha) {
+void fadeRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src, int count, std::uint32_t alpha,
+             bool keepClear) {
     int i = 0;
 #if defined(RASTER_AVX2)
-    if (hasAvx2()) i = fadeRow8(out, below, src, count, alpha);
+    if (hasAvx2())
+        i = keepClear ? fadeRow8<true>(out, below, src, count, alpha) : fadeRow8<false>(out, below, src, count, alpha);
 #endif
-    for (; i < count; ++i) out[i] = blendOver((src[i] & 0x00FFFFFFu) | div255((src[i] >> 24) * alpha) << 24, below[i]);
+    for (; i < count; ++i) {
+        if (keepClear && (src[i] >> 24) == 0) continue;
+        out[i] = blendOver((src[i] & 0x00FFFFFFu) | div255((src[i] >> 24) * alpha) << 24, below[i]);
+    }
 }
 
 }  // namespace raster
 
 void Rasterizer::fadePixels(const PixelRect& rect, const std::vector<std::uint32_t>& below,
-                            const std::vector<std::uint32_t>& source, std::uint32_t alpha) {
+                            const std::vector<std::uint32_t>& source, std::uint32_t alpha, bool keepClear) {
     const std::size_t w = static_cast<std::size_t>(rect.x1 - rect.x0);
     const std::size_t area = static_cast<std::size_t>(rect.area());
     if (below.size() < area || source.size() < area) return;
     for (int y = rect.y0; y < rect.y1; ++y) {
         const std::size_t at = static_cast<std::size_t>(y - rect.y0) * w;
-        raster::fadeRow(frameRow(y) + rect.x0, below.data() + at, source.data() + at, static_cast<int>(w), alpha);
+        raster::fadeRow(frameRow(y) + rect.x0, below.data() + at, source.data() + at, static_cast<int>(w), alpha,
+                        keepClear);
     }
 }
 

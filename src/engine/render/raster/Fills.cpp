@@ -1030,6 +1030,8 @@ std::optional<std::size_t> Rasterizer::opaqueCover(const CameraView& view, const
         const std::uint32_t i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2], i3 = ix[t + 4];
         if (ix[t + 3] != i2 || ix[t + 5] != i0 || i0 >= n || i1 >= n || i2 >= n || i3 >= n) continue;
         const ScreenVertex* q[4] = {&sv[i0], &sv[i1], &sv[i2], &sv[i3]};
+        // A blended quad covers only at its full alpha: a fading one is passed over before its box is looked at.
+        if (item.blend != BlendMode::Opaque && q[0]->c[3] != 255.0f) continue;
         // A quad whose corners' box leaves out a pixel centre at the window's edge cannot cover it.
         const float qx0 = std::min({q[0]->x, q[1]->x, q[2]->x, q[3]->x});
         const float qx1 = std::max({q[0]->x, q[1]->x, q[2]->x, q[3]->x});
@@ -1041,7 +1043,6 @@ std::optional<std::size_t> Rasterizer::opaqueCover(const CameraView& view, const
             r.rowHi < winY1_ - 1)
             continue;
         if (item.blend == BlendMode::Opaque) return t;
-        if (q[0]->c[3] != 255.0f) continue;
         // The positions the spans step through, exactly as fastSpan steps them: u along a row, v once per row.
         const std::int64_t fu = fixedPosition(r.uStart), fdu = fixedStep(r.du);
         const std::int64_t u0 = fu + fdu * (winX0_ - r.colLo), u1 = fu + fdu * (winX1_ - 1 - r.colLo);

@@ -186,7 +186,10 @@ struct ListedColumns {
         const int rest = count - n;
         __m256i cover;
         if (rest >= 8) {
-            cover = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n)));
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n));
+            // Clear coverage leaves its pixels as they are: a glyph's corners and the room between its strokes.
+            if (_mm_testz_si128(eight, eight)) continue;
+            cover = _mm256_cvtepu8_epi32(eight);
         } else if (n + 8 <= texelRoom) {
             cover =
                 _mm256_and_si256(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n))),
@@ -248,8 +251,8 @@ int unitTexels(float s0, float s1, float t0, float t1, int lo, int hi, int side)
 }
 
 // A quad side's screen position far enough from the pixel centres (at halves) that the pixels it owns stay the same
-// when it moves by a whole pixel, give or take a thousandth.
-inline bool clearOfCentres(float x) { return std::fabs(x - std::round(x)) <= 0.25f; }
+// when it moves by a whole pixel, give or take a thousandth (far more than a move rounds off on the screen).
+inline bool clearOfCentres(float x) { return std::fabs(x - std::round(x)) <= 0.5f - 1.0f / 64.0f; }
 
 // The mask of a glyph's face quad (corners as drawQuad takes them, its page coordinates), as walkGlyphQuad finds its
 // pixels and texels; invalid where it is not upright, not texel for pixel, or too near an edge to move.
@@ -268,6 +271,19 @@ GlyphMask glyphMaskOf(const Mat4& toScreen, const std::array<Vec3, 4>& corners, 
     const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
     m.texCol = unitTexels(bl.x, tr.x, uv.xMin() * w, uv.xMax() * w, m.col0, m.col1, tex.width);
     m.texRow = unitTexels(bl.y, tr.y, uv.yMin() * h, uv.yMax() * h, m.row0, m.row1, tex.height);
+    if (m.texCol < 0 && m.texRow >= 0) {
+        // Narrowed into its box: its columns as the walk reads them, every pixel centre far enough inside its texel
+        // that a copy moved by whole pixels reads the same ones, each a step of at most three on from the last.
+        alignas(32) int columns[kMaxWalkSide + 8];
+        if (!texelsAlong(bl.x, tr.x, uv.xMin() * w, uv.xMax() * w, m.col0, m.col1, tex.width, columns)) return m;
+        for (int i = 1; i <= m.col1 - m.col0; ++i) {
+            const int step = columns[i] - columns[i - 1];
+            if (step < 0 || step > 3) return m;
+            m.steps[static_cast<std::size_t>((i - 1) / 32)] |= static_cast<std::uint64_t>(step) << (2 * ((i - 1) % 32));
+        }
+        m.texCol = columns[0];
+        m.listed = true;
+    }
     m.valid = m.texCol >= 0 && m.texRow >= 0;
     return m;
 }
@@ -367,10 +383,17 @@ bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& 
 
 bool Rasterizer::blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
                                const Rect& bounds) {
+    const std::size_t pitch = static_cast<std::size_t>(tex.width);
+    return blitCoverage(
+        tex.data + static_cast<std::size_t>(mask.texRow) * pitch + static_cast<std::size_t>(mask.texCol), pitch,
+        tex.width - mask.texCol, mask.col0 + dx, mask.col1 + dx, mask.row0 + dy, mask.row1 + dy, color, bounds);
+}
+
+bool Rasterizer::blitCoverage(const std::uint8_t* cover, std::size_t pitch, int room, int col0, int col1, int row0,
+                              int row1, Color32 color, const Rect& bounds) {
     using namespace raster;
 #if defined(RASTER_AVX2)
     if (!hasAvx2()) return false;
-    const int col0 = mask.col0 + dx, col1 = mask.col1 + dx, row0 = mask.row0 + dy, row1 = mask.row1 + dy;
     const int lo = std::max({col0, ceilToInt(bounds.xMin() - 0.5f), winX0_});
     const int hi = std::min({col1, ceilToInt(bounds.xMax() - 0.5f) - 1, winX1_ - 1});
     const int first = std::max({row0, ceilToInt(bounds.yMin() - 0.5f), winY0_});
@@ -378,15 +401,226 @@ bool Rasterizer::blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Co
     ++walkedGlyphs_;
     if (lo > hi) return true;
     const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
-    const int texCol = mask.texCol + (lo - col0);
-    const std::size_t pitch = static_cast<std::size_t>(tex.width);
+    const std::size_t skip = static_cast<std::size_t>(lo - col0);
     for (int j = first; j <= last; ++j)
         maskSpan8(frameRow(j) + lo, hi - lo + 1, image_.width - lo,
-                  tex.data + static_cast<std::size_t>(mask.texRow + (j - row0)) * pitch + texCol, tex.width - texCol,
-                  tint);
+                  cover + static_cast<std::size_t>(j - row0) * pitch + skip, room - (lo - col0), tint);
     return true;
 #else
-    (void)mask, (void)dx, (void)dy, (void)color, (void)tex, (void)bounds;
+    (void)cover, (void)pitch, (void)room, (void)col0, (void)col1, (void)row0, (void)row1, (void)color, (void)bounds;
+    return false;
+#endif
+}
+
+namespace raster {
+
+// The texel column of each of a mask's `width` pixels.
+inline void maskColumns(const GlyphMask& mask, int width, int* columns) {
+    columns[0] = mask.texCol;
+    for (int i = 1; i < width; ++i)
+        columns[i] =
+            columns[i - 1] +
+            (mask.listed
+                 ? static_cast<int>((mask.steps[static_cast<std::size_t>((i - 1) / 32)] >> (2 * ((i - 1) % 32))) & 3u)
+                 : 1);
+}
+
+// The copies' bounds about the face: x0, x1, y0, y1 of their shifts.
+inline std::array<int, 4> shiftBounds(const CopyShifts& shifts) {
+    std::array<int, 4> b{};
+    for (int k = 0; k < shifts.count; ++k) {
+        const int dx = shifts.xy[static_cast<std::size_t>(2 * k)], dy = shifts.xy[static_cast<std::size_t>(2 * k + 1)];
+        b[0] = k == 0 ? dx : std::min(b[0], dx), b[1] = k == 0 ? dx : std::max(b[1], dx);
+        b[2] = k == 0 ? dy : std::min(b[2], dy), b[3] = k == 0 ? dy : std::max(b[3], dy);
+    }
+    return b;
+}
+
+// The widest merged coverage worked out for one draw under soft edges, a side.
+constexpr int kMaxFadedSide = 96;
+
+// A clip's fade at a pixel centre (px, py) of its panel plane, as the quad paths fade a glyph's texels there: 0
+// where it leaves the pixel out.
+inline float clipFade(const ClipBox& box, float px, float py) {
+    if (!box.inside(px, py)) return 0.0f;
+    float f = 1.0f;
+    if (box.softX > 0.0f) f = std::min(f, clamp01(std::min(px - box.x0, box.x1 - px) / box.softX));
+    if (box.softY > 0.0f) f = std::min(f, clamp01(std::min(py - box.y0, box.y1 - py) / box.softY));
+    return f;
+}
+
+// The merged coverage of a placed glyph's copies (shifted from its face mask, faded by a tint's alpha) under the
+// item's clips: each copy's coverage faded pixel by pixel by the soft edges as the quad paths fade a glyph's texels
+// (cut where a clip leaves the pixel out), and 1 − Π(1 − a) over them as mergedCopiesOf rounds it, which `whole`
+// (rows `wholePitch` apart) holds already where nothing fades. Into `out` (rows kMaxFadedSide apart), its first
+// pixel at (col0, row0), w × h; false where it is larger than that.
+bool fadedCopiesOf(std::uint8_t* out, const GlyphPlace& at, const DrawItem& item, const Sampler& tex,
+                   const CopyShifts& shifts, std::uint8_t alpha, const std::uint8_t* whole, int wholePitch, int& col0,
+                   int& row0, int& w, int& h) {
+    const GlyphMask& mask = at.mask;
+    const int width = mask.col1 - mask.col0 + 1, height = mask.row1 - mask.row0 + 1;
+    const std::array<int, 4> b = shiftBounds(shifts);
+    w = width + b[1] - b[0], h = height + b[3] - b[2];
+    if (w > kMaxFadedSide || h > kMaxFadedSide) return false;
+    col0 = mask.col0 + b[0], row0 = mask.row0 + b[2];
+    int columns[kMaxWalkSide];
+    maskColumns(mask, width, columns);
+    // Panels upright on the screen fade by column and by row: each pixel's fade is the smaller of its column's and
+    // its row's (the least over the clips and their sides, as the quad paths take it, in any order).
+    bool upright = true;
+    for (int k = 0; k < clipsOf(item); ++k) {
+        const GlyphPlace::PanelPlane& q = at.planes[static_cast<std::size_t>(k)];
+        upright = upright && q.xdy == 0.0f && q.ydx == 0.0f;
+    }
+    float byColumn[kMaxFadedSide], byRow[kMaxFadedSide];
+    if (upright) {
+        for (int c = 0; c < w; ++c) byColumn[c] = 1.0f;
+        for (int r = 0; r < h; ++r) byRow[r] = 1.0f;
+        for (int k = 0; k < clipsOf(item); ++k) {
+            ClipBox box(item.clips[static_cast<std::size_t>(k)]);
+            const GlyphPlace::PanelPlane& q = at.planes[static_cast<std::size_t>(k)];
+            // One axis at a time: the other's side of the region stretched so far that it neither cuts nor fades.
+            ClipBox across = box, along = box;
+            across.y0 = -INFINITY, across.y1 = INFINITY, across.softY = 0.0f;
+            along.x0 = -INFINITY, along.x1 = INFINITY, along.softX = 0.0f;
+            for (int c = 0; c < w; ++c) {
+                const float px = q.x0 + q.xdx * (static_cast<float>(col0 + c) + 0.5f - q.sx);
+                byColumn[c] = std::min(byColumn[c], clipFade(across, px, 0.0f));
+            }
+            for (int r = 0; r < h; ++r) {
+                const float py = q.y0 + q.ydy * (static_cast<float>(row0 + r) + 0.5f - q.sy);
+                byRow[r] = std::min(byRow[r], clipFade(along, 0.0f, py));
+            }
+        }
+    }
+    const std::size_t texPitch = static_cast<std::size_t>(tex.width);
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            float f = 1.0f;
+            if (upright) {
+                f = std::min(byColumn[c], byRow[r]);
+            } else {
+                const float sx = static_cast<float>(col0 + c) + 0.5f, sy = static_cast<float>(row0 + r) + 0.5f;
+                for (int k = 0; k < clipsOf(item) && f > 0.0f; ++k) {
+                    const GlyphPlace::PanelPlane& q = at.planes[static_cast<std::size_t>(k)];
+                    f = std::min(f, clipFade(ClipBox(item.clips[static_cast<std::size_t>(k)]),
+                                             q.x0 + q.xdx * (sx - q.sx) + q.xdy * (sy - q.sy),
+                                             q.y0 + q.ydx * (sx - q.sx) + q.ydy * (sy - q.sy)));
+                }
+            }
+            std::uint8_t& at = out[r * kMaxFadedSide + c];
+            if (!(f > 0.0f)) {
+                at = 0;
+                continue;
+            }
+            if (f >= 1.0f) {
+                at = whole[r * wholePitch + c];
+                continue;
+            }
+            std::uint32_t open = 255;
+            for (int k = 0; k < shifts.count; ++k) {
+                const int fx = c + b[0] - shifts.xy[static_cast<std::size_t>(2 * k)];
+                const int fy = r + b[2] - shifts.xy[static_cast<std::size_t>(2 * k + 1)];
+                if (fx < 0 || fx >= width || fy < 0 || fy >= height) continue;
+                std::uint32_t a = tex.data[static_cast<std::size_t>(mask.texRow + fy) * texPitch +
+                                           static_cast<std::size_t>(columns[fx])];
+                if (alpha != 255) a = div255(a * alpha);
+                a = static_cast<std::uint32_t>(static_cast<float>(a) * f + 0.5f);
+                open = div255(open * (255 - a));
+            }
+            at = static_cast<std::uint8_t>(255 - open);
+        }
+    return true;
+}
+
+inline std::size_t copiesSlot(const void* page, std::uint64_t revision, int texCol, int texRow, const CopyShifts& s,
+                              std::uint8_t alpha) {
+    std::uint64_t h = (reinterpret_cast<std::uintptr_t>(page) ^ alpha) * 0x9E3779B97F4A7C15ull;
+    h ^= revision + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texCol)) << 32 | static_cast<std::uint32_t>(texRow)) *
+         0xBF58476D1CE4E5B9ull;
+    for (int k = 0; k < 2 * s.count; ++k)
+        h = (h ^ static_cast<std::uint8_t>(s.xy[static_cast<std::size_t>(k)])) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29)) & (KeptCopies::kSlots - 1);
+}
+
+// The merged coverage of a face mask's copies faded by a tint's alpha: each pixel's 1 − Π(1 − a) over the copies'
+// faded coverages a that reach it, worked out on whole levels as the blends work (each copy's fade rounded as its
+// blend rounds it, and the part left uncovered after each copy), so that one blend of the tint's colour at it is
+// the blends of the copies one after another but for their rounding.
+const MergedCopies* mergedCopiesOf(KeptCopies& kept, const GlyphMask& mask, const Sampler& tex, const Texture2D* page,
+                                   const CopyShifts& shifts, std::uint8_t alpha) {
+    const int width = mask.col1 - mask.col0 + 1, height = mask.row1 - mask.row0 + 1;
+    const std::uint64_t revision = page->revision();
+    std::size_t i = copiesSlot(page, revision, mask.texCol, mask.texRow, shifts, alpha);
+    for (;; i = (i + 1) & (KeptCopies::kSlots - 1)) {
+        const MergedCopies& m = kept.slots[i];
+        if (!m.page) break;
+        if (m.page == page && m.revision == revision && m.texCol == mask.texCol && m.texRow == mask.texRow &&
+            m.width == width && m.height == height && m.alpha == alpha && m.listed == mask.listed &&
+            m.steps == mask.steps && m.shifts == shifts)
+            return &m;
+    }
+    const std::array<int, 4> bounds = shiftBounds(shifts);
+    const int x0 = bounds[0], x1 = bounds[1], y0 = bounds[2], y1 = bounds[3];
+    const int w = width + x1 - x0, h = height + y1 - y0;
+    // Whole groups of eight a row, and eight more after the last: every load of the blend lies inside.
+    const int pitch = (w + 7) / 8 * 8;
+    const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h) + 8;
+    if (2 * (kept.count + 1) > KeptCopies::kSlots || kept.bytes.size() + size > KeptCopies::kMaxBytes) {
+        std::fill(kept.slots.begin(), kept.slots.end(), MergedCopies{});
+        kept.bytes.clear();
+        kept.count = 0;
+        i = copiesSlot(page, revision, mask.texCol, mask.texRow, shifts, alpha);
+    }
+    MergedCopies& m = kept.slots[i];
+    m.page = page, m.revision = revision;
+    m.texCol = mask.texCol, m.texRow = mask.texRow, m.width = width, m.height = height;
+    m.listed = mask.listed, m.steps = mask.steps;
+    m.shifts = shifts;
+    m.alpha = alpha;
+    m.x0 = x0, m.y0 = y0, m.w = w, m.h = h, m.pitch = pitch;
+    m.at = kept.bytes.size();
+    kept.bytes.resize(m.at + size);
+    ++kept.count;
+    std::uint8_t* out = kept.bytes.data() + m.at;
+    const std::size_t texPitch = static_cast<std::size_t>(tex.width);
+    int columns[kMaxWalkSide];
+    maskColumns(mask, width, columns);
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            std::uint32_t open = 255;
+            for (int k = 0; k < shifts.count; ++k) {
+                const int fx = c + x0 - shifts.xy[static_cast<std::size_t>(2 * k)];
+                const int fy = r + y0 - shifts.xy[static_cast<std::size_t>(2 * k + 1)];
+                if (fx < 0 || fx >= width || fy < 0 || fy >= height) continue;
+                std::uint32_t a = tex.data[static_cast<std::size_t>(mask.texRow + fy) * texPitch +
+                                           static_cast<std::size_t>(columns[fx])];
+                if (alpha != 255) a = div255(a * alpha);
+                open = div255(open * (255 - a));
+            }
+            out[static_cast<std::size_t>(r) * static_cast<std::size_t>(pitch) + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(255 - open);
+        }
+    return &m;
+}
+
+}  // namespace raster
+
+bool Rasterizer::blitMergedCopies(const raster::GlyphPlace& at, const raster::CopyShifts& shifts, Color32 color,
+                                  const raster::Sampler& tex, const Rect& bounds) {
+    using namespace raster;
+#if defined(RASTER_AVX2)
+    if (!hasAvx2()) return false;
+    if (!keptCopies_) keptCopies_ = std::make_unique<KeptCopies>();
+    const MergedCopies* m = mergedCopiesOf(*keptCopies_, at.mask, tex, at.image.page, shifts, color.a);
+    const std::uint8_t* cover = keptCopies_->bytes.data() + m->at;
+    const int col0 = at.mask.col0 + m->x0, row0 = at.mask.row0 + m->y0;
+    walkedGlyphs_ += static_cast<std::uint64_t>(shifts.count - 1);
+    return blitCoverage(cover, static_cast<std::size_t>(m->pitch), m->pitch + 8, col0, col0 + m->w - 1, row0,
+                        row0 + m->h - 1, Color32{color.r, color.g, color.b, 255}, bounds);
+#else
+    (void)at, (void)shifts, (void)color, (void)tex, (void)bounds;
     return false;
 #endif
 }
@@ -458,8 +692,79 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
         at.looked = false;
         at.boxed = false;
         at.masked = false;
+        at.merged = false;
     }
     const bool walk = glyphRowWalk.load(std::memory_order_relaxed);
+    // A copy's offset on the screen as whole pixels, the shifts' k-th; false where it is not that.
+    auto wholeShift = [&](const Vec3& offset, CopyShifts& shifts, int k) {
+        const Vec3 moved = toScreen.multiplyVector(offset);
+        const float mx = std::round(moved.x), my = std::round(moved.y);
+        if (!(std::fabs(moved.x - mx) <= 1e-3f) || !(std::fabs(moved.y - my) <= 1e-3f) || !(std::fabs(mx) <= 64.0f) ||
+            !(std::fabs(my) <= 64.0f))
+            return false;
+        shifts.xy[static_cast<std::size_t>(2 * k)] = static_cast<std::int8_t>(mx);
+        shifts.xy[static_cast<std::size_t>(2 * k + 1)] = static_cast<std::int8_t>(my);
+        return true;
+    };
+    // Copies across a soft edge: their coverage faded pixel by pixel, worked out for this draw.
+    auto blitFaded = [&](const GlyphPlace& at, const CopyShifts& shifts, Color32 color, const Sampler& page) {
+#if defined(RASTER_AVX2)
+        if (!hasAvx2()) return false;
+        alignas(32) std::uint8_t cover[kMaxFadedSide * kMaxFadedSide + 8] = {};
+        int col0 = 0, row0 = 0, w = 0, h = 0;
+        if (!keptCopies_) keptCopies_ = std::make_unique<KeptCopies>();
+        const MergedCopies* whole = mergedCopiesOf(*keptCopies_, at.mask, page, at.image.page, shifts, color.a);
+        if (!fadedCopiesOf(cover, at, item, page, shifts, color.a, keptCopies_->bytes.data() + whole->at, whole->pitch,
+                           col0, row0, w, h))
+            return false;
+        walkedGlyphs_ += static_cast<std::uint64_t>(shifts.count - 1);
+        return blitCoverage(cover, kMaxFadedSide, kMaxFadedSide + 8, col0, col0 + w - 1, row0, row0 + h - 1,
+                            Color32{color.r, color.g, color.b, 255}, bounds);
+#else
+        (void)at, (void)shifts, (void)color, (void)page;
+        return false;
+#endif
+    };
+    // The copies' moves on the screen and in each clip's plane, worked out for a glyph's axes and unit and kept for
+    // the next glyph on the same (a label's glyphs mostly are).
+    struct CopyMoves {
+        Vec3 right, up;
+        float unit = NAN;
+        bool whole = false;
+        CopyShifts shifts;
+        std::array<std::array<Vec3, 8>, DrawItem::kMaxClips> inPanel;
+    } moves;
+    auto blitCopiesAtOnce = [&](const GlyphPlace& at, const Vec2* shifted, int count, Color32 color,
+                                const Sampler& page) {
+        auto same = [](const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+        if (!(moves.unit == at.unit && same(moves.right, at.rightDir) && same(moves.up, at.upDir))) {
+            moves.right = at.rightDir, moves.up = at.upDir, moves.unit = at.unit;
+            moves.shifts.count = count;
+            moves.whole = true;
+            for (int k = 0; k < count && moves.whole; ++k) {
+                const Vec3 offset = at.rightDir * (shifted[k].x * at.unit) + at.upDir * (shifted[k].y * at.unit);
+                moves.whole = wholeShift(offset, moves.shifts, k);
+                for (int c = 0; c < clipsOf(item); ++c)
+                    moves.inPanel[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] =
+                        item.clips[static_cast<std::size_t>(c)].worldToPanel.multiplyVector(offset);
+            }
+        }
+        if (!moves.whole) return false;
+        // Every copy clear of the clips exactly when the box of them all is (the clip tests are one-sided).
+        const bool clear = clipStanding(item, [&](int c, const ClipRect&) {
+                               PanelBox all;
+                               for (int k = 0; k < count; ++k) {
+                                   const PanelBox one = at.boxes[static_cast<std::size_t>(c)].moved(
+                                       moves.inPanel[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)]);
+                                   for (int d = 0; d < 2; ++d)
+                                       all.lo[d] = std::min(all.lo[d], one.lo[d]),
+                                       all.hi[d] = std::max(all.hi[d], one.hi[d]);
+                               }
+                               return all;
+                           }) == ClipStanding::Clear;
+        return clear ? blitMergedCopies(at, moves.shifts, color, page, bounds)
+                     : blitFaded(at, moves.shifts, color, page);
+    };
     for (int pass = 0; pass <= copies; ++pass) {
         const bool effectPass = pass < copies;
         for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
@@ -468,6 +773,8 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
             const Color32 color = effectPass ? scaledAlpha(item.effectColor, g.color.a) : g.color;
             if (color.a == 0) continue;
             GlyphPlace& at = places[i];
+            // Its copies blended at once already, and no line under or through them to draw.
+            if (at.merged && effectPass && !g.has(GlyphQuad::Underline) && !g.has(GlyphQuad::Strike)) continue;
             const float hpx = at.hpx, wpx = at.wpx;
             if (!(hpx >= 0.5f) || at.away) continue;
             const Vec3 &sbl = at.sbl, &stl = at.stl, &sbr = at.sbr;
@@ -499,6 +806,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                         const Rect& uv = at.image.uv;
                         const Sampler& page = pageSampler(at.image.page);
                         ClipStanding standing = ClipStanding::Across;
+                        bool merged = false;
                         if (walk) {
                             if (!at.boxed) {
                                 const std::array<Vec3, 4> face =
@@ -511,21 +819,48 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                                     at.mask = glyphMaskOf(toScreen, face, uv, page);
                                     at.masked = at.mask.valid;
                                 }
+                                if (at.masked) {
+                                    const Vec3 s0 = toScreen.multiplyPoint3x4(face[0]);
+                                    const Vec3 s1 = toScreen.multiplyPoint3x4(face[1]);
+                                    const Vec3 s3 = toScreen.multiplyPoint3x4(face[3]);
+                                    for (int k = 0; k < clipsOf(item); ++k) {
+                                        const Mat4& toPanel = item.clips[static_cast<std::size_t>(k)].worldToPanel;
+                                        const Vec3 q0 = toPanel.multiplyPoint3x4(face[0]);
+                                        const Vec3 q1 = toPanel.multiplyPoint3x4(face[1]);
+                                        const Vec3 q3 = toPanel.multiplyPoint3x4(face[3]);
+                                        GlyphPlace::PanelPlane& q = at.planes[static_cast<std::size_t>(k)];
+                                        q.sx = s0.x, q.sy = s0.y, q.x0 = q0.x, q.y0 = q0.y;
+                                        q.xdx = (q3.x - q0.x) / (s3.x - s0.x), q.ydx = (q3.y - q0.y) / (s3.x - s0.x);
+                                        q.xdy = (q1.x - q0.x) / (s1.y - s0.y), q.ydy = (q1.y - q0.y) / (s1.y - s0.y);
+                                    }
+                                }
                             }
-                            standing = clipStanding(item, [&](int k, const ClipRect& clip) {
-                                return at.boxes[static_cast<std::size_t>(k)].moved(
-                                    clip.worldToPanel.multiplyVector(offset));
-                            });
+                            // An effect's copies share one colour: where each is clear of the clips and moved from
+                            // the face by whole pixels they are blended at once, by the first one's pass.
+                            if (effectPass && copies > 1 && at.masked) {
+                                if (pass == 0) at.merged = blitCopiesAtOnce(at, offsets, copies, color, page);
+                                merged = at.merged;
+                            }
+                            if (!merged)
+                                standing = clipStanding(item, [&](int k, const ClipRect& clip) {
+                                    return at.boxes[static_cast<std::size_t>(k)].moved(
+                                        clip.worldToPanel.multiplyVector(offset));
+                                });
                         }
                         // A copy moved from the face by whole pixels blends the face's mask, moved.
-                        bool drawn = standing == ClipStanding::Away;
-                        if (!drawn && standing == ClipStanding::Clear && at.masked) {
-                            const Vec3 moved = toScreen.multiplyVector(offset);
-                            const float mx = std::round(moved.x), my = std::round(moved.y);
-                            drawn =
-                                std::fabs(moved.x - mx) <= 1e-3f && std::fabs(moved.y - my) <= 1e-3f &&
-                                std::fabs(mx) <= 64.0f && std::fabs(my) <= 64.0f &&
-                                blitGlyphMask(at.mask, static_cast<int>(mx), static_cast<int>(my), color, page, bounds);
+                        bool drawn = merged || standing == ClipStanding::Away;
+                        CopyShifts one;
+                        one.count = 1;
+                        if (!drawn && at.masked && wholeShift(offset, one, 0)) {
+                            // Across a soft edge: faded pixel by pixel. A narrowed glyph's listed columns are read
+                            // once, into a kept mask of the copy.
+                            if (standing == ClipStanding::Across) {
+                                drawn = blitFaded(at, one, color, page);
+                            } else if (standing == ClipStanding::Clear) {
+                                drawn = at.mask.listed
+                                            ? blitMergedCopies(at, one, color, page, bounds)
+                                            : blitGlyphMask(at.mask, one.xy[0], one.xy[1], color, page, bounds);
+                            }
                         }
                         if (!drawn) {
                             const std::array<Vec3, 4> corners =

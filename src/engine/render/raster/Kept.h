@@ -48,10 +48,14 @@ struct PanelBox {
 // (texCol, texRow) on, one a pixel. `valid` only where every quad path reads those texels there with a margin that a
 // copy moved by whole pixels keeps: each pixel centre well inside its texel, each side of the quad well away from a
 // pixel centre.
+// A glyph narrowed into its box reads its columns from a list (`listed`): pixel i's texel column is texCol plus the
+// steps of the pixels before it, two bits each in `steps`.
 struct GlyphMask {
     bool valid = false;
+    bool listed = false;
     int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
     int texCol = 0, texRow = 0;
+    std::array<std::uint64_t, 2> steps{};
 };
 
 // What a glyph's box is on the screen and along its own axes, the same for each copy of an effect that is drawn
@@ -77,6 +81,52 @@ struct GlyphPlace {
     // where it is valid): each copy whose offset is whole pixels blends the same texels moved by it.
     bool masked = false;
     GlyphMask mask;
+    // Its effect's copies (all of one colour) blended at once from their merged coverage, by the first copy's pass:
+    // the others' pass over its image.
+    bool merged = false;
+    // Each clip's panel position of the face's corner and its steps a screen pixel along x and y, from its face's
+    // corners (worked out with its mask): the fade of its soft edges pixel by pixel.
+    struct PanelPlane {
+        float sx, sy;  // the face's bottom-left corner on the screen
+        float x0, y0, xdx, ydx, xdy, ydy;
+    };
+    std::array<PanelPlane, DrawItem::kMaxClips> planes;
+};
+
+// The copies of a label effect moved from the face by whole pixels: how many, and each one's move on the screen.
+struct CopyShifts {
+    int count = 0;
+    std::array<std::int8_t, 16> xy{};  // x then y of each copy
+    bool operator==(const CopyShifts&) const = default;
+};
+
+// The merged coverage of a glyph's effect copies: where the face's texels (on a page at a revision, from a corner,
+// a size) are shifted by each copy and faded by the copies' tint alpha, 1 − Π(1 − a) over them, rounded as the
+// blends round. Rows `pitch` bytes apart
+// from `at` in the store's bytes, from the face's first pixel moved by (x0, y0).
+struct MergedCopies {
+    const void* page = nullptr;
+    std::uint64_t revision = 0;
+    int texCol = 0, texRow = 0, width = 0, height = 0;
+    bool listed = false;
+    std::array<std::uint64_t, 2> steps{};
+    CopyShifts shifts;
+    std::uint8_t alpha = 255;  // the copies' tint's
+    int x0 = 0, y0 = 0, w = 0, h = 0, pitch = 0;
+    std::size_t at = 0;
+};
+
+// The merged coverages worked out so far, kept between draws: a label redrawn blends each glyph's copies from them
+// without working them out again. Let go all at once when the table or the bytes are full (glyphs of a page that
+// gained others since are looked up by its new revision, and the old ones would stay otherwise).
+struct KeptCopies {
+    static constexpr std::size_t kSlots = 4096;                 // at most half of them used
+    static constexpr std::size_t kMaxBytes = 4u * 1024 * 1024;  // a few thousand glyphs' outlines
+    std::vector<MergedCopies> slots;
+    std::vector<std::uint8_t> bytes;
+    std::size_t count = 0;
+    // All their room taken at once: a glyph first seen in a steady frame (a counter's new digit) allocates nothing.
+    KeptCopies() : slots(kSlots) { bytes.reserve(kMaxBytes); }
 };
 
 }  // namespace engine::render::raster

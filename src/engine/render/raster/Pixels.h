@@ -457,28 +457,31 @@ template <bool Alpha, Tint M>
     return mixChannels8(redBlue(src), greenAlpha(src), fadedAlphaWords(alpha), dst);
 }
 
-// fadeRow's pixels [at, at + 8).
+// fadeRow's pixels [at, at + 8). KeepClear: eight pixels of a clear source are left as they are, which the caller
+// knows to be the pixels below already.
+template <bool KeepClear>
 [[gnu::target("avx2")]] inline void fadeEight(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src,
                                               int at, const Tint8& tint) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at));
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + at));
     // Between a fading mark's parts the source is clear, and a clear source leaves the pixel below exactly.
-    _mm256_storeu_si256(
-        reinterpret_cast<__m256i*>(out + at),
-        _mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u))) ? d : fadeTexels8(s, d, tint));
+    const bool clear = _mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    if (KeepClear && clear) return;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + at));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), clear ? d : fadeTexels8(s, d, tint));
 }
 
 // fadeRow's pixels eight at a time, as far as whole eights go, and a row of eight or more that is not a whole
 // number of eights to its end; the count done.
+template <bool KeepClear>
 [[gnu::target("avx2")]] inline int fadeRow8(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src,
                                             int count, std::uint32_t alpha) {
     const Tint8 tint(alpha << 24);
     int i = 0;
-    for (; i + 8 <= count; i += 8) fadeEight(out, below, src, i, tint);
+    for (; i + 8 <= count; i += 8) fadeEight<KeepClear>(out, below, src, i, tint);
     // The last eight again: each pixel comes from its own source and pixel below alone, so the lanes shared with the
     // group before are written as they were (unless the row is faded in place, over the pixels below).
     if (i < count && count >= 8 && out != below) {
-        fadeEight(out, below, src, count - 8, tint);
+        fadeEight<KeepClear>(out, below, src, count - 8, tint);
         i = count;
     }
     return i;
@@ -1123,7 +1126,9 @@ inline bool Rasterizer::windowIsFrame() const {
 namespace engine::render::raster {
 
 // Colour pixels (their alpha bytes their texels' alpha) faded by `alpha` over the pixels below them, each as the
-// faded colour texel's blend gives it: out = src·a + below·(1 − a), a = src's alpha times `alpha`.
-void fadeRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src, int count, std::uint32_t alpha);
+// faded colour texel's blend gives it: out = src·a + below·(1 − a), a = src's alpha times `alpha`. With keepClear,
+// the pixels of a clear source are left as they are: the caller knows them to be the pixels below already.
+void fadeRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src, int count, std::uint32_t alpha,
+             bool keepClear = false);
 
 }  // namespace engine::render::raster

@@ -409,3 +409,11 @@ void UI_Crusade::OnGetBossInfoResult() {
     SetCharL2D(act.GetBossCharIdByLv(GData::mPlayerCrusadeData.mBossAppearLv));
     UpdateBossInfoList(true);
 }
+
+void UI_Crusade::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::CrusadeEnergy:
+        case ERoleField::CrusadeEnergyRecTime: UpdateCrusadeMini(); return;
+        default: return;
+    }
+}

@@ -2,9 +2,12 @@
 
 #include "data/THomeData.h"
 #include "data/TPlayerCrusadeData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/ScrollView.h"
+#include "ui/kit/ReplyFollow.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -35,6 +38,9 @@ class TweenScale;
 // panels of the page. The page works on its own copy of the store's boss list; a refresh copies again.
 class UI_Crusade : public UISingleton<UI_Crusade> {
     ENGINE_COMPONENT(UI_Crusade, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Crusade> mRoleFollow{this, &UI_Crusade::OnRoleChange};
 
 public:
     static constexpr int BOSSINFO_OBJ_COUNT = 5;
@@ -268,4 +274,13 @@ private:
     engine::Ref<T2DModel> mTouch2DModel;
     THometownTalkData mTalkData;
     int mFigureLoads = 0;
+    ReplyFollow<UI_Crusade, TCrusadeBossDetailInfo> mDetailsFollow{this, &UI_Crusade::OnSendGetBossDetailInfoResult,
+                                                                   EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeRewards> mRewardsFollow{
+        this, [](UI_Crusade& s, const TCrusadeRewards& coins) {
+            s.OnSendCrusadeInfoGetResult(coins.discoverCoin, coins.crusadeCoin, coins.bonusCoin);
+        }};
+    ReplyFollow<UI_Crusade, TCrusadeBossFound> mFoundFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossFound& found) { s.OnSendGetSearchResult(found.bossLv); },
+        EFollowWhen::Shown};
 };

@@ -464,3 +464,7 @@ void UI_Defence::clickedRewardBtn(engine::SceneObject*) {
 
 ENGINE_METHODS(UI_Defence, clickBattle, clickedRankBtn, clickedPointBtn, clickedRewardBtn, clickedHelpBtn,
                ClickedBoardRankBtn)
+
+void UI_Defence::OnRoleChange(const TRoleChange& change) {
+    if (change.field == ERoleField::DefenceAP) updateDefenceAP();
+}

@@ -4,6 +4,7 @@
 #include "data/TCommRecords.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -28,6 +29,9 @@ class TextureWidget;
 // page stack closes by destroying it and opens a fresh one, so stepping back rebuilds the page that was left.
 class UI_Defence : public UISingleton<UI_Defence> {
     ENGINE_COMPONENT(UI_Defence, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Defence> mRoleFollow{this, &UI_Defence::OnRoleChange};
 
 public:
     enum class EDefencePage : std::uint8_t { Main = 0, RankGuild = 1, RankPerson = 2, RankPersonPast = 3 };

@@ -921,3 +921,12 @@ void UI_Fight::showLoadingEnd() {
 }
 
 ENGINE_METHODS(UI_Fight, ClickHelp, ClickSetting, ClickReport)
+
+void UI_Fight::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::PvpRobAP:
+        case ERoleField::PvpRobAPMax:
+        case ERoleField::PvpRobResTime: updateRobberyEnergy(); return;
+        default: return;
+    }
+}

@@ -9,6 +9,7 @@
 #include "data/TVersusReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRing.h"
 
@@ -31,6 +32,9 @@ class Sprite;
 // window outlive it.
 class UI_Fight : public UISingleton<UI_Fight> {
     ENGINE_COMPONENT(UI_Fight, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_Fight> mRoleFollow{this, &UI_Fight::OnRoleChange};
 
 public:
     enum class ERobPage : std::uint8_t { None = 0, Weapon = 1, Armor = 2, Other = 3 };

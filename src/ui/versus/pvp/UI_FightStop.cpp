@@ -138,3 +138,7 @@ void UI_FightStop::showRobStopHasUseMsg() {
     UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::ShieldUsed, nullptr, {});
     CloseAndDestroy();
 }
+
+void UI_FightStop::OnRoleChange(const TRoleChange& change) {
+    if (change.field == ERoleField::RobStopItem) updateWindow();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -15,6 +16,9 @@ class Sprite;
 // opens the info panel, whose use button asks the server for the shield. It lives for one opening.
 class UI_FightStop : public UISingleton<UI_FightStop> {
     ENGINE_COMPONENT(UI_FightStop, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_FightStop> mRoleFollow{this, &UI_FightStop::OnRoleChange};
 
 public:
     using Action = std::function<void()>;

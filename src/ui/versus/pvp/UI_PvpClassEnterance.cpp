@@ -329,3 +329,12 @@ void UI_PvpClassEnterance::ClickExercise(const std::vector<std::int32_t>&) {
 
 ENGINE_METHODS(UI_PvpClassEnterance, B_Setting, B_Reward, B_Report, B_Fight, ClickHelp, B_TopRank, B_AroundRank,
                B_Exercise)
+
+void UI_PvpClassEnterance::OnRoleChange(const TRoleChange& change) {
+    switch (change.field) {
+        case ERoleField::PvpClassAP:
+        case ERoleField::PvpClassAPMax: UpdateClassAPLabel(); return;
+        case ERoleField::PvpClassResTime: UpdateClassTimeLabel(); return;
+        default: return;
+    }
+}

@@ -3,6 +3,7 @@
 #include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ class ScrollBar;
 // ladder teams, reads the rewards and reports, fights a challenger, opens the rank lists and the help, or practises.
 class UI_PvpClassEnterance : public UISingleton<UI_PvpClassEnterance> {
     ENGINE_COMPONENT(UI_PvpClassEnterance, engine::Component)
+    // The role's changes that this screen shows, while it is shown.
+    void OnRoleChange(const TRoleChange& change);
+    RoleFollow<UI_PvpClassEnterance> mRoleFollow{this, &UI_PvpClassEnterance::OnRoleChange};
 
 public:
     static constexpr float PLAYER_RANK_OBJ_HIGH = 170.0f;

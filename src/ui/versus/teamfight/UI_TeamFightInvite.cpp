@@ -30,8 +30,6 @@
 
 namespace UI_TeamFightInvite_cpp {
 
-constexpr std::int32_t kRoomGoneText = 110048;
-constexpr std::int32_t kLockedRoomText = 110053;
 constexpr std::uint8_t kMain = 120;
 
 // The number a row's name holds, -1 when it holds none.
@@ -273,7 +271,7 @@ void UI_TeamFightInvite::SendInvite(std::uint32_t playerID) {
 
 void UI_TeamFightInvite::ClickedSendChat(engine::SceneObject*) {
     if (!GData::mConnRoomPw.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_TeamFightInvite_cpp::kLockedRoomText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::RoomLocked, nullptr, {});
         return;
     }
     if (GFunction::IsWaitServer()) return;
@@ -457,7 +455,7 @@ void UI_TeamFightInvite::GetRoomInfo(const TConnBattSearRoom& room) {
     }
     const std::uint32_t gone = mInviRoomData.roomID;
     const engine::Ref<UI_TeamFightInvite> self(this);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_TeamFightInvite_cpp::kRoomGoneText,
+    UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::RoomGone,
                                      [self, gone](const std::vector<std::int32_t>&) {
                                          std::erase_if(GData::mConnGetInviList,
                                                        [gone](const TConnInvite& v) { return v.roomID == gone; });

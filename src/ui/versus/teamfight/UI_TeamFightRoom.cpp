@@ -17,6 +17,7 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/EnergyTexts.h"
 #include "rules/texts/TeamFightTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -33,9 +34,6 @@
 namespace UI_TeamFightRoom_cpp {
 
 constexpr std::uint8_t kMain = 120;
-constexpr std::int32_t kNoInviteText = 110051;
-constexpr std::int32_t kNotAllReadyText = 110021;
-constexpr std::int32_t kApShortText = 50075;
 
 bool InSlotRange(std::int32_t idx) { return idx >= 0 && idx < UI_TeamFightRoom::kSlots; }
 
@@ -309,7 +307,7 @@ void UI_TeamFightRoom::ClickedHelp(engine::SceneObject*) {
 void UI_TeamFightRoom::ClickedInvited(engine::SceneObject*) {
     if (IsReady()) return;
     if (GData::mConnGetInviList.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_TeamFightRoom_cpp::kNoInviteText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::NoInvite, nullptr, {});
         return;
     }
     UI_MainBottom::Inst()->openLvBPage(
@@ -334,7 +332,7 @@ void UI_TeamFightRoom::ClickedInviteOther(engine::SceneObject*) {
 bool UI_TeamFightRoom::ApCovers() const {
     const std::int32_t cost = CostAp();
     if (static_cast<std::int32_t>(GData::mRoleData.maxAct) < cost) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_TeamFightRoom_cpp::kApShortText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(EnergyTexts::ApShort, nullptr, {});
         return false;
     }
     if (static_cast<std::int32_t>(GData::mRoleData.nowAct) < cost) {
@@ -347,7 +345,7 @@ bool UI_TeamFightRoom::ApCovers() const {
 void UI_TeamFightRoom::ClickedStart(engine::SceneObject*) {
     if (!IsHost()) return;
     if (!GFunction::IsConnMemAllReady()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_TeamFightRoom_cpp::kNotAllReadyText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::NotAllReady, nullptr, {});
         return;
     }
     if (!ApCovers() || GFunction::IsWaitServer()) return;

@@ -3,8 +3,10 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
 #include "ui/social/ChatPanel.h"
@@ -168,6 +170,9 @@ private:
 
     double mLastReadyTime = 0.0;
     std::int32_t mLastUpdated = -1;
+    ReplyFollow<UI_TeamFightRoom, TRoomSlotChanged> mSlotFollow{
+        this, [](UI_TeamFightRoom& s, const TRoomSlotChanged& changed) { s.UpdateCharObj(changed.slot); },
+        EFollowWhen::Shown};
 };
 
 // Whatever includes this screen links the file that sets its calls.

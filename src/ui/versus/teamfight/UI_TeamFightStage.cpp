@@ -28,7 +28,6 @@
 
 namespace UI_TeamFightStage_cpp {
 
-constexpr std::int32_t kEmptyPasswordText = 110002;
 constexpr std::uint8_t kMain = 120;
 constexpr std::uint8_t kModifyRoom = 29;
 
@@ -228,7 +227,7 @@ void UI_TeamFightStage::ClickedRoomOk(engine::SceneObject*) {
     const auto& list = GData::mConnBattStageList;
     if (mStageChoiceIdx < 0 || static_cast<std::size_t>(mStageChoiceIdx) >= list.size()) return;
     if (mIsSetPw && mPwValue.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_TeamFightStage_cpp::kEmptyPasswordText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::EmptyPassword, nullptr, {});
         return;
     }
     const std::uint16_t connectID = list[static_cast<std::size_t>(mStageChoiceIdx)];

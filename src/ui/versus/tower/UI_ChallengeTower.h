@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -166,4 +167,8 @@ private:
     int mNowCenterObjIdx = 0;
     double mCondMoveTime = 0.0;
     int mMoveStat = 0;
+
+    // A new energy is shown while the page is up; the page reads the stored one when it next shows.
+    ReplyFollow<UI_ChallengeTower, TTowerAct> mActFollow{
+        this, [](UI_ChallengeTower& s, const TTowerAct&) { s.UpdateTowerAct(); }, EFollowWhen::Shown};
 };

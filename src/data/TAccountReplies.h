@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The account replies as the handlers read them, handed to their pages.
+
+// A gift code's answer: the server's result.
+struct TGiftCodeAnswer {
+    std::uint8_t result = 0;
+};
+
+// A binding that succeeded: the account and password to log in with from now on. Secrets: for the binding page
+// alone, never logged.
+struct TBindAnswer {
+    std::u16string account;
+    std::u16string password;
+};
+
+// A binding the server refused because the outside account signed out: the page signs out of that provider.
+struct TBindSignedOut {};
+
+// The home interaction's start and end answers: the server's result.
+struct TInteractStart {
+    std::uint8_t result = 0;
+};
+struct TInteractEnd {
+    std::uint8_t result = 0;
+};

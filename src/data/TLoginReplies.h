@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The login's answers as the handlers read them, for the login page and the login calendar while they are up.
+
+// The login refused for a wrong password (1,0 with result 0, reason 1).
+struct TLoginWrongPassword {};
+// The game server's greeting (1,1), for the login page that is shown; without one the client logs in by itself.
+struct TGameServerGreeted {};
+// The guest-name answer (1,5).
+struct TGuestNameAnswer {
+    std::uint8_t result = 0;
+};
+// The server's day change (1,11), after the store has crossed the day.
+struct TLoginDayChanged {};
