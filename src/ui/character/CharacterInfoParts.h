@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -28,12 +29,6 @@ struct TBattleCharData;
 struct TBonusStats;
 struct TCharacterData;
 struct TPotentialInfo;
-namespace engine {
-class Component;
-class SceneObject;
-class TextureWidget;
-}  // namespace engine
-
 // Small pieces the character screens share: the information page and its small panel build their pages from them,
 // the growth screens their card boxes.
 namespace CharacterInfoParts {

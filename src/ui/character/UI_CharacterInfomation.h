@@ -7,6 +7,7 @@
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
@@ -31,12 +32,6 @@ class L2DTouch;
 class ModelAnimController;
 class PacketData;
 class T2DModel;
-namespace engine {
-class Camera;
-class Collider2D;
-class ScrollView;
-}  // namespace engine
-
 // The full page of one character (card): its file, resistances, skills, equipment, introduction and, in the
 // collection view, its stories. Other screens fill the class-wide data (one card, a list with a start index, a
 // card of another player, a collection preview) and then open the page; with a list, left and right step through

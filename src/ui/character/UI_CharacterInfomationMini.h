@@ -6,6 +6,7 @@
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -28,15 +29,6 @@ class L2DRender;
 class L2DTouch;
 class ModelAnimController;
 class T2DModel;
-namespace engine {
-class Camera;
-class Collider2D;
-class ScrollView;
-namespace render {
-class RenderTexture;
-}
-}  // namespace engine
-
 // The card of another player that the pop-up shows, as the leader-card answer handed it over.
 struct TMiniShownCard {
     std::uint16_t cardId = 0;

@@ -3,6 +3,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TCharacterData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
@@ -16,11 +17,6 @@
 class ModelAnimController;
 class L2DModel;
 class L2DRender;
-namespace engine {
-class Sprite;
-class TextureWidget;
-}  // namespace engine
-
 // The presentation after a gene unlock: the upgraded character as a figure (or its picture) and as its battle
 // model dropping in twice and then floating, the rank effect of its new rarity, the item spent, and the level cap
 // counting from the old level up to the new cap. A tap while it animates skips to the count; a tap after the

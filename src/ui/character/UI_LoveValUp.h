@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -10,12 +11,6 @@
 
 class L2DModel;
 class L2DRender;
-namespace engine {
-class Label;
-class SceneObject;
-class TextureWidget;
-}  // namespace engine
-
 // One affection level reached: the sort key, the card and the level's first value.
 struct TKizunaShow {
     std::int32_t order = 0;

@@ -3,6 +3,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/UISingleton.h"
@@ -20,13 +21,6 @@ class L2DModel;
 class L2DRender;
 class PacketData;
 class SoundBox;
-namespace engine {
-class Camera;
-class Label;
-class SceneObject;
-class TextureWidget;
-}  // namespace engine
-
 // The presentation of the characters just obtained: each slides in as its figure (or picture) with the star effect
 // of its rarity, a new one with the "new" effect and, the first time, its meeting story. What is queued for it
 // (SetNewChar, SetChar) is class-wide: the callers fill it before the screen exists.

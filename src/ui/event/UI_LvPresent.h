@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/ReplyFollow.h"
@@ -9,13 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 struct TLvPresent;
 
 // The level presents: a series bought once pays out one reward per player level step. The series are tabs, the

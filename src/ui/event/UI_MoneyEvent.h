@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -18,18 +19,6 @@ class L2DModel;
 class L2DRender;
 class PacketData;
 class T2DModel;
-namespace engine {
-class Button;
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-class TweenRotation;
-namespace render {
-class RenderTexture;
-}
-}  // namespace engine
-
 // One money event: reward tiers on the counter of the player's top-ups or spending that the event's kind (1-4)
 // selects, claimed strictly in tier order, with a featured character, the time left and an introduction video
 // that plays by itself on the first opening of each event serial. The event's data is asked from the server when

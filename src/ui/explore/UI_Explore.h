@@ -2,6 +2,7 @@
 
 #include "data/TCommItemData.h"
 #include "data/TStageMap.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/RoleFollow.h"
@@ -15,15 +16,6 @@
 
 class L2DModel;
 class L2DRender;
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-class TweenAlpha;
-class TweenPosition;
-class TweenScale;
-}  // namespace engine
-
 // The heads-up screen over the adventure board: the gauges, the stage name, the buffs and the items picked up, the
 // board's chance events, and the exploration's panels (team, gear, stage information, menu) and its exit. Its
 // layer that blocks input is up whenever the board animates or a panel is open; the board and the closing panels

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 struct TItemData;
 
 // The exploration's item panel: the exploration items the player carries, with their counts, one button each.

@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
 #include "data/TMapData.h"
+#include "engine/Forward.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,16 +17,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace engine {
-class BoxCollider;
-class Camera;
-class Label;
-class Panel;
-class ParticleSystem;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 class ModelAnimController;
 
 // The area map of one region: its cities and road points over a scrollable picture, the team leader walking

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TEquipReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"
@@ -8,11 +9,6 @@
 
 #include <array>
 #include <cstdint>
-
-namespace engine {
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 class PacketData;
 struct TSpItem;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -8,15 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class ButtonColor;
-class BoxCollider;
-class Camera;
-class Label;
-class PolygonCollider2D;
-class TextureWidget;
-}  // namespace engine
 
 class PacketData;
 

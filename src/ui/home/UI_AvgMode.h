@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TAvgData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
@@ -12,13 +13,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Panel;
-class ScrollView;
-class SceneObject;
-class Sprite;
-}  // namespace engine
 class EffectPos;
 class SoundBox;
 class VibrateEff;

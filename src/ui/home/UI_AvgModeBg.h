@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -9,13 +10,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class SceneObject;
-namespace render {
-class Material;
-}
-}  // namespace engine
 class Com_AvgActorController;
 class EffectPos;
 class L2DRender;

@@ -7,6 +7,7 @@
 #include "data/THomeReplies.h"
 #include "data/TRewardData.h"
 #include "data/TShopData.h"
+#include "engine/Forward.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -23,23 +24,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Collider;
-class Camera;
-class CenterOnChild;
-class Label;
-class Panel;
-class ScrollView;
-class SceneObject;
-class Sprite;
-class TextureWidget;
-class Transform;
-class ParticleSystem;
-namespace render {
-class Texture2D;
-}
-}  // namespace engine
 
 class L2DCharacterizedModel;
 class L2DModel;

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "present/UICamera.h"
 
 #include <cstdint>
-
-namespace engine {
-class Camera;
-class SceneObject;
-}  // namespace engine
 class L2DRender;
 
 // The 2D UI camera, under whose object every screen hangs, and the preparation of loaded screens below it.

@@ -2,6 +2,7 @@
 
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -12,10 +13,6 @@
 
 class PacketData;
 class Com_TextMove;
-namespace engine {
-class Label;
-}  // namespace engine
-
 // The first-purchase rewards: four tiers of up to four items, the tier the player may claim with its claim button,
 // the count of players who bought and a scrolling line of their names, all sent by the server with (14, 9).
 class UI_FirstCharge : public UISingleton<UI_FirstCharge> {

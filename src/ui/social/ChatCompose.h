@@ -7,6 +7,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -22,13 +23,6 @@
 #include <vector>
 
 class PacketData;
-namespace engine {
-class InputField;
-class SceneObject;
-class ScrollView;
-class TextureWidget;
-}  // namespace engine
-
 // The chat's pages; a page's channel kind (the records' room kind, the first byte sent) is its value + 1.
 enum class EChatPage : std::int32_t { All = 0, Private = 1, Guild = 2, Fight = 3 };
 enum class EMsgKind : std::uint8_t { TextMsg = 1, Sticker = 2, FiveStar = 3, GuildMsg = 4, ConnectInvite = 5 };

@@ -2,6 +2,7 @@
 
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/RoleFollow.h"
@@ -14,12 +15,6 @@
 #include <vector>
 
 class PacketData;
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The friend screen: the menu page (friend list, requests, search, invitation), the search page, and the pop-up of
 // one player's card whose two buttons depend on why it opened (add, info, remove, refuse). Other screens open the

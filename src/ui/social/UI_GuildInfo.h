@@ -2,6 +2,7 @@
 
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -9,11 +10,6 @@
 #include <cstdint>
 
 class PacketData;
-
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The card of one guild: emblem, name, id, members and the four facility levels; the own guild from its stored
 // record, any other from the server. Destroyed when closed.

@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"
@@ -16,16 +17,6 @@
 #include <vector>
 
 class PacketData;
-
-namespace engine {
-namespace render {
-class Texture2D;
-}
-class Label;
-class InputField;
-class Panel;
-class TextureWidget;
-}  // namespace engine
 
 // The guild page of a player without a guild: a menu of three buttons, the creation of a guild, the recommended
 // guilds with a search by id, the guilds applied to, and one guild's page to apply or withdraw, with a back stack

@@ -5,6 +5,7 @@
 #include "data/TCommItemData.h"
 #include "data/TMailReplies.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
@@ -21,15 +22,6 @@
 #include <vector>
 
 class PacketData;
-
-namespace engine {
-class Collider;
-class InputField;
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The mailbox: one screen for the gift box and text-mail tabs, a mail's content page and the writing pages. Every
 // page's open action names the state to end in and shows the screen; each show fetches the lists the counters

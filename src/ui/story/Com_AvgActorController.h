@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -7,12 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class SceneObject;
-class TextureWidget;
-class Transform;
-}  // namespace engine
 class L2DModel;
 
 // How a cast member comes on or leaves the stage.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
@@ -12,15 +13,6 @@
 class L2DModel;
 class L2DRender;
 class T2DModel;
-
-namespace engine {
-namespace render {
-class RenderTexture;
-}  // namespace render
-class Camera;
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The boss a search has just found: its name and level over the character, shown above every other screen until
 // the player touches it. While it shows, the other open screens below the 2D UI camera are hidden, and exactly

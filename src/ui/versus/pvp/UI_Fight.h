@@ -7,6 +7,7 @@
 #include "data/TCommItemData.h"
 #include "data/TFacilityData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/RoleFollow.h"
@@ -19,13 +20,6 @@
 #include <vector>
 
 class PacketData;
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-}  // namespace engine
-
 // The robbery page: three pages of exchange entries (weapons, armour, other items), the material window of one entry
 // with its exchange, the target list of a missing material, the robbery battle's start and return, the robbery
 // energy and the shield. The screen object lives while its page is open; the target cache and the last material

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TBoardData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
@@ -10,12 +11,6 @@
 #include <vector>
 
 class PacketData;
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
-
 // The battle report page: the player's recent class battles, exploration encounters or robberies, one row each with
 // the opponent's leader and a sentence. Each showing asks the server for its kind's list.
 class UI_PvpReport : public UISingleton<UI_PvpReport> {

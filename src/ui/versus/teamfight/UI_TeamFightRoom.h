@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/ReplyFollow.h"
@@ -18,14 +19,6 @@
 #include <vector>
 
 class ModelAnimController;
-namespace engine {
-class InputField;
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
-
 // The waiting room of a co-op fight (page 56): up to four members, each with level, coloured name, leader model and a
 // ready or host mark; the room number, AP cost and stage banner above. The host starts, invites and changes the
 // stage; the others toggle ready. Every member changes their own team, looks at another's and opens the invitations

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TTowerReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRankRow.h"
@@ -11,11 +12,6 @@
 #include <string>
 
 class PacketData;
-
-namespace engine {
-class Panel;
-class ScrollView;
-}  // namespace engine
 
 // The challenge tower's ranking: the players by tower stars in the server's order, through a ring of nine rows,
 // the own row's rank picture tinted. The list is asked at most once a minute of game clock and held in the store.

@@ -2,6 +2,7 @@
 
 #include "data/TBoardData.h"
 #include "data/TTowerReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRankRow.h"
@@ -13,12 +14,6 @@
 #include <vector>
 
 class PacketData;
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-}  // namespace engine
 
 // The infinity tower's ranking in two views, the top hundred and the player's friends with the player, switched by
 // one button; each row with its floor and when it was reached. Each view's list is asked at most once a minute of
