@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
 struct TItemData;
 
 // The exploration's item panel: the exploration items the player carries, with their counts, one button each.

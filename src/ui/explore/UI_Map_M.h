@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
 class ModelAnimController;
 
 // The area map of one region: its cities and road points over a scrollable picture, the team leader walking

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+
 class PacketData;
 struct TSpItem;
 

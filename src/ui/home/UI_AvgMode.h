@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 class EffectPos;
 class SoundBox;
 class VibrateEff;

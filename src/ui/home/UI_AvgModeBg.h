@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <vector>
+
 class Com_AvgActorController;
 class EffectPos;
 class L2DRender;

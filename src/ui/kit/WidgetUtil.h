@@ -5,6 +5,7 @@
 #include "present/UICamera.h"
 
 #include <cstdint>
+
 class L2DRender;
 
 // The 2D UI camera, under whose object every screen hangs, and the preparation of loaded screens below it.
