@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TOfferReplies.h"
+#include "data/TRewardData.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-struct TLvPresent;
 
 // The level presents: a series bought once pays out one reward per player level step. The series are tabs, the
 // steps of the shown one a list of six pooled rows (steps still to collect first), with the buy button while the

@@ -4,10 +4,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/widgets/TextureWidget.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
 class L2DModel;
 
 // How a cast member comes on or leaves the stage.
