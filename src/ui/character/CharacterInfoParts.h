@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UIWidgetOps.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -20,11 +21,7 @@
 #include <string_view>
 #include <vector>
 
-class L2DRender;
-class L2DModel;
 class MMS;
-class ModelAnimController;
-class T2DModel;
 struct TBattleCharData;
 struct TBonusStats;
 struct TCharacterData;

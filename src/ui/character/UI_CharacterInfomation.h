@@ -15,6 +15,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/character/CharacterInfoParts.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -26,12 +27,6 @@
 #include <string_view>
 #include <vector>
 
-class L2DModel;
-class L2DRender;
-class L2DTouch;
-class ModelAnimController;
-class PacketData;
-class T2DModel;
 // The full page of one character (card): its file, resistances, skills, equipment, introduction and, in the
 // collection view, its stories. Other screens fill the class-wide data (one card, a list with a start index, a
 // card of another player, a collection preview) and then open the page; with a list, left and right step through

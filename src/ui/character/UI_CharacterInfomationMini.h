@@ -13,6 +13,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/character/CharacterInfoParts.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -24,11 +25,6 @@
 #include <string_view>
 #include <vector>
 
-class L2DModel;
-class L2DRender;
-class L2DTouch;
-class ModelAnimController;
-class T2DModel;
 // The card of another player that the pop-up shows, as the leader-card answer handed it over.
 struct TMiniShownCard {
     std::uint16_t cardId = 0;

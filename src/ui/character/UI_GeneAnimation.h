@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -14,9 +15,6 @@
 #include <functional>
 #include <string>
 
-class ModelAnimController;
-class L2DModel;
-class L2DRender;
 // The presentation after a gene unlock: the upgraded character as a figure (or its picture) and as its battle
 // model dropping in twice and then floating, the rank effect of its new rarity, the item spent, and the level cap
 // counting from the old level up to the new cap. A tap while it animates skips to the count; a tap after the

@@ -3,14 +3,13 @@
 #include "app/FrameTask.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class L2DModel;
-class L2DRender;
 // One affection level reached: the sort key, the card and the level's first value.
 struct TKizunaShow {
     std::int32_t order = 0;

@@ -6,6 +6,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -17,10 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-class L2DModel;
-class L2DRender;
-class PacketData;
-class SoundBox;
 // The presentation of the characters just obtained: each slides in as its figure (or picture) with the star effect
 // of its rarity, a new one with the "new" effect and, the first time, its meeting story. What is queued for it
 // (SetNewChar, SetChar) is class-wide: the callers fill it before the screen exists.

@@ -4,13 +4,11 @@
 #include "data/TCommItemData.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 
-class L2DModel;
-class L2DRender;
-class ModelAnimController;
 // The presentation of a skill won by fully clearing a stage: the character's figure (or picture), its battle model
 // dashing in and cheering, the light and skill effects, then the skill's name and text; a touch then returns to
 // the map.

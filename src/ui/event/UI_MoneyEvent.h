@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -15,10 +16,6 @@
 #include <string>
 #include <vector>
 
-class L2DModel;
-class L2DRender;
-class PacketData;
-class T2DModel;
 // One money event: reward tiers on the counter of the player's top-ups or spending that the event's kind (1-4)
 // selects, claimed strictly in tier order, with a featured character, the time left and an introduction video
 // that plays by itself on the first opening of each event serial. The event's data is asked from the server when

@@ -5,6 +5,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -14,8 +15,6 @@
 #include <string>
 #include <unordered_map>
 
-class L2DModel;
-class L2DRender;
 // The heads-up screen over the adventure board: the gauges, the stage name, the buffs and the items picked up, the
 // board's chance events, and the exploration's panels (team, gear, stage information, menu) and its exit. Its
 // layer that blocks input is up whenever the board animates or a panel is open; the board and the closing panels

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -17,8 +18,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class ModelAnimController;
 
 // The area map of one region: its cities and road points over a scrollable picture, the team leader walking
 // between them, the hints over the points that can be opened next and, on map 1, the frontier event's own map.

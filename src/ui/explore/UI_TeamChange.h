@@ -4,13 +4,13 @@
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 
-class PacketData;
 struct TSpItem;
 
 // The exploring team over the exploration view: six battle slots and four support slots. In team mode the player

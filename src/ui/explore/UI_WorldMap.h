@@ -4,13 +4,12 @@
 #include "engine/Forward.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
 
 // The world map: the world cut into regions, one per area map, shown open or closed by the player's progress; a
 // tap on an open region opens its area map as a new page. Its defence mode shows the cities of the city defence

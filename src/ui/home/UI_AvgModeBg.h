@@ -6,15 +6,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>
 
 class Com_AvgActorController;
-class EffectPos;
-class L2DRender;
-class VibrateEff;
 
 // The story camera effects of a CameraEff event.
 enum class EAvgCameraEff : std::int32_t {

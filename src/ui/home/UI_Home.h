@@ -15,6 +15,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -24,12 +25,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-class L2DCharacterizedModel;
-class L2DModel;
-class L2DRender;
-class L2DTouch;
-class T2DModel;
 
 // The home screen: the hub the player comes back to. A room at a time (the main hall or a facility) over its
 // background picture, the room's figure, the left menus, the right column of marks and offers, the banners and

@@ -4,15 +4,13 @@
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class L2DModel;
-class L2DRender;
-class T2DModel;
 struct TActionRoutineItem;
 // The loader of a card's figure on a screen, or of its picture for a card without one: kept beside the other
 // screen helpers so that any screen that stands a character finds it.

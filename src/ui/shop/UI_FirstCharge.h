@@ -4,6 +4,7 @@
 #include "data/TOfferReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class PacketData;
 class Com_TextMove;
 // The first-purchase rewards: four tiers of up to four items, the tier the player may claim with its claim button,
 // the count of players who bought and a scrolling line of their names, all sent by the server with (14, 9).

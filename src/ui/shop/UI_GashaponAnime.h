@@ -6,6 +6,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -15,8 +16,6 @@
 #include <string>
 #include <vector>
 
-class L2DRender;
-class SoundBox;
 // A draw played card by card: each card first as a sealed envelope dressed for a rarity band, then, on a click,
 // the character with name, class, stars and voice. An envelope may show a lower band than its card; such a card's
 // reveal plays the star-up, which turns the envelope to its true band first. Only character draws advance by

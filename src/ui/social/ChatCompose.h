@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-class PacketData;
 // The chat's pages; a page's channel kind (the records' room kind, the first byte sent) is its value + 1.
 enum class EChatPage : std::int32_t { All = 0, Private = 1, Guild = 2, Fight = 3 };
 enum class EMsgKind : std::uint8_t { TextMsg = 1, Sticker = 2, FiveStar = 3, GuildMsg = 4, ConnectInvite = 5 };

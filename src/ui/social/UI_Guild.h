@@ -9,6 +9,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -18,8 +19,6 @@
 #include <stack>
 #include <string>
 #include <vector>
-
-class PacketData;
 
 // The screen of the player's own guild: its main page with the job-dependent buttons, the guild message and the
 // application switch, and the sub-pages of members, applicants and jobs, with a back stack of its own inside the

@@ -7,6 +7,7 @@
 #include "engine/Forward.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -15,8 +16,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class PacketData;
 
 // The guild page of a player without a guild: a menu of three buttons, the creation of a guild, the recommended
 // guilds with a search by id, the guilds applied to, and one guild's page to apply or withdraw, with a back stack

@@ -5,12 +5,11 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/kit/Forward.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-class L2DModel;
 
 // How a cast member comes on or leaves the stage.
 enum class ECharShowKind : std::int32_t {

@@ -5,13 +5,13 @@
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/common/TCardItemObj.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class PacketData;
 // The full team panel: another player's nine members and the friend's slot with their levels, sliding in from the
 // right over a mask. A card opens the small character panel.
 class UI_TeamInfoFull : public UISingleton<UI_TeamInfoFull> {

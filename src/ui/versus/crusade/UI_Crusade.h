@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/ScrollView.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -17,10 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-class T2DModel;
 
 // The crusade page: the act's boss figure, the crusade energy with its recovery countdown, the act's end, the
 // player's counters and coins, and the boss list drawn through a ring of five rows, each offering what can be done

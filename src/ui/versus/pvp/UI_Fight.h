@@ -10,6 +10,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRing.h"
@@ -19,7 +20,6 @@
 #include <string>
 #include <vector>
 
-class PacketData;
 // The robbery page: three pages of exchange entries (weapons, armour, other items), the material window of one entry
 // with its exchange, the target list of a missing material, the robbery battle's start and return, the robbery
 // energy and the shield. The screen object lives while its page is open; the target cache and the last material

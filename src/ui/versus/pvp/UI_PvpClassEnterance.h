@@ -4,6 +4,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class PacketData;
 // The class ladder's home page: the player's class, season, rank, points, wins and losses, the class action points
 // with their recovery, and the leader board, whose rows show a player's attack team. From here the player sets the
 // ladder teams, reads the rewards and reports, fights a challenger, opens the rank lists and the help, or practises.

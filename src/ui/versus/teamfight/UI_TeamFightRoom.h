@@ -7,6 +7,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class ModelAnimController;
 // The waiting room of a co-op fight (page 56): up to four members, each with level, coloured name, leader model and a
 // ready or host mark; the room number, AP cost and stage banner above. The host starts, invites and changes the
 // stage; the others toggle ready. Every member changes their own team, looks at another's and opens the invitations

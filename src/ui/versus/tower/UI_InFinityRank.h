@@ -4,6 +4,7 @@
 #include "data/TTowerReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRankRow.h"
 #include "ui/versus/tower/TowerRingPanel.h"
@@ -12,8 +13,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
 
 // The infinity tower's ranking in two views, the top hundred and the player's friends with the player, switched by
 // one button; each row with its floor and when it was reached. Each view's list is asked at most once a minute of
