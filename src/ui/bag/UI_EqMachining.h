@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "ui/bag/UI_EqEnhance.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -18,8 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class PacketData;
 
 // The machining screen, two pages: decoration (a bead into one of a piece's two sockets, (5,24), with a keep/reject
 // choice (5,27) for an occupied socket) and weapon reorder (a new attack order for crystals or a ticket, (5,26)).

@@ -12,6 +12,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -20,8 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class PacketData;
 
 // The crafting screen: the recipes of one product kind (weapons, armour, other items) that the laboratory level
 // allows, filtered and sorted by the player's saved choice for that tab, in five recycled rows; a row opens the

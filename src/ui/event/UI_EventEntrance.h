@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -10,12 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The event entrance: the events running now as a column of picture banners, each opening the screen (or asking
 // the request) of its function type. Banner objects are made once and reused by every later build; the pictures

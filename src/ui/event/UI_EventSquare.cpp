@@ -38,10 +38,6 @@ std::int64_t WholeSecondsUntil(engine::DateTime to, engine::DateTime now) {
     return static_cast<std::int64_t>((to - now).totalSeconds());
 }
 
-void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
-}
-
 void AskListAgain(const std::vector<std::int32_t>&) { GFunction::AskServerActStageList(); }
 
 std::int32_t KeysOwned(std::int32_t keyType) {
@@ -277,7 +273,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckGroupTime(group)) {
-        UI_EventSquare_cpp::Box(EventTexts::GroupClosed, UI_EventSquare_cpp::AskListAgain);
+        UI_MsgBox::ShowOk(EventTexts::GroupClosed, UI_EventSquare_cpp::AskListAgain);
         return;
     }
     if (GData::mActGroupKeyTime.find(group.groupId) == GData::mActGroupKeyTime.end()) {
@@ -290,7 +286,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
                                          [group](const std::vector<std::int32_t>&) {
                                              if (!GFunction::ChkGroupKeyCount(group.groupId)) {
-                                                 UI_EventSquare_cpp::Box(EventTexts::KeysShort);
+                                                 UI_MsgBox::ShowOk(EventTexts::KeysShort);
                                                  return;
                                              }
                                              SendServerUnlockKey(group);
@@ -299,7 +295,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckKeyTime(group)) {
-        UI_EventSquare_cpp::Box(EventTexts::KeyTimeOver, [groupId = group.groupId](const std::vector<std::int32_t>&) {
+        UI_MsgBox::ShowOk(EventTexts::KeyTimeOver, [groupId = group.groupId](const std::vector<std::int32_t>&) {
             GData::mActGroupKeyTime.erase(groupId);
             if (IsExist()) Inst()->ResetBannerList();
         });

@@ -5,6 +5,7 @@
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
 #include "data/TStageData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -19,14 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The event stage square: the open event groups as a list of banners, then the stages of the chosen group. A group
 // may sit behind a key that opens it for some minutes. Which group was chosen and where each list stood is kept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TLoginReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -9,14 +10,6 @@
 
 #include <array>
 #include <cstdint>
-
-namespace engine {
-class Label;
-class ParticleSystem;
-class Sprite;
-class TweenAlpha;
-class TweenScale;
-}  // namespace engine
 
 // The monthly calendar of daily login rewards: up to 31 days, the days collected this month marked, the day just
 // granted animated while the buttons wait for it, and missed days re-signed for crystals. Mode 1 is the login

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/event/UI_PrestigeClimb.h"
@@ -7,11 +8,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The prestige step of the login window chain: the login streak, the points gained since the last state, the bar
 // climbing through every rank gained, and the login rewards of the player's rank. Its OK goes on along the chain,

@@ -2,6 +2,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 #include <tsl/ordered_map.h>
-
-namespace engine {
-class ButtonScale;
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The stage list of one city of the area map, opened as the city's page once the server has listed the city's
 // stages. The stage ids become entries (which are shown and in which order), drawn in a window of at most five

@@ -4,10 +4,12 @@
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
 #include "data/TMapData.h"
+#include "engine/Forward.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -16,17 +18,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace engine {
-class BoxCollider;
-class Camera;
-class Label;
-class Panel;
-class ParticleSystem;
-class ScrollView;
-class Sprite;
-}  // namespace engine
-class ModelAnimController;
 
 // The area map of one region: its cities and road points over a scrollable picture, the team leader walking
 // between them, the hints over the points that can be opened next and, on map 1, the frontier event's own map.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "rules/EQuestKind.h"
@@ -9,13 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-namespace engine {
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The mode menu, from which every mode is entered: a scrolling list of the nine entries B0 to B8, each with its
 // open or closed mark, its picture and, for three modes, its energy. Opening it asks the servers for the modes'

@@ -1,19 +1,16 @@
 #pragma once
 
 #include "data/TEquipReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 
-namespace engine {
-class Sprite;
-class TextureWidget;
-}  // namespace engine
-class PacketData;
 struct TSpItem;
 
 // The exploring team over the exploration view: six battle slots and four support slots. In team mode the player

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/assets/DelegateList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,17 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Label;
-class SceneObject;
-class ScrollBar;
-class Sprite;
-class TweenPosition;
-namespace anim {
-class ClipPlayer;
-}
-}  // namespace engine
 
 // The bottom bar, and with it the page stack that every full page is opened and closed through.
 //

@@ -7,6 +7,7 @@
 #include "data/THomeReplies.h"
 #include "data/TRewardData.h"
 #include "data/TShopData.h"
+#include "engine/Forward.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -23,29 +25,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Collider;
-class Camera;
-class CenterOnChild;
-class Label;
-class Panel;
-class ScrollView;
-class SceneObject;
-class Sprite;
-class TextureWidget;
-class Transform;
-class ParticleSystem;
-namespace render {
-class Texture2D;
-}
-}  // namespace engine
-
-class L2DCharacterizedModel;
-class L2DModel;
-class L2DRender;
-class L2DTouch;
-class T2DModel;
 
 // The home screen: the hub the player comes back to. A room at a time (the main hall or a facility) over its
 // background picture, the room's figure, the left menus, the right column of marks and offers, the banners and

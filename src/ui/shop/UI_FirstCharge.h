@@ -2,7 +2,9 @@
 
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -10,12 +12,7 @@
 #include <string>
 #include <vector>
 
-class PacketData;
 class Com_TextMove;
-namespace engine {
-class Label;
-}  // namespace engine
-
 // The first-purchase rewards: four tiers of up to four items, the tier the player may claim with its claim button,
 // the count of players who bought and a scrolling line of their names, all sent by the server with (14, 9).
 class UI_FirstCharge : public UISingleton<UI_FirstCharge> {

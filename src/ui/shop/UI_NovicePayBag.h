@@ -3,17 +3,13 @@
 #include "app/FrameTask.h"
 #include "data/TNewPayBagData.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The page of the bundles offered to new players for a while after they start, with one countdown for the whole
 // offer. A banner asks the server whether its bundle may be bought, then opens the bundle page, which buys it.

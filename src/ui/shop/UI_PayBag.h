@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -9,11 +10,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The window of one timed offer: banner, price, purchases left, a running countdown and the items inside. Offers
 // open one after another by themselves (GFunction::AutoOpenPayBag); each window's destruction opens the next.

@@ -5,6 +5,7 @@
 #include "data/THomeData.h"
 #include "data/TOfferReplies.h"
 #include "data/TShopData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -24,14 +25,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Slider;
-class Sprite;
-}  // namespace engine
 
 // The store: one page of the bottom bar's stack holding the home page of shop buttons, the prestige and item shops,
 // the expansions, the exchange shops and the crystal shop, with the shop keeper beside them.

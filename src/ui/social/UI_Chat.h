@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "rules/GFunction.h"
 #include "ui/kit/UISingleton.h"
@@ -13,12 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Label;
-class Slider;
-class Sprite;
-}  // namespace engine
 
 // The chat window over the home or the team-fight lobby: four pages of lines kept in the store, drawn by a fixed
 // pool of rows as the list scrolls, a sticker grid, the filter and transparency settings, the lobby channel and

@@ -2,8 +2,10 @@
 
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/UI_FriendList.h"
@@ -12,14 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The friend screen: the menu page (friend list, requests, search, invitation), the search page, and the pop-up of
 // one player's card whose two buttons depend on why it opened (add, info, remove, refuse). Other screens open the

@@ -4,6 +4,7 @@
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -17,15 +18,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace engine {
-class Button;
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The pages of the friend list: the friends, the requests, the friends to pick one from, and the helper pages.
 enum class EFriendListTpye : std::uint8_t {

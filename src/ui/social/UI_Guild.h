@@ -6,8 +6,10 @@
 #include "data/TSocialReplies.h"
 #include "data/TTeamData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -17,19 +19,6 @@
 #include <stack>
 #include <string>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class Button;
-class InputField;
-class Label;
-class Panel;
-class BoxCollider;
-class Slider;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The screen of the player's own guild: its main page with the job-dependent buttons, the guild message and the
 // application switch, and the sub-pages of members, applicants and jobs, with a back stack of its own inside the

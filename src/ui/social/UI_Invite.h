@@ -1,18 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <string_view>
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-class TextureWidget;
-class UIRoot;
-}  // namespace engine
 
 // The invitation page: the player's own code with how many entered it and how many of those reached level 20, the
 // code copied or shared through LINE or Facebook, somebody else's code entered once, and an information page in a

@@ -2,6 +2,7 @@
 
 #include "data/TBoardData.h"
 #include "data/TRewardData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -14,13 +15,6 @@
 #include <stack>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The frontier ranking event's information page: the event itself with the player's points and rank, the rewards
 // by rank range, the rewards by points, and the way to the rankings, which the shared ranking board shows. Its

@@ -3,9 +3,11 @@
 #include "data/THomeData.h"
 #include "data/TPlayerCrusadeData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/ScrollView.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -16,20 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-class T2DModel;
-
-namespace engine {
-namespace render {
-class RenderTexture;
-}  // namespace render
-class Camera;
-class Label;
-class Sprite;
-class TweenScale;
-}  // namespace engine
 
 // The crusade page: the act's boss figure, the crusade energy with its recovery countdown, the act's end, the
 // player's counters and coins, and the boss list drawn through a ring of five rows, each offering what can be done

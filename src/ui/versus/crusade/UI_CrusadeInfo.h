@@ -1,14 +1,10 @@
 #pragma once
 
 #include "data/TCommRecords.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
-
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The crusade act's information page: its banner and texts, the bosses defeated, the next milestone with its
 // reward, and the buttons to the milestone reward list, the crusade ranking, the exchange store and the help.

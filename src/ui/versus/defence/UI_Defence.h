@@ -3,7 +3,9 @@
 #include "data/TBoardData.h"
 #include "data/TCommRecords.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -12,16 +14,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollBar;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The city defence event's screen: a main page (title, picture, the time left, the player's defence action points,
 // the three best guilds and the own one, the battle) and one board page drawn as the guild board, the current or

@@ -7,8 +7,10 @@
 #include "data/TCommItemData.h"
 #include "data/TFacilityData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRing.h"
@@ -17,14 +19,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 
 // The robbery page: three pages of exchange entries (weapons, armour, other items), the material window of one entry
 // with its exchange, the target list of a missing material, the robbery battle's start and return, the robbery

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class ScrollBar;
-}  // namespace engine
 
 // The class ladder's home page: the player's class, season, rank, points, wins and losses, the class action points
 // with their recovery, and the leader board, whose rows show a player's attack team. From here the player sets the

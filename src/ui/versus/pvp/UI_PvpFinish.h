@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -13,11 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The class battle's result: won or lost, the new rank and points with their change, both leaders, and the points
 // of the battle in four terms counted up one after another. Then each tap shows one newly reached point reward,

@@ -2,6 +2,7 @@
 
 #include "data/TClientRecords.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/teamfight/TeamFightRowList.h"
@@ -9,12 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class Sprite;
-}  // namespace engine
 
 // The co-op invitation window, on one of two pages: the friends a room's host invites one by one (or everyone at
 // once, at most once a minute), sorted and filtered with the shared sort screen; or the invitations the player has

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/teamfight/TeamFightRowList.h"
@@ -9,14 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class InputField;
-class Label;
-class Panel;
-class PopupList;
-class ScrollBar;
-}  // namespace engine
 
 // The co-op lobby (page 53): the open rooms of the second server with a filter (every room, the rooms of friends, or
 // the rooms of one co-op stage), a search by room id, refresh, create, chat with its unread count, and help. A room

@@ -4,8 +4,10 @@
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
@@ -16,15 +18,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-class ModelAnimController;
-namespace engine {
-class InputField;
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The waiting room of a co-op fight (page 56): up to four members, each with level, coloured name, leader model and a
 // ready or host mark; the room number, AP cost and stage banner above. The host starts, invites and changes the

@@ -2,6 +2,7 @@
 
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
 #include "ui/kit/UISingleton.h"
@@ -10,13 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class InputField;
-class Label;
-class PopupList;
-class ScrollBar;
-}  // namespace engine
 
 // The co-op stage choice: the battle, the profession asked for, an optional password and the room message. Opened
 // from the lobby it leads to the team set-up of a new room as its host; opened by the host from the room it sends
