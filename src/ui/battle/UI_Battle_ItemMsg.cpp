@@ -51,9 +51,9 @@ void Draw(UI_Battle& s, const UI_Battle::ItemMsg& msg) {
         kit::SetShown(w.secCount, timed);
         // The countdown reads as it will on every later frame, whole seconds and their word, from the start.
         if (timed && w.secCount)
-            w.secCount->setText(
-                engine::text::toUtf16(std::to_string(static_cast<long long>(UI_Battle_ItemMsg_cpp::ITEM_MSG_REAL_SECS))) +
-                GFunction::GetCommStr(CommonTexts::Seconds));
+            w.secCount->setText(engine::text::toUtf16(
+                                    std::to_string(static_cast<long long>(UI_Battle_ItemMsg_cpp::ITEM_MSG_REAL_SECS))) +
+                                GFunction::GetCommStr(CommonTexts::Seconds));
         if (w.contentMsg) {
             engine::Vec3 p = w.contentMsg->transform().localPosition();
             p.y = timed ? 90.0f : 210.0f;
