@@ -123,16 +123,16 @@ void UI_BattleSetting::SendServer(std::int32_t aCount, const std::vector<std::in
 
 void UI_BattleSetting::SendAtkDefTeamNum() {
     if (!Rule().sendsAtkDef) return;
-    mstaticChallengeNumber = mChallengeNumber;
-    mstaticDefendNumber = mDefendNumber;
-    if (!UI_BattleSetting_Send_cpp::ValidTeam(mChallengeNumber) ||
-        !UI_BattleSetting_Send_cpp::ValidTeam(mDefendNumber)) {
+    mstaticChallengeNumber = mChoices.mChallengeNumber;
+    mstaticDefendNumber = mChoices.mDefendNumber;
+    if (!UI_BattleSetting_Send_cpp::ValidTeam(mChoices.mChallengeNumber) ||
+        !UI_BattleSetting_Send_cpp::ValidTeam(mChoices.mDefendNumber)) {
         engine::logf(engine::LogLevel::Warning, typeName(), "class teams {} and {}: no such team; not sent",
-                     mChallengeNumber, mDefendNumber);
+                     mChoices.mChallengeNumber, mChoices.mDefendNumber);
         return;
     }
     UI_BattleAuto::SendClassTeams(
-        {static_cast<std::uint8_t>(mChallengeNumber), static_cast<std::uint8_t>(mDefendNumber)},
+        {static_cast<std::uint8_t>(mChoices.mChallengeNumber), static_cast<std::uint8_t>(mChoices.mDefendNumber)},
         GData::mPvpData.defAiType, GData::mPvpData.defIsRush, false);
 }
 
@@ -154,8 +154,8 @@ void UI_BattleSetting::SendMainTeamNum() {
 
 void UI_BattleSetting::SendRefugeTeamNum() {
     if (!Rule().sendsRefuge) return;
-    mstaticRefugeNumber = mRefugeNumber;
-    SendRefugeTeam(mRefugeNumber);
+    mstaticRefugeNumber = mChoices.mRefugeNumber;
+    SendRefugeTeam(mChoices.mRefugeNumber);
 }
 
 void UI_BattleSetting::SendConnectTeamNum() {
