@@ -58,6 +58,9 @@ public:
     // that what a large item's draw works out once (its vertices on the screen) serves each window it is drawn
     // in. begin and resume turn it off.
     void holdItems(bool on);
+    // Room for the screen positions of an item of this many vertices drawn while items are not held (and of every
+    // smaller one), taken now, so that the first such draw in a frame that must not allocate finds it.
+    void reserveVertices(std::size_t count);
     // Fills the view's pixel rect (its part on the frame) with a colour.
     void clear(const Rect& pixelRect, Color32 color);
     void draw(const CameraView& view, std::span<const DrawItem* const> items);

@@ -25,6 +25,9 @@ CaptureBackend::CaptureBackend() {
     probe_.vertices.reserve(kFadeMaxVertices);
     probe_.indices.reserve(6 * kFadeMaxVertices);
     fadeBoxes_.reserve(2 * kFadeMaxVertices);
+    // The probe is drawn with items not held, from the rasteriser's scratch: a first plan made only once the
+    // screen has run for a while (a backdrop found again late) must not be the first to grow it.
+    raster_.reserveVertices(kFadeMaxVertices);
 }
 
 void CaptureBackend::beginFrame(const FrameTarget& target) {
