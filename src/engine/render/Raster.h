@@ -288,7 +288,9 @@ private:
         // The drawing (drawings_) whose pixels in the rectangle this plan gave last; 0 = none.
         std::uint64_t fadedIn = 0;
     };
-    static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
+    // Room for two frames' worth of rectangles: a screen turning between two arrangements (a row of marks paging)
+    // finds the pixels and plans of each kept when it comes back, rather than given over to the other.
+    static constexpr std::size_t kBackdrops = 2 * DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
     static constexpr std::size_t kFadeMaxVertices = 1024;
 
