@@ -201,21 +201,23 @@ struct ListedColumns {
     const __m256i srb = _mm256_set1_epi32(static_cast<int>(tint & 0x00FF00FFu));
     const __m256i sga = _mm256_set1_epi32(static_cast<int>(((tint >> 8) & 0xFFu) | 0x00FF0000u));
     const __m256i lanes = kLanes8();
-    for (int j = 0; j < rows; ++j, out += rowStep, coverage += pitch) {
+    for (int j = 0; j < rows; ++j) {
+        std::uint32_t* const row = out + j * rowStep;
+        const std::uint8_t* const cover8 = coverage + static_cast<std::size_t>(j) * pitch;
         for (int n = 0; n < count; n += 8) {
             const int rest = count - n;
-            const __m128i eight = coverage8(coverage, n, rest, texelRoom);
+            const __m128i eight = coverage8(cover8, n, rest, texelRoom);
             // Clear coverage leaves its pixels as they are: a glyph's corners and the room between its strokes.
             if (_mm_testz_si128(eight, eight)) continue;
             __m256i cover = _mm256_cvtepu8_epi32(eight);
             if (fade) cover = div255x16(_mm256_mullo_epi16(cover, tintAlpha));
             const __m256i alpha = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
             if (rest >= 8 || n + 8 <= room) {
-                __m256i* at = reinterpret_cast<__m256i*>(out + n);
+                __m256i* at = reinterpret_cast<__m256i*>(row + n);
                 _mm256_storeu_si256(at, mixChannels8(srb, sga, alpha, _mm256_loadu_si256(at)));
             } else {
                 const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
-                int* at = reinterpret_cast<int*>(out + n);
+                int* at = reinterpret_cast<int*>(row + n);
                 _mm256_maskstore_epi32(at, live, mixChannels8(srb, sga, alpha, _mm256_maskload_epi32(at, live)));
             }
         }
