@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TStageReplies.h"
 #include "engine/assets/DelegateList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -8,6 +9,7 @@
 #include "rules/EProductType.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/TPageUnit.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -282,4 +284,6 @@ private:
     bool mIsBlackScreen = false;
     bool mIsLockButton = false;
     std::vector<TMenuBtn> mMenuBtnList;
+    ReplyFollow<UI_MainBottom, TStageEntered> mStageEnteredFollow{
+        this, [](UI_MainBottom& s, const TStageEntered&) { s.ScreenLock(true); }, EFollowWhen::Shown};
 };
