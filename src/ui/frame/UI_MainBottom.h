@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TStageReplies.h"
+#include "data/TStoreReplies.h"
 #include "engine/assets/DelegateList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -286,4 +287,6 @@ private:
     std::vector<TMenuBtn> mMenuBtnList;
     ReplyFollow<UI_MainBottom, TStageEntered> mStageEnteredFollow{
         this, [](UI_MainBottom& s, const TStageEntered&) { s.ScreenLock(true); }, EFollowWhen::Shown};
+    ReplyFollow<UI_MainBottom, TGachaHint> mGachaHintFollow{
+        this, [](UI_MainBottom& s, const TGachaHint& hint) { s.SetGachaHint(hint.flag); }, EFollowWhen::Shown};
 };

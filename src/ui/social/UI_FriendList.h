@@ -4,6 +4,7 @@
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "data/TStoreReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -324,4 +325,6 @@ private:
     ReplyFollow<UI_FriendList, TFriendRemoved> mRemovedFollow{
         this, [](UI_FriendList& s, const TFriendRemoved& removed) { s.ReloadList(removed.friendId); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_FriendList, TFriendSlotsBought> mSlotsBoughtFollow{
+        this, [](UI_FriendList& s, const TFriendSlotsBought&) { s.UpdateFriendCount(); }};
 };
