@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TBagReplies.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
 #include "data/TItem.h"
@@ -749,4 +750,5 @@ private:
     SelectionPanel mSelection;
     ReplyFollow<UI_Bag2, TSearchMembersTaken> mSearchMembersFollow{
         this, [](UI_Bag2& s, const TSearchMembersTaken&) { s.RecieveSetSearchTeam(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Bag2, TBagSold> mSoldFollow{this, [](UI_Bag2& s, const TBagSold&) { s.Value_ReStartBag(); }};
 };
