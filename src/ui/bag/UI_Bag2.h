@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/TBagReplies.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
 #include "data/TItem.h"
+#include "data/TSearchTeamReplies.h"
 #include "data/TTeamData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,6 +18,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -329,13 +332,10 @@ public:
     std::shared_ptr<PacketData> SellRequest() const;
     std::shared_ptr<PacketData> SearchTeamRequest() const;
     // The last search team sent, until its reply: the reply's handler writes it into the store on success.
-    struct TSentSearchTeam {
-        std::int32_t team = 0;
-        std::array<std::int32_t, 5> members{};
-    };
-    inline static std::optional<TSentSearchTeam> mSentSearchTeam;
-    static void ApplySentSearchTeam();
-    static void ForgetSentSearchTeam() { mSentSearchTeam.reset(); }
+    using TSentSearchTeam = ::TSentSearchTeam;
+    inline static std::optional<TSentSearchTeam>& mSentSearchTeam = TSearchTeamSent::mSent;
+    static void ApplySentSearchTeam() { TSearchTeamSent::Apply(); }
+    static void ForgetSentSearchTeam() { TSearchTeamSent::Forget(); }
 
     // ---- choosing a team member (ui/bag/UI_Bag2_StubsFormation.cpp) ----
     // Empties the chosen character (Index -1), remembers the team, the slot being filled and whether the front
@@ -748,4 +748,7 @@ private:
         std::vector<std::int32_t> mSelectIndex_CountOrder;
     };
     SelectionPanel mSelection;
+    ReplyFollow<UI_Bag2, TSearchMembersTaken> mSearchMembersFollow{
+        this, [](UI_Bag2& s, const TSearchMembersTaken&) { s.RecieveSetSearchTeam(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Bag2, TBagSold> mSoldFollow{this, [](UI_Bag2& s, const TBagSold&) { s.Value_ReStartBag(); }};
 };

@@ -2,6 +2,7 @@
 
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
+#include "data/TGrowthReplies.h"
 #include "data/TItem.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -224,4 +225,6 @@ private:
                                                                    EFollowWhen::Shown};
     ReplyFollow<UI_EqMachining, TReorderReply> mReorderFollow{this, &UI_EqMachining::ReceiveReorder,
                                                               EFollowWhen::Shown};
+    ReplyFollow<UI_EqMachining, TRecastDone> mRecastFollow{
+        this, [](UI_EqMachining& s, const TRecastDone&) { s.ReceiveRecast(); }, EFollowWhen::Shown};
 };

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/GData.h"
+#include "data/TBagReplies.h"
 #include "data/TCraftData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -180,4 +182,10 @@ private:
     std::vector<std::u16string> mShownNames;
     float mLastPanelY = 0.0f;
     bool mSending = false;
+    ReplyFollow<UI_Maker, TMakerAnswer> mAnswerFollow{this, [](UI_Maker& s, const TMakerAnswer& answer) {
+                                                          if (answer.result == 1)
+                                                              s.Value_PlayAni();
+                                                          else if (answer.result == 0)
+                                                              s.Value_Reset();
+                                                      }};
 };

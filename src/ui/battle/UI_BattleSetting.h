@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TTeamData.h"
+#include "data/TTeamsSent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -343,9 +344,9 @@ private:
     // Every end of a drop: the removal zone goes, the other buttons come back, the masks as after a drop.
     void EndDrop();
 
-    inline static std::deque<std::int32_t> mSentMainTeam;
-    inline static std::deque<std::int32_t> mSentRefugeTeam;
-    inline static std::deque<std::int32_t> mSentConnectTeam;
+    inline static std::deque<std::int32_t>& mSentMainTeam = TTeamsSent::mMainTeam;
+    inline static std::deque<std::int32_t>& mSentRefugeTeam = TTeamsSent::mRefugeTeam;
+    inline static std::deque<std::int32_t>& mSentConnectTeam = TTeamsSent::mConnectTeam;
 };
 
 // Whoever includes this screen links the file that sets its calls.

@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/TTeamsSent.h"
 #include "engine/core/Log.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
@@ -28,27 +29,11 @@ void SendNumber(std::uint8_t main, std::uint8_t sub, bool isLUR, std::int32_t te
     sent.push_back(team);
 }
 
-std::optional<std::int32_t> Take(std::deque<std::int32_t>& sent, const char* what) {
-    if (sent.empty()) {
-        engine::logf(engine::LogLevel::Warning, "UI_BattleSetting", "{} reply with nothing asked", what);
-        return std::nullopt;
-    }
-    const std::int32_t team = sent.front();
-    sent.pop_front();
-    return team;
-}
-
 }  // namespace UI_BattleSetting_Send_cpp
 
-std::optional<std::int32_t> UI_BattleSetting::TakeSentMainTeam() {
-    return UI_BattleSetting_Send_cpp::Take(mSentMainTeam, "main team (5,15)");
-}
-std::optional<std::int32_t> UI_BattleSetting::TakeSentRefugeTeam() {
-    return UI_BattleSetting_Send_cpp::Take(mSentRefugeTeam, "refuge team (16,27)");
-}
-std::optional<std::int32_t> UI_BattleSetting::TakeSentConnectTeam() {
-    return UI_BattleSetting_Send_cpp::Take(mSentConnectTeam, "team in use (120,28)");
-}
+std::optional<std::int32_t> UI_BattleSetting::TakeSentMainTeam() { return TTeamsSent::TakeMainTeam(); }
+std::optional<std::int32_t> UI_BattleSetting::TakeSentRefugeTeam() { return TTeamsSent::TakeRefugeTeam(); }
+std::optional<std::int32_t> UI_BattleSetting::TakeSentConnectTeam() { return TTeamsSent::TakeConnectTeam(); }
 
 void UI_BattleSetting::GameConnectionRenewed(const QEVSocket& game) {
     mSentMainTeam.clear();

@@ -4,11 +4,13 @@
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
+#include "data/TStageEntry.h"
 #include "data/TTeamData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -199,15 +201,17 @@ public:
         void bind(const UI_ExploreSetting& screen);
     };
     ButtonsPanel mButtons;
+    ReplyFollow<UI_ExploreSetting, TStageStartAccepted> mStartAcceptedFollow{
+        this, [](UI_ExploreSetting& s, const TStageStartAccepted&) { s.mIsEnterStage = true; }, EFollowWhen::Shown};
 
     inline static std::int32_t mSaveTeamNum = -1;
     inline static std::uint32_t mChooseFriendId = 0;
     // A quick stage runs: several setters of the player's values store without refreshing meanwhile.
-    inline static bool& mIsQuickStage = BattleCalls::mIsQuickStage;
+    inline static bool& mIsQuickStage = TStageEntry::mIsQuickStage;
     // In the co-op view: the team shown is the player's own.
     inline static bool mIsSelf = true;
     // The stage chosen on this screen.
-    inline static std::int32_t& mGotoStage = BattleCalls::mGotoStage;
+    inline static std::int32_t& mGotoStage = TStageEntry::mGotoStage;
 
     // ---- reach rules (ui/battle/UI_ExploreSetting_Reach.cpp) ----
     // The friend card (ui/battle/UI_ExploreSetting_Reach.cpp): its slot on the page in front, its player (0 for a

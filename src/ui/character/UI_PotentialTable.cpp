@@ -662,6 +662,16 @@ void UI_PotentialTable::StoreData(const TCharPotentialData& data) {
     mPotentialInfoAy = data.potentialInfos;
 }
 
+void UI_PotentialTable::ReceiveEdited(const TPotentialEdited& edited) {
+    switch (edited.edit) {
+        case EPotentialEdit::Unlock: ReceiveTableData(edited.data); return;
+        case EPotentialEdit::Name: ReceiveSetTableName(edited.data); return;
+        case EPotentialEdit::Set: return;
+        case EPotentialEdit::Reset: ReceiveResetTable(edited.data); return;
+        case EPotentialEdit::Expand: ReceiveExpansionTable(edited.data); return;
+    }
+}
+
 void UI_PotentialTable::ReceiveTableData(const TCharPotentialData& data) {
     mLastAnswer = "ReceiveTableData";
     mLastData = data;

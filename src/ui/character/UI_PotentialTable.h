@@ -2,8 +2,10 @@
 
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
+#include "data/TGrowthReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -94,6 +96,8 @@ public:
     void ReceiveSetTableName(const TCharPotentialData& data);
     void ReceiveResetTable(const TCharPotentialData& data);
     void ReceiveExpansionTable(const TCharPotentialData& data);
+    // An edit's answer, by its kind.
+    void ReceiveEdited(const TPotentialEdited& edited);
     // The server refused the unlock: the node that was set before sending is locked again.
     void ReceiveUnlockRefused();
 
@@ -223,4 +227,9 @@ private:
     engine::Ref<engine::SceneObject> mUnlockBtn;
     engine::Ref<engine::SceneObject> mInputBox;
     engine::Ref<engine::InputField> mNameInput;
+    ReplyFollow<UI_PotentialTable, TPotentialUnlockRefused> mUnlockRefusedFollow{
+        this, [](UI_PotentialTable& s, const TPotentialUnlockRefused&) { s.ReceiveUnlockRefused(); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_PotentialTable, TPotentialEdited> mEditedFollow{this, &UI_PotentialTable::ReceiveEdited,
+                                                                   EFollowWhen::Shown};
 };

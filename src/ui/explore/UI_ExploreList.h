@@ -3,7 +3,9 @@
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
 #include "engine/Forward.h"
+#include "data/TStageReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -198,4 +200,6 @@ private:
     };
     std::vector<TDropItem> mDropItemList;
     FrameTaskManager::FrameTaskExPtr mListFrameTask;
+    ReplyFollow<UI_ExploreList, TStageListStored> mStageListFollow{
+        this, [](UI_ExploreList& s, const TStageListStored&) { s.ReLoadExploreList(); }, EFollowWhen::Shown};
 };

@@ -5,11 +5,13 @@
 #include "data/TCommItemData.h"
 #include "data/TMapData.h"
 #include "engine/Forward.h"
+#include "data/TStageReplies.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -337,4 +339,10 @@ private:
         void bind(UI_Map_M& screen);
     };
     FrontierPanel mFrontier;
+    ReplyFollow<UI_Map_M, TMapPointsStored> mPointsFollow{this,
+                                                          [](UI_Map_M& s, const TMapPointsStored& stored) {
+                                                              s.ReLoadMap(stored.map);
+                                                              s.RePositionCharacter(0);
+                                                          },
+                                                          EFollowWhen::Shown};
 };

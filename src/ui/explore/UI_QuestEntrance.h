@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/Forward.h"
+#include "data/TClassReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "rules/EQuestKind.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -91,4 +93,6 @@ private:
     engine::Ref<engine::SceneObject> mDownHint;
     engine::Ref<engine::ScrollView> mQuestListScrollView;
     engine::Ref<engine::SceneObject> mUIObj;
+    ReplyFollow<UI_QuestEntrance, TClassStateStored> mClassStateFollow{
+        this, [](UI_QuestEntrance& s, const TClassStateStored&) { s.UpdateClassStatus(); }, EFollowWhen::Shown};
 };

@@ -2,6 +2,7 @@
 
 #include "data/TEquipReplies.h"
 #include "engine/Forward.h"
+#include "data/TStageReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/Forward.h"
@@ -110,4 +111,6 @@ private:
     bool mSliding = false;
     ReplyFollow<UI_TeamChange, TTeamsRead> mTeamsFollow{
         this, [](UI_TeamChange& s, const TTeamsRead& read) { s.ReceiveTeamChange(read.any); }, EFollowWhen::Shown};
+    ReplyFollow<UI_TeamChange, TMapItemUsed> mMapItemFollow{
+        this, [](UI_TeamChange& s, const TMapItemUsed& used) { s.ReceiveUseItem(used.done); }, EFollowWhen::Shown};
 };

@@ -2,6 +2,8 @@
 
 #include "app/FrameTask.h"
 #include "engine/Forward.h"
+#include "data/TStageReplies.h"
+#include "data/TStoreReplies.h"
 #include "engine/assets/DelegateList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -9,6 +11,7 @@
 #include "rules/EProductType.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/TPageUnit.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -272,4 +275,8 @@ private:
     bool mIsBlackScreen = false;
     bool mIsLockButton = false;
     std::vector<TMenuBtn> mMenuBtnList;
+    ReplyFollow<UI_MainBottom, TStageEntered> mStageEnteredFollow{
+        this, [](UI_MainBottom& s, const TStageEntered&) { s.ScreenLock(true); }, EFollowWhen::Shown};
+    ReplyFollow<UI_MainBottom, TGachaHint> mGachaHintFollow{
+        this, [](UI_MainBottom& s, const TGachaHint& hint) { s.SetGachaHint(hint.flag); }, EFollowWhen::Shown};
 };

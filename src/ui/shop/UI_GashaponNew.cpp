@@ -20,6 +20,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
+#include "ui/character/UI_Meet.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -172,6 +173,19 @@ void UI_GashaponNew::onDestroy() {
 }
 
 // ---- refreshing ----
+
+void UI_GashaponNew::ReceiveGachaTimes(const TGachaTimes& times) {
+    if (UI_Meet::ExistAndVisible()) return;
+    ReceiveServerTime(times.serverTime, times.firstPrice, times.secondPrice, times.thirdPrice);
+}
+
+void UI_GashaponNew::ReceiveGachaState(const TGachaStateStored&) {
+    if (UI_Meet::ExistAndVisible()) return;
+    if (Visible())
+        RefreshGacha();
+    else
+        MarkDirty();
+}
 
 void UI_GashaponNew::RefreshGacha() {
     LogAction("RefreshGacha");

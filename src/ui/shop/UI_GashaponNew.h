@@ -4,6 +4,7 @@
 #include "data/TOfferReplies.h"
 #include "data/TShopData.h"
 #include "data/TShopSaveData.h"
+#include "data/TStoreReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
@@ -111,6 +112,9 @@ public:
     void MarkDirty() { mIsDirty = true; }
     void ReceiveServerTime(std::uint32_t servTime, std::uint16_t firstPrice, std::uint16_t secondPrice,
                            std::uint16_t thirdPrice);
+    // The gacha's time and prices, and a machine's state stored anew: taken unless the meeting page stands in front.
+    void ReceiveGachaTimes(const TGachaTimes& times);
+    void ReceiveGachaState(const TGachaStateStored&);
     void UpdateTopInfo();
     // A draw's cards, shuffled into the order shown, played by the draw animation, then the new characters, then
     // the result grid; the extra rewards open as lucky bags when the grid closes.
@@ -288,12 +292,8 @@ private:
     double mServDistTime = 0.0;
     double mLastRefreshTime = -1000.0;
     bool mIsLoadComplete = false;
-    ReplyFollow<UI_GashaponNew, TGachaTimes> mTimesFollow{this,
-                                                          [](UI_GashaponNew& s, const TGachaTimes& times) {
-                                                              s.ReceiveServerTime(times.serverTime, times.firstPrice,
-                                                                                  times.secondPrice, times.thirdPrice);
-                                                          },
-                                                          EFollowWhen::Shown};
+    ReplyFollow<UI_GashaponNew, TGachaTimes> mTimesFollow{this, &UI_GashaponNew::ReceiveGachaTimes, EFollowWhen::Shown};
+    ReplyFollow<UI_GashaponNew, TGachaStateStored> mStateFollow{this, &UI_GashaponNew::ReceiveGachaState};
     ReplyFollow<UI_GashaponNew, TGachaDrawn> mDrawnFollow{this,
                                                           [](UI_GashaponNew& s, const TGachaDrawn& draw) {
                                                               s.ReceiveHireResult(draw.drawKind, draw.drawn,

@@ -6,6 +6,7 @@
 #include "data/TOfferReplies.h"
 #include "data/TShopData.h"
 #include "engine/Forward.h"
+#include "data/TStoreReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -209,6 +210,8 @@ public:
     // Runs the expansion's callback, or its cancel one when declined, once; both slots are cleared.
     static void EndExpand(bool bought);
     void OnResult();
+    // The exchange's box answered: the lucky-bag notice of the item still selected.
+    void ReceiveExchangeSeen(const TExchangeSeen&);
     void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly);
     void AskBonus();
     void AskExchange();
@@ -538,4 +541,7 @@ private:
             s.RefreshCrystalList(list.days.firstMonthly, list.days.secondMonthly, list.days.weekly);
         },
         EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TExchangeSeen> mExchangeSeenFollow{this, &UI_Store::ReceiveExchangeSeen, EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TStoreItemAnswered> mItemAnsweredFollow{
+        this, [](UI_Store& s, const TStoreItemAnswered&) { s.OnResult(); }, EFollowWhen::Shown};
 };

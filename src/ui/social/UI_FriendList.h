@@ -5,6 +5,7 @@
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
 #include "engine/Forward.h"
+#include "data/TStoreReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -316,4 +317,6 @@ private:
     ReplyFollow<UI_FriendList, TFriendRemoved> mRemovedFollow{
         this, [](UI_FriendList& s, const TFriendRemoved& removed) { s.ReloadList(removed.friendId); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_FriendList, TFriendSlotsBought> mSlotsBoughtFollow{
+        this, [](UI_FriendList& s, const TFriendSlotsBought&) { s.UpdateFriendCount(); }};
 };

@@ -6,6 +6,7 @@
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/TStageEntry.h"
 #include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
 #include "present/EffectManager.h"
@@ -123,7 +124,7 @@ void Then(T::StepFunction fn) { T::mNextStepFunction = fn; }
 
 // The tutorial's stage starts carry no round serial: they never run a series.
 void SendStageStart(std::int32_t stage, std::uint8_t team) {
-    BattleCalls::mGotoStage = stage;
+    TStageEntry::mGotoStage = stage;
     auto request = std::make_shared<PacketData>();
     request->Push(PhoneInfo::GetStageCheckStr());
     request->Push(stage);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/TClassReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -26,6 +28,8 @@ public:
 
     // Redraws every label of the class state.
     void SetPvPClassInfo();
+    // The ladder's state stored anew: redrawn here unless the quest entrance shows it.
+    void ReceiveClassState(const TClassStateStored&);
     void UpdateClassAPLabel();
     void UpdateClassTimeLabel();
     // Opens the rank list page: 1 the top ranking, any other the ranking around the player.
@@ -81,4 +85,6 @@ private:
     engine::Ref<engine::Label> mAPTimeLabel;
     engine::Ref<engine::SceneObject> mLeaderboard;
     engine::Ref<engine::ScrollBar> mSlideBar;
+    ReplyFollow<UI_PvpClassEnterance, TClassStateStored> mClassStateFollow{
+        this, &UI_PvpClassEnterance::ReceiveClassState, EFollowWhen::Shown};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Forward.h"
+#include "data/TClassReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -44,9 +45,9 @@ public:
     static constexpr float kPopSecs = 0.1f;
 
     // The outcome of the class battle just fought, set by the battle before it reports the end.
-    inline static bool mIsWin = false;
-    inline static std::int32_t mTurn = 0;
-    inline static std::int32_t mLife = 0;
+    inline static bool& mIsWin = TClassBattleOutcome::mIsWin;
+    inline static std::int32_t& mTurn = TClassBattleOutcome::mTurn;
+    inline static std::int32_t& mLife = TClassBattleOutcome::mLife;
     // The settled battle, from the end reply.
     inline static std::int32_t mRank = 0;
     inline static std::int32_t mPoint = 0;
