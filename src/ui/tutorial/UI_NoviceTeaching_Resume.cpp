@@ -27,6 +27,8 @@
 
 namespace UI_NoviceTeaching_Resume_cpp {
 
+constexpr std::uint16_t NOVICE_TEAM_LEVEL = 10;
+
 // The free crystals the bars show in place of the server's while the tutorial lends them.
 std::optional<std::uint32_t>& ShownFree() {
     static std::optional<std::uint32_t> shown;
@@ -206,7 +208,7 @@ void UI_NoviceTeaching::PresetTeamMemberData(std::uint8_t slot, std::uint16_t ch
     if (!team || slot >= team->size()) return;
     TCharacterData card;
     card.CardID = charId;
-    card.Level = NOVICE_TEAM_LEVEL;
+    card.Level = UI_NoviceTeaching_Resume_cpp::NOVICE_TEAM_LEVEL;
     card.Exp = 0;
     card.BagOrder = 0;
     card.BagIndex = static_cast<std::uint8_t>(slot + 1);
@@ -292,7 +294,7 @@ FrameTask UI_NoviceTeaching::DoNoviceNoApExceptionTask() {
         mCurrentStep = 520;
         // The same data step is drawn again by the retry.
         --mCurrentSubStep;
-        if (IsExist()) SceneObjectUtil::SetGobjActive(Inst()->mMaskBlock, false);
+        if (IsExist()) SceneObjectUtil::SetGobjActive(Inst()->mMask.mMaskBlock, false);
         RunScript("Step205_020", {});
     } else if (mCurrentStep == 1) {
         mCurrentStep = 0;
