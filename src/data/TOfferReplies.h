@@ -106,3 +106,6 @@ struct TGachaDrawn {
 struct TCrystalList {
     TCardDays days;
 };
+
+// The event banners' stages or keys as stored anew (16,0), (16,2), for the event square that is shown.
+struct TEventBannersStored {};

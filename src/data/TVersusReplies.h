@@ -70,3 +70,10 @@ struct TCrusadeBossFound {
 struct TRoomSlotChanged {
     std::int32_t slot = 0;
 };
+
+// The frontier's state (16,20), its points (16,22) and its period (16,23) as stored anew, for the pages showing
+// them; and the ranking the frontier page asked for, stored or found unchanged (16,21).
+struct TFrontierStateStored {};
+struct TFrontierPointStored {};
+struct TFrontierPeriodStored {};
+struct TFrontierRankingStored {};

@@ -8,6 +8,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GDataRecords.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/core/Math.h"
 #include "engine/l2d/Runtime.h"
@@ -241,7 +242,7 @@ void Main::BackToTitle(const IntArray&) {
     GData::mConnSendChatLastTime = 0;
     GFunction::ClearChatLog();
 
-    UI_Frontier::mRankListType = 0;
+    GFrontierAsked::SetRankListType(0);
     UI_Guild::mIsNeedGetSelfGuildData = true;
     UI_Guild::mIsNeedGetGuildMemberData = true;
     UI_Guild::mIsNeedGetApplyListData = true;

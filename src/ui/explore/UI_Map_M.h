@@ -4,10 +4,12 @@
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
 #include "data/TMapData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -346,4 +348,6 @@ private:
         void bind(UI_Map_M& screen);
     };
     FrontierPanel mFrontier;
+    ReplyFollow<UI_Map_M, TFrontierPointStored> mPointFollow{
+        this, [](UI_Map_M& s, const TFrontierPointStored&) { s.UpdateFrontier(); }};
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/TVersusReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "rules/EQuestKind.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -97,4 +99,8 @@ private:
     engine::Ref<engine::SceneObject> mDownHint;
     engine::Ref<engine::ScrollView> mQuestListScrollView;
     engine::Ref<engine::SceneObject> mUIObj;
+    ReplyFollow<UI_QuestEntrance, TFrontierStateStored> mFrontierFollow{
+        this, [](UI_QuestEntrance& s, const TFrontierStateStored&) { s.SetFrontierInfo(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TFrontierPeriodStored> mPeriodFollow{
+        this, [](UI_QuestEntrance& s, const TFrontierPeriodStored&) { s.SetFrontierPeriod(); }, EFollowWhen::Shown};
 };

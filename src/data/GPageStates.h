@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/TBattleModeData.h"
+
+#include <cstdint>
+
+// What a page asked of the server or was told before it stands, kept here for the handler that takes the answer
+// and for the page that shows it; each holder is set through its setter and read by both sides.
+
+// The frontier ranking list the frontier page asked for: 1 the best players, 2 those around the player's own rank,
+// 0 none.
+class GFrontierAsked {
+public:
+    GFrontierAsked() = delete;
+    static std::uint8_t RankListType() { return mRankListType; }
+    static void SetRankListType(std::uint8_t type) { mRankListType = type; }
+
+private:
+    inline static std::uint8_t mRankListType = 0;
+};
+
+// The event group whose key the player used last (group id 0: none since the answer counted it).
+class GEventKeyUse {
+public:
+    GEventKeyUse() = delete;
+    static const TActStageGroupData& LastUseKeyData() { return mLastUseKeyData; }
+    static void SetLastUseKeyData(const TActStageGroupData& group) { mLastUseKeyData = group; }
+    // The answer counted the use: the group is forgotten, the rest kept as it was.
+    static void ForgetLastUseKey() { mLastUseKeyData.groupId = 0; }
+    static void Reset() { mLastUseKeyData = {}; }
+
+private:
+    inline static TActStageGroupData mLastUseKeyData;
+};
