@@ -32,3 +32,38 @@ public:
 private:
     inline static TActStageGroupData mLastUseKeyData;
 };
+
+// Whether the player has entered somebody's invitation code: set from the invitation state (2,6) and by an
+// accepted code (2,11), shown by the invitation page.
+class GInviteState {
+public:
+    GInviteState() = delete;
+    static bool InputedInviteCode() { return isInputedInviteCode; }
+    static void SetInputedInviteCode(bool inputed) { isInputedInviteCode = inputed; }
+
+private:
+    inline static bool isInputedInviteCode = false;
+};
+
+// Whether the login flow is to open the pay-bag offers after the login windows: set by a login reward (2,4),
+// cleared as the offers open or run.
+class GLoginRewardRun {
+public:
+    GLoginRewardRun() = delete;
+    static bool IsRunLoginReward() { return mIsRunLoginReward; }
+    static void SetRunLoginReward(bool run) { mIsRunLoginReward = run; }
+
+private:
+    inline static bool mIsRunLoginReward = false;
+};
+
+// Whether the player left for a web page from the tutorial's finish screen, so that coming back tells so.
+class GTutorialWebBack {
+public:
+    GTutorialWebBack() = delete;
+    static bool IsAppWebBack() { return mIsAppWebBack; }
+    static void SetAppWebBack(bool back) { mIsAppWebBack = back; }
+
+private:
+    inline static bool mIsAppWebBack = false;
+};

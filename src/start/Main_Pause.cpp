@@ -98,9 +98,9 @@ void Main::onApplicationPause(bool isPause) {
         if (UI_Invite::IsExist()) UI_Invite::Inst()->PauseUniWeb(false);
         // Whatever the short indicator waits for is still under way; before the tables there is nothing to check.
         if (!UI_LoadingShort::ExistAndVisible() && GData::mIsLoaded) DoCheckRestart();
-        if (UI_NoviceTeachingFinish::mIsAppWebBack) {
+        if (GTutorialWebBack::IsAppWebBack()) {
             if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
-            UI_NoviceTeachingFinish::mIsAppWebBack = false;
+            GTutorialWebBack::SetAppWebBack(false);
             UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::WebBack,
                                              [](const IntArray&) { GFunction::CheckLoginReward(); }, {});
         }

@@ -45,6 +45,7 @@
 #include "ui/versus/UI_TeamInfoFull.h"
 #include "ui/versus/pvp/UI_PvpClass.h"
 #include "ui/versus/teamfight/UI_TeamFightInfo.h"
+#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 
@@ -278,9 +279,9 @@ std::vector<BackKeyCase> BackKeyCases() {
             .Also([] { return !GData::NeedShowBulletin; }),
         // After login the key lets the login flow go on, as the close button does.
         Case("AnnouncementAfterLoginGoesOnToThePayBags", {"UI_SystemAnnouncement"})
-            .Arrange([] { UI_PayBag::mIsRunLoginReward = true; })
+            .Arrange([] { GLoginRewardRun::SetRunLoginReward(true); })
             .Closes({"UI_SystemAnnouncement"})
-            .Also([] { return !UI_PayBag::mIsRunLoginReward; }),
+            .Also([] { return !GLoginRewardRun::IsRunLoginReward(); }),
         Case("TeamInfo", {"UI_TeamInfo", "UI_TeamInfoFull"}).Closes({"UI_TeamInfo"}),
         Case("TeamInfoFull", {"UI_TeamInfoFull", "UI_DropItem"}).Closes({"UI_TeamInfoFull"}),
         Case("DropItem", {"UI_DropItem", "UI_TeamFightInfo"}).Closes({"UI_DropItem"}),

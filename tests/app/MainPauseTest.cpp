@@ -70,7 +70,7 @@ void ResetState() {
     GStageMgr::StageID = 0;
     BattleSys::mBattleMode = 0;
     BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
-    UI_NoviceTeachingFinish::mIsAppWebBack = false;
+    GTutorialWebBack::SetAppWebBack(false);
     GDefine::MAINTAIN_URL = "http://127.0.0.1:8080/maintain/";
     RMSDownLoad::Reset();
 }
@@ -441,13 +441,13 @@ TEST(MainPauseTest, TheBackgroundSavesAndSchedulesAndTheReturnUndoesIt) {
 TEST(MainPauseTest, BackFromTheTutorialsWebPageTheFinishScreenMakesWayForAMessage) {
     Client c;
     UI_NoviceTeachingFinish::Inst()->Show(true);
-    UI_NoviceTeachingFinish::mIsAppWebBack = true;
+    GTutorialWebBack::SetAppWebBack(true);
     GData::NeedShowBulletin = true;
 
     c.Pause();
     c.Resume();
     EXPECT_FALSE(UI_NoviceTeachingFinish::IsExist());
-    EXPECT_FALSE(UI_NoviceTeachingFinish::mIsAppWebBack);
+    EXPECT_FALSE(GTutorialWebBack::IsAppWebBack());
     ASSERT_TRUE(UI_MsgBox::ExistAndVisible());
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 50233);
 

@@ -413,7 +413,7 @@ TEST(UiSeamsStatics, AreResetWhenTheTestEngineEnds) {
         UI_Guild::mIsNeedGetApplyListData = false;
         UI_Guild::mIsGoGuildPage = true;
         GFrontierAsked::SetRankListType(2);
-        UI_NoviceTeachingFinish::mIsAppWebBack = true;
+        GTutorialWebBack::SetAppWebBack(true);
         WidgetUtil::mMaskCount = 4;
         RunToEnd(UI_Downloading::ShowDownloading(10040, 99));
         ASSERT_TRUE(UI_Downloading::Visible());
@@ -423,7 +423,7 @@ TEST(UiSeamsStatics, AreResetWhenTheTestEngineEnds) {
     EXPECT_TRUE(UI_Guild::mIsNeedGetApplyListData);
     EXPECT_FALSE(UI_Guild::mIsGoGuildPage);
     EXPECT_EQ(GFrontierAsked::RankListType(), 0);
-    EXPECT_FALSE(UI_NoviceTeachingFinish::mIsAppWebBack);
+    EXPECT_FALSE(GTutorialWebBack::IsAppWebBack());
     EXPECT_EQ(WidgetUtil::mMaskCount, 0);
     EXPECT_FALSE(UI_Downloading::Visible());
     EXPECT_EQ(UI_Downloading::mBgmID, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BattleCalls.h"
+#include "data/TAccountReplies.h"
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -267,6 +269,8 @@ private:
     engine::Ref<engine::Label> mFightPointLabel;
     engine::Ref<engine::SceneObject> mRefugeLabel;
     engine::tween::Tween mMoveTween;
+    ReplyFollow<UI_ExploreSetting, TStageBonusStored> mBonusFollow{
+        this, [](UI_ExploreSetting& s, const TStageBonusStored&) { s.UpdateStageAPBouns(); }, EFollowWhen::Shown};
 };
 
 // Whoever includes this screen links the file that sets the battle's calls on it.

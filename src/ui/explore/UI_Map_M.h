@@ -3,6 +3,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
+#include "data/TAccountReplies.h"
 #include "data/TMapData.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Containers.h"
@@ -128,6 +129,7 @@ public:
     void RecieveActivity();
     void ReLoadMap(std::uint8_t mapID);
     void UpdateFrontier() { SetFrontierInfo(); }
+    void ReLoadForBonus(const TStageBonusStored&);
     void RePositionCharacter(std::uint16_t aId);
 
     // What the last walk reply named, kept for the log and the handler tests.
@@ -350,4 +352,6 @@ private:
     FrontierPanel mFrontier;
     ReplyFollow<UI_Map_M, TFrontierPointStored> mPointFollow{
         this, [](UI_Map_M& s, const TFrontierPointStored&) { s.UpdateFrontier(); }};
+    // The map shown redraws its stages' bonuses, and so does the stage list shown over it.
+    ReplyFollow<UI_Map_M, TStageBonusStored> mBonusFollow{this, &UI_Map_M::ReLoadForBonus, EFollowWhen::Shown};
 };

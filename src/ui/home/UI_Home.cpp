@@ -28,6 +28,7 @@
 #include "ui/home/HomeLayoutPaths.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/social/UI_Mail.h"
+#include "data/GPageStates.h"
 
 #include <algorithm>
 
@@ -459,7 +460,7 @@ FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
             break;
         default: break;
     }
-    if (!UI_PayBag::mIsRunLoginReward && mNowScene == EHomeScene::Main && !GData::mNowPayBagData.empty())
+    if (!GLoginRewardRun::IsRunLoginReward() && mNowScene == EHomeScene::Main && !GData::mNowPayBagData.empty())
         GFunction::AutoOpenPayBag();
     UpdateHint();
     // the facilities

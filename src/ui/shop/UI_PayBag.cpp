@@ -15,6 +15,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/kit/WidgetFind.h"
+#include "data/GPageStates.h"
 
 #include <charconv>
 #include <span>
@@ -34,7 +35,7 @@ void FillSlot(engine::SceneObject* slot, const TCommItemData& item) {
 void UI_PayBag::OpenPayBag(std::uint8_t paybagId) {
     UI_PayBag* window = Inst();
     window->mPayBagID = paybagId;
-    mIsRunLoginReward = false;
+    GLoginRewardRun::SetRunLoginReward(false);
     ++GData::mPayBagOpenCount;
     window->Show(true);
 }

@@ -14,6 +14,7 @@
 #include "rules/texts/SystemTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/shop/UI_PayBag.h"
+#include "data/GPageStates.h"
 
 #include <algorithm>
 #include <string>
@@ -439,9 +440,9 @@ const std::vector<engine::SceneObject*> UI_SystemAnnouncement::ContentPictures()
 
 void UI_SystemAnnouncement::OnClickClose(engine::SceneObject*) {
     // After login the pay-bag offers wait for the bulletin to be read.
-    if (UI_PayBag::mIsRunLoginReward) {
+    if (GLoginRewardRun::IsRunLoginReward()) {
         if (!GData::mNowPayBagData.empty()) GFunction::AutoOpenPayBag();
-        UI_PayBag::mIsRunLoginReward = false;
+        GLoginRewardRun::SetRunLoginReward(false);
     }
     GData::NeedShowBulletin = false;
     CloseAndDestroy();

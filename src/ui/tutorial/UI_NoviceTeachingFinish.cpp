@@ -13,6 +13,7 @@
 #include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
+#include "data/GPageStates.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@
 // Back to the values at start: tests start each engine anew.
 bool UI_NoviceTeachingFinish::sResetHooked = (engine::addResetHook(&UI_NoviceTeachingFinish::ResetStatics), true);
 
-void UI_NoviceTeachingFinish::ResetStatics() { mIsAppWebBack = false; }
+void UI_NoviceTeachingFinish::ResetStatics() { GTutorialWebBack::SetAppWebBack(false); }
 
 namespace UI_NoviceTeachingFinish_cpp {
 
@@ -44,7 +45,7 @@ void LoadPicture(const engine::Ref<engine::TextureWidget>& widget, std::string_v
 }  // namespace UI_NoviceTeachingFinish_cpp
 
 void UI_NoviceTeachingFinish::OpenNoviceTeachingFinish() {
-    mIsAppWebBack = false;
+    GTutorialWebBack::SetAppWebBack(false);
     Inst()->Show(true);
 }
 

@@ -15,6 +15,7 @@
 #include "support/ui/ScreenLayouts.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/system/UI_SystemAnnouncement.h"
+#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
         GData::mCommonStrDic.clear();
         GData::mNowPayBagData.clear();
         GData::NeedShowBulletin = false;
-        UI_PayBag::mIsRunLoginReward = false;
+        GLoginRewardRun::SetRunLoginReward(false);
         RMSPreLoadMgr::ClearResObjs();
     }
     void Fill(int count, bool someBanners) {
@@ -320,12 +321,12 @@ TEST_F(UI_SystemAnnouncementTest, TheTitleBoardNeverNarrowsBelowItsMinimum) {
 TEST_F(UI_SystemAnnouncementTest, CloseEndsTheBulletinAndLetsTheLoginFlowGoOn) {
     Fill(3, false);
     GData::NeedShowBulletin = true;
-    UI_PayBag::mIsRunLoginReward = true;
+    GLoginRewardRun::SetRunLoginReward(true);
     Bulletin& b = Open();
     ASSERT_TRUE(engine::testkit::UiDriver(t, &b.object()).tap("UI_SystemAnnouncement/CloseButton"));
     t.step(2);
     EXPECT_FALSE(GData::NeedShowBulletin);
-    EXPECT_FALSE(UI_PayBag::mIsRunLoginReward);
+    EXPECT_FALSE(GLoginRewardRun::IsRunLoginReward());
     EXPECT_FALSE(Bulletin::IsExist());
 }
 
