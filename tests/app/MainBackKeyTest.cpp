@@ -1,6 +1,7 @@
 // The frame step of Main: the clocks every frame, the back key through its priority list, and the quit.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/input/InputQueue.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -45,7 +46,6 @@
 #include "ui/versus/UI_TeamInfoFull.h"
 #include "ui/versus/pvp/UI_PvpClass.h"
 #include "ui/versus/teamfight/UI_TeamFightInfo.h"
-#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 

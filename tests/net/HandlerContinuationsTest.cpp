@@ -2,6 +2,7 @@
 // pressed after another message has arrived in between: each runs with what its own message carried and checks
 // the screens as they are when it runs, not as they were when it was set up.
 
+#include "data/GPageStates.h"
 #include "net/ModeMessagesFixture.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -10,7 +11,6 @@
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_Invite.h"
 #include "ui/system/UI_Login.h"
-#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "app/ScreenCalls.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -28,7 +29,6 @@
 #include "ui/home/HomeLayoutPaths.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/social/UI_Mail.h"
-#include "data/GPageStates.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "ui/shop/UI_PayBag.h"
 
 #include "app/FrameTaskManager.h"
+#include "data/GPageStates.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -15,7 +16,6 @@
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/kit/WidgetFind.h"
-#include "data/GPageStates.h"
 
 #include <charconv>
 #include <span>

@@ -96,8 +96,9 @@ void UI_Invite::SetUI() {
     kit::SetText(mInviteLv20CountL, UI_Invite_cpp::Count(GData::mInviteLv20Count));
     FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(mInvitePic.get(), std::string(INVITE_PIC_STR)));
     if (engine::InputField* input = mInputCode.get()) input->setValue(u"");
-    kit::SetText(mInviteStateL, GFunction::GetCommStr(GInviteState::InputedInviteCode() ? FriendTexts::InviteEntered
-                                                                          : FriendTexts::InviteNotEntered));
+    kit::SetText(mInviteStateL,
+                 GFunction::GetCommStr(GInviteState::InputedInviteCode() ? FriendTexts::InviteEntered
+                                                                         : FriendTexts::InviteNotEntered));
     if (engine::InputField* input = mInputCode.get())
         SceneObjectUtil::SetGobjActive(&input->object(), !GInviteState::InputedInviteCode());
     SceneObjectUtil::SetGobjActive(mSendBtn, !GInviteState::InputedInviteCode());

@@ -3,6 +3,7 @@
 #include "app/ComponentUtil.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -14,7 +15,6 @@
 #include "rules/texts/SystemTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/shop/UI_PayBag.h"
-#include "data/GPageStates.h"
 
 #include <algorithm>
 #include <string>

@@ -3,6 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/widgets/TextureWidget.h"
@@ -13,7 +14,6 @@
 #include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
-#include "data/GPageStates.h"
 
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 // and claim presses; with captures of each.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +26,6 @@
 #include "ui/shop/UI_NewPayBagExplain.h"
 #include "ui/shop/UI_NovicePayBag.h"
 #include "ui/shop/UI_PayBag.h"
-#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 

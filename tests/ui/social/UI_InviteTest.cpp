@@ -2,6 +2,7 @@
 // as typed and the answers that change the page, the copy, the shares by platform, the information page's web view
 // with the app's pause, and the view's frame over its area.
 
+#include "data/GPageStates.h"
 #include "engine/device/Device.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
@@ -9,7 +10,6 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Invite.h"
 #include "ui/versus/TowerFixture.h"
-#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 

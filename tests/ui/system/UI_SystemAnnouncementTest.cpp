@@ -3,6 +3,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/TShopData.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
@@ -15,7 +16,6 @@
 #include "support/ui/ScreenLayouts.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/system/UI_SystemAnnouncement.h"
-#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The tutorial's finish window: the effect, then the two question chains to the store page and the ways it
 // closes (the store page's answer, the second "later", the return from the store page).
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/render/ParticleSystem.h"
 #include "rules/RulesTestUtil.h"
 #include "start/Main.h"
@@ -8,7 +9,6 @@
 #include "support/ui/ScreenCaptureTest.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"
-#include "data/GPageStates.h"
 
 #include <gtest/gtest.h>
 
