@@ -67,3 +67,15 @@ public:
 private:
     inline static bool mIsAppWebBack = false;
 };
+
+// The serial of the boss the crusade screen has selected, the boss its requests are about.
+class GCrusadeAsked {
+public:
+    GCrusadeAsked() = delete;
+    static std::uint64_t CurrentBossInfoSerial() { return mCurrentBossInfoSerial; }
+    static void SetCurrentBossInfoSerial(std::uint64_t serial) { mCurrentBossInfoSerial = serial; }
+
+private:
+    inline static std::uint64_t mCurrentBossInfoSerial = 0;
+};
+

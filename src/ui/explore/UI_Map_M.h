@@ -2,8 +2,8 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
-#include "data/TCommItemData.h"
 #include "data/TAccountReplies.h"
+#include "data/TCommItemData.h"
 #include "data/TMapData.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Containers.h"

@@ -103,4 +103,8 @@ private:
         this, [](UI_QuestEntrance& s, const TFrontierStateStored&) { s.SetFrontierInfo(); }, EFollowWhen::Shown};
     ReplyFollow<UI_QuestEntrance, TFrontierPeriodStored> mPeriodFollow{
         this, [](UI_QuestEntrance& s, const TFrontierPeriodStored&) { s.SetFrontierPeriod(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TCoopStagesStored> mCoopFollow{
+        this, [](UI_QuestEntrance& s, const TCoopStagesStored&) { s.UpdateFightInfo(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TCrusadeStateStored> mCrusadeFollow{
+        this, [](UI_QuestEntrance& s, const TCrusadeStateStored&) { s.UpdateCrusadeInfo(); }, EFollowWhen::Shown};
 };

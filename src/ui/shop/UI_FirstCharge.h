@@ -3,6 +3,7 @@
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -58,4 +59,6 @@ private:
     engine::Ref<engine::SceneObject> mFlame1, mFlame2;
     engine::Ref<engine::Label> mLblPlayerNum;
     engine::Ref<Com_TextMove> mLblBroadcom;
+    ReplyFollow<UI_FirstCharge, TFirstPurchaseChanged> mChangedFollow{
+        this, [](UI_FirstCharge& s, const TFirstPurchaseChanged&) { s.Refresh(); }, EFollowWhen::Shown};
 };

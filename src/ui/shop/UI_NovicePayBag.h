@@ -4,6 +4,7 @@
 #include "data/TNewPayBagData.h"
 #include "data/TOfferReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -58,4 +59,9 @@ private:
     std::vector<engine::Ref<engine::TextureWidget>> mBannerList;
     std::vector<engine::Ref<engine::SceneObject>> mBannerObjs;
     std::vector<TNewPayBagData> mPayBagDataList;
+    ReplyFollow<UI_NovicePayBag, TNovicePayBagsStored> mListFollow{
+        this, [](UI_NovicePayBag& s, const TNovicePayBagsStored&) { s.UpdateListData(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_NovicePayBag, TNovicePayBagCanBuy> mCanBuyFollow{
+        this, [](UI_NovicePayBag& s, const TNovicePayBagCanBuy& can) { s.RecivePayBag(can.answer); },
+        EFollowWhen::Shown};
 };

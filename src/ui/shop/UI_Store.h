@@ -545,4 +545,6 @@ private:
             s.RefreshCrystalList(list.days.firstMonthly, list.days.secondMonthly, list.days.weekly);
         },
         EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TStoreBonusChanged> mBonusFollow{
+        this, [](UI_Store& s, const TStoreBonusChanged&) { s.AskBonus(); }, EFollowWhen::Shown};
 };

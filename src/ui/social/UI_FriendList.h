@@ -324,4 +324,8 @@ private:
     ReplyFollow<UI_FriendList, TFriendRemoved> mRemovedFollow{
         this, [](UI_FriendList& s, const TFriendRemoved& removed) { s.ReloadList(removed.friendId); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_FriendList, TPartnersStored> mPartnersFollow{
+        this, [](UI_FriendList& s, const TPartnersStored&) { s.UpdateAllList(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_FriendList, TSupportFriendTaken> mSupportFollow{
+        this, [](UI_FriendList& s, const TSupportFriendTaken&) { s.ReceiveChooseFriend(); }};
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/TCommRecords.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 namespace engine {
@@ -47,4 +49,6 @@ private:
     engine::Ref<engine::SceneObject> mAllGetMask;
     engine::Ref<engine::SceneObject> mAllGetSprite;
     engine::Ref<engine::SceneObject> mHelpBtn;
+    ReplyFollow<UI_CrusadeInfo, TCrusadeRankingStored> mRankingFollow{
+        this, [](UI_CrusadeInfo& s, const TCrusadeRankingStored&) { s.GetRankList(); }, EFollowWhen::Shown};
 };

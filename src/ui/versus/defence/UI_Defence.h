@@ -4,6 +4,7 @@
 #include "data/TCommRecords.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -131,4 +132,6 @@ private:
     engine::Ref<engine::Label> mBoardRankBtnLabel;
     engine::Ref<engine::ScrollBar> mBoardScrollBar;
     std::vector<engine::Ref<engine::SceneObject>> mBoardRankObjList;
+    ReplyFollow<UI_Defence, TDefenceMainTeam> mTeamFollow{
+        this, [](UI_Defence& s, const TDefenceMainTeam& team) { s.getMainTeamInfo(team.view); }, EFollowWhen::Shown};
 };

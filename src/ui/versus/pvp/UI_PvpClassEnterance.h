@@ -3,6 +3,7 @@
 #include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -85,4 +86,7 @@ private:
     engine::Ref<engine::Label> mAPTimeLabel;
     engine::Ref<engine::SceneObject> mLeaderboard;
     engine::Ref<engine::ScrollBar> mSlideBar;
+    ReplyFollow<UI_PvpClassEnterance, TAttackerTeam> mAttackerFollow{
+        this, [](UI_PvpClassEnterance& s, const TAttackerTeam& team) { s.getAtkTeamInfo(team.view); },
+        EFollowWhen::Shown};
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/TSocialData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -58,4 +60,6 @@ private:
 
     TConnBattSearRoom mRoomData;
     std::u16string mRoomPw;
+    ReplyFollow<UI_TeamFightInfo, TRoomEntryAllowed> mEntryFollow{
+        this, [](UI_TeamFightInfo& s, const TRoomEntryAllowed&) { s.GetCanEnterRoom(); }, EFollowWhen::Shown};
 };
