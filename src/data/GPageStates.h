@@ -79,3 +79,69 @@ private:
     inline static std::uint64_t mCurrentBossInfoSerial = 0;
 };
 
+// The prestige login window's due showing (21,2): the login streak and the rank and points before this login's
+// update; due from the login until the window opens.
+class GPrestigeLogin {
+public:
+    GPrestigeLogin() = delete;
+    static void SetPrestigeLogin(std::int32_t day, std::uint8_t oldRank, std::uint32_t oldPoint) {
+        mContinueDay = day;
+        mOldRank = oldRank;
+        mOldPoint = oldPoint;
+        mIsNeedOpen = true;
+    }
+    static void SetOpened() { mIsNeedOpen = false; }
+    static void Reset() {
+        mContinueDay = 0;
+        mOldRank = 0;
+        mOldPoint = 0;
+        mIsNeedOpen = false;
+    }
+    static std::int32_t ContinueDay() { return mContinueDay; }
+    static std::uint8_t OldRank() { return mOldRank; }
+    static std::uint32_t OldPoint() { return mOldPoint; }
+    static bool IsNeedOpen() { return mIsNeedOpen; }
+
+private:
+    inline static std::int32_t mContinueDay = 0;
+    inline static std::uint8_t mOldRank = 0;
+    inline static std::uint32_t mOldPoint = 0;
+    inline static bool mIsNeedOpen = false;
+};
+
+// Whether the feast is open now, as its availability answer (9,1) last said; the feast page shows it.
+class GFeastState {
+public:
+    GFeastState() = delete;
+    static bool IsAvailable() { return mIsAvailable; }
+    static void SetState(bool isAvailable) { mIsAvailable = isAvailable; }
+
+private:
+    inline static bool mIsAvailable = false;
+};
+
+// The defence event the defence pages show (19,4) and its time left, counted from when the server gave it on the
+// real running clock; the pages set the city and the event they turn to.
+class GDefenceEvent {
+public:
+    GDefenceEvent() = delete;
+    static void SetDefenceMain(std::uint8_t cityID, std::uint16_t defenceID, double resTime, double infoTime) {
+        mCityID = cityID;
+        mDefenceID = defenceID;
+        mGetResTime = resTime;
+        mGetInfoTime = infoTime;
+    }
+    static void Reset() { SetDefenceMain(0, 0, 0, 0); }
+    static void SetCityID(std::uint8_t cityID) { mCityID = cityID; }
+    static void SetDefenceID(std::uint16_t defenceID) { mDefenceID = defenceID; }
+    static std::uint16_t DefenceID() { return mDefenceID; }
+    static std::uint8_t CityID() { return mCityID; }
+    static double GetResTime() { return mGetResTime; }
+    static double GetInfoTime() { return mGetInfoTime; }
+
+private:
+    inline static std::uint16_t mDefenceID = 0;
+    inline static std::uint8_t mCityID = 0;
+    inline static double mGetResTime = 0;
+    inline static double mGetInfoTime = 0;
+};

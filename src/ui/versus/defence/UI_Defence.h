@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GPageStates.h"
 #include "data/TBoardData.h"
 #include "data/TCommRecords.h"
 #include "data/TVersusReplies.h"
@@ -42,12 +43,8 @@ public:
     static constexpr double BOARD_RANK_REFRESH_TIME = 60.0;
 
     // ---- the event (statics; reset between tests by the engine's reset hook) ----
-    inline static std::uint16_t mDefenceID = 0;
-    inline static std::uint8_t mCityID = 0;
-    inline static double mGetResTime = 0;
-    inline static double mGetInfoTime = 0;
-    static std::uint16_t DefenceID() { return mDefenceID; }
-    static std::uint8_t CityID() { return mCityID; }
+    static std::uint16_t DefenceID() { return GDefenceEvent::DefenceID(); }
+    static std::uint8_t CityID() { return GDefenceEvent::CityID(); }
     static void ResetStatics();
     // The seconds left by the real clock since they were received; negative once the event is over.
     static double RealResTime();
