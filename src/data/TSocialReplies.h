@@ -126,3 +126,5 @@ struct TPlayerNameCached {
     std::uint32_t playerId = 0;
 };
 struct TPlayerNameRefused {};
+// Whether the guild has new applicants, as stored anew (18,48), for the home's guild hint.
+struct TGuildApplicantsStored {};

@@ -8,6 +8,7 @@
 #include "data/TOfferReplies.h"
 #include "data/TRewardData.h"
 #include "data/TShopData.h"
+#include "data/TSocialReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
@@ -790,6 +791,8 @@ private:
         this, [](UI_Home& s, const TPayBagListStored&) { s.ResetPayBag(); }, EFollowWhen::Shown};
     ReplyFollow<UI_Home, TCoopInviteHintChanged> mCoopInviteFollow{
         this, [](UI_Home& s, const TCoopInviteHintChanged&) { s.UpdateConnectInviteHint(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TGuildApplicantsStored> mApplicantsFollow{
+        this, [](UI_Home& s, const TGuildApplicantsStored&) { s.UpdateGuildHint(); }};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.
