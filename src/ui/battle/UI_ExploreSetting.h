@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BattleCalls.h"
+#include "data/TAccountReplies.h"
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
@@ -203,6 +204,8 @@ public:
     ButtonsPanel mButtons;
     ReplyFollow<UI_ExploreSetting, TStageStartAccepted> mStartAcceptedFollow{
         this, [](UI_ExploreSetting& s, const TStageStartAccepted&) { s.mIsEnterStage = true; }, EFollowWhen::Shown};
+    ReplyFollow<UI_ExploreSetting, TStageBonusStored> mBonusFollow{
+        this, [](UI_ExploreSetting& s, const TStageBonusStored&) { s.UpdateStageAPBouns(); }, EFollowWhen::Shown};
 
     inline static std::int32_t mSaveTeamNum = -1;
     inline static std::uint32_t mChooseFriendId = 0;

@@ -3,9 +3,11 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "engine/Forward.h"
+#include "data/TOfferReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -84,4 +86,6 @@ private:
     std::vector<TBanner> mBannerList;
     FrameTaskManager::FrameTaskExPtr mSetupTask;
     int mStoppedBuilds = 0;
+    ReplyFollow<UI_EventEntrance, TEventListChanged> mListFollow{
+        this, [](UI_EventEntrance& s, const TEventListChanged&) { s.RefreshList(); }, EFollowWhen::Shown};
 };

@@ -2,6 +2,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/Utf.h"
@@ -58,7 +59,7 @@ void UI_EventSquare::ResetStatics() {
     mBannerIdxData = TListIndexData{};
     mNowStageIdxList.clear();
     mStageBoxList.clear();
-    mLastUseKeyData = {};
+    GEventKeyUse::Reset();
     mLastResetStage = 0;
     mResetCount = 0;
 }
@@ -311,7 +312,7 @@ void UI_EventSquare::SendServerUnlockKey(const TActStageGroupData& group) {
     request.Push(group.commItem.itemRarity);
     for (const std::int32_t p : group.commItem.itemPraAy) request.Push(p);
     GFunction::SendAndWait(request, 16, 2);
-    mLastUseKeyData = group;
+    GEventKeyUse::SetLastUseKeyData(group);
 }
 
 void UI_EventSquare::GoToStageList(int rowIdx, int idx) {

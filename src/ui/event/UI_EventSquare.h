@@ -213,8 +213,6 @@ public:
     static TListIndexData mBannerIdxData;
     static std::vector<TListIndexData> mNowStageIdxList;
     static std::vector<TStageBox> mStageBoxList;
-    // The group whose key the player used last (group id 0: none since the last report).
-    inline static TActStageGroupData mLastUseKeyData;
     // What the message handlers' tests read: the resets asked, the stage let in, the group opened.
     inline static std::int32_t mLastResetStage = 0;
     inline static int mResetCount = 0;
@@ -245,4 +243,6 @@ private:
     ReplyFollow<UI_EventSquare, TActStageEntered> mEnteredFollow{
         this, [](UI_EventSquare& s, const TActStageEntered& entered) { s.ReciveActStage(entered.stageId); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_EventSquare, TEventBannersStored> mBannersFollow{
+        this, [](UI_EventSquare& s, const TEventBannersStored&) { s.ResetBannerList(); }, EFollowWhen::Shown};
 };

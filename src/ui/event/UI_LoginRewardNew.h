@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/TAccountReplies.h"
 #include "data/TLoginReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/GFunction.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -85,4 +87,7 @@ private:
     // The calendar turns to the new day while it is up; opened later, it reads the day then.
     ReplyFollow<UI_LoginRewardNew, TLoginDayChanged> mDayFollow{
         this, [](UI_LoginRewardNew& s, const TLoginDayChanged&) { s.RefreshLoginDay(); }, EFollowWhen::Shown};
+    // A reward day queued while the calendar is shown is taken at once.
+    ReplyFollow<UI_LoginRewardNew, TLoginRewardQueued> mRewardFollow{
+        this, [](UI_LoginRewardNew&, const TLoginRewardQueued&) { GFunction::CheckLoginReward(); }, EFollowWhen::Shown};
 };

@@ -104,4 +104,6 @@ private:
     ReplyFollow<UI_LvPresent, TLvPresentClaim> mClaimFollow{
         this, [](UI_LvPresent& s, const TLvPresentClaim& claim) { s.ReceiveGetReward(claim.result == 1); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_LvPresent, TLvPresentBought> mBoughtFollow{
+        this, [](UI_LvPresent& s, const TLvPresentBought&) { s.ReveiveBuy(); }, EFollowWhen::Shown};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Forward.h"
+#include "data/GPageStates.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/event/UI_PrestigeClimb.h"
@@ -23,16 +24,9 @@ public:
 
     // The login streak and the rank and points before this login's update; the window is due from here on.
     static void SetPrestigeLogin(std::int32_t day, std::uint8_t oldRank, std::uint32_t oldPoint) {
-        mContinueDay = day;
-        mOldRank = oldRank;
-        mOldPoint = oldPoint;
-        mIsNeedOpen = true;
+        GPrestigeLogin::SetPrestigeLogin(day, oldRank, oldPoint);
     }
-    static bool IsNeedOpen() { return mIsNeedOpen; }
-    inline static std::int32_t mContinueDay = 0;
-    inline static std::uint8_t mOldRank = 0;
-    inline static std::uint32_t mOldPoint = 0;
-    inline static bool mIsNeedOpen = false;
+    static bool IsNeedOpen() { return GPrestigeLogin::IsNeedOpen(); }
     static void ResetStatics();
 
     void ClickedOk(engine::SceneObject* = nullptr);

@@ -2,10 +2,12 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "data/TAccountReplies.h"
 #include "data/TCommItemData.h"
 #include "data/TMapData.h"
 #include "engine/Forward.h"
 #include "data/TStageReplies.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -119,6 +121,7 @@ public:
     void RecieveActivity();
     void ReLoadMap(std::uint8_t mapID);
     void UpdateFrontier() { SetFrontierInfo(); }
+    void ReLoadForBonus(const TStageBonusStored&);
     void RePositionCharacter(std::uint16_t aId);
 
     // What the last walk reply named, kept for the log and the handler tests.
@@ -345,4 +348,8 @@ private:
                                                               s.RePositionCharacter(0);
                                                           },
                                                           EFollowWhen::Shown};
+    ReplyFollow<UI_Map_M, TFrontierPointStored> mPointFollow{
+        this, [](UI_Map_M& s, const TFrontierPointStored&) { s.UpdateFrontier(); }};
+    // The map shown redraws its stages' bonuses, and so does the stage list shown over it.
+    ReplyFollow<UI_Map_M, TStageBonusStored> mBonusFollow{this, &UI_Map_M::ReLoadForBonus, EFollowWhen::Shown};
 };

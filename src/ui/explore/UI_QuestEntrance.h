@@ -2,6 +2,7 @@
 
 #include "engine/Forward.h"
 #include "data/TClassReplies.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "rules/EQuestKind.h"
@@ -95,4 +96,12 @@ private:
     engine::Ref<engine::SceneObject> mUIObj;
     ReplyFollow<UI_QuestEntrance, TClassStateStored> mClassStateFollow{
         this, [](UI_QuestEntrance& s, const TClassStateStored&) { s.UpdateClassStatus(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TFrontierStateStored> mFrontierFollow{
+        this, [](UI_QuestEntrance& s, const TFrontierStateStored&) { s.SetFrontierInfo(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TFrontierPeriodStored> mPeriodFollow{
+        this, [](UI_QuestEntrance& s, const TFrontierPeriodStored&) { s.SetFrontierPeriod(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TCoopStagesStored> mCoopFollow{
+        this, [](UI_QuestEntrance& s, const TCoopStagesStored&) { s.UpdateFightInfo(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TCrusadeStateStored> mCrusadeFollow{
+        this, [](UI_QuestEntrance& s, const TCrusadeStateStored&) { s.UpdateCrusadeInfo(); }, EFollowWhen::Shown};
 };

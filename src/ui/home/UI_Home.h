@@ -5,9 +5,12 @@
 #include "data/TCharacterData.h"
 #include "data/THomeData.h"
 #include "data/THomeReplies.h"
+#include "data/TOfferReplies.h"
 #include "data/TRewardData.h"
 #include "data/TShopData.h"
 #include "engine/Forward.h"
+#include "data/TSocialReplies.h"
+#include "data/TVersusReplies.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -757,6 +760,18 @@ private:
         this, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }};
     ReplyFollow<UI_Home, TSearchTeamsStored> mSearchTeamsFollow{
         this, [](UI_Home& s, const TSearchTeamsStored&) { s.UpdateSearchTeamHint(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TPayBagCountChanged> mPayBagCountFollow{this,
+                                                                 [](UI_Home& s, const TPayBagCountChanged&) {
+                                                                     s.UpdatePayBagUI();
+                                                                     s.UpdateRightIconPosition();
+                                                                 },
+                                                                 EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TPayBagListStored> mPayBagListFollow{
+        this, [](UI_Home& s, const TPayBagListStored&) { s.ResetPayBag(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TCoopInviteHintChanged> mCoopInviteFollow{
+        this, [](UI_Home& s, const TCoopInviteHintChanged&) { s.UpdateConnectInviteHint(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TGuildApplicantsStored> mApplicantsFollow{
+        this, [](UI_Home& s, const TGuildApplicantsStored&) { s.UpdateGuildHint(); }};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

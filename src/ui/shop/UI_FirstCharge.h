@@ -5,6 +5,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -55,4 +56,6 @@ private:
     engine::Ref<engine::SceneObject> mFlame1, mFlame2;
     engine::Ref<engine::Label> mLblPlayerNum;
     engine::Ref<Com_TextMove> mLblBroadcom;
+    ReplyFollow<UI_FirstCharge, TFirstPurchaseChanged> mChangedFollow{
+        this, [](UI_FirstCharge& s, const TFirstPurchaseChanged&) { s.Refresh(); }, EFollowWhen::Shown};
 };

@@ -6,6 +6,7 @@
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -54,4 +55,9 @@ private:
     std::vector<engine::Ref<engine::TextureWidget>> mBannerList;
     std::vector<engine::Ref<engine::SceneObject>> mBannerObjs;
     std::vector<TNewPayBagData> mPayBagDataList;
+    ReplyFollow<UI_NovicePayBag, TNovicePayBagsStored> mListFollow{
+        this, [](UI_NovicePayBag& s, const TNovicePayBagsStored&) { s.UpdateListData(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_NovicePayBag, TNovicePayBagCanBuy> mCanBuyFollow{
+        this, [](UI_NovicePayBag& s, const TNovicePayBagCanBuy& can) { s.RecivePayBag(can.answer); },
+        EFollowWhen::Shown};
 };

@@ -18,8 +18,6 @@ class UI_PayBag : public UISingleton<UI_PayBag> {
 
 public:
     static constexpr int OPEN_PAYBAG_COUNT = 4;
-    // Set by the login; the home opens offers by itself only while it is false, the announcements once when true.
-    inline static bool mIsRunLoginReward = false;
 
     // Shows that offer. Every opening counts, a manual one too, so that the automatic openings go on after it.
     static void OpenPayBag(std::uint8_t paybagId);

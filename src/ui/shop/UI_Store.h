@@ -544,4 +544,6 @@ private:
     ReplyFollow<UI_Store, TExchangeSeen> mExchangeSeenFollow{this, &UI_Store::ReceiveExchangeSeen, EFollowWhen::Shown};
     ReplyFollow<UI_Store, TStoreItemAnswered> mItemAnsweredFollow{
         this, [](UI_Store& s, const TStoreItemAnswered&) { s.OnResult(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TStoreBonusChanged> mBonusFollow{
+        this, [](UI_Store& s, const TStoreBonusChanged&) { s.AskBonus(); }, EFollowWhen::Shown};
 };

@@ -2,8 +2,10 @@
 
 #include "data/TSocialData.h"
 #include "engine/Forward.h"
+#include "data/TSocialReplies.h"
 #include "engine/core/Ref.h"
 #include "rules/GFunction.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
 #include "ui/social/ChatPanel.h"
@@ -67,6 +69,7 @@ public:
     // The message this player sent went through (or a notice was made): the pending record is added once.
     void AddMyMsg();
     void AddFailMsg(const std::u16string& failText);
+    void TakePlayerNameRefused(const TPlayerNameRefused&);
     // The name of that player has arrived: the receiver takes it, and a text waiting for it goes.
     void UpdatePlayerName(std::uint32_t playerId);
 
@@ -158,4 +161,9 @@ private:
     engine::Ref<engine::Label> mAllSwitchLabel, mGuildSwitchLabel;
     engine::Ref<engine::Slider> mAlphaSlider;
     engine::Ref<engine::Sprite> mBackSprite;
+    ReplyFollow<UI_Chat, TPlayerNameRefused> mNameRefusedFollow{this, &UI_Chat::TakePlayerNameRefused,
+                                                                EFollowWhen::Shown};
+    ReplyFollow<UI_Chat, TPlayerNameCached> mNameFollow{
+        this, [](UI_Chat& s, const TPlayerNameCached& named) { s.UpdatePlayerName(named.playerId); },
+        EFollowWhen::Shown};
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/UI_FriendList.h"
@@ -131,4 +132,7 @@ private:
     engine::Ref<engine::Label> mSelfIdLabel, mUnreadInviteCountLabel, mFriendInfoIDLabel, mRemoveCheckLabel;
     engine::Ref<engine::InputField> mInputSearchID;
     engine::tween::Tween mMaskTween, mBoxTween;
+    ReplyFollow<UI_Friend, TFriendRequestAnswer> mRequestFollow{this, &UI_Friend::ReciveAddFriend};
+    ReplyFollow<UI_Friend, TFriendRequestsStored> mRequestsFollow{
+        this, [](UI_Friend& s, const TFriendRequestsStored&) { s.UpdateUnreadInviteCount(); }, EFollowWhen::Shown};
 };

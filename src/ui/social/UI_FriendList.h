@@ -319,4 +319,8 @@ private:
         EFollowWhen::Shown};
     ReplyFollow<UI_FriendList, TFriendSlotsBought> mSlotsBoughtFollow{
         this, [](UI_FriendList& s, const TFriendSlotsBought&) { s.UpdateFriendCount(); }};
+    ReplyFollow<UI_FriendList, TPartnersStored> mPartnersFollow{
+        this, [](UI_FriendList& s, const TPartnersStored&) { s.UpdateAllList(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_FriendList, TSupportFriendTaken> mSupportFollow{
+        this, [](UI_FriendList& s, const TSupportFriendTaken&) { s.ReceiveChooseFriend(); }};
 };

@@ -14,6 +14,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Friend.h"
 #include "ui/versus/UI_TeamInfo.h"
 
 #include <memory>
@@ -83,6 +84,10 @@ void UI_Guild::ReciveApplyMemberData(TGuildMemberList applicants) {
     GData::mGuildApplyMemberDataList = std::move(applicants);
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     ShowUI(EShowPage::APPLYLIST);
+}
+
+void UI_Guild::TakeFriendRequestAnswer(const TFriendRequestAnswer& answer) {
+    if (!UI_Friend::IsExist()) ReciveAddFriend(answer);
 }
 
 void UI_Guild::ReciveAddFriend(const TFriendRequestAnswer& answer) {

@@ -121,6 +121,7 @@ public:
     static void ReciveGuildMemberData(TGuildMemberList members);
     void ReciveApplyMemberData(TGuildMemberList applicants);
     void ReciveAddFriend(const TFriendRequestAnswer& answer);
+    void TakeFriendRequestAnswer(const TFriendRequestAnswer& answer);
     void ReciveMemberTeam(const TTeamView& view);
     void ReciveGuildMessage(std::uint8_t result);
     void ReciveApplyMember(const TGuildMemberAnswer& answer);
@@ -379,4 +380,8 @@ private:
     ReplyFollow<UI_Guild, TGuildFacilityLevel> mFacilityFollow{this, &UI_Guild::ReciveFacilityLvUp};
     ReplyFollow<UI_Guild, TGuildApplySwitch> mSwitchFollow{
         this, [](UI_Guild& s, const TGuildApplySwitch& answer) { s.ReciveApplyState(answer.result); }};
+    // The friend page, when it exists, takes the answer instead.
+    ReplyFollow<UI_Guild, TFriendRequestAnswer> mRequestFollow{this, &UI_Guild::TakeFriendRequestAnswer};
+    ReplyFollow<UI_Guild, TGuildMemberTeam> mMemberTeamFollow{
+        this, [](UI_Guild& s, const TGuildMemberTeam& team) { s.ReciveMemberTeam(team.view); }};
 };

@@ -20,8 +20,6 @@ public:
     static constexpr std::string_view GET_WEAPON_PIC = "WS35514";
     static constexpr std::int32_t SE_COMPLETE = 8;
 
-    // The store page was opened from here and the player has not come back yet.
-    inline static bool mIsAppWebBack = false;
     // Back to the values at start.
     static void ResetStatics();
 

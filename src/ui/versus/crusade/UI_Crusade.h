@@ -169,8 +169,6 @@ public:
     int FigureLoads() const { return mFigureLoads; }
     bool IsRefreshing() const { return mIsRefreshing; }
 
-    // The boss of the last request (20,2), (20,6) or (20,7); the message handlers look it up by this serial.
-    inline static std::uint64_t mCurrentBossInfoSerial = 0;
     // What the page does when it opens after a battle: 0 nothing, 2 view the boss, 3 claim its reward.
     inline static std::uint8_t mShowState = 0;
     inline static std::uint64_t mShowBossSerial = 0;
@@ -271,4 +269,17 @@ private:
     ReplyFollow<UI_Crusade, TCrusadeBossFound> mFoundFollow{
         this, [](UI_Crusade& s, const TCrusadeBossFound& found) { s.OnSendGetSearchResult(found.bossLv); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossGone> mGoneFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossGone&) { s.OnSendGetBossDetailInfoFail(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossGoneRead> mGoneReadFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossGoneRead&) { s.OnSendGetBossDetailInfoFail2(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeHelpSent> mHelpFollow{
+        this, [](UI_Crusade& s, const TCrusadeHelpSent&) { s.OnSendHelpResultSuccess(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossDeadRead> mDeadFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossDeadRead&) { s.OnSendGoCrusadeFailBossDead(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossExpiredRead> mExpiredFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossExpiredRead&) { s.OnSendGoCrusadeFailBossExpired(); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossDeleted> mDeletedFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossDeleted&) { s.OnSendCrusadeInfoDeleteResult(); }};
 };

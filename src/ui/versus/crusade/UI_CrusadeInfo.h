@@ -2,8 +2,10 @@
 
 #include "data/TCommRecords.h"
 #include "engine/Forward.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 // The crusade act's information page: its banner and texts, the bosses defeated, the next milestone with its
@@ -43,4 +45,6 @@ private:
     engine::Ref<engine::SceneObject> mAllGetMask;
     engine::Ref<engine::SceneObject> mAllGetSprite;
     engine::Ref<engine::SceneObject> mHelpBtn;
+    ReplyFollow<UI_CrusadeInfo, TCrusadeRankingStored> mRankingFollow{
+        this, [](UI_CrusadeInfo& s, const TCrusadeRankingStored&) { s.GetRankList(); }, EFollowWhen::Shown};
 };

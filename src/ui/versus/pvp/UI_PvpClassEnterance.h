@@ -87,4 +87,7 @@ private:
     engine::Ref<engine::ScrollBar> mSlideBar;
     ReplyFollow<UI_PvpClassEnterance, TClassStateStored> mClassStateFollow{
         this, &UI_PvpClassEnterance::ReceiveClassState, EFollowWhen::Shown};
+    ReplyFollow<UI_PvpClassEnterance, TAttackerTeam> mAttackerFollow{
+        this, [](UI_PvpClassEnterance& s, const TAttackerTeam& team) { s.getAtkTeamInfo(team.view); },
+        EFollowWhen::Shown};
 };

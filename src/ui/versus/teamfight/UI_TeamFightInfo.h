@@ -2,7 +2,9 @@
 
 #include "data/TSocialData.h"
 #include "engine/Forward.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -52,4 +54,6 @@ private:
 
     TConnBattSearRoom mRoomData;
     std::u16string mRoomPw;
+    ReplyFollow<UI_TeamFightInfo, TRoomEntryAllowed> mEntryFollow{
+        this, [](UI_TeamFightInfo& s, const TRoomEntryAllowed&) { s.GetCanEnterRoom(); }, EFollowWhen::Shown};
 };

@@ -3,7 +3,9 @@
 #include "data/TClientRecords.h"
 #include "data/TSocialData.h"
 #include "engine/Forward.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/teamfight/TeamFightRowList.h"
 
@@ -111,6 +113,9 @@ private:
     EOpenMode mOpenMode = EOpenMode::None;
     bool mIsLoadComplete = false;
     bool mSendChatEnabled = true;
+    ReplyFollow<UI_TeamFightInvite, TInviteRoomFound> mFoundFollow{
+        this, [](UI_TeamFightInvite& s, const TInviteRoomFound& found) { s.GetRoomInfo(found.room); },
+        EFollowWhen::Shown};
 };
 
 // Whatever includes this screen links the file that sets its calls.

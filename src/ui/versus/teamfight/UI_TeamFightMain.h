@@ -3,7 +3,9 @@
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
 #include "engine/Forward.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/teamfight/TeamFightRowList.h"
 
@@ -85,4 +87,9 @@ private:
     std::vector<TConnBattSearRoom> mRoomDataList;
     TConnBattSearRoom mSearchedRoom;
     bool mIsLoadComplete = false;
+    ReplyFollow<UI_TeamFightMain, TLobbyRoomFound> mFoundFollow{
+        this, [](UI_TeamFightMain& s, const TLobbyRoomFound& found) { s.GetSearRoomIdResult(found.room); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightMain, TRoomListStored> mListFollow{
+        this, [](UI_TeamFightMain& s, const TRoomListStored&) { s.UpdateRoomData(); }, EFollowWhen::Shown};
 };

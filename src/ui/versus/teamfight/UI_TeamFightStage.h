@@ -3,8 +3,10 @@
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
 #include "engine/Forward.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -80,4 +82,6 @@ private:
     std::u16string mPwValue;
     std::u16string mMessage;
     EOpenMode mOpenMode = EOpenMode::None;
+    ReplyFollow<UI_TeamFightStage, TRoomChangeAccepted> mChangeFollow{
+        this, [](UI_TeamFightStage& s, const TRoomChangeAccepted&) { s.GetModifyRoomSuccess(); }, EFollowWhen::Shown};
 };
