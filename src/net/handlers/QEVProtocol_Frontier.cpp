@@ -8,6 +8,7 @@
 #include "data/GPageStates.h"
 #include "data/ReplyNotice.h"
 #include "data/TOfferReplies.h"
+#include "data/TStageEntry.h"
 #include "data/TTowerReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,6 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_BattleSetting.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
@@ -299,7 +299,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
     if (MsgCutShort(pd, "endless tower battle start")) return;
     if (result == 0) {
         if (BattleSys::StartRefused("an endless tower battle start") || !BattleSys::getSanctuaryStart(pd)) return;
-        if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
+        TStageEntry::StartAccepted();
         FrameTaskManager::StartFrameTaskEx(UI_InFinity::WaitAPAndEnterFloor(), false);
         return;
     }

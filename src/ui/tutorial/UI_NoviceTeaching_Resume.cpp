@@ -8,6 +8,7 @@
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "data/GRoleStore.h"
+#include "engine/runtime/Engine.h"
 #include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
 #include "rules/texts/SystemTexts.h"
@@ -57,6 +58,8 @@ Quillmoss::DesignPattern::Observer<TRoleChange>& CrystalFollower() {
 }
 [[maybe_unused]] const bool kFollowingCrystals =
     (CrystalFollower().Subscribe(&GRoleStore::Published(), [](TRoleChange change) { FollowCrystals(change); }), true);
+// A lending ends with the session it was made in: a later one starts from the server's count.
+[[maybe_unused]] const bool kLendingReset = (engine::addResetHook([] { ShownFree().reset(); }), true);
 
 using T = UI_NoviceTeaching;
 using Point = UI_NoviceTeaching::ResumePoint;
