@@ -2,8 +2,8 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
-#include "engine/Forward.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Forward.h"
 #include "data/GPageStates.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/event/UI_PrestigeClimb.h"

@@ -2,8 +2,8 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
-#include "engine/Forward.h"
 #include "data/TStageReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Forward.h"
 #include "data/TClassReplies.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "rules/EQuestKind.h"

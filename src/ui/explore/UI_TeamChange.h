@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/TEquipReplies.h"
-#include "engine/Forward.h"
 #include "data/TStageReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/Forward.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/FrameTask.h"
-#include "engine/Forward.h"
 #include "data/TStageReplies.h"
 #include "data/TStoreReplies.h"
+#include "engine/Forward.h"
 #include "engine/assets/DelegateList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

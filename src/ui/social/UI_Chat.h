@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/TSocialData.h"
-#include "engine/Forward.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "rules/GFunction.h"
 #include "ui/kit/ReplyFollow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Forward.h"
 #include "data/TAccountReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"

@@ -2,8 +2,8 @@
 
 #include "data/TBoardData.h"
 #include "data/TRewardData.h"
-#include "engine/Forward.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"

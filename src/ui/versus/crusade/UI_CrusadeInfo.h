@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/TCommRecords.h"
-#include "engine/Forward.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/ReplyFollow.h"

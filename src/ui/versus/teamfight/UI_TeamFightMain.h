@@ -2,8 +2,8 @@
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
-#include "engine/Forward.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"

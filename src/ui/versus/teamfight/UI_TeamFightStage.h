@@ -2,8 +2,8 @@
 
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
-#include "engine/Forward.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
 #include "ui/kit/ReplyFollow.h"
