@@ -38,7 +38,7 @@ void BuildScreen() {
     engine::SceneObject* screen = engine::scene::createObject("Screen", &WidgetUtil::CameraFor2DUI()->object());
     screen->setLayer(5);
     screen->addComponent<engine::Panel>()->setDepth(10);
-    const auto atlas = UI_NoviceTeaching::Inst()->mMaskAll->getComponent<engine::Sprite>()->atlas();
+    const auto atlas = UI_NoviceTeaching::Inst()->mMask.mMaskAll->getComponent<engine::Sprite>()->atlas();
     for (int i = 0; i < kButtons; ++i) {
         engine::SceneObject* b = engine::scene::createObject("B" + std::to_string(i), screen);
         b->setLayer(5);
@@ -113,7 +113,7 @@ void BM_TutorialLiftThree(benchmark::State& state) {
         UI_NoviceTeaching::mCurrentSubStep = 1 + (n++ & 1);
         overlay.UpdateStepUiDisplay();
     });
-    if (overlay.mRestoreList.size() != 3u) state.SkipWithError("the step did not lift three buttons");
+    if (overlay.mMask.mRestoreList.size() != 3u) state.SkipWithError("the step did not lift three buttons");
     Close(t);
 }
 BENCHMARK(BM_TutorialLiftThree)
@@ -155,7 +155,7 @@ void BM_TutorialOverBattle(benchmark::State& state) {
     UI_NoviceTeaching::SetData(d);
     UI_NoviceTeaching::StartDataStep();
     rig.Step(30);
-    if (UI_NoviceTeaching::Inst()->mRestoreList.size() != 1u) {
+    if (UI_NoviceTeaching::Inst()->mMask.mRestoreList.size() != 1u) {
         state.SkipWithError("the member box was not lifted");
         return;
     }

@@ -116,11 +116,6 @@ public:
     static void CloseExploreSetting() {
         if (sCloseExploreSetting) sCloseExploreSetting();
     }
-    // The set-up screen's state kept between its visits, named by the screen by reference
-    // (UI_ExploreSetting::mIsQuickStage, UI_ExploreSetting::mGotoStage).
-    inline static bool mIsQuickStage = false;
-    inline static std::int32_t mGotoStage = 0;
-
     // ---- the finish and result screens (ui/battle/UI_BattleFinish.h, ui/battle/UI_Result.cpp) ----
     // The player's level before the last level-up, named by the finish screen by reference
     // (UI_BattleFinish::PLAYER_LAST_LEVEL).

@@ -10,6 +10,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "packet/PacketData.h"
+#include "rules/texts/ShopTexts.h"
 
 using tableread::Table;
 
@@ -104,5 +105,5 @@ std::u16string GData::GetProductName(std::uint16_t productPoint) {
     TCashFlowData product;
     GetCashFlowData(productPoint, product);
     if (product.Kind != 0) return {};
-    return engine::text::format(GTexts::GetCommStr(15014), productPoint);
+    return engine::text::format(GTexts::GetCommStr(ShopTexts::PointsProductName), productPoint);
 }

@@ -57,6 +57,20 @@ TBonusStats BonusSum(const std::array<std::uint16_t, 8>& addAble, const std::arr
     return sum;
 }
 
+// The fields a weapon's and an armour piece's views take alike, from the owned piece and its table row.
+template <class Owned, class Row>
+void SetOwnedView(TEquipData& view, const Owned& owned, const Row& row) {
+    view.bagIdx = owned.BagOrder;
+    view.itemIdx = owned.BagIndex;
+    view.eqID = owned.EquipmentID;
+    view.rareVal = row.rareVal;
+    view.enLevel = owned.Level;
+    view.powerUpGrowKind = row.powerUpGrowKind;
+    view.reformData = owned.AddAble;
+    view.userIdx = owned.User_Index;
+    view.isLock = owned.Lock;
+}
+
 }  // namespace
 
 TBonusStats TWeaponData::GetEquipBonusStats(const TCharacterData& charData) const {
@@ -90,38 +104,22 @@ TArmorData TArmorData::Clone() const { return CloneOwned(*this); }
 
 void TEquipData::SetData(const TWeaponData& wp) {
     const TWeapon row = wp.WeaponData();
+    SetOwnedView(*this, wp, row);
     bagType = static_cast<std::int32_t>(EBagType::Weapon);
-    bagIdx = wp.BagOrder;
-    itemIdx = wp.BagIndex;
-    eqID = wp.EquipmentID;
-    rareVal = row.rareVal;
-    enLevel = wp.Level;
     initBaseVal = row.baseAtk;
     nowVal = wp.NowAtk();
-    powerUpGrowKind = row.powerUpGrowKind;
-    reformData = wp.AddAble;
     atkOrderVal = wp.AtkOrderVal;
     setKind = row.occuType;
-    userIdx = wp.User_Index;
-    isLock = wp.Lock;
 }
 
 void TEquipData::SetData(const TArmorData& ar) {
     const TArmor row = ar.ArmorData();
+    SetOwnedView(*this, ar, row);
     bagType = static_cast<std::int32_t>(EBagType::Armor);
-    bagIdx = ar.BagOrder;
-    itemIdx = ar.BagIndex;
-    eqID = ar.EquipmentID;
-    rareVal = row.rareVal;
-    enLevel = ar.Level;
     initBaseVal = row.baseDef;
     nowVal = ar.NowDef();
-    powerUpGrowKind = row.powerUpGrowKind;
-    reformData = ar.AddAble;
     atkOrderVal = 0;
     setKind = row.armorKind;
-    userIdx = ar.User_Index;
-    isLock = ar.Lock;
 }
 
 std::u16string TEquipData::EqName() const {

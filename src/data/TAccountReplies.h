@@ -27,3 +27,10 @@ struct TInteractStart {
 struct TInteractEnd {
     std::uint8_t result = 0;
 };
+
+// The invitation state (2,6) or an accepted code (2,11) as stored, for the invitation page that is shown.
+struct TInviteStored {};
+// A login reward day queued (2,4), for the login calendar that is shown to take it.
+struct TLoginRewardQueued {};
+// The stage bonuses as stored anew (2,36), for the area map with its stage list and the stage setting.
+struct TStageBonusStored {};

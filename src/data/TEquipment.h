@@ -122,21 +122,27 @@ struct TSuitEffect {
 };
 RECORD_FIELDS(TSuitEffect, suitEffID, skillEffID, skillPar);
 
+// The fields an owned weapon and an owned armour piece both begin with, in their wire order: Index is the bag
+// order x 1000 + the index in the bag, User_Index the card index of the wearer (-1 for none).
+#define OWNED_EQUIPMENT_FIELDS(X)               \
+    X(EquipmentID, 0, std::uint16_t)            \
+    X(SN, 0, std::uint32_t)                     \
+    X(Level, 0, std::uint8_t)                   \
+    X(Lock, false, bool)                        \
+    X(Index, -1, std::int32_t)                  \
+    X(SpriteName, , std::u16string)             \
+    X(User_Index, -1, std::int32_t)             \
+    X(HaveUser, 0, std::uint8_t)                \
+    X(BaseAble, , std::array<std::uint16_t, 3>) \
+    X(AddAble, , std::array<std::uint16_t, 8>)
+// The type last: it may hold a comma.
+#define OWNED_EQUIPMENT_MEMBER_(name, init, ...) __VA_ARGS__ name{init};
+#define OWNED_EQUIPMENT_NAME_(name, init, ...) name,
+
 // One weapon the player owns. AddAble holds two bead sockets of four entries: the bead's item id (0: empty),
 // the values of its first and second effect, and an entry that stays 0.
 struct TWeaponData {
-    std::uint16_t EquipmentID = 0;
-    std::uint32_t SN = 0;
-    std::uint8_t Level = 0;
-    bool Lock = false;
-    // Bag order x 1000 + index in the bag.
-    std::int32_t Index = -1;
-    std::u16string SpriteName{};
-    // Card index of the wearer, -1 for none.
-    std::int32_t User_Index = -1;
-    std::uint8_t HaveUser = 0;
-    std::array<std::uint16_t, 3> BaseAble{};
-    std::array<std::uint16_t, 8> AddAble{};
+    OWNED_EQUIPMENT_FIELDS(OWNED_EQUIPMENT_MEMBER_)
     std::uint8_t AtkOrderVal = 0;
     std::uint8_t BagOrder = 0;
     std::uint8_t BagIndex = 255;
@@ -156,21 +162,11 @@ struct TWeaponData {
 private:
     TTwoTextData StringData() const;
 };
-RECORD_FIELDS(TWeaponData, EquipmentID, SN, Level, Lock, Index, SpriteName, User_Index, HaveUser, BaseAble, AddAble,
-              AtkOrderVal, BagOrder, BagIndex);
+RECORD_FIELDS(TWeaponData, OWNED_EQUIPMENT_FIELDS(OWNED_EQUIPMENT_NAME_) AtkOrderVal, BagOrder, BagIndex);
 
 // One armour piece the player owns; the sockets as in TWeaponData.
 struct TArmorData {
-    std::uint16_t EquipmentID = 0;
-    std::uint32_t SN = 0;
-    std::uint8_t Level = 0;
-    bool Lock = false;
-    std::int32_t Index = -1;
-    std::u16string SpriteName{};
-    std::int32_t User_Index = -1;
-    std::uint8_t HaveUser = 0;
-    std::array<std::uint16_t, 3> BaseAble{};
-    std::array<std::uint16_t, 8> AddAble{};
+    OWNED_EQUIPMENT_FIELDS(OWNED_EQUIPMENT_MEMBER_)
     std::uint8_t BagOrder = 0;
     std::uint8_t BagIndex = 255;
 
@@ -187,8 +183,7 @@ struct TArmorData {
 private:
     TTwoTextData StringData() const;
 };
-RECORD_FIELDS(TArmorData, EquipmentID, SN, Level, Lock, Index, SpriteName, User_Index, HaveUser, BaseAble, AddAble,
-              BagOrder, BagIndex);
+RECORD_FIELDS(TArmorData, OWNED_EQUIPMENT_FIELDS(OWNED_EQUIPMENT_NAME_) BagOrder, BagIndex);
 
 enum class EBagType : std::int32_t { None = 0, Character = 1, Weapon = 2, Armor = 3, Other = 4 };
 

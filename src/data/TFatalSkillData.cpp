@@ -10,54 +10,9 @@ namespace TFatalSkillData_cpp {
 // The fields both event forms have (all but the editor's note and flag and the run-time target info).
 template <class From, class To>
 void CopyPlayFields(const From& f, To& t) {
-    t.eventId = f.eventId;
-    t.eventType = f.eventType;
-    t.startTime = f.startTime;
-    t.timeSpan = f.timeSpan;
-    t.clipName = f.clipName;
-    t.action = f.action;
-    t.mainChar = f.mainChar;
-    t.targetChar = f.targetChar;
-    t.targetType = f.targetType;
-    t.targetTypeParam = f.targetTypeParam;
-    t.effectID = f.effectID;
-    t.effectName = f.effectName;
-    t.isEffectOverwritable = f.isEffectOverwritable;
-    t.skillID = f.skillID;
-    t.xPos = f.xPos;
-    t.yPos = f.yPos;
-    t.zPos = f.zPos;
-    t.xRot = f.xRot;
-    t.yRot = f.yRot;
-    t.zRot = f.zRot;
-    t.clipStart = f.clipStart;
-    t.clipEnd = f.clipEnd;
-    t.clipSpeed = f.clipSpeed;
-    t.visible = f.visible;
-    t.loop = f.loop;
-    t.onHitEffectID = f.onHitEffectID;
-    t.onHitEffectName = f.onHitEffectName;
-    t.isOnHitEffectOverwritable = f.isOnHitEffectOverwritable;
-    t.onHitEffectxPos = f.onHitEffectxPos;
-    t.onHitEffectyPos = f.onHitEffectyPos;
-    t.onHitEffectzPos = f.onHitEffectzPos;
-    t.onHitEffectXRot = f.onHitEffectXRot;
-    t.onHitEffectYRot = f.onHitEffectYRot;
-    t.onHitEffectZRot = f.onHitEffectZRot;
-    t.onHitSoundID = f.onHitSoundID;
-    t.posEndChar = f.posEndChar;
-    t.posEndType = f.posEndType;
-    t.xPosEnd = f.xPosEnd;
-    t.yPosEnd = f.yPosEnd;
-    t.zPosEnd = f.zPosEnd;
-    t.xScale = f.xScale;
-    t.yScale = f.yScale;
-    t.zScale = f.zScale;
-    t.moveType = f.moveType;
-    t.moveEaseType = f.moveEaseType;
-    t.moveTime = f.moveTime;
-    t.layerType = f.layerType;
-    t.layerOffset = f.layerOffset;
+#define TFATALSKILLDATA_COPY_(Type, name) t.name = f.name;
+    FATAL_SKILL_EVENT_PLAY_FIELDS(TFATALSKILLDATA_COPY_)
+#undef TFATALSKILLDATA_COPY_
     t.freezeTime = f.freezeTime;
 }
 

@@ -53,56 +53,63 @@ struct TFatalSkillActorEdit {
 };
 RECORD_FIELDS(TFatalSkillActorEdit, charId, subIdAy);
 
+// The fields both forms of an event have, in the order the tables and the editor's files hold them: an event
+// follows them with its freeze time and run-time target info, the editor with its note, execute flag and freeze time.
+#define FATAL_SKILL_EVENT_PLAY_FIELDS(X)         \
+    X(std::int32_t, eventId)                     \
+    X(std::int32_t, eventType)                   \
+    X(float, startTime)                          \
+    X(float, timeSpan)                           \
+    X(engine::text::PooledText, clipName)        \
+    X(std::int32_t, action)                      \
+    X(std::int32_t, mainChar)                    \
+    X(std::int32_t, targetChar)                  \
+    X(std::int32_t, targetType)                  \
+    X(std::int32_t, targetTypeParam)             \
+    X(std::int32_t, effectID)                    \
+    X(engine::text::PooledText, effectName)      \
+    X(bool, isEffectOverwritable)                \
+    X(std::int32_t, skillID)                     \
+    X(float, xPos)                               \
+    X(float, yPos)                               \
+    X(float, zPos)                               \
+    X(float, xRot)                               \
+    X(float, yRot)                               \
+    X(float, zRot)                               \
+    X(float, clipStart)                          \
+    X(float, clipEnd)                            \
+    X(float, clipSpeed)                          \
+    X(bool, visible)                             \
+    X(bool, loop)                                \
+    X(std::int32_t, onHitEffectID)               \
+    X(engine::text::PooledText, onHitEffectName) \
+    X(bool, isOnHitEffectOverwritable)           \
+    X(float, onHitEffectxPos)                    \
+    X(float, onHitEffectyPos)                    \
+    X(float, onHitEffectzPos)                    \
+    X(float, onHitEffectXRot)                    \
+    X(float, onHitEffectYRot)                    \
+    X(float, onHitEffectZRot)                    \
+    X(std::int32_t, onHitSoundID)                \
+    X(std::int32_t, posEndChar)                  \
+    X(std::int32_t, posEndType)                  \
+    X(float, xPosEnd)                            \
+    X(float, yPosEnd)                            \
+    X(float, zPosEnd)                            \
+    X(float, xScale)                             \
+    X(float, yScale)                             \
+    X(float, zScale)                             \
+    X(std::int32_t, moveType)                    \
+    X(std::int32_t, moveEaseType)                \
+    X(float, moveTime)                           \
+    X(std::int32_t, layerType)                   \
+    X(std::int32_t, layerOffset)
+#define FATAL_SKILL_EVENT_MEMBER_(Type, name) Type name{};
+#define FATAL_SKILL_EVENT_NAME_(Type, name) name,
+
 // One event of a timeline, all zero when made.
 struct TFatalSkillEvent {
-    std::int32_t eventId = 0;
-    std::int32_t eventType = 0;
-    float startTime = 0;
-    float timeSpan = 0;
-    engine::text::PooledText clipName{};
-    std::int32_t action = 0;
-    std::int32_t mainChar = 0;
-    std::int32_t targetChar = 0;
-    std::int32_t targetType = 0;
-    std::int32_t targetTypeParam = 0;
-    std::int32_t effectID = 0;
-    engine::text::PooledText effectName{};
-    bool isEffectOverwritable = false;
-    std::int32_t skillID = 0;
-    float xPos = 0;
-    float yPos = 0;
-    float zPos = 0;
-    float xRot = 0;
-    float yRot = 0;
-    float zRot = 0;
-    float clipStart = 0;
-    float clipEnd = 0;
-    float clipSpeed = 0;
-    bool visible = false;
-    bool loop = false;
-    std::int32_t onHitEffectID = 0;
-    engine::text::PooledText onHitEffectName{};
-    bool isOnHitEffectOverwritable = false;
-    float onHitEffectxPos = 0;
-    float onHitEffectyPos = 0;
-    float onHitEffectzPos = 0;
-    float onHitEffectXRot = 0;
-    float onHitEffectYRot = 0;
-    float onHitEffectZRot = 0;
-    std::int32_t onHitSoundID = 0;
-    std::int32_t posEndChar = 0;
-    std::int32_t posEndType = 0;
-    float xPosEnd = 0;
-    float yPosEnd = 0;
-    float zPosEnd = 0;
-    float xScale = 0;
-    float yScale = 0;
-    float zScale = 0;
-    std::int32_t moveType = 0;
-    std::int32_t moveEaseType = 0;
-    float moveTime = 0;
-    std::int32_t layerType = 0;
-    std::int32_t layerOffset = 0;
+    FATAL_SKILL_EVENT_PLAY_FIELDS(FATAL_SKILL_EVENT_MEMBER_)
     float freezeTime = 0;
     // Filled for one play only (the player's own copy); empty in table data.
     TSkillEffInfo effectTargetInfo{};
@@ -112,63 +119,11 @@ struct TFatalSkillEvent {
     // The editor's comment and execute flag are dropped; the target info starts empty.
     static TFatalSkillEvent ConvertFromEdit(const TFatalSkillEventEdit& edit);
 };
-RECORD_FIELDS(TFatalSkillEvent, eventId, eventType, startTime, timeSpan, clipName, action, mainChar, targetChar,
-              targetType, targetTypeParam, effectID, effectName, isEffectOverwritable, skillID, xPos, yPos, zPos, xRot,
-              yRot, zRot, clipStart, clipEnd, clipSpeed, visible, loop, onHitEffectID, onHitEffectName,
-              isOnHitEffectOverwritable, onHitEffectxPos, onHitEffectyPos, onHitEffectzPos, onHitEffectXRot,
-              onHitEffectYRot, onHitEffectZRot, onHitSoundID, posEndChar, posEndType, xPosEnd, yPosEnd, zPosEnd, xScale,
-              yScale, zScale, moveType, moveEaseType, moveTime, layerType, layerOffset, freezeTime, effectTargetInfo);
+RECORD_FIELDS(TFatalSkillEvent, FATAL_SKILL_EVENT_PLAY_FIELDS(FATAL_SKILL_EVENT_NAME_) freezeTime, effectTargetInfo);
 
 // The editor's form of an event: the play fields without the run-time target info, with a note and an execute flag.
 struct TFatalSkillEventEdit {
-    std::int32_t eventId = 0;
-    std::int32_t eventType = 0;
-    float startTime = 0;
-    float timeSpan = 0;
-    engine::text::PooledText clipName{};
-    std::int32_t action = 0;
-    std::int32_t mainChar = 0;
-    std::int32_t targetChar = 0;
-    std::int32_t targetType = 0;
-    std::int32_t targetTypeParam = 0;
-    std::int32_t effectID = 0;
-    engine::text::PooledText effectName{};
-    bool isEffectOverwritable = false;
-    std::int32_t skillID = 0;
-    float xPos = 0;
-    float yPos = 0;
-    float zPos = 0;
-    float xRot = 0;
-    float yRot = 0;
-    float zRot = 0;
-    float clipStart = 0;
-    float clipEnd = 0;
-    float clipSpeed = 0;
-    bool visible = false;
-    bool loop = false;
-    std::int32_t onHitEffectID = 0;
-    engine::text::PooledText onHitEffectName{};
-    bool isOnHitEffectOverwritable = false;
-    float onHitEffectxPos = 0;
-    float onHitEffectyPos = 0;
-    float onHitEffectzPos = 0;
-    float onHitEffectXRot = 0;
-    float onHitEffectYRot = 0;
-    float onHitEffectZRot = 0;
-    std::int32_t onHitSoundID = 0;
-    std::int32_t posEndChar = 0;
-    std::int32_t posEndType = 0;
-    float xPosEnd = 0;
-    float yPosEnd = 0;
-    float zPosEnd = 0;
-    float xScale = 0;
-    float yScale = 0;
-    float zScale = 0;
-    std::int32_t moveType = 0;
-    std::int32_t moveEaseType = 0;
-    float moveTime = 0;
-    std::int32_t layerType = 0;
-    std::int32_t layerOffset = 0;
+    FATAL_SKILL_EVENT_PLAY_FIELDS(FATAL_SKILL_EVENT_MEMBER_)
     engine::text::PooledText comment{};
     bool execute = false;
     float freezeTime = 0;
@@ -177,12 +132,8 @@ struct TFatalSkillEventEdit {
     // An empty comment and execute set.
     static TFatalSkillEventEdit ConvertToEdit(const TFatalSkillEvent& event);
 };
-RECORD_FIELDS(TFatalSkillEventEdit, eventId, eventType, startTime, timeSpan, clipName, action, mainChar, targetChar,
-              targetType, targetTypeParam, effectID, effectName, isEffectOverwritable, skillID, xPos, yPos, zPos, xRot,
-              yRot, zRot, clipStart, clipEnd, clipSpeed, visible, loop, onHitEffectID, onHitEffectName,
-              isOnHitEffectOverwritable, onHitEffectxPos, onHitEffectyPos, onHitEffectzPos, onHitEffectXRot,
-              onHitEffectYRot, onHitEffectZRot, onHitSoundID, posEndChar, posEndType, xPosEnd, yPosEnd, zPosEnd, xScale,
-              yScale, zScale, moveType, moveEaseType, moveTime, layerType, layerOffset, comment, execute, freezeTime);
+RECORD_FIELDS(TFatalSkillEventEdit, FATAL_SKILL_EVENT_PLAY_FIELDS(FATAL_SKILL_EVENT_NAME_) comment, execute,
+              freezeTime);
 
 struct TFatalSkillDataEdit;
 

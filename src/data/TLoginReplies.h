@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The login's answers as the handlers read them, for the login page and the login calendar while they are up.
 
@@ -14,3 +15,7 @@ struct TGuestNameAnswer {
 };
 // The server's day change (1,11), after the store has crossed the day.
 struct TLoginDayChanged {};
+// The refusal's box (1,0 with result 3) read, with the buttons it gives back, for the login page that is shown.
+struct TLoginRefusalRead {
+    std::vector<std::int32_t> buttons;
+};

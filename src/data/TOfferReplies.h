@@ -106,3 +106,23 @@ struct TGachaDrawn {
 struct TCrystalList {
     TCardDays days;
 };
+
+// The event banners' stages or keys as stored anew (16,0), (16,2), for the event square that is shown.
+struct TEventBannersStored {};
+
+// A purchase credited (14,21), told in its steps: the pay bags' counts for the home's offers and icons, then the
+// store's bonus asked again, then (after the credit itself) the first-purchase page.
+struct TPayBagCountChanged {};
+struct TStoreBonusChanged {};
+struct TFirstPurchaseChanged {};
+// A level present bought, once its box is pressed, for the level-present page that is shown.
+struct TLvPresentBought {};
+// A level present claimed (14,6), after the claim itself, for the event list that is shown.
+struct TEventListChanged {};
+// The pay bag list as stored anew (14,7), for the home's offers while the home is shown.
+struct TPayBagListStored {};
+// The novice pay bags as stored anew (14,10) and the can-buy answer read for them first (14,11).
+struct TNovicePayBagsStored {};
+struct TNovicePayBagCanBuy {
+    TPayBagCanBuy answer;
+};

@@ -113,3 +113,18 @@ struct TGuildApplicantAnswer {
 struct TGuildExpelAnswer {
     TGuildMemberAnswer answer;
 };
+
+// The friend requests as stored anew (15,8), for the friend page's unread count while it is shown.
+struct TFriendRequestsStored {};
+// The partner list as stored anew (15,13), for the helper list that is shown.
+struct TPartnersStored {};
+// The support friend the battle took (15,25), for the helper list.
+struct TSupportFriendTaken {};
+// A player's name the cache now holds (15,20), or the server's refusal to name one, for the chat that asked: the
+// chat screen when it is shown, else the co-op room's.
+struct TPlayerNameCached {
+    std::uint32_t playerId = 0;
+};
+struct TPlayerNameRefused {};
+// Whether the guild has new applicants, as stored anew (18,48), for the home's guild hint.
+struct TGuildApplicantsStored {};

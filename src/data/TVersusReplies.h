@@ -2,6 +2,7 @@
 
 #include "data/TBattleModeData.h"
 #include "data/TBoardData.h"
+#include "data/TSocialData.h"
 #include "data/TTeamData.h"
 
 #include <array>
@@ -70,3 +71,60 @@ struct TCrusadeBossFound {
 struct TRoomSlotChanged {
     std::int32_t slot = 0;
 };
+
+// The frontier's state (16,20), its points (16,22) and its period (16,23) as stored anew, for the pages showing
+// them; and the ranking the frontier page asked for, stored or found unchanged (16,21).
+struct TFrontierStateStored {};
+struct TFrontierPointStored {};
+struct TFrontierPeriodStored {};
+struct TFrontierRankingStored {};
+
+// Another player's team as (15,26) carries it for the guild page and then for the defence's main view, each read
+// from the message in turn, and as (15,27) carries the attacker's for the class ladder's entrance.
+struct TGuildMemberTeam {
+    TTeamView view;
+};
+struct TDefenceMainTeam {
+    TTeamView view;
+};
+struct TAttackerTeam {
+    TTeamView view;
+};
+
+// The co-op room's changes as stored anew, for the pages showing them: the invitations (the room's hint first,
+// then the home's), a member's ready state, the host, the room joined again, the room's settings, the change
+// the host asked for accepted, the entry allowed, the rooms listed and the co-op stages (120,0).
+struct TCoopInvitesChanged {};
+struct TCoopInviteHintChanged {};
+struct TRoomReadyChanged {
+    std::int32_t slot = 0;
+    bool isHost = false;
+    bool isReady = false;
+};
+struct TRoomHostChanged {};
+struct TRoomRejoined {};
+struct TRoomSettingsStored {};
+struct TRoomChangeAccepted {};
+struct TRoomEntryAllowed {};
+struct TRoomListStored {};
+struct TCoopStagesStored {};
+// A search for one room answered (a room with id 0: none), for the window that asked: the invitation window, or
+// the lobby's search by id.
+struct TInviteRoomFound {
+    TConnBattSearRoom room;
+};
+struct TLobbyRoomFound {
+    TConnBattSearRoom room;
+};
+
+// The crusade's changes for the pages showing them: its state for the quest menu (20,0); the boss in question
+// found gone (20,2), and that box read; a help request sent (20,3); a start refused for a dead or expired boss,
+// once its box is read (20,4); the boss deleted (20,7); the ranking stored (20,9).
+struct TCrusadeStateStored {};
+struct TCrusadeBossGone {};
+struct TCrusadeBossGoneRead {};
+struct TCrusadeHelpSent {};
+struct TCrusadeBossDeadRead {};
+struct TCrusadeBossExpiredRead {};
+struct TCrusadeBossDeleted {};
+struct TCrusadeRankingStored {};

@@ -12,6 +12,8 @@
 #include "engine/text/Format.h"
 #include "net/NetServices.h"
 #include "net/QEVSocket.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/SystemTexts.h"
 
 #include <cmath>
 #include <limits>
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr std::int32_t STR_RECONNECT = 50019;
-constexpr std::int32_t STR_LEAVE = 10051;
 // The depth of the stage round's stop message.
 constexpr std::int32_t STAGE_ROUND_BOX_DEPTH = 499;
 
@@ -169,10 +169,12 @@ bool QEVSocket::HandleError() {
             if (mLeaveWaitFunc) {
                 if (inRound) {
                     StageCalls::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, leave, true,
-                                             GTexts::GetCommStr(STR_RECONNECT), GTexts::GetCommStr(STR_LEAVE));
+                                             GTexts::GetCommStr(CommonTexts::Close),
+                                             GTexts::GetCommStr(SystemTexts::LeaveBtn));
                 } else {
-                    ScreenCalls::ShowTwoBtnMsg(text, GTexts::GetCommStr(STR_LEAVE), GTexts::GetCommStr(STR_RECONNECT),
-                                               asBoxEvt(reconnect), asBoxEvt(leave));
+                    ScreenCalls::ShowTwoBtnMsg(text, GTexts::GetCommStr(SystemTexts::LeaveBtn),
+                                               GTexts::GetCommStr(CommonTexts::Close), asBoxEvt(reconnect),
+                                               asBoxEvt(leave));
                 }
             } else if (inRound) {
                 StageCalls::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, nullptr, false, u"", u"");

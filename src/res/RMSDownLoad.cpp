@@ -22,6 +22,7 @@
 #include "net/NetServices.h"
 #include "res/RMS.h"
 #include "res/RMSGlobal.h"
+#include "rules/texts/SystemTexts.h"
 
 #include <atomic>
 #include <charconv>
@@ -282,7 +283,7 @@ FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool download
         co_yield ScreenCalls::ShowDownloading(10040, 99);
         while (!ScreenCalls::DownloadingShown()) co_yield nullptr;
     } else {
-        ScreenCalls::QuickLoadingStart(GTexts::GetCommStr(10042));
+        ScreenCalls::QuickLoadingStart(GTexts::GetCommStr(SystemTexts::FilesLoading));
     }
     const std::size_t count = dlList.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -25,6 +25,15 @@ bool AgreesWithAll(const TSuit& suit, const Slots& ids) {
     return true;
 }
 
+// The ids of the suits that `keep(suit, ids)` takes, in the table's order.
+template <class Keep>
+std::vector<std::uint16_t> SuitsWhere(const Slots& ids, Keep keep) {
+    std::vector<std::uint16_t> result;
+    for (const auto& [suitID, suit] : GData::mSuitDic)
+        if (keep(suit, ids)) result.push_back(suitID);
+    return result;
+}
+
 }  // namespace GFunction_Suit_cpp
 
 std::vector<TSuitUnit> GFunction::getSuitEffByEquip(std::uint16_t weaponID, std::uint16_t headID, std::uint16_t bodyID,
@@ -57,21 +66,17 @@ std::vector<TSuitUnit> GFunction::getSuitEffByEquipIdx(std::int32_t weaponIdx, s
 std::vector<std::uint16_t> GFunction::getSuitByAllEquip(std::uint16_t weaponID, std::uint16_t headID,
                                                         std::uint16_t bodyID, std::uint16_t pantsID,
                                                         std::uint16_t handID, std::uint16_t otherID) {
-    const GFunction_Suit_cpp::Slots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
-    std::vector<std::uint16_t> result;
-    for (const auto& [suitID, suit] : GData::mSuitDic)
-        if (GFunction_Suit_cpp::AgreesWithAll(suit, ids)) result.push_back(suitID);
-    return result;
+    return GFunction_Suit_cpp::SuitsWhere({weaponID, headID, bodyID, pantsID, handID, otherID},
+                                          GFunction_Suit_cpp::AgreesWithAll);
 }
 
 std::vector<std::uint16_t> GFunction::getSuitByOneEquip(std::uint16_t weaponID, std::uint16_t headID,
                                                         std::uint16_t bodyID, std::uint16_t pantsID,
                                                         std::uint16_t handID, std::uint16_t otherID) {
-    const GFunction_Suit_cpp::Slots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
-    std::vector<std::uint16_t> result;
-    for (const auto& [suitID, suit] : GData::mSuitDic)
-        if (GFunction_Suit_cpp::MatchCount(suit, ids) > 0) result.push_back(suitID);
-    return result;
+    return GFunction_Suit_cpp::SuitsWhere({weaponID, headID, bodyID, pantsID, handID, otherID},
+                                          [](const TSuit& suit, const GFunction_Suit_cpp::Slots& ids) {
+                                              return GFunction_Suit_cpp::MatchCount(suit, ids) > 0;
+                                          });
 }
 
 std::vector<std::uint16_t> GFunction::getSuitIdByEquipID(std::uint8_t equipKind, std::uint16_t equipId) {

@@ -8,6 +8,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GDataRecords.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/core/Math.h"
 #include "engine/l2d/Runtime.h"
@@ -97,9 +98,9 @@ void Main::onApplicationPause(bool isPause) {
         if (UI_Invite::IsExist()) UI_Invite::Inst()->PauseUniWeb(false);
         // Whatever the short indicator waits for is still under way; before the tables there is nothing to check.
         if (!UI_LoadingShort::ExistAndVisible() && GData::mIsLoaded) DoCheckRestart();
-        if (UI_NoviceTeachingFinish::mIsAppWebBack) {
+        if (GTutorialWebBack::IsAppWebBack()) {
             if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
-            UI_NoviceTeachingFinish::mIsAppWebBack = false;
+            GTutorialWebBack::SetAppWebBack(false);
             UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::WebBack,
                                              [](const IntArray&) { GFunction::CheckLoginReward(); }, {});
         }
@@ -241,7 +242,7 @@ void Main::BackToTitle(const IntArray&) {
     GData::mConnSendChatLastTime = 0;
     GFunction::ClearChatLog();
 
-    UI_Frontier::mRankListType = 0;
+    GFrontierAsked::SetRankListType(0);
     UI_Guild::mIsNeedGetSelfGuildData = true;
     UI_Guild::mIsNeedGetGuildMemberData = true;
     UI_Guild::mIsNeedGetApplyListData = true;

@@ -1,6 +1,7 @@
 // The frame step of Main: the clocks every frame, the back key through its priority list, and the quit.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/input/InputQueue.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -278,9 +279,9 @@ std::vector<BackKeyCase> BackKeyCases() {
             .Also([] { return !GData::NeedShowBulletin; }),
         // After login the key lets the login flow go on, as the close button does.
         Case("AnnouncementAfterLoginGoesOnToThePayBags", {"UI_SystemAnnouncement"})
-            .Arrange([] { UI_PayBag::mIsRunLoginReward = true; })
+            .Arrange([] { GLoginRewardRun::SetRunLoginReward(true); })
             .Closes({"UI_SystemAnnouncement"})
-            .Also([] { return !UI_PayBag::mIsRunLoginReward; }),
+            .Also([] { return !GLoginRewardRun::IsRunLoginReward(); }),
         Case("TeamInfo", {"UI_TeamInfo", "UI_TeamInfoFull"}).Closes({"UI_TeamInfo"}),
         Case("TeamInfoFull", {"UI_TeamInfoFull", "UI_DropItem"}).Closes({"UI_TeamInfoFull"}),
         Case("DropItem", {"UI_DropItem", "UI_TeamFightInfo"}).Closes({"UI_DropItem"}),

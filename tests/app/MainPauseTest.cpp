@@ -6,6 +6,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
@@ -69,7 +70,7 @@ void ResetState() {
     GStageMgr::StageID = 0;
     BattleSys::mBattleMode = 0;
     BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
-    UI_NoviceTeachingFinish::mIsAppWebBack = false;
+    GTutorialWebBack::SetAppWebBack(false);
     GDefine::MAINTAIN_URL = "http://127.0.0.1:8080/maintain/";
     RMSDownLoad::Reset();
 }
@@ -440,13 +441,13 @@ TEST(MainPauseTest, TheBackgroundSavesAndSchedulesAndTheReturnUndoesIt) {
 TEST(MainPauseTest, BackFromTheTutorialsWebPageTheFinishScreenMakesWayForAMessage) {
     Client c;
     UI_NoviceTeachingFinish::Inst()->Show(true);
-    UI_NoviceTeachingFinish::mIsAppWebBack = true;
+    GTutorialWebBack::SetAppWebBack(true);
     GData::NeedShowBulletin = true;
 
     c.Pause();
     c.Resume();
     EXPECT_FALSE(UI_NoviceTeachingFinish::IsExist());
-    EXPECT_FALSE(UI_NoviceTeachingFinish::mIsAppWebBack);
+    EXPECT_FALSE(GTutorialWebBack::IsAppWebBack());
     ASSERT_TRUE(UI_MsgBox::ExistAndVisible());
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 50233);
 
@@ -488,7 +489,7 @@ TEST(MainPauseTest, BackToTitleForgetsTheLoginAndOpensTheLoginScreen) {
     GData::mNowAskingRoom = 2;
     GData::mFirstChatLogReceived = true;
     GData::mChatDataListAy[3].resize(2);
-    UI_Frontier::mRankListType = 2;
+    GFrontierAsked::SetRankListType(2);
     UI_Guild::mIsNeedGetSelfGuildData = false;
     UI_Guild::mIsNeedGetGuildMemberData = false;
     UI_Guild::mIsNeedGetApplyListData = false;
@@ -527,7 +528,7 @@ TEST(MainPauseTest, BackToTitleForgetsTheLoginAndOpensTheLoginScreen) {
     EXPECT_EQ(GData::mNowAskingRoom, 0);
     EXPECT_FALSE(GData::mFirstChatLogReceived);
     EXPECT_TRUE(GData::mChatDataListAy[3].empty());
-    EXPECT_EQ(UI_Frontier::mRankListType, 0);
+    EXPECT_EQ(GFrontierAsked::RankListType(), 0);
     EXPECT_TRUE(UI_Guild::mIsNeedGetSelfGuildData && UI_Guild::mIsNeedGetGuildMemberData &&
                 UI_Guild::mIsNeedGetApplyListData);
     EXPECT_FALSE(UI_Guild::mIsGoGuildPage);

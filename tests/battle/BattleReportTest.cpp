@@ -6,6 +6,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
@@ -212,7 +213,7 @@ TEST_F(BattleReport, EveryModeSendsItsReportFieldByField) {
         {"defence: the points before the battle go to its result first", EBattle::Defence,
          [] {
              BattleSys::mEnemyLossTotalHP = 5000;
-             UI_Defence::mDefenceID = 9;
+             GDefenceEvent::SetDefenceID(9);
              GData::mGuildBattleData.defenceGuidePoint = 300;
              GData::mGuildBattleData.defenceSelfPoint = 40;
          },

@@ -6,6 +6,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/TRoleData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
@@ -44,7 +45,7 @@ Outcome Play(std::uint64_t seed) {
     defence.Install(battle.game, battle.road);
     towers.Install(battle.game, battle.road);
     peers::BattleRoadClient& client = battle.LogIn(seed);
-    UI_Defence::mDefenceID = kOpenDefence;
+    GDefenceEvent::SetDefenceID(kOpenDefence);
     GData::mGuildBattleData.defenceGuidePoint = 1800;
     GData::mGuildBattleData.defenceSelfPoint = 300;
 

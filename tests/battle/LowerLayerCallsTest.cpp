@@ -8,6 +8,7 @@
 #include "battle/ConnectBattle.h"
 #include "battle/FatalSkillSys.h"
 #include "data/GData.h"
+#include "data/TStageEntry.h"
 #include "engine/text/Culture.h"
 #include "platform/CashFlowManager.h"
 #include "platform/EventAnalysis.h"
@@ -87,8 +88,8 @@ TEST(LowerLayerCalls, TheMovedStateIsOneStateUnderBothNames) {
     EXPECT_EQ(&GStageAdvMgr::mBuffList, &AdvBoardState::mBuffList);
     EXPECT_EQ(&GStageAdvMgr::mDebuffList, &AdvBoardState::mDebuffList);
     EXPECT_EQ(&GStageAdvMgr::mItemGotList, &AdvBoardState::mItemGotList);
-    EXPECT_EQ(&UI_ExploreSetting::mIsQuickStage, &BattleCalls::mIsQuickStage);
-    EXPECT_EQ(&UI_ExploreSetting::mGotoStage, &BattleCalls::mGotoStage);
+    EXPECT_EQ(&UI_ExploreSetting::mIsQuickStage, &TStageEntry::mIsQuickStage);
+    EXPECT_EQ(&UI_ExploreSetting::mGotoStage, &TStageEntry::mGotoStage);
     EXPECT_EQ(&UI_BattleFinish::PLAYER_LAST_LEVEL, &BattleCalls::PLAYER_LAST_LEVEL);
 
     const std::int32_t stage = GStageMgr::StageID;

@@ -86,6 +86,13 @@ TEST_F(ClassLadderMessagesTest, ClassStateStoresTheSeasonAsText) {
     EXPECT_EQ(GData::mClassCloseDate, u"2024/12/31 23:00");
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "UpdateClassStatus"));
 
+    // With the ladder's entrance shown as well, the quest entrance alone takes the state.
+    UI_PvpClassEnterance::Inst()->Show(true);
+    t.log().clear();
+    Send(8, 1, w);
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "UpdateClassStatus"));
+    EXPECT_FALSE(Logged(engine::LogLevel::Info, "SetPvPClassInfo"));
+
     UI_QuestEntrance::CloseAndDestroy();
     UI_PvpClassEnterance::Inst()->Show(true);
     t.log().clear();

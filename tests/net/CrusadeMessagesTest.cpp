@@ -2,6 +2,7 @@
 // end, collecting, deleting and searching bosses, and the ranking; each frame from the servers' own codec.
 
 #include "battle/BattleSys.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "net/ModeMessagesFixture.h"
 #include "rules/GFunction.h"
@@ -35,13 +36,13 @@ protected:
         act.bossIdAy = {501, 502, 503, 504};
         GData::mCrusadeDataList = {act};
         GPlayerPrefs::CrusadeActID(kCrusadeAct);
-        UI_Crusade::mCurrentBossInfoSerial = 0;
+        GCrusadeAsked::SetCurrentBossInfoSerial(0);
         UI_Crusade::ResetShowState();
         UI_CrusadeFinish::mRewards.clear();
         UI_CrusadeFinish::mCallback = nullptr;
     }
     ~CrusadeMessagesTest() override {
-        UI_Crusade::mCurrentBossInfoSerial = 0;
+        GCrusadeAsked::SetCurrentBossInfoSerial(0);
         UI_Crusade::ResetShowState();
         UI_CrusadeFinish::mCallback = nullptr;
     }
@@ -177,7 +178,7 @@ TEST_F(CrusadeMessagesTest, DetailsSortHelpersAndUpdateTheSelectedBoss) {
     ShowCrusade();
     for (const std::uint64_t selected : {std::uint64_t{20}, std::uint64_t{99}}) {
         SCOPED_TRACE(selected);
-        UI_Crusade::mCurrentBossInfoSerial = selected;
+        GCrusadeAsked::SetCurrentBossInfoSerial(selected);
         wire::Writer w;
         w.u8(0).u32(8002).text(u"finder").u16(11).u16(30).u32(444).u32(1000).u16(80).u8(0b10).u16(3);
         w.u32(1).text(u"a").u16(1).u16(1).u32(50).u32(1704067200);
@@ -212,7 +213,7 @@ TEST_F(CrusadeMessagesTest, AGoneBossIsMarkedAndLeavesTheListWhenThePlayerConfir
         SCOPED_TRACE(c.serial);
         CloseBox();
         SendThreeBosses();
-        UI_Crusade::mCurrentBossInfoSerial = c.serial;
+        GCrusadeAsked::SetCurrentBossInfoSerial(c.serial);
         wire::Writer w;
         w.u8(1);
         Send(20, 2, w);
@@ -355,7 +356,7 @@ TEST_F(CrusadeMessagesTest, CollectingAndDeletingRemoveTheSelectedBoss) {
     // Collecting the player's own boss counts it and leaves the empty slot; another's boss leaves the list.
     SendThreeBosses();
     ShowCrusade();
-    UI_Crusade::mCurrentBossInfoSerial = 10;
+    GCrusadeAsked::SetCurrentBossInfoSerial(10);
     wire::Writer own;
     own.u8(0).u32(11).u32(22).u32(33);
     Send(20, 6, own);
@@ -363,14 +364,14 @@ TEST_F(CrusadeMessagesTest, CollectingAndDeletingRemoveTheSelectedBoss) {
     EXPECT_EQ(Serials(), (std::vector<std::uint64_t>{10, 30, 20}));
     EXPECT_TRUE(GData::mPlayerCrusadeData.mBossInfoList[0].isEmpty);
     EXPECT_EQ(UI_Crusade::Inst()->mCoins, (std::array<std::uint32_t, 3>{11, 22, 33}));
-    UI_Crusade::mCurrentBossInfoSerial = 30;
+    GCrusadeAsked::SetCurrentBossInfoSerial(30);
     Send(20, 6, own);
     EXPECT_EQ(GData::mPlayerCrusadeData.mBossCrusadedNum, 1);
     EXPECT_EQ(Serials(), (std::vector<std::uint64_t>{10, 20}));
     // Deleting: results 0 and 1 alike.
     for (const std::uint8_t result : {std::uint8_t{1}, std::uint8_t{0}}) {
         SendThreeBosses();
-        UI_Crusade::mCurrentBossInfoSerial = 20;
+        GCrusadeAsked::SetCurrentBossInfoSerial(20);
         wire::Writer del;
         del.u8(result);
         Send(20, 7, del);

@@ -3,6 +3,7 @@
 // store and the boxes' buttons and page actions run after another message came in between.
 
 #include "battle/BattleSys.h"
+#include "data/GPageStates.h"
 #include "net/LadderNetFixture.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
@@ -21,7 +22,7 @@ namespace {
 class FeastDefenceMessagesTest : public ladder_test::GameServerFixture {
 protected:
     FeastDefenceMessagesTest() {
-        UI_Feast::mIsAvailable = false;
+        GFeastState::SetState(false);
         UI_Defence::ResetStatics();
         UI_DefenceFinish::ResetStatics();
         BattleSys::mBattleMode = 0;
@@ -41,12 +42,12 @@ TEST_F(FeastDefenceMessagesTest, FeastRepliesRebaseTheClockAndReachTheScreen) {
         Send(9, 1, wire::Writer().u8(result).u32(UtcNow() + 3600).u8(2));
         EXPECT_DOUBLE_EQ(Gap(), 3600);
         EXPECT_EQ(GData::mDailyApCurrentIdx, 2);
-        EXPECT_EQ(UI_Feast::mIsAvailable, result == 0);
+        EXPECT_EQ(GFeastState::IsAvailable(), result == 0);
         EXPECT_TRUE(UI_Feast::ExistAndVisible());
     }
     // Shown: the screen takes the result.
     Send(9, 1, wire::Writer().u8(0).u32(UtcNow() - 60).u8(3));
-    EXPECT_TRUE(UI_Feast::mIsAvailable);
+    EXPECT_TRUE(GFeastState::IsAvailable());
     EXPECT_DOUBLE_EQ(Gap(), -60);
     EXPECT_EQ(GData::mDailyApCurrentIdx, 3);
 
@@ -109,7 +110,7 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRest
     EXPECT_FALSE(socket->IsWaitServer()) << "its reply ends the wait";
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{41, 120}}));
 
-    UI_Defence::mDefenceID = 21;
+    GDefenceEvent::SetDefenceID(21);
     net_test::EndReportSent(EBattle::Defence, 19, 2);
     Send(19, 2, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 130011);
@@ -181,7 +182,7 @@ TEST_F(FeastDefenceMessagesTest, BoardsAndTheDefenceMainAreStored) {
     EXPECT_EQ(GData::mGuildBattleData.defenceSelfPoint, 250);
     EXPECT_EQ(UI_Defence::CityID(), 6);
     EXPECT_EQ(UI_Defence::DefenceID(), 21);
-    EXPECT_DOUBLE_EQ(UI_Defence::mGetResTime, 5400);
+    EXPECT_DOUBLE_EQ(GDefenceEvent::GetResTime(), 5400);
     const TPageUnit& page = UI_MainBottom::NowLvAPage();
     EXPECT_EQ(page.Page, EPage::DEFENCE_STAGE);
     EXPECT_FALSE(page.isTop);

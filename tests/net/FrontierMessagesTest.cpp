@@ -3,6 +3,7 @@
 
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
+#include "data/GPageStates.h"
 #include "net/ModeMessagesFixture.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
@@ -47,8 +48,8 @@ protected:
     static void ResetFrontierStatics() {
         UI_EventSquare::mResetCount = 0;
         UI_EventSquare::mLastResetStage = 0;
-        UI_EventSquare::mLastUseKeyData = {};
-        UI_Frontier::mRankListType = 0;
+        GEventKeyUse::Reset();
+        GFrontierAsked::SetRankListType(0);
         UI_Frontier::ResetStatics();
         UI_BattleSetting::ResetStatics();
         UI_BattleFinish::mDic_BattleTeamMemberData.clear();
@@ -142,12 +143,14 @@ TEST_F(FrontierMessagesTest, StageListRefusalAsksAgainOnlyWhileTheSquareIsShown)
 
 TEST_F(FrontierMessagesTest, KeyUseAndStageEntryBoxesLeadBackToTheBanners) {
     Show(UI_EventSquare::Inst());
-    UI_EventSquare::mLastUseKeyData.groupId = 2;
+    TActStageGroupData keyUsed;
+    keyUsed.groupId = 2;
+    GEventKeyUse::SetLastUseKeyData(keyUsed);
     wire::Writer used;
     used.u8(2).u8(0).i32(1704074400);
     Send(16, 2, used);
     EXPECT_EQ(GData::mActGroupKeyTime[2].hour(), 10);
-    EXPECT_EQ(UI_EventSquare::mLastUseKeyData.groupId, 0);
+    EXPECT_EQ(GEventKeyUse::LastUseKeyData().groupId, 0);
     EXPECT_EQ(LogLines("UI_EventSquare", "ResetBannerList"), 1);
     struct Case {
         std::uint8_t sub;
@@ -213,7 +216,7 @@ TEST_F(FrontierMessagesTest, FrontierStateOpensItsPageFromTheMapAndTheRankingFil
     for (const std::uint8_t type : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{0}}) {
         // Each reply opens the ranking board, which closes the frontier page: the next one finds it anew.
         UI_Frontier::Inst();
-        UI_Frontier::mRankListType = type;
+        GFrontierAsked::SetRankListType(type);
         Send(16, 21, ranking(type * 100));
     }
     ASSERT_EQ(GData::mFTop100PlayerRankList.size(), 2u);

@@ -1,6 +1,7 @@
 // Main 18 and (21,2) from the test game server: guild lists and details, the own guild, members, jobs,
 // facilities and their levels, the guild message box, the notices, and the prestige state at login.
 
+#include "data/GPageStates.h"
 #include "net/SocialTestServer.h"
 #include "ui/event/UI_PrestigeLoginNew.h"
 #include "ui/social/UI_Guild.h"
@@ -187,9 +188,9 @@ TEST_F(GuildMessagesTest, ThePrestigeLoginStoresTheRankAndShowsAtLeastRankOne) {
     Send(21, 2, wire::Writer().u16(3).u16(0).u32(1500).u8(4).u32(900).u8(0));
     EXPECT_EQ(GData::mRoleData.vipPoint, 1500u);
     EXPECT_EQ(GData::mRoleData.vipRank, 4);
-    EXPECT_EQ(UI_PrestigeLoginNew::mContinueDay, 3);
-    EXPECT_EQ(UI_PrestigeLoginNew::mOldRank, 1);
-    EXPECT_EQ(UI_PrestigeLoginNew::mOldPoint, 900u);
+    EXPECT_EQ(GPrestigeLogin::ContinueDay(), 3);
+    EXPECT_EQ(GPrestigeLogin::OldRank(), 1);
+    EXPECT_EQ(GPrestigeLogin::OldPoint(), 900u);
     EXPECT_TRUE(UI_PrestigeLoginNew::IsNeedOpen()) << "the login chain opens it next";
     Send(21, 2, wire::Writer().u16(3).u16(0).u32(1500));
     EXPECT_TRUE(ErrorLogged("(21,2) is cut short"));

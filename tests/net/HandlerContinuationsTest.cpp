@@ -2,6 +2,7 @@
 // pressed after another message has arrived in between: each runs with what its own message carried and checks
 // the screens as they are when it runs, not as they were when it was set up.
 
+#include "data/GPageStates.h"
 #include "net/ModeMessagesFixture.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -24,11 +25,11 @@ constexpr std::uint32_t kContinuationPlayer = 7001;
 class HandlerContinuationsTest : public mode_test::ModeMessagesBase {
 protected:
     HandlerContinuationsTest() {
-        UI_Invite::isInputedInviteCode = false;
+        GInviteState::SetInputedInviteCode(false);
         // The greeting ends the connection's first wait, so that no time-out falls into a test.
         Send(1, 1, wire::Writer());
     }
-    ~HandlerContinuationsTest() override { UI_Invite::isInputedInviteCode = false; }
+    ~HandlerContinuationsTest() override { GInviteState::SetInputedInviteCode(false); }
     void PressOk() {
         ASSERT_TRUE(PressBox());
         t.step(30);
@@ -50,7 +51,7 @@ TEST_F(HandlerContinuationsTest, TheAcceptedInviteCodeIsMarkedEvenWithoutTheInvi
     ASSERT_EQ(BoxShown(), 50097);
     ASSERT_FALSE(UI_Invite::ExistAndVisible());
     PressOk();
-    EXPECT_TRUE(UI_Invite::isInputedInviteCode);
+    EXPECT_TRUE(GInviteState::InputedInviteCode());
     EXPECT_FALSE(UI_Invite::ExistAndVisible());
 
     // With the screen open, both answers refresh it when pressed.
@@ -78,7 +79,7 @@ TEST_F(HandlerContinuationsTest, TheInviteStateOpensTheInvitePageWhoseActionsOpe
     Send(2, 6, inviteState(1));
     t.step(60);
     EXPECT_EQ(UI_MainBottom::nowLvAPageCount(), 1);
-    EXPECT_TRUE(UI_Invite::isInputedInviteCode);
+    EXPECT_TRUE(GInviteState::InputedInviteCode());
     UI_MainBottom::Inst()->closeLvAPage(1);
     t.step(60);
     EXPECT_FALSE(UI_Invite::IsExist());

@@ -30,10 +30,7 @@ protected:
         net_test::ResetNetState();
         GData::ResetStore();
         if (withLayouts) ui_test::InstallLayouts(t);
-        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
-        t.net().endpoint(kHost, kPort).accept();
-        socket->SocketConnect(kHost, kPort);
-        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        EXPECT_TRUE(net_test::ConnectSocket(t, socket, kHost, kPort));
     }
     ~ModeMessagesBase() override {
         GData::ResetStore();

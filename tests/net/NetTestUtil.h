@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "net/NetServices.h"
@@ -133,6 +134,16 @@ Protocol* MakeSocket(engine::Ref<QEVSocket>& slot, std::string_view objectName =
     Protocol* socket = engine::scene::createObject(objectName)->addComponent<Protocol>();
     slot = socket;
     return socket;
+}
+
+// The game's socket made as MakeSocket makes it and connected to a host that accepts: false when the connection
+// was not up within 20 frames.
+template <class Protocol>
+bool ConnectSocket(engine::testkit::TestEngine& t, Protocol*& socket, const char* host, std::uint16_t port) {
+    socket = MakeSocket<Protocol>(GData::mQEVSocket);
+    t.net().endpoint(host, port).accept();
+    socket->SocketConnect(host, port);
+    return t.stepUntil([&] { return socket->Connected(); }, 20);
 }
 
 inline std::shared_ptr<PacketData> Request(std::vector<std::uint8_t> payload, bool isLUR = false) {

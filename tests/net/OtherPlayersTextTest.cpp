@@ -2,6 +2,7 @@
 // that no label shows them as colour markup; each frame from the servers' own codec.
 
 #include "battle/ConnectBattle.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/widgets/Markup.h"
 #include "net/ModeMessagesFixture.h"
@@ -18,7 +19,7 @@ const std::u16string kTyped = u"[ff0000]Eve[-]";
 class OtherPlayersTextTest : public mode_test::ModeMessagesBase {
 protected:
     ~OtherPlayersTextTest() override {
-        UI_Frontier::mRankListType = 0;
+        GFrontierAsked::SetRankListType(0);
         ConnectBattle::mPlayerInfo.clear();
     }
 };
@@ -60,7 +61,7 @@ TEST_F(OtherPlayersTextTest, EveryMessageStoresThemEscaped) {
              const TPlayerRank& r = GData::mClassBoardTopList.at(0);
              return std::vector{r.playerName, r.playerMessage};
          }},
-        {"frontier ranking", 16, 21, [] { UI_Frontier::mRankListType = 1; },
+        {"frontier ranking", 16, 21, [] { GFrontierAsked::SetRankListType(1); },
          wire::Writer().u8(1).u8(0).i32(9).u8(1).i32(77).text(kTyped).u16(1).u16(2).text(kTyped).i32(3).i32(4),
          [] {
              const TPlayerRank& r = GData::mFTop100PlayerRankList.at(0);

@@ -31,10 +31,7 @@ protected:
     PropertyMessagesTest() {
         net_test::ResetNetState();
         GData::ResetStore();
-        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
-        t.net().endpoint(kHost, kPort).accept();
-        socket->SocketConnect(kHost, kPort);
-        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        EXPECT_TRUE(net_test::ConnectSocket(t, socket, kHost, kPort));
         // The greeting ends the connection's first wait, so that no time-out falls into a test.
         Send(1, 1, wire::Writer());
         EXPECT_FALSE(socket->IsWaitServer());

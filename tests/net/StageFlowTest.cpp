@@ -77,10 +77,7 @@ protected:
         Reset();
         // The finish screen's layout has to be there before the first frame.
         ui_test::InstallLayouts(t);
-        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
-        t.net().endpoint(kHost, kPort).accept();
-        socket->SocketConnect(kHost, kPort);
-        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        EXPECT_TRUE(net_test::ConnectSocket(t, socket, kHost, kPort));
         Send(1, 1, wire::Writer());
     }
     ~StageFlowTest() override {

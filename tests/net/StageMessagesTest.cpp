@@ -62,10 +62,7 @@ protected:
         GData::mStageDic[kDearStage] = dear;
         GData::mRoleData.nowAct = 10;
         GData::mRoleData.maxAct = 100;
-        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
-        t.net().endpoint(kHost, kPort).accept();
-        socket->SocketConnect(kHost, kPort);
-        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        EXPECT_TRUE(net_test::ConnectSocket(t, socket, kHost, kPort));
         Send(1, 1, wire::Writer());
     }
     ~StageMessagesTest() override {

@@ -14,10 +14,12 @@
 #include "ui/frame/UI_MainTop.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_RotaryTable.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/defence/UI_Defence.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -144,6 +146,23 @@ TEST_F(GUIUpdateTest, CurrenciesDuringASpinAndTheSettersWithoutEffect) {
     EXPECT_EQ(gear.mIsNeedReset, 1) << "the gear screen only has to exist";
     GUIUpdate::ResetItem(20000);
     EXPECT_EQ(gear.mIsNeedReset, 0);
+}
+
+// The tutorial's lent crystals are shown in place of the server's; a test (or session) after the one that lent them
+// shows the server's count again.
+TEST(GUIUpdateLending, TheTutorialsLentCrystalsEndWithTheirEngine) {
+    GData::ResetStore();
+    {
+        engine::testkit::TestEngine t;
+        GData::mRoleData.freeMoney = 100;
+        UI_NoviceTeaching::SetFreeMoney();
+        EXPECT_EQ(GUIUpdate::ShownFreeMoney(), UI_NoviceTeaching::NOVICE_FREE_MONEY);
+    }
+    EXPECT_EQ(UI_NoviceTeaching::ShownFreeMoney(), std::nullopt);
+    engine::testkit::TestEngine t;
+    GData::mRoleData.freeMoney = 100;
+    EXPECT_EQ(GUIUpdate::ShownFreeMoney(), 100u);
+    GData::ResetStore();
 }
 
 TEST_F(GUIUpdateTest, LevelsGachaSavesAndPrestige) {

@@ -83,6 +83,8 @@ printf 'void A() {\n    UI_MsgBox::Inst()->ShowOneBtnMsg(\n        10107, nullpt
 fails "a message box's text id as a number" "src/b/Say.cpp:3: text id 10107 passed as a number"
 printf 'void A() {\n    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(ShopTexts::Price,\n        50253, nullptr);\n}\n' > "$tree/src/b/Say.cpp"
 fails "a titled box's message id as a number" "src/b/Say.cpp:3: text id 50253 passed as a number"
+printf 'void A() { UI_MsgBox::ShowOk(10107); }\n' > "$tree/src/b/Say.cpp"
+fails "the usual box's text id as a number" "src/b/Say.cpp:1: text id 10107 passed as a number"
 printf 'namespace Say_cpp {\nconstexpr std::int32_t kAsk = 10069;\n}\nvoid A() { UI_MsgBox::Inst()->ShowTwoBtnMsg(Say_cpp::kAsk, Yes, No, true, {}); }\n' > "$tree/src/b/Say.cpp"
 fails "a message box's text id in the file's own constant" "src/b/Say.cpp:2: text id 10069 held in the file's own constant kAsk"
 printf 'namespace Say_cpp {\nconstexpr std::int32_t kNames[] = {50105,\n    50106};\n}\nvoid A(int k) { Show(GFunction::GetCommStr(Say_cpp::kNames[k])); }\n' > "$tree/src/b/Say.cpp"

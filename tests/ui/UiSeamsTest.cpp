@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/testkit/TestEngine.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_ExploreSetting.h"
@@ -411,8 +412,8 @@ TEST(UiSeamsStatics, AreResetWhenTheTestEngineEnds) {
         UI_Guild::mIsNeedGetGuildMemberData = false;
         UI_Guild::mIsNeedGetApplyListData = false;
         UI_Guild::mIsGoGuildPage = true;
-        UI_Frontier::mRankListType = 2;
-        UI_NoviceTeachingFinish::mIsAppWebBack = true;
+        GFrontierAsked::SetRankListType(2);
+        GTutorialWebBack::SetAppWebBack(true);
         WidgetUtil::mMaskCount = 4;
         RunToEnd(UI_Downloading::ShowDownloading(10040, 99));
         ASSERT_TRUE(UI_Downloading::Visible());
@@ -421,8 +422,8 @@ TEST(UiSeamsStatics, AreResetWhenTheTestEngineEnds) {
     EXPECT_TRUE(UI_Guild::mIsNeedGetGuildMemberData);
     EXPECT_TRUE(UI_Guild::mIsNeedGetApplyListData);
     EXPECT_FALSE(UI_Guild::mIsGoGuildPage);
-    EXPECT_EQ(UI_Frontier::mRankListType, 0);
-    EXPECT_FALSE(UI_NoviceTeachingFinish::mIsAppWebBack);
+    EXPECT_EQ(GFrontierAsked::RankListType(), 0);
+    EXPECT_FALSE(GTutorialWebBack::IsAppWebBack());
     EXPECT_EQ(WidgetUtil::mMaskCount, 0);
     EXPECT_FALSE(UI_Downloading::Visible());
     EXPECT_EQ(UI_Downloading::mBgmID, 0);

@@ -75,43 +75,43 @@ void checkIndex(int i, const char* what) {
     if (i < 0 || i > 3) throw Error(fmt::format("Mat4 {} index {} outside 0..3", what, i));
 }
 
+// The steps the vector kinds share, each kind with its own zero.
+template <class V>
+V normalizedOf(const V& v) {
+    float mag = v.magnitude();
+    return mag > detail::kNormalizeMin ? v / mag : V::zero;
+}
+template <class V>
+V moveTowardsOf(const V& current, const V& target, float maxDistanceDelta) {
+    V d = target - current;
+    float sqr = d.sqrMagnitude();
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    return current + d / std::sqrt(sqr) * maxDistanceDelta;
+}
+template <class V>
+float angleOf(const V& from, const V& to) {
+    float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    if (denom < 1e-15f) return 0.0f;
+    return std::acos(mathf::clamp(V::dot(from, to) / denom, -1.0f, 1.0f)) * mathf::rad2deg;
+}
+
 }  // namespace
 
 // ---- vectors
 
-Vec2 Vec2::normalized() const {
-    float mag = magnitude();
-    return mag > detail::kNormalizeMin ? *this / mag : zero;
-}
+Vec2 Vec2::normalized() const { return normalizedOf(*this); }
 float Vec2::distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
 Vec2 Vec2::moveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
-    Vec2 d = target - current;
-    float sqr = d.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + d / std::sqrt(sqr) * maxDistanceDelta;
+    return moveTowardsOf(current, target, maxDistanceDelta);
 }
-float Vec2::angle(Vec2 from, Vec2 to) {
-    float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denom < 1e-15f) return 0.0f;
-    return std::acos(mathf::clamp(dot(from, to) / denom, -1.0f, 1.0f)) * mathf::rad2deg;
-}
+float Vec2::angle(Vec2 from, Vec2 to) { return angleOf(from, to); }
 
-Vec3 Vec3::normalized() const {
-    float mag = magnitude();
-    return mag > detail::kNormalizeMin ? *this / mag : zero;
-}
+Vec3 Vec3::normalized() const { return normalizedOf(*this); }
 float Vec3::distance(const Vec3& a, const Vec3& b) { return (a - b).magnitude(); }
 Vec3 Vec3::moveTowards(const Vec3& current, const Vec3& target, float maxDistanceDelta) {
-    Vec3 d = target - current;
-    float sqr = d.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + d / std::sqrt(sqr) * maxDistanceDelta;
+    return moveTowardsOf(current, target, maxDistanceDelta);
 }
-float Vec3::angle(const Vec3& from, const Vec3& to) {
-    float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denom < 1e-15f) return 0.0f;
-    return std::acos(mathf::clamp(dot(from, to) / denom, -1.0f, 1.0f)) * mathf::rad2deg;
-}
+float Vec3::angle(const Vec3& from, const Vec3& to) { return angleOf(from, to); }
 Vec3 Vec3::project(const Vec3& v, const Vec3& onNormal) {
     float sqr = onNormal.sqrMagnitude();
     if (sqr < 1e-15f) return zero;
@@ -127,16 +127,10 @@ Vec3 Vec3::clampMagnitude(const Vec3& v, float maxLength) {
     return v / std::sqrt(sqr) * maxLength;
 }
 
-Vec4 Vec4::normalized() const {
-    float mag = magnitude();
-    return mag > detail::kNormalizeMin ? *this / mag : zero;
-}
+Vec4 Vec4::normalized() const { return normalizedOf(*this); }
 float Vec4::distance(const Vec4& a, const Vec4& b) { return (a - b).magnitude(); }
 Vec4 Vec4::moveTowards(const Vec4& current, const Vec4& target, float maxDistanceDelta) {
-    Vec4 d = target - current;
-    float sqr = d.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + d / std::sqrt(sqr) * maxDistanceDelta;
+    return moveTowardsOf(current, target, maxDistanceDelta);
 }
 
 // ---- quaternions

@@ -58,6 +58,9 @@ public:
     // that what a large item's draw works out once (its vertices on the screen) serves each window it is drawn
     // in. begin and resume turn it off.
     void holdItems(bool on);
+    // Room for the screen positions of an item of this many vertices drawn while items are not held (and of every
+    // smaller one), taken now, so that the first such draw in a frame that must not allocate finds it.
+    void reserveVertices(std::size_t count);
     // Fills the view's pixel rect (its part on the frame) with a colour.
     void clear(const Rect& pixelRect, Color32 color);
     void draw(const CameraView& view, std::span<const DrawItem* const> items);
@@ -285,7 +288,9 @@ private:
         // The drawing (drawings_) whose pixels in the rectangle this plan gave last; 0 = none.
         std::uint64_t fadedIn = 0;
     };
-    static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
+    // Room for two frames' worth of rectangles: a screen turning between two arrangements (a row of marks paging)
+    // finds the pixels and plans of each kept when it comes back, rather than given over to the other.
+    static constexpr std::size_t kBackdrops = 2 * DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
     static constexpr std::size_t kFadeMaxVertices = 1024;
 

@@ -371,6 +371,12 @@ void World::releaseOwned(Component& c) {
 }
 
 void World::endDestroy() {
+    // A destroy changes which components the phase lists hold.
+    fixedUpdate_.markStale();
+    update_.markStale();
+    lateUpdate_.markStale();
+    overlay_.markStale();
+    renderObject_.markStale();
     if (--destroyDepth_ > 0) return;
     // Freeing runs the classes' destructors, which may destroy more; keep the depth up meanwhile.
     ++destroyDepth_;
@@ -407,11 +413,6 @@ void World::destroyComponentNow(Component& c) {
         ++g_componentClock;
         deadComponents_.push_back(&c);
     }
-    fixedUpdate_.markStale();
-    update_.markStale();
-    lateUpdate_.markStale();
-    overlay_.markStale();
-    renderObject_.markStale();
     endDestroy();
 }
 
@@ -466,11 +467,6 @@ void World::destroyObjectNow(SceneObject& object) {
         unlink(object);
         deadObjects_.push_back(&object);
     }
-    fixedUpdate_.markStale();
-    update_.markStale();
-    lateUpdate_.markStale();
-    overlay_.markStale();
-    renderObject_.markStale();
     endDestroy();
 }
 

@@ -94,9 +94,16 @@ void Sprite::setFlip(SpriteFlip flip) {
 const AtlasSprite* Sprite::atlasSprite() const {
     const Atlas* a = atlas_.get();
     if (!a) return nullptr;
-    if (found_ && foundIn_ == a->revision() && found_->name == spriteName_) return found_;
+    if (foundIn_ == a->revision()) {
+        if (found_ && found_->name == spriteName_) return found_;
+        if (!found_ && missed_ == spriteName_) return nullptr;
+    }
     found_ = a->sprite(spriteName_);
     foundIn_ = a->revision();
+    if (!found_) {
+        missed_.assign(spriteName_);
+        missReported_ = false;
+    }
     return found_;
 }
 
@@ -277,7 +284,8 @@ void filled(GeometryBuffer& out, const Patch& d, FillDirection dir, float amount
 void Sprite::fillGeometry(widgets::GeometryBuffer& out, float alpha) const {
     const AtlasSprite* s = atlasSprite();
     if (!s) {
-        if (atlas_ && !spriteName_.empty()) atlas_->reportMissing(spriteName_);
+        if (atlas_ && !spriteName_.empty() && !missReported_) atlas_->reportMissing(spriteName_);
+        missReported_ = true;
         return;
     }
     const Atlas& a = *atlas_;

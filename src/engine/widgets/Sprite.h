@@ -66,6 +66,10 @@ private:
     // takes it without a search while both stand and it still bears the name.
     mutable const AtlasSprite* found_ = nullptr;
     mutable std::uint64_t foundIn_ = 0;
+    // The name last looked up there and not found (an icon whose picture the atlas lacks, laid again as it fades):
+    // not searched for again while the revision stands, and reported missing once.
+    mutable std::string missed_;
+    mutable bool missReported_ = false;
     SpriteType type_ = SpriteType::Simple;
     FillDirection fillDirection_ = FillDirection::Radial360;
     float fillAmount_ = 1.0f;

@@ -3,6 +3,7 @@
 // tutorial's end.
 
 #include "battle/BattlePhaseCtrl.h"
+#include "data/GPageStates.h"
 #include "data/ReplyNotice.h"
 #include "data/TAccountReplies.h"
 #include "engine/core/Log.h"
@@ -12,17 +13,12 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/event/UI_FirstWeekBonus.h"
-#include "ui/event/UI_LoginRewardNew.h"
-#include "ui/explore/UI_ExploreList.h"
-#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_ApAdd.h"
-#include "ui/shop/UI_PayBag.h"
 #include "ui/social/UI_Invite.h"
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"
 #include "ui/versus/pvp/UI_FightStop.h"
@@ -37,9 +33,7 @@ constexpr std::int32_t kInviteRefusedText = 50094;
 constexpr std::int32_t kRatingText = 10138;
 
 // Handlers that read a field the message lacks drop the message with a log line.
-void RefreshInvite() {
-    if (UI_Invite::ExistAndVisible()) UI_Invite::Inst()->UpdateInviteUI();
-}
+void RefreshInvite() { ReplyNotice<TInviteStored>::Publish({}); }
 
 }  // namespace
 
@@ -57,9 +51,9 @@ void QEVProtocol::NetMsg_002_004(PacketData& pd) {
     GData::mIsCheckLoginReward = true;
     GData::mLoginRewardResignCount = resign;
     if (count == 0) return;
-    UI_PayBag::mIsRunLoginReward = true;
+    GLoginRewardRun::SetRunLoginReward(true);
     GData::mLoginRewardDay.push(TLoginRewardGetInfo{month, count});
-    if (UI_LoginRewardNew::ExistAndVisible()) GFunction::CheckLoginReward();
+    ReplyNotice<TLoginRewardQueued>::Publish({});
 }
 
 void QEVProtocol::NetMsg_002_005(PacketData& pd) {
@@ -83,7 +77,7 @@ void QEVProtocol::NetMsg_002_006(PacketData& pd) {
     GData::mInviteCount = count;
     GData::mInviteLv20Count = lv20;
     GData::mInviteCode = std::move(code);
-    UI_Invite::isInputedInviteCode = inputed != 0;
+    GInviteState::SetInputedInviteCode(inputed != 0);
     if (!UI_Invite::ExistAndVisible()) {
         UI_MainBottom::Inst()->openLvAPage(
             EPage::INVITE, [] { UI_Invite::OpenInvite(); }, [] { UI_Invite::CloseInvite(); }, u"", true, 1, true, true);
@@ -139,7 +133,7 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
         case 1:
             UI_MsgBox::Inst()->ShowOneBtnMsg(kInviteCodeDoneText,
                                              [](const std::vector<std::int32_t>&) {
-                                                 UI_Invite::isInputedInviteCode = true;
+                                                 GInviteState::SetInputedInviteCode(true);
                                                  RefreshInvite();
                                              },
                                              {});
@@ -227,11 +221,7 @@ void QEVProtocol::NetMsg_002_036(PacketData& pd) {
     if (MsgCutShort(pd, "the stage bonus ids (2,36)")) return;
     GData::mNowStageBounsId = bonus;
     GData::mNowStageItemBounsId = itemBonus;
-    if (UI_Map_M::ExistAndVisible()) {
-        UI_Map_M::Inst()->ReLoadMap(UI_Map_M::Inst()->mLastMapId);
-        if (UI_ExploreList::ExistAndVisible()) UI_ExploreList::Inst()->ReLoadExploreList();
-    }
-    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->UpdateStageAPBouns();
+    ReplyNotice<TStageBonusStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_002_037(PacketData& pd) {
@@ -268,11 +258,11 @@ void QEVProtocol::NetMsg_002_040(PacketData& pd) {
         return;
     }
     if (!GData::mIsAndroidHideMyCardBtn) {
-        UI_NoviceTeachingFinish::mIsAppWebBack = true;
+        GTutorialWebBack::SetAppWebBack(true);
         GFunction::OpenURL(GFunction::GetWebUrl("GOOGLEPLAY"), false);
         return;
     }
-    UI_NoviceTeachingFinish::mIsAppWebBack = false;
+    GTutorialWebBack::SetAppWebBack(false);
     if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
     UI_MsgBox::Inst()->ShowOneBtnMsg(kRatingText,
                                      [](const std::vector<std::int32_t>&) { GFunction::CheckLoginReward(); }, {});

@@ -8,7 +8,9 @@
 
 #include "data/GData.h"
 #include "data/ReplyNotice.h"
+#include "data/TBagReplies.h"
 #include "data/TEquipReplies.h"
+#include "data/TTeamsSent.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
@@ -19,14 +21,8 @@
 #include "rules/GMissionMgr.h"
 #include "rules/texts/BagTexts.h"
 #include "ui/bag/UI_Bag2.h"
-#include "ui/bag/UI_ItemSetting.h"
-#include "ui/bag/UI_Maker.h"
-#include "ui/battle/UI_BattleSetting.h"
-#include "ui/character/UI_CharacterInfomation.h"
-#include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <array>
 #include <cstdint>
@@ -288,7 +284,7 @@ void QEVProtocol::NetMsg_005_014(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_015(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     // The team that this request asked for, whatever a later opening of the team screen left in its numbers.
-    const std::optional<std::int32_t> asked = UI_BattleSetting::TakeSentMainTeam();
+    const std::optional<std::int32_t> asked = TTeamsSent::TakeMainTeam();
     if (result != 0 || aMsg.HasReadError() || !asked) return;
     GData::mRoleData.BattleMainTeam = static_cast<std::uint8_t>(*asked);
 }
@@ -305,19 +301,12 @@ void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
         aMsg.Get<std::uint32_t>();
         const auto c = aMsg.Get<std::uint32_t>();
         if (MsgCutShort(aMsg, "sale (5,31)")) {
-            if (UI_Bag2::IsExist()) UI_Bag2::Inst()->Value_ReStartBag();
+            ReplyNotice<TBagSold>::Publish({});
             return;
         }
         UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(BagTexts::SaleDone, a, b, c), nullptr, {});
     }
-    if (UI_Bag2::IsExist()) UI_Bag2::Inst()->Value_ReStartBag();
+    ReplyNotice<TBagSold>::Publish({});
 }
 
-void QEVProtocol::NetMsg_005_032(PacketData& aMsg) {
-    const auto result = aMsg.Get<std::uint8_t>();
-    if (!UI_Maker::IsExist()) return;
-    if (result == 1)
-        UI_Maker::Inst()->Value_PlayAni();
-    else if (result == 0)
-        UI_Maker::Inst()->Value_Reset();
-}
+void QEVProtocol::NetMsg_005_032(PacketData& aMsg) { ReplyNotice<TMakerAnswer>::Publish({aMsg.Get<std::uint8_t>()}); }

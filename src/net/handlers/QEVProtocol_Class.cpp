@@ -9,6 +9,8 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/ReplyNotice.h"
+#include "data/TClassReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -20,8 +22,6 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/ClassTexts.h"
-#include "ui/battle/UI_BattleAuto.h"
-#include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -137,10 +137,7 @@ void QEVProtocol::NetMsg_008_001(PacketData& pd) {
     GData::mIsPvPClassOpen = isOpen;
     GData::mClassOpenDate = std::move(openDate);
     GData::mClassCloseDate = std::move(closeDate);
-    if (UI_QuestEntrance::ExistAndVisible())
-        UI_QuestEntrance::Inst()->UpdateClassStatus();
-    else if (UI_PvpClassEnterance::ExistAndVisible())
-        UI_PvpClassEnterance::Inst()->SetPvPClassInfo();
+    ReplyNotice<TClassStateStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_008_002(PacketData& pd) {
@@ -232,21 +229,21 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     }
     BattleMemory::deleteBattle();
     UI_PvpFinish::setPvpClassFinish(rank, point, mode, std::move(enemyName), enemyPic, luckyBagID);
-    if (UI_PvpFinish::mIsWin) {
+    if (TClassBattleOutcome::mIsWin) {
         GMissionMgr::UpdateMissionCond(EMissionCond::RankWarWin, 0, 1);
-        GMissionMgr::UpdateMissionCond(EMissionCond::RankWarTurnWin, static_cast<std::uint32_t>(UI_PvpFinish::mTurn),
-                                       1);
+        GMissionMgr::UpdateMissionCond(EMissionCond::RankWarTurnWin,
+                                       static_cast<std::uint32_t>(TClassBattleOutcome::mTurn), 1);
         GMissionMgr::UpdateMissionCond(EMissionCond::RankWarRank, 0, static_cast<std::uint32_t>(rank));
-        if (UI_PvpFinish::mLife > 4) GMissionMgr::UpdateMissionCond(EMissionCond::RankWarNoDie, 0, 1);
+        if (TClassBattleOutcome::mLife > 4) GMissionMgr::UpdateMissionCond(EMissionCond::RankWarNoDie, 0, 1);
     }
-    QEVProtocol_Class_cpp::BattleEvent(UI_PvpFinish::mIsWin ? EventAnalysis::EventType::ClassBattleFinish
-                                                            : EventAnalysis::EventType::ClassBattleFailed);
+    QEVProtocol_Class_cpp::BattleEvent(TClassBattleOutcome::mIsWin ? EventAnalysis::EventType::ClassBattleFinish
+                                                                   : EventAnalysis::EventType::ClassBattleFailed);
 }
 
 void QEVProtocol::NetMsg_008_007(PacketData& pd) {
     // Every reply answers one request: the teams are those that request carried, since the screens' statics may
     // have been cleared while it was under way.
-    const std::optional<UI_BattleAuto::TClassTeams> asked = UI_BattleAuto::TakeSentClassTeams();
+    const std::optional<TClassTeams> asked = TClassTeamsSent::Take();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class teams") || result != 0) return;
     if (!asked) {
@@ -255,7 +252,7 @@ void QEVProtocol::NetMsg_008_007(PacketData& pd) {
     }
     GData::mPvpData.atkTeamIdx = asked->atkTeam;
     GData::mPvpData.defTeamIdx = asked->defTeam;
-    if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->RecieveClassAi();
+    ReplyNotice<TClassTeamsStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_008_008(PacketData& pd) {

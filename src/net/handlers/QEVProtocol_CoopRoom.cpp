@@ -18,17 +18,14 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/battle/UI_BattleSetting.h"
-#include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/social/UI_Chat.h"
 #include "ui/versus/UI_TeamInfoFull.h"
 #include "ui/versus/teamfight/UI_TeamFightInfo.h"
 #include "ui/versus/teamfight/UI_TeamFightInvite.h"
 #include "ui/versus/teamfight/UI_TeamFightMain.h"
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
-#include "ui/versus/teamfight/UI_TeamFightStage.h"
 
 #include <algorithm>
 #include <optional>
@@ -125,8 +122,8 @@ TConnInvite ReadInvite(PacketData& pd) {
 }
 
 void RefreshInviteHints() {
-    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateInvitedHint();
-    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateConnectInviteHint();
+    ReplyNotice<TCoopInvitesChanged>::Publish({});
+    ReplyNotice<TCoopInviteHintChanged>::Publish({});
 }
 
 void TellRoomSlot(std::int32_t slot) { ReplyNotice<TRoomSlotChanged>::Publish({slot}); }
@@ -134,7 +131,7 @@ void TellRoomSlot(std::int32_t slot) { ReplyNotice<TRoomSlotChanged>::Publish({s
 void TellReady(std::int32_t slot) {
     if (!UI_TeamFightRoom::ExistAndVisible()) return;
     const TConnBattMemInfo& member = SlotAt(slot);
-    UI_TeamFightRoom::Inst()->UpdateCharReady(slot, member.isHost, member.isReady);
+    ReplyNotice<TRoomReadyChanged>::Publish({slot, member.isHost, member.isReady});
 }
 
 // Where the answer to a search for one room goes. Several windows can be up at once, and each of them may have
@@ -157,7 +154,7 @@ void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
     constexpr std::int32_t kRoomGoneText = 110048;
     const TConnBattSearRoom none{};
     switch (AnswerTo()) {
-        case ERoomAnswerTo::Invite: UI_TeamFightInvite::Inst()->GetRoomInfo(room.value_or(none)); return;
+        case ERoomAnswerTo::Invite: ReplyNotice<TInviteRoomFound>::Publish({room.value_or(none)}); return;
         case ERoomAnswerTo::Chat:
             if (room)
                 UI_TeamFightInfo::OpenUI(*room, u"");
@@ -171,7 +168,7 @@ void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
             else if (static_cast<std::uint32_t>(room->roomID) != GData::mConnRoomID)
                 UI_TeamFightInfo::OpenUI(*room, u"");
             return;
-        case ERoomAnswerTo::Lobby: UI_TeamFightMain::Inst()->GetSearRoomIdResult(room.value_or(none)); return;
+        case ERoomAnswerTo::Lobby: ReplyNotice<TLobbyRoomFound>::Publish({room.value_or(none)}); return;
         case ERoomAnswerTo::None: return;
     }
 }
@@ -184,7 +181,7 @@ void LURProtocol::NetMsg_120_000(PacketData& pd) {
     std::stable_sort(ids.begin(), ids.end(),
                      [](std::uint16_t a, std::uint16_t b) { return GFunction::ConnectIdSortFunc(a, b) < 0; });
     GData::mConnBattStageList = std::move(ids);
-    if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->UpdateFightInfo();
+    ReplyNotice<TCoopStagesStored>::Publish({});
 }
 
 void LURProtocol::NetMsg_120_001(PacketData& pd) {
@@ -194,9 +191,7 @@ void LURProtocol::NetMsg_120_001(PacketData& pd) {
     switch (result) {
         case 0: break;
         case 1: QEVProtocol_CoopRoom_cpp::AnswerRoomSearch(std::nullopt); return;
-        case 2:
-            if (UI_TeamFightMain::ExistAndVisible()) UI_TeamFightMain::Inst()->UpdateRoomData();
-            return;
+        case 2: ReplyNotice<TRoomListStored>::Publish({}); return;
         default: return;
     }
     if (mode != 0) {
@@ -210,7 +205,7 @@ void LURProtocol::NetMsg_120_001(PacketData& pd) {
     if (pd.CutShort("LURProtocol", "the room list (120,1)")) return;
     GData::mConnSearchSN = serial;
     GData::mConnSearchList = std::move(rooms);
-    if (UI_TeamFightMain::ExistAndVisible()) UI_TeamFightMain::Inst()->UpdateRoomData();
+    ReplyNotice<TRoomListStored>::Publish({});
 }
 
 void LURProtocol::NetMsg_120_002(PacketData& pd) {
@@ -246,7 +241,7 @@ void LURProtocol::NetMsg_120_003(PacketData& pd) {
     const std::int32_t hostSlot = hostID != 0 ? QEVProtocol_CoopRoom_cpp::MemberSlot(hostID) : -1;
     if (hostSlot >= 0) QEVProtocol_CoopRoom_cpp::SlotAt(hostSlot).isHost = true;
     ReplyNotice<TRoomSlotChanged>::Publish({slot});
-    if (hostSlot >= 0 && UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateCharHost();
+    if (hostSlot >= 0) ReplyNotice<TRoomHostChanged>::Publish({});
     if (ConnectBattle::IsConnectBattleing()) ConnectBattle::getPlayerDisconnect(leaverID, hostID, rollerID);
 }
 
@@ -254,9 +249,7 @@ void LURProtocol::NetMsg_120_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("LURProtocol", "the entry answer (120,4)")) return;
     switch (result) {
-        case 0:
-            if (UI_TeamFightInfo::ExistAndVisible()) UI_TeamFightInfo::Inst()->GetCanEnterRoom();
-            return;
+        case 0: ReplyNotice<TRoomEntryAllowed>::Publish({}); return;
         case 1:
         case 2:
         case 4:
@@ -302,7 +295,7 @@ void LURProtocol::NetMsg_120_005(PacketData& pd) {
     if (invited) GFunction::DeleteConnInvite(GData::mConnRoomID);
     if (UI_TeamFightRoom::ExistAndVisible()) {
         if (UI_TeamFightInvite::ExistAndVisible()) UI_MainBottom::Inst()->closeLvBPage();
-        UI_TeamFightRoom::Inst()->RefreshUI();
+        ReplyNotice<TRoomRejoined>::Publish({});
     } else {
         ConnectBattle::OpenCoopPage(false);
     }
@@ -447,8 +440,8 @@ void LURProtocol::NetMsg_120_029(PacketData& pd) {
     if (pd.CutShort("LURProtocol", "the room change answer (120,29)")) return;
     if (result == 1)
         QEVProtocol_CoopRoom_cpp::MsgBox(110014);
-    else if (result == 0 && UI_TeamFightStage::ExistAndVisible())
-        UI_TeamFightStage::Inst()->GetModifyRoomSuccess();
+    else if (result == 0)
+        ReplyNotice<TRoomChangeAccepted>::Publish({});
 }
 
 void LURProtocol::NetMsg_120_030(PacketData& pd) {
@@ -472,7 +465,7 @@ void LURProtocol::NetMsg_120_030(PacketData& pd) {
         QEVProtocol_CoopRoom_cpp::SlotAt(slot).isReady = false;
         QEVProtocol_CoopRoom_cpp::TellReady(slot);
     }
-    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateRoom();
+    ReplyNotice<TRoomSettingsStored>::Publish({});
     if (!GFunction::GetConnMemData(GData::mPlayerLoginInfo.playerID).isHost)
         QEVProtocol_CoopRoom_cpp::MsgBox(QEVProtocol_CoopRoom_cpp::kSettingsChangedText);
 }
@@ -489,7 +482,7 @@ void LURProtocol::NetMsg_120_032(PacketData& pd) {
     }
     for (TConnBattMemInfo& member : GData::mConnMemAry) member.isHost = false;
     QEVProtocol_CoopRoom_cpp::SlotAt(hostSlot).isHost = true;
-    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateCharHost();
+    ReplyNotice<TRoomHostChanged>::Publish({});
 }
 
 void LURProtocol::NetMsg_120_034(PacketData& pd) {

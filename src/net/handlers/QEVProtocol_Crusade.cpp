@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "data/ReplyNotice.h"
 #include "data/TVersusReplies.h"
@@ -19,9 +20,7 @@
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/versus/crusade/UI_Crusade.h"
 #include "ui/versus/crusade/UI_CrusadeFinish.h"
-#include "ui/versus/crusade/UI_CrusadeInfo.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,7 +40,7 @@ void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
 std::int32_t BossInQuestion() {
     const auto& list = GData::mPlayerCrusadeData.mBossInfoList;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].bossSerial == UI_Crusade::mCurrentBossInfoSerial) return static_cast<std::int32_t>(i);
+        if (list[i].bossSerial == GCrusadeAsked::CurrentBossInfoSerial()) return static_cast<std::int32_t>(i);
     return -1;
 }
 
@@ -105,7 +104,7 @@ void QEVProtocol::NetMsg_020_000(PacketData& pd) {
         GPlayerPrefs::IsCrusadeFirstEnd(false);
     }
     GPlayerPrefs::CrusadeActID(actId);
-    if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->UpdateCrusadeInfo();
+    ReplyNotice<TCrusadeStateStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_020_001(PacketData& pd) {
@@ -196,10 +195,10 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
         boss->bossCurrentHp = 0;
         boss->isToBeDelete = true;
     }
-    if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail();
+    ReplyNotice<TCrusadeBossGone>::Publish({});
     QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossDeadText, [](const std::vector<std::int32_t>&) {
         QEVProtocol_Crusade_cpp::RemoveBossInQuestion();
-        if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail2();
+        ReplyNotice<TCrusadeBossGoneRead>::Publish({});
     });
 }
 
@@ -207,7 +206,7 @@ void QEVProtocol::NetMsg_020_003(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade help request")) return;
     if (result == 0) {
-        if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendHelpResultSuccess();
+        ReplyNotice<TCrusadeHelpSent>::Publish({});
         return;
     }
     QEVProtocol_Crusade_cpp::Box(result == 2 ? 60153 : QEVProtocol_Crusade_cpp::kFailText);
@@ -227,15 +226,13 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
         case 1: QEVProtocol_Crusade_cpp::Box(60154); return;
         case 2:
             QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossDeadText, [](const std::vector<std::int32_t>&) {
-                if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGoCrusadeFailBossDead();
+                ReplyNotice<TCrusadeBossDeadRead>::Publish({});
             });
             return;
         case 3:
-            QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossExpiredText,
-                                         [](const std::vector<std::int32_t>&) {
-                                             if (UI_Crusade::ExistAndVisible())
-                                                 UI_Crusade::Inst()->OnSendGoCrusadeFailBossExpired();
-                                         });
+            QEVProtocol_Crusade_cpp::Box(
+                QEVProtocol_Crusade_cpp::kBossExpiredText,
+                [](const std::vector<std::int32_t>&) { ReplyNotice<TCrusadeBossExpiredRead>::Publish({}); });
             return;
         case 4: QEVProtocol_Crusade_cpp::Box(60157); return;
         default: QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText); return;
@@ -306,7 +303,7 @@ void QEVProtocol::NetMsg_020_007(PacketData& pd) {
         return;
     }
     QEVProtocol_Crusade_cpp::RemoveBossInQuestion();
-    if (UI_Crusade::IsExist()) UI_Crusade::Inst()->OnSendCrusadeInfoDeleteResult();
+    ReplyNotice<TCrusadeBossDeleted>::Publish({});
 }
 
 void QEVProtocol::NetMsg_020_008(PacketData& pd) {
@@ -335,5 +332,5 @@ void QEVProtocol::NetMsg_020_009(PacketData& pd) {
         GData::mPlayerCrusadeData.crusadeRankSN = rankSN;
         GData::mPlayerCrusadeData.crusadeRankList = std::move(rows);
     }
-    if (UI_CrusadeInfo::ExistAndVisible()) UI_CrusadeInfo::Inst()->GetRankList();
+    ReplyNotice<TCrusadeRankingStored>::Publish({});
 }

@@ -7,6 +7,7 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
@@ -119,7 +120,8 @@ void QEVProtocol::NetMsg_019_004(PacketData& pd) {
     GData::mGuildBattleData.defenceRank = rank;
     GData::mGuildBattleData.defenceGuidePoint = guidePoint;
     GData::mGuildBattleData.defenceSelfPoint = selfPoint;
-    UI_Defence::setDefenceMain(GData::mDefenceMapCity, defenceId, static_cast<double>(remainSecs));
+    GDefenceEvent::SetDefenceMain(GData::mDefenceMapCity, defenceId, static_cast<double>(remainSecs),
+                                  GFunction::GetRealTimeTotalSecs());
     if (!AskedPageReply(*this, "the defence main (19,4)", EPage::DEFENCE_STAGE)) return;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::DEFENCE_STAGE, [] { UI_Defence::Inst()->openDefenceMain(); }, [] { UI_Defence::DestroyInst(); }, u"",

@@ -2,6 +2,7 @@
 // clock, from which the server time is re-based, and the index of the day's current feast.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/ReplyNotice.h"
 #include "data/THomeReplies.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ void QEVProtocol::NetMsg_009_001(PacketData& pd) {
         ReplyNotice<TFeastTime>::Publish({result});
         return;
     }
-    UI_Feast::SetState(result == 0);
+    GFeastState::SetState(result == 0);
     UI_Feast::Inst()->Show(true);
 }
 

@@ -17,14 +17,12 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/social/UI_Chat.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/versus/UI_TeamInfoFull.h"
 #include "ui/versus/defence/UI_Defence.h"
 #include "ui/versus/pvp/UI_PvpClassEnterance.h"
-#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <array>
@@ -154,10 +152,7 @@ void QEVProtocol::NetMsg_015_003(PacketData& pd) {
     answer.result = pd.Get<std::uint8_t>();
     answer.playerId = pd.Get<std::uint32_t>();
     if (pd.CutShort(friendPage ? "UI_Friend" : "UI_Guild", "friend request answer (15,3)")) return;
-    if (friendPage)
-        UI_Friend::Inst()->ReciveAddFriend(answer);
-    else
-        UI_Guild::Inst()->ReciveAddFriend(answer);
+    ReplyNotice<TFriendRequestAnswer>::Publish(answer);
 }
 
 void QEVProtocol::NetMsg_015_004(PacketData& pd) {
@@ -215,7 +210,7 @@ void QEVProtocol::NetMsg_015_008(PacketData& pd) {
         return socialmsg::Drop("friend requests (15,8)", "is cut short");
     GData::mChkFriendDataList.clear();
     GData::mUnreadFriendInviteCount = 0;
-    if (UI_Friend::ExistAndVisible()) UI_Friend::Inst()->UpdateUnreadInviteCount();
+    ReplyNotice<TFriendRequestsStored>::Publish({});
     GData::mChkFriendDataList = std::move(requests);
     FrameTaskManager::StartFrameTaskEx(GFunction::WaitCheckListSpacingTime(), false);
     UI_MainBottom::Inst()->openLvAPage(
@@ -241,7 +236,7 @@ void QEVProtocol::NetMsg_015_013(PacketData& pd) {
     if (!QEVProtocol_Friend_cpp::ReadFriendList(pd, n, true, GData::mParnterDataList))
         return socialmsg::Drop("partner list (15,13)", "is cut short");
     // A helper page left before the reply came keeps the list for its next visit.
-    if (UI_FriendList::ExistAndVisible()) UI_FriendList::Inst()->UpdateAllList();
+    ReplyNotice<TPartnersStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_015_020(PacketData& pd) {
@@ -250,27 +245,21 @@ void QEVProtocol::NetMsg_015_020(PacketData& pd) {
     if (result != 0) {
         // The refusal goes where the name was asked for, as the name itself does: the room's chat holds a private
         // text for it as the chat screen does, and drops it here.
-        if (UI_Chat::ExistAndVisible())
-            UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
-        else if (UI_TeamFightRoom::ExistAndVisible())
-            UI_TeamFightRoom::Inst()->AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
+        ReplyNotice<TPlayerNameRefused>::Publish({});
         return;
     }
     const auto playerId = pd.Get<std::uint32_t>();
     const auto name = pd.Get<std::u16string>();
     if (MsgCutShort(pd, "player name (15,20)")) return;
     GFunction::SetPlayerNameToCache(playerId, name);
-    if (UI_Chat::ExistAndVisible())
-        UI_Chat::Inst()->UpdatePlayerName(playerId);
-    else if (UI_TeamFightRoom::ExistAndVisible())
-        UI_TeamFightRoom::Inst()->UpdatePlayerName(playerId);
+    ReplyNotice<TPlayerNameCached>::Publish({playerId});
 }
 
 void QEVProtocol::NetMsg_015_025(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "support friend (15,25)") || result != 0) return;
     if (!BattleSys::getFriend(pd)) return;
-    if (UI_FriendList::IsExist()) UI_FriendList::Inst()->ReceiveChooseFriend();
+    ReplyNotice<TSupportFriendTaken>::Publish({});
 }
 
 void QEVProtocol::NetMsg_015_026(PacketData& pd) {
@@ -279,12 +268,12 @@ void QEVProtocol::NetMsg_015_026(PacketData& pd) {
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "member team (15,26)")) return;
     // Both read from the same packet in turn: the defence screen's view is what follows the guild screen's.
     if (UI_Guild::IsExist()) {
-        if (const auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_Guild", "member team (15,26)"))
-            UI_Guild::Inst()->ReciveMemberTeam(*view);
+        if (auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_Guild", "member team (15,26)"))
+            ReplyNotice<TGuildMemberTeam>::Publish({std::move(*view)});
     }
     if (UI_Defence::ExistAndVisible()) {
         if (auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_TeamInfo", "team view"))
-            UI_Defence::Inst()->getMainTeamInfo(std::move(*view));
+            ReplyNotice<TDefenceMainTeam>::Publish({std::move(*view)});
     }
 }
 
@@ -294,7 +283,7 @@ void QEVProtocol::NetMsg_015_027(PacketData& pd) {
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "attacker team (15,27)")) return;
     if (!UI_PvpClassEnterance::ExistAndVisible()) return;
     if (auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_TeamInfo", "team view"))
-        UI_PvpClassEnterance::Inst()->getAtkTeamInfo(std::move(*view));
+        ReplyNotice<TAttackerTeam>::Publish({std::move(*view)});
 }
 
 void QEVProtocol::NetMsg_015_028(PacketData& pd) {

@@ -5,9 +5,12 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/ReplyNotice.h"
 #include "data/TOfferReplies.h"
+#include "data/TStageEntry.h"
 #include "data/TTowerReplies.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
@@ -20,7 +23,6 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_BattleSetting.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
@@ -45,9 +47,7 @@ void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
 }
 
-void ResetVisibleBanners() {
-    if (UI_EventSquare::ExistAndVisible()) UI_EventSquare::Inst()->ResetBannerList();
-}
+void ResetVisibleBanners() { ReplyNotice<TEventBannersStored>::Publish({}); }
 
 void OpenEventSquarePage() {
     UI_MainBottom::Inst()->openLvAPage(
@@ -166,7 +166,7 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     // The gap is measured against the device's UTC clock; every server-time reading adds it back.
     GFunction::SetServerClientTimeGap(serverTime);
     if (UI_EventSquare::ExistAndVisible())
-        UI_EventSquare::Inst()->ResetBannerList();
+        QEVProtocol_Frontier_cpp::ResetVisibleBanners();
     else
         QEVProtocol_Frontier_cpp::OpenEventSquarePage();
 }
@@ -181,11 +181,11 @@ void QEVProtocol::NetMsg_016_002(PacketData& pd) {
             GFunction::ReciveActGroupKey(pd, groupId);
             if (MsgCutShort(pd, "key use")) return;
             QEVProtocol_Frontier_cpp::ResetVisibleBanners();
-            TActStageGroupData& used = UI_EventSquare::mLastUseKeyData;
+            const TActStageGroupData& used = GEventKeyUse::LastUseKeyData();
             if (used.groupId != 0) {
                 GMissionMgr::UpdateMissionCond(EMissionCond::StageKeyUseTimes,
                                                static_cast<std::uint32_t>(used.commItem.Param(0)), 1);
-                used.groupId = 0;
+                GEventKeyUse::ForgetLastUseKey();
             }
             return;
         }
@@ -228,7 +228,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
             [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle), true, 1,
             true, true);
     }
-    if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierInfo();
+    ReplyNotice<TFrontierStateStored>::Publish({});
     GMissionMgr::UpdateMissionCond(EMissionCond::DoFrontier, 0, 1);
 }
 
@@ -236,9 +236,7 @@ void QEVProtocol::NetMsg_016_021(PacketData& pd) {
     pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "frontier ranking")) return;
-    const auto tellFrontier = [] {
-        if (UI_Frontier::IsExist()) UI_Frontier::Inst()->ReciveSeverPlayerData();
-    };
+    const auto tellFrontier = [] { ReplyNotice<TFrontierRankingStored>::Publish({}); };
     switch (result) {
         case 0: break;
         // The ranking's refusals are the code's own texts, not the table's.
@@ -255,8 +253,8 @@ void QEVProtocol::NetMsg_016_021(PacketData& pd) {
     GData::mFrontierRankSN = rankSN;
     // The list the frontier screen asked for; for another list type the rows are read and dropped.
     std::vector<TPlayerRank>* list = nullptr;
-    if (UI_Frontier::mRankListType == 1) list = &GData::mFTop100PlayerRankList;
-    if (UI_Frontier::mRankListType == 2) list = &GData::mFAroundPlayerRankList;
+    if (GFrontierAsked::RankListType() == 1) list = &GData::mFTop100PlayerRankList;
+    if (GFrontierAsked::RankListType() == 2) list = &GData::mFAroundPlayerRankList;
     if (list) *list = std::move(rows);
     tellFrontier();
 }
@@ -267,7 +265,7 @@ void QEVProtocol::NetMsg_016_022(PacketData& pd) {
     GData::mFrontierUpdatePoint = point;
     // During a stage the shown points wait for the stage's end.
     if (!GData::mIsNowStage) GData::mFrontierNowPoint = point;
-    if (UI_Map_M::IsExist()) UI_Map_M::Inst()->UpdateFrontier();
+    ReplyNotice<TFrontierPointStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_016_023(PacketData& pd) {
@@ -283,7 +281,7 @@ void QEVProtocol::NetMsg_016_023(PacketData& pd) {
     if (MsgCutShort(pd, "frontier period")) return;
     GData::mFrontierDateTime =
         GFunction::GetFormatCommStr(DefenceTexts::FrontierDates, b[0], b[1], b[2], b[3], b[5], b[6], b[7], b[8]);
-    if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierPeriod();
+    ReplyNotice<TFrontierPeriodStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_016_024(PacketData& pd) {
@@ -301,7 +299,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
     if (MsgCutShort(pd, "endless tower battle start")) return;
     if (result == 0) {
         if (BattleSys::StartRefused("an endless tower battle start") || !BattleSys::getSanctuaryStart(pd)) return;
-        if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
+        TStageEntry::StartAccepted();
         FrameTaskManager::StartFrameTaskEx(UI_InFinity::WaitAPAndEnterFloor(), false);
         return;
     }

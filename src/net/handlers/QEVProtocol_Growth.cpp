@@ -9,6 +9,7 @@
 #include "data/GData.h"
 #include "data/ReplyNotice.h"
 #include "data/TEquipReplies.h"
+#include "data/TGrowthReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/GrowthReplies.h"
 #include "net/handlers/QEVProtocol.h"
@@ -18,10 +19,6 @@
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/bag/UI_EqMachining.h"
-#include "ui/character/UI_CharacterStarUp.h"
-#include "ui/character/UI_CharacterStrengthen.h"
-#include "ui/character/UI_GeneUnlock.h"
-#include "ui/character/UI_PotentialTable.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <cstdint>
@@ -60,13 +57,12 @@ std::optional<TCharPotentialData> ReadPotential(PacketData& aMsg, std::string_vi
 }
 
 // (5,40) to (5,44): result 0, then the record replaces the stored one and the shown table screen is told.
-template <class Tell>
-void PotentialEdit(PacketData& aMsg, std::string_view handler, Tell tell) {
+void PotentialEdit(PacketData& aMsg, std::string_view handler, EPotentialEdit edit) {
     if (aMsg.Get<std::uint8_t>() != 0 || aMsg.HasReadError()) return;
     const std::optional<TCharPotentialData> data = ReadPotential(aMsg, handler);
     if (!data) return;
     GFunction::SetPlayerPotentialBag(*data);
-    if (UI_PotentialTable::ExistAndVisible()) tell(*UI_PotentialTable::Inst(), *data);
+    ReplyNotice<TPotentialEdited>::Publish({edit, *data});
 }
 
 }  // namespace
@@ -145,9 +141,7 @@ TReorderReply GrowthReplies::ReadReorder(PacketData& pd) {
     return reply;
 }
 
-void QEVProtocol::NetMsg_005_019(PacketData& aMsg) {
-    UI_CharacterStrengthen::Send_SuccessUpSet(aMsg.Get<std::uint8_t>() != 0);
-}
+void QEVProtocol::NetMsg_005_019(PacketData& aMsg) { TStrengthenStore::SetSuccessUp(aMsg.Get<std::uint8_t>() != 0); }
 
 void QEVProtocol::NetMsg_005_020(PacketData& aMsg) {
     const auto successKind = aMsg.Get<std::uint8_t>();
@@ -155,7 +149,7 @@ void QEVProtocol::NetMsg_005_020(PacketData& aMsg) {
     if (!card) return;
     const std::uint8_t oldRank = GFunction::FindCharacterByIndex(card->Index).Rank;
     if (successKind == 0) return;
-    UI_CharacterStrengthen::SetAfterMember(*card);
+    TStrengthenStore::SetAfterMember(*card);
     GFunction::SetCharacterData(*card);
     ReplyNotice<TStrengthenDone>::Publish({successKind});
     if (card->Rank > oldRank) GMissionMgr::UpdateMissionCond(EMissionCond::CharRankUP, 0, card->Rank - oldRank);
@@ -167,7 +161,7 @@ void QEVProtocol::NetMsg_005_021(PacketData& aMsg) {
     const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_021");
     if (!card || result == 0) return;
     GFunction::SetCharacterData(*card);
-    if (UI_CharacterStarUp::ExistAndVisible()) UI_CharacterStarUp::Inst()->Value_PlayAni();
+    ReplyNotice<TStarUpDone>::Publish({});
     GMissionMgr::UpdateMissionCond(EMissionCond::CharExceed, 0, 1);
 }
 
@@ -180,9 +174,7 @@ void QEVProtocol::NetMsg_005_022(PacketData& aMsg) {
         UI_EqEnhance::ApplyEqEnhance(reply);
 }
 
-void QEVProtocol::NetMsg_005_023(PacketData&) {
-    if (UI_EqMachining::ExistAndVisible()) UI_EqMachining::Inst()->ReceiveRecast();
-}
+void QEVProtocol::NetMsg_005_023(PacketData&) { ReplyNotice<TRecastDone>::Publish({}); }
 
 void QEVProtocol::NetMsg_005_024(PacketData& aMsg) {
     const TDecorationReply reply = GrowthReplies::ReadDecoration(aMsg);
@@ -237,31 +229,19 @@ void QEVProtocol::NetMsg_005_039(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_040(PacketData& aMsg) {
     // A refused unlock: the screen set the node before sending and takes it back.
     if (aMsg.Size() > aMsg.Index() && aMsg.Data()[static_cast<std::size_t>(aMsg.Index())] != 0) {
-        if (UI_PotentialTable::ExistAndVisible()) UI_PotentialTable::Inst()->ReceiveUnlockRefused();
+        ReplyNotice<TPotentialUnlockRefused>::Publish({});
         return;
     }
-    PotentialEdit(aMsg, "NetMsg_005_040",
-                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveTableData(d); });
+    PotentialEdit(aMsg, "NetMsg_005_040", EPotentialEdit::Unlock);
 }
 
-void QEVProtocol::NetMsg_005_041(PacketData& aMsg) {
-    PotentialEdit(aMsg, "NetMsg_005_041",
-                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveSetTableName(d); });
-}
+void QEVProtocol::NetMsg_005_041(PacketData& aMsg) { PotentialEdit(aMsg, "NetMsg_005_041", EPotentialEdit::Name); }
 
-void QEVProtocol::NetMsg_005_042(PacketData& aMsg) {
-    PotentialEdit(aMsg, "NetMsg_005_042", [](UI_PotentialTable&, const TCharPotentialData&) {});
-}
+void QEVProtocol::NetMsg_005_042(PacketData& aMsg) { PotentialEdit(aMsg, "NetMsg_005_042", EPotentialEdit::Set); }
 
-void QEVProtocol::NetMsg_005_043(PacketData& aMsg) {
-    PotentialEdit(aMsg, "NetMsg_005_043",
-                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveResetTable(d); });
-}
+void QEVProtocol::NetMsg_005_043(PacketData& aMsg) { PotentialEdit(aMsg, "NetMsg_005_043", EPotentialEdit::Reset); }
 
-void QEVProtocol::NetMsg_005_044(PacketData& aMsg) {
-    PotentialEdit(aMsg, "NetMsg_005_044",
-                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveExpansionTable(d); });
-}
+void QEVProtocol::NetMsg_005_044(PacketData& aMsg) { PotentialEdit(aMsg, "NetMsg_005_044", EPotentialEdit::Expand); }
 
 void QEVProtocol::NetMsg_005_045(PacketData& aMsg) {
     if (const std::optional<TCharPotentialData> data = ReadPotential(aMsg, "NetMsg_005_045"))

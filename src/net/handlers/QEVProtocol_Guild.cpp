@@ -10,7 +10,6 @@
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildInfo.h"
 #include "ui/social/UI_GuildMenu.h"
@@ -221,7 +220,7 @@ void QEVProtocol::NetMsg_018_048(PacketData& pd) {
     if (MsgCutShort(pd, "new applicant notice (18,48)")) return;
     if (state == 1) GData::mIsNewApply = true;
     if (state == 0) GData::mIsNewApply = false;
-    if (UI_Home::IsExist()) UI_Home::Inst()->UpdateGuildHint();
+    ReplyNotice<TGuildApplicantsStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_018_050(PacketData& pd) { QEVProtocol_Guild_cpp::BusyOnOne(pd, "guild disbanded (18,50)"); }

@@ -119,11 +119,9 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
             return;
         }
         case 3:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Login_cpp::kRefusedText,
-                                             [](const std::vector<std::int32_t>& ay) {
-                                                 if (UI_Login::ExistAndVisible()) UI_Login::Inst()->ResetClick(ay);
-                                             },
-                                             {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(
+                QEVProtocol_Login_cpp::kRefusedText,
+                [](const std::vector<std::int32_t>& ay) { ReplyNotice<TLoginRefusalRead>::Publish({ay}); }, {});
             return;
         default: return;
     }

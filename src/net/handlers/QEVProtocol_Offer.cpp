@@ -16,13 +16,10 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/ShopTexts.h"
-#include "ui/event/UI_EventEntrance.h"
-#include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_PrestigePoint.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/shop/UI_CardPayBag.h"
 #include "ui/shop/UI_FirstCharge.h"
 #include "ui/shop/UI_NewPayBag.h"
@@ -30,7 +27,6 @@
 #include "ui/shop/UI_NovicePayBag.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/shop/UI_RotaryTable.h"
-#include "ui/shop/UI_Store.h"
 
 #include <algorithm>
 #include <array>
@@ -76,8 +72,7 @@ void SendCardDaysAsk() {
 void ShowCreditBox(std::int32_t text, bool lvPresentBought) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(text,
                                      [lvPresentBought](const std::vector<std::int32_t>&) {
-                                         if (lvPresentBought && UI_LvPresent::ExistAndVisible())
-                                             UI_LvPresent::Inst()->ReveiveBuy();
+                                         if (lvPresentBought) ReplyNotice<TLvPresentBought>::Publish({});
                                          if (UI_PrestigePoint::IsNeedOpen()) UI_PrestigePoint::Inst()->Show(true);
                                      },
                                      {});
@@ -87,15 +82,12 @@ void CreditPurchase(std::uint32_t point) {
     const bool premium = point == 4 || point == 15 || point == 17;
     const std::int32_t baseText = premium ? STR_PAY_BAG_BOUGHT : STR_PURCHASE_DONE;
     const bool payBagCounted = GFunction::UpdateNowPayBuyCount(point);
-    if (UI_Home::ExistAndVisible()) {
-        UI_Home::Inst()->UpdatePayBagUI();
-        UI_Home::Inst()->UpdateRightIconPosition();
-    }
-    if (UI_Store::ExistAndVisible()) UI_Store::Inst()->AskBonus();
+    ReplyNotice<TPayBagCountChanged>::Publish({});
+    ReplyNotice<TStoreBonusChanged>::Publish({});
     if (UI_CardPayBag::ExistAndVisible()) SendCardDaysAsk();
     ReplyNotice<TPurchaseCredit>::Publish({true});
     const bool newPayBag = GFunction::ChkIsPointInNewPayBagData(point);
-    if (UI_FirstCharge::ExistAndVisible()) UI_FirstCharge::Inst()->Refresh();
+    ReplyNotice<TFirstPurchaseChanged>::Publish({});
     const std::array<std::int32_t, 1> event{static_cast<std::int32_t>(point)};
     EventAnalysis::SendServerEventLog(EventAnalysis::EventType::Purchase, event);
     EventAnalysis::FirebaseEventLog(EventAnalysis::EventType::Purchase, event);
@@ -134,7 +126,7 @@ void QEVProtocol::NetMsg_014_006(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the level present answer (14,6)")) return;
     ReplyNotice<TLvPresentClaim>::Publish({result});
-    if (UI_EventEntrance::ExistAndVisible()) UI_EventEntrance::Inst()->RefreshList();
+    ReplyNotice<TEventListChanged>::Publish({});
 }
 
 void QEVProtocol::NetMsg_014_007(PacketData& pd) {
@@ -157,7 +149,7 @@ void QEVProtocol::NetMsg_014_007(PacketData& pd) {
     GFunction::SortPayBagList();
     // On the monotonic clock (100 ns ticks), so that a changed device clock moves no offer's end.
     GData::mPayBagTimeTicks = GTimes::GetRealTimeTicks();
-    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->ResetPayBag();
+    ReplyNotice<TPayBagListStored>::Publish({});
 }
 
 // Byte result (0 claimed).
@@ -220,7 +212,7 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
     GData::mNovicePayBagList = std::move(bags);
     if (n == 0) GData::mNovicePayBagTime = 0;
     if (UI_NovicePayBag::ExistAndVisible()) {
-        UI_NovicePayBag::Inst()->UpdateListData();
+        ReplyNotice<TNovicePayBagsStored>::Publish({});
     } else if (UI_NewPayBagExplain::ExistAndVisible()) {
         // What follows the novice entries, if anything, is a list for the page.
         std::optional<std::vector<TNewPayBagEntry>> rest;
@@ -240,7 +232,7 @@ void QEVProtocol::NetMsg_014_011(PacketData& pd) {
     AwaitCreditOfAllowed(*this, pd);
     // Byte bundle id, byte answer, read by each page in turn: the second reads what follows the first's.
     if (UI_NovicePayBag::ExistAndVisible()) {
-        if (const auto answer = ReadCanBuy(pd, "UI_NovicePayBag")) UI_NovicePayBag::Inst()->RecivePayBag(*answer);
+        if (const auto answer = ReadCanBuy(pd, "UI_NovicePayBag")) ReplyNotice<TNovicePayBagCanBuy>::Publish({*answer});
     }
     if (UI_NewPayBagExplain::IsExist()) {
         if (const auto answer = ReadCanBuy(pd, "UI_NewPayBagExplain")) ReplyNotice<TPayBagCanBuy>::Publish(*answer);

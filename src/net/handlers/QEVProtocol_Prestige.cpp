@@ -1,10 +1,10 @@
 // (21,2): the prestige state at login, for the prestige login window.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/TRoleData.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
-#include "ui/event/UI_PrestigeLoginNew.h"
 
 void QEVProtocol::NetMsg_021_002(PacketData& pd) {
     const auto day = pd.Get<std::uint16_t>();
@@ -17,5 +17,5 @@ void QEVProtocol::NetMsg_021_002(PacketData& pd) {
     GData::mRoleData.vipPoint = points;
     GData::mRoleData.vipRank = rank;
     // Rank 0 before the update is shown as the first rank.
-    UI_PrestigeLoginNew::SetPrestigeLogin(day, oldRank != 0 ? oldRank : 1, oldPoints);
+    GPrestigeLogin::SetPrestigeLogin(day, oldRank != 0 ? oldRank : 1, oldPoints);
 }

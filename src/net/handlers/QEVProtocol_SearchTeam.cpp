@@ -7,6 +7,9 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GRoleStore.h"
+#include "data/ReplyNotice.h"
+#include "data/THomeReplies.h"
+#include "data/TSearchTeamReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
@@ -15,12 +18,10 @@
 #include "rules/GMissionMgr.h"
 #include "rules/texts/RobberyTexts.h"
 #include "rules/texts/StageTexts.h"
-#include "ui/bag/UI_Bag2.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/versus/pvp/UI_Fight.h"
 
 #include <array>
@@ -60,7 +61,7 @@ void EndSearch(std::uint8_t teamIdx, std::uint8_t mapId, std::uint8_t stateKind,
     team.mapId = mapId;
     team.statekind = stateKind;
     GFunction::ClearSearchTeamTime(teamIdx);
-    if (UI_SearchTeam::ExistAndVisible()) UI_SearchTeam::Inst()->CacheMemberLv(teamIdx);
+    ReplyNotice<TSearchEnding>::Publish({teamIdx});
     for (std::size_t i = 0; i < growth.size(); ++i) {
         TCharacterData member = GFunction::FindCharacterByIndex(team.charIdx[i]);
         if (member.CardID == 0) continue;
@@ -142,8 +143,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             QEVProtocol_SearchTeam_cpp::EndSearch(teamIdx, mapId, 255, growth);
             UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(StageTexts::SearchStopped, int(x)),
                                              [teamIdx, startTime](const std::vector<std::int32_t>&) {
-                                                 if (UI_SearchTeam::ExistAndVisible())
-                                                     UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
+                                                 ReplyNotice<TSearchStopSeen>::Publish({teamIdx, startTime});
                                              },
                                              {});
             break;
@@ -170,13 +170,8 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
         default: break;
     }
 
-    if (!UI_SearchTeam::ExistAndVisible()) return;
-    UI_SearchTeam* screen = UI_SearchTeam::Inst();
-    if (result == 3 && QEVProtocol_SearchTeam_cpp::EndState(v)) screen->RecieveSearchFinish(teamIdx, startTime);
-    screen->UpdateTeam(teamIdx);
-    screen->UpdateSearchTeamUI(teamIdx);
-    screen->UpdateSearchInfoTime(teamIdx);
-    screen->UpdateSearchEvtInfo(teamIdx);
+    ReplyNotice<TSearchTeamAnswer>::Publish(
+        {teamIdx, startTime, result == 3 && QEVProtocol_SearchTeam_cpp::EndState(v)});
 }
 
 void QEVProtocol::NetMsg_008_011(PacketData& pd) {
@@ -196,7 +191,7 @@ void QEVProtocol::NetMsg_008_012(PacketData& pd) {
         byIndex.emplace_back(*idx, secs);
     }
     for (const auto& [idx, secs] : byIndex) GData::mNowSearchTime[idx] = secs;
-    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateSearchTeamHint();
+    ReplyNotice<TSearchTeamsStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_008_013(PacketData& pd) {
@@ -204,13 +199,13 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "search team members")) return;
     if (result != 0) {
-        UI_Bag2::ForgetSentSearchTeam();
+        TSearchTeamSent::Forget();
         UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRefusedText, {}, {});
         return;
     }
     // The team the bag sent reaches the store even when the bag has closed or another page hides it.
-    UI_Bag2::ApplySentSearchTeam();
-    if (UI_Bag2::ExistAndVisible()) UI_Bag2::Inst()->RecieveSetSearchTeam();
+    TSearchTeamSent::Apply();
+    ReplyNotice<TSearchMembersTaken>::Publish({});
 }
 
 void QEVProtocol::NetMsg_008_020(PacketData& pd) {
@@ -277,7 +272,7 @@ void QEVProtocol::NetMsg_008_023(PacketData& pd) {
     }
     if (MsgCutShort(pd, "robbery materials")) return;
     GData::mPlayerRobMatItem = std::move(held);
-    if (UI_Fight::ExistAndVisible()) UI_Fight::Inst()->refreshPage();
+    ReplyNotice<TRobMaterialsStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_008_024(PacketData& pd) {

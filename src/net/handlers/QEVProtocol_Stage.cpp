@@ -7,6 +7,9 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/ReplyNotice.h"
+#include "data/TStageEntry.h"
+#include "data/TStageReplies.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
@@ -18,12 +21,10 @@
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_BattleFinish.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_TeamChange.h"
-#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/pvp/UI_Fight.h"
@@ -82,8 +83,8 @@ void EnterStage(PacketData& pd, std::int32_t stageId) {
     if (eventKind == 1 && !pd.HasReadError()) events = GStageAdvMgr::ParseAdvEvtList(pd);
     if (MsgCutShort(pd, "enter stage")) return;
     GData::mIsNowStage = true;
-    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
-    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(true);
+    TStageEntry::StartAccepted();
+    ReplyNotice<TStageEntered>::Publish({});
     if (GData::mIsNovice) {
         UI_NoviceTeaching::CheckNovice(220, 22001001);
         UI_NoviceTeaching::CheckNovice(205, 20502101);
@@ -114,10 +115,7 @@ void QEVProtocol::NetMsg_007_002(PacketData& pd) {
     const auto it = GData::mMapDic.find(map);
     if (it == GData::mMapDic.end()) return;
     for (const TMapPointData& point : it->second.MapPoint) GData::ReNewMapStat(point.PointId, state);
-    if (UI_Map_M::ExistAndVisible()) {
-        UI_Map_M::Inst()->ReLoadMap(map);
-        UI_Map_M::Inst()->RePositionCharacter(0);
-    }
+    ReplyNotice<TMapPointsStored>::Publish({map});
 }
 
 void QEVProtocol::NetMsg_007_004(PacketData& pd) {
@@ -154,7 +152,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
                 GData::mStageList.push_back(id);
             }
             if (UI_ExploreList::ExistAndVisible()) {
-                UI_ExploreList::Inst()->ReLoadExploreList(std::vector<std::int32_t>{});
+                ReplyNotice<TStageListStored>::Publish({});
                 return;
             }
             [[fallthrough]];
@@ -209,7 +207,7 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
             if (GStageRound::IsNowStageRound())
                 GStageRound::RecieveStartApShort();
             else
-                GFunction::ChkStageCost(UI_ExploreSetting::mGotoStage, isAPEnough, {}, {});
+                GFunction::ChkStageCost(TStageEntry::mGotoStage, isAPEnough, {}, {});
             return;
         case 7:
             if (GFunction::ChkActivityStage(stageId)) {
@@ -233,7 +231,7 @@ void QEVProtocol::NetMsg_007_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "map item")) return;
     if (UI_TeamChange::ExistAndVisible())
-        UI_TeamChange::Inst()->ReceiveUseItem(result == 0);
+        ReplyNotice<TMapItemUsed>::Publish({result == 0});
     else
         GStageAdvMgr::ReceiveUseItem(result == 0);
 }
@@ -317,7 +315,7 @@ void QEVProtocol::NetMsg_007_012(PacketData& pd) {
             GFunction::ReciveQuickStage(pd, stageId);
             return;
         case 1:
-            UI_ExploreSetting::mIsQuickStage = false;
+            TStageEntry::mIsQuickStage = false;
             QEVProtocol_Stage_cpp::MsgBox(50225);
             return;
         case 2: QEVProtocol_Stage_cpp::MsgBox(50226); return;

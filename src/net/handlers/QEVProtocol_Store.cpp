@@ -4,6 +4,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "data/ReplyNotice.h"
 #include "data/TOfferReplies.h"
+#include "data/TStoreReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/PurchaseTexts.h"
@@ -13,15 +14,9 @@
 #include "rules/GMissionMgr.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/character/UI_Meet.h"
-#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
-#include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_LuckyBag.h"
-#include "ui/shop/UI_Store.h"
-#include "ui/social/UI_FriendList.h"
-#include "ui/system/UI_PlayerInfomation.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -43,9 +38,7 @@ void CountBagBuy(std::uint8_t bag, std::uint32_t count) {
 }
 void CountEnergyBuy(std::uint8_t kind) { GMissionMgr::UpdateMissionCond(EMissionCond::BuyEnergy, kind, 1); }
 
-void RefreshFriendCount() {
-    if (UI_FriendList::IsExist()) UI_FriendList::Inst()->UpdateFriendCount();
-}
+void RefreshFriendCount() { ReplyNotice<TFriendSlotsBought>::Publish({}); }
 
 // n pairs of ushort id and uint seconds.
 template <class Update>
@@ -81,12 +74,8 @@ std::vector<TCommItemData> OpenDrawnLuckyBags(const std::vector<TCommItemData>& 
 
 // The exchange's box; its button shows the lucky-bag notice of the item the store still has selected.
 void ShowExchangeDone() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(STR_EXCHANGED,
-                                     [](const std::vector<std::int32_t>&) {
-                                         if (UI_Store::ExistAndVisible())
-                                             GFunction::CheckLuckyBagHint(UI_Store::Inst()->CurrentTargetItem);
-                                     },
-                                     {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(
+        STR_EXCHANGED, [](const std::vector<std::int32_t>&) { ReplyNotice<TExchangeSeen>::Publish({}); }, {});
 }
 
 // The lucky-bag screen with every opening the exchange brought (an exchange of several bags brings one each), in
@@ -138,11 +127,7 @@ void QEVProtocol::NetMsg_014_000(PacketData& pd) {
     } else {
         dic.erase(gachaId);
     }
-    if (UI_Meet::ExistAndVisible()) return;
-    if (UI_GashaponNew::ExistAndVisible())
-        UI_GashaponNew::Inst()->RefreshGacha();
-    else if (UI_GashaponNew::IsExist())
-        UI_GashaponNew::Inst()->MarkDirty();
+    ReplyNotice<TGachaStateStored>::Publish({});
 }
 
 void QEVProtocol::NetMsg_014_001(PacketData& pd) {
@@ -155,9 +140,8 @@ void QEVProtocol::NetMsg_014_001(PacketData& pd) {
     if (MsgCutShort(pd, "the gacha time and prices (14,1)")) return;
     GData::mRookieRemainTime = GFunction::GetRealTimeTotalSecs() + rookieSecs;
     GData::mGachaFlag = flag;
-    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->SetGachaHint(flag);
-    if (!UI_Meet::ExistAndVisible())
-        ReplyNotice<TGachaTimes>::Publish({serverTime, firstPrice, secondPrice, thirdPrice});
+    ReplyNotice<TGachaHint>::Publish({flag});
+    ReplyNotice<TGachaTimes>::Publish({serverTime, firstPrice, secondPrice, thirdPrice});
 }
 
 void QEVProtocol::NetMsg_014_002(PacketData& pd) {
@@ -260,7 +244,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             break;
         case QEVProtocol_Store_cpp::Key(EProductType::DefenceAP): QEVProtocol_Store_cpp::CountEnergyBuy(4); break;
         case QEVProtocol_Store_cpp::Key(EProductType::ChangeName):
-            if (UI_PlayerInfomation::ExistAndVisible()) UI_PlayerInfomation::Inst()->changeNameSuccess();
+            ReplyNotice<TNameChanged>::Publish({});
             GData::mChangeNameTime =
                 GFunction::GetRealTimeTotalSecs() +
                 (static_cast<double>(nameChanged) + 24.0 * 3600.0 - GFunction::GetUtcNowTimeUnix());
@@ -298,7 +282,7 @@ void QEVProtocol::NetMsg_014_016(PacketData& pd) {
     if (result == 1) pd.ReadList<std::uint8_t, TCommItemData>();
     if (MsgCutShort(pd, "the store item answer (14,16)")) return;
     UI_MsgBox::Inst()->ShowOneBtnMsg(result == 1 ? STR_PURCHASE_DONE : STR_PURCHASE_FAILED, nullptr, {});
-    if (UI_Store::ExistAndVisible()) UI_Store::Inst()->OnResult();
+    ReplyNotice<TStoreItemAnswered>::Publish({});
 }
 
 void QEVProtocol::NetMsg_014_017(PacketData& pd) {

@@ -4,13 +4,13 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TStageEntry.h"
 #include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/tower/UI_ChallengeTower.h"
@@ -87,7 +87,7 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
         return;
     }
     if (BattleSys::StartRefused("a tower battle start") || !BattleSys::GetChallengeTowerStart(pd)) return;
-    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
+    TStageEntry::StartAccepted();
     UI_MainBottom::Inst()->closeMain();
     UI_MainBottom::ClearPageStackLast();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false), false);

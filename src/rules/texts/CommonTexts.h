@@ -21,8 +21,10 @@ inline constexpr std::int32_t HoursLeft = 60074;         // hours left (format)
 inline constexpr std::int32_t DaysLeft = 60075;          // days left (format)
 inline constexpr std::int32_t TimeLeft = 10139;          // the time left, before it
 
-inline constexpr std::int32_t DataError = 20140;   // the data is in error
-inline constexpr std::int32_t Cancel = 50017;      // cancel: a box's cancelling answer, the friend card's cancel
+inline constexpr std::int32_t DataError = 20140;  // the data is in error
+inline constexpr std::int32_t Cancel = 50017;     // cancel: a box's cancelling answer, the friend card's cancel
+// The friend card's closing button; the lost connection's reconnecting one.
+inline constexpr std::int32_t Close = 50019;
 inline constexpr std::int32_t NotOpenYet = 60067;  // not open yet: the meal banner, the information centre
 
 inline constexpr std::int32_t SpanHours = 10057;    // hours, in a time span spelled out

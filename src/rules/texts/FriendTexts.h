@@ -20,7 +20,6 @@ inline constexpr std::int32_t AgreeFull = 50014;        // an agreement the play
 inline constexpr std::int32_t BadSearchId = 50015;      // a search input that is no other player's id
 inline constexpr std::int32_t AddBtn = 50016;           // "add" on the card
 inline constexpr std::int32_t RemoveBtn = 50018;        // "remove" on a friend's card
-inline constexpr std::int32_t CloseBtn = 50019;         // "close" on a friend's card
 inline constexpr std::int32_t CheckListTitle = 50020;   // the request page's title
 inline constexpr std::int32_t SearchTitle = 50021;      // the search page's title
 inline constexpr std::int32_t FriendListTitle = 50022;  // the friend list page's title

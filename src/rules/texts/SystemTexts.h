@@ -44,5 +44,7 @@ inline constexpr std::int32_t WrongPassword = 70007;      // the password is wro
 inline constexpr std::int32_t CommentRefused = 92004;     // the comment holds words not allowed
 inline constexpr std::int32_t NameChanged = 92007;        // the name is changed
 inline constexpr std::int32_t RateOnlyAsk = 10137;        // rate the game, with no later
+inline constexpr std::int32_t LeaveBtn = 10051;           // leave: the lost connection's giving up
+inline constexpr std::int32_t FilesLoading = 10042;       // the game files load, without the download screen
 
 }  // namespace SystemTexts

@@ -253,7 +253,7 @@ void UI_Bag2::BeadListPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
     engine::SceneObject* list = mBeadListObj.get();
     if (!list) return;
     engine::SceneObject* first = nullptr;
-    for (std::int32_t j = 0; j < BEAD_LIST_OBJ_COUNT; ++j) {
+    for (std::int32_t j = 0; j < BeadListPanel::BEAD_LIST_OBJ_COUNT; ++j) {
         TBeadListItem& row = mBeadItemObjListAy[static_cast<std::size_t>(j)];
         row = TBeadListItem{};
         const std::string name = "G_" + std::to_string(j);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/TBagReplies.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
 #include "data/TItem.h"
+#include "data/TSearchTeamReplies.h"
 #include "data/TTeamData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,6 +18,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -75,22 +78,7 @@ public:
     enum class BoxSort : std::int32_t { FourIn = 0 };
 
     static constexpr std::int32_t SELL_MAX_COUNT = 99;
-    static constexpr std::int32_t NAME_LENGTH = 4;
-    static constexpr std::string_view BREAK_NO_HINT_PIC = "UIp_094a";
-    static constexpr std::string_view BREAK_HINT_PIC = "UIp_094b";
-    static constexpr std::string_view BREAK_FULL_HINT_PIC = "UIp_095b";
-    static constexpr float DRAG_SELECT_TRIG_TIME = 0.3f;
-    static constexpr float DRAG_AUTOSCROLL_UP = 0.75f;
-    static constexpr float DRAG_AUTOSCROLL_DN = 0.25f;
-    static constexpr float DRAG_AUTOSCROLL_SPEED = 0.1f;
-    static constexpr std::int32_t BEAD_LIST_OBJ_COUNT = 10;
-    static constexpr std::int32_t BEAD_OBJ_TOP_OFFSET = 2;
-    static constexpr std::int32_t BEAD_OBJ_BOTTOM_OFFSET = 8;
-    static constexpr float m4In_PanHeight = -37.0f;
     static constexpr float m4In_High = 155.0f;
-    static constexpr float m4In_Weigh = 155.0f;
-    static constexpr float m4In_Rows = 6.0f;
-    static constexpr float C_DragBoxSizeY = 780.0f;
     // Cells in the grid: six rows of four.
     static constexpr std::int32_t BOX_COUNT = 24;
 
@@ -211,6 +199,7 @@ public:
     };
     // The bead list: its recycled rows, its scroll and the beads it shows (ui/bag/UI_Bag2_Beads.cpp).
     struct BeadListPanel {
+        static constexpr std::int32_t BEAD_LIST_OBJ_COUNT = 10;
         engine::Ref<engine::SceneObject> mBeadListObj;
         engine::Ref<engine::SceneObject> mBeadScrollBarObj;
         engine::Ref<engine::Panel> mPanBeadList;
@@ -329,13 +318,10 @@ public:
     std::shared_ptr<PacketData> SellRequest() const;
     std::shared_ptr<PacketData> SearchTeamRequest() const;
     // The last search team sent, until its reply: the reply's handler writes it into the store on success.
-    struct TSentSearchTeam {
-        std::int32_t team = 0;
-        std::array<std::int32_t, 5> members{};
-    };
-    inline static std::optional<TSentSearchTeam> mSentSearchTeam;
-    static void ApplySentSearchTeam();
-    static void ForgetSentSearchTeam() { mSentSearchTeam.reset(); }
+    using TSentSearchTeam = ::TSentSearchTeam;
+    inline static std::optional<TSentSearchTeam>& mSentSearchTeam = TSearchTeamSent::mSent;
+    static void ApplySentSearchTeam() { TSearchTeamSent::Apply(); }
+    static void ForgetSentSearchTeam() { TSearchTeamSent::Forget(); }
 
     // ---- choosing a team member (ui/bag/UI_Bag2_StubsFormation.cpp) ----
     // Empties the chosen character (Index -1), remembers the team, the slot being filled and whether the front
@@ -640,6 +626,11 @@ private:
     // pause after a jump, and what the last seat pass saw. bind() finds them and binds the drag panel's drag to
     // the screen's handler.
     struct GridPanel {
+        // The four-in-one grid's measures: the seat's rest height, a cell's width and the rows, and the drag box.
+        static constexpr float m4In_PanHeight = -37.0f;
+        static constexpr float m4In_Weigh = 155.0f;
+        static constexpr float m4In_Rows = 6.0f;
+        static constexpr float C_DragBoxSizeY = 780.0f;
         engine::Ref<engine::SceneObject> mObjCardFrame;
         engine::Ref<engine::SceneObject> DragBox_ObjectBoxSeat;
         engine::Ref<engine::ScrollView> DragBox_ScrollView;
@@ -748,4 +739,7 @@ private:
         std::vector<std::int32_t> mSelectIndex_CountOrder;
     };
     SelectionPanel mSelection;
+    ReplyFollow<UI_Bag2, TSearchMembersTaken> mSearchMembersFollow{
+        this, [](UI_Bag2& s, const TSearchMembersTaken&) { s.RecieveSetSearchTeam(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Bag2, TBagSold> mSoldFollow{this, [](UI_Bag2& s, const TBagSold&) { s.Value_ReStartBag(); }};
 };

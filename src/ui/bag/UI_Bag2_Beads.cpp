@@ -9,6 +9,14 @@
 
 #include <string>
 
+namespace UI_Bag2_Beads_cpp {
+
+// The rows kept above and below the centred one.
+constexpr std::int32_t BEAD_OBJ_TOP_OFFSET = 2;
+constexpr std::int32_t BEAD_OBJ_BOTTOM_OFFSET = 8;
+
+}  // namespace UI_Bag2_Beads_cpp
+
 void UI_Bag2::SetBeadList() {
     if (engine::SceneObject* list = mBeadListPanel.mBeadListObj.get()) list->setActive(true);
     if (engine::SceneObject* grid = mGrid.mObjCardFrame.get()) grid->setActive(false);
@@ -27,7 +35,7 @@ void UI_Bag2::ResetBeadList() {
                    : mBeadListPanel.cBeadTopY;
         end->setLocalPosition(at);
     }
-    for (std::int32_t i = 0; i < BEAD_LIST_OBJ_COUNT; ++i)
+    for (std::int32_t i = 0; i < BeadListPanel::BEAD_LIST_OBJ_COUNT; ++i)
         SetBeadListData(i, i < mBeadListPanel.mBeadDataCount ? i : -1);
     if (engine::ScrollView* view = mBeadListPanel.mBeadListScrollView.get()) {
         view->invalidateBounds();
@@ -39,7 +47,7 @@ void UI_Bag2::ResetBeadList() {
 
 void UI_Bag2::StepBeadList() {
     if (mBagState != E_BagState::BeadSelect || !mBeadListPanel.mPanBeadList ||
-        mBeadListPanel.mBeadDataCount <= BEAD_LIST_OBJ_COUNT)
+        mBeadListPanel.mBeadDataCount <= BeadListPanel::BEAD_LIST_OBJ_COUNT)
         return;
     mBeadListPanel.mNowClipY = mBeadListPanel.mPanBeadList->clipOffset().y;
     if (mBeadListPanel.mNowClipY != mBeadListPanel.mLastClipY) UpdateBeadList();
@@ -51,20 +59,21 @@ void UI_Bag2::UpdateBeadList() {
     auto n =
         static_cast<std::int32_t>((mBeadListPanel.cOriClipY - mBeadListPanel.mNowClipY) / mBeadListPanel.cBeadGapY);
     if (n <= 1)
-        n = BEAD_OBJ_TOP_OFFSET;
-    else if (n > mBeadListPanel.mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET)
-        n = mBeadListPanel.mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET;
+        n = UI_Bag2_Beads_cpp::BEAD_OBJ_TOP_OFFSET;
+    else if (n > mBeadListPanel.mBeadDataCount - UI_Bag2_Beads_cpp::BEAD_OBJ_BOTTOM_OFFSET)
+        n = mBeadListPanel.mBeadDataCount - UI_Bag2_Beads_cpp::BEAD_OBJ_BOTTOM_OFFSET;
     mBeadListPanel.mNowBeadDataIdx = n;
     if (n == mBeadListPanel.mLastBeadDataIdx) return;
-    mBeadListPanel.mNowCenterBeadObjIdx = n % BEAD_LIST_OBJ_COUNT;
-    for (mBeadListPanel.mBeadUpdateCnt = 0; mBeadListPanel.mBeadUpdateCnt < BEAD_LIST_OBJ_COUNT;
+    mBeadListPanel.mNowCenterBeadObjIdx = n % BeadListPanel::BEAD_LIST_OBJ_COUNT;
+    for (mBeadListPanel.mBeadUpdateCnt = 0; mBeadListPanel.mBeadUpdateCnt < BeadListPanel::BEAD_LIST_OBJ_COUNT;
          ++mBeadListPanel.mBeadUpdateCnt) {
-        const std::int32_t k = mBeadListPanel.mBeadUpdateCnt - BEAD_OBJ_TOP_OFFSET;
+        const std::int32_t k = mBeadListPanel.mBeadUpdateCnt - UI_Bag2_Beads_cpp::BEAD_OBJ_TOP_OFFSET;
         mBeadListPanel.mBeadDIdx = n + k;
         if (mBeadListPanel.mBeadDIdx < 0 || mBeadListPanel.mBeadDIdx >= mBeadListPanel.mBeadDataCount) break;
         mBeadListPanel.mBeadOIdx = mBeadListPanel.mNowCenterBeadObjIdx + k;
-        if (mBeadListPanel.mBeadOIdx < 0) mBeadListPanel.mBeadOIdx += BEAD_LIST_OBJ_COUNT;
-        if (mBeadListPanel.mBeadOIdx >= BEAD_LIST_OBJ_COUNT) mBeadListPanel.mBeadOIdx -= BEAD_LIST_OBJ_COUNT;
+        if (mBeadListPanel.mBeadOIdx < 0) mBeadListPanel.mBeadOIdx += BeadListPanel::BEAD_LIST_OBJ_COUNT;
+        if (mBeadListPanel.mBeadOIdx >= BeadListPanel::BEAD_LIST_OBJ_COUNT)
+            mBeadListPanel.mBeadOIdx -= BeadListPanel::BEAD_LIST_OBJ_COUNT;
         if (mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(mBeadListPanel.mBeadOIdx)].dataIdx !=
             mBeadListPanel.mBeadDIdx)
             SetBeadListData(mBeadListPanel.mBeadOIdx, mBeadListPanel.mBeadDIdx);
@@ -73,7 +82,7 @@ void UI_Bag2::UpdateBeadList() {
 }
 
 void UI_Bag2::SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx) {
-    if (objIdx < 0 || objIdx >= BEAD_LIST_OBJ_COUNT) return;
+    if (objIdx < 0 || objIdx >= BeadListPanel::BEAD_LIST_OBJ_COUNT) return;
     TBeadListItem& row = mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(objIdx)];
     engine::SceneObject* obj = row.objRoot.get();
     if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(mList.mOtherBag.size())) {
@@ -105,7 +114,7 @@ void UI_Bag2::SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx) {
 
 std::int32_t UI_Bag2::BeadOfRow(engine::SceneObject* clickedObj) const {
     const std::int32_t r = SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(clickedObj));
-    if (r < 0 || r >= BEAD_LIST_OBJ_COUNT) return -1;
+    if (r < 0 || r >= BeadListPanel::BEAD_LIST_OBJ_COUNT) return -1;
     return mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(r)].dataIdx;
 }
 

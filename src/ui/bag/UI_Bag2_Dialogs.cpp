@@ -458,15 +458,6 @@ void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) {
     GFunction::SendAndWait(SearchTeamRequest(), 8, 13, false);
 }
 
-void UI_Bag2::ApplySentSearchTeam() {
-    if (!mSentSearchTeam) return;
-    const TSentSearchTeam sent = *mSentSearchTeam;
-    mSentSearchTeam.reset();
-    if (sent.team < 0 || sent.team >= static_cast<std::int32_t>(GData::mSearchTeam.size())) return;
-    auto& charIdx = GData::mSearchTeam[static_cast<std::size_t>(sent.team)].charIdx;
-    for (std::size_t i = 0; i < charIdx.size() && i < sent.members.size(); ++i) charIdx[i] = sent.members[i];
-}
-
 void UI_Bag2::RecieveSetSearchTeam() {
     LogAction("RecieveSetSearchTeam");
     if (!mPort.mSearchTeamCallback) return;

@@ -15,6 +15,11 @@
 
 namespace UI_Bag2_Drag_cpp {
 
+constexpr float DRAG_SELECT_TRIG_TIME = 0.3f;
+constexpr float DRAG_AUTOSCROLL_UP = 0.75f;
+constexpr float DRAG_AUTOSCROLL_DN = 0.25f;
+constexpr float DRAG_AUTOSCROLL_SPEED = 0.1f;
+
 // A cell's name read as a list position; false for any other object under the finger.
 bool ReadsAsInt(const std::string& name, std::int32_t& out) {
     if (name.empty()) return false;
@@ -23,7 +28,9 @@ bool ReadsAsInt(const std::string& name, std::int32_t& out) {
 }
 
 // Both waits compare with 0.3 as the single-precision constant it is, widened.
-bool Elapsed(double since) { return GData::mGameSec - since > static_cast<double>(UI_Bag2::DRAG_SELECT_TRIG_TIME); }
+bool Elapsed(double since) {
+    return GData::mGameSec - since > static_cast<double>(UI_Bag2_Drag_cpp::DRAG_SELECT_TRIG_TIME);
+}
 
 }  // namespace UI_Bag2_Drag_cpp
 
@@ -154,11 +161,11 @@ void UI_Bag2::StepDragSelect() {
                 if (touch && camera) {
                     const float y = camera->screenToViewportPoint({touch->position.x, touch->position.y, 0.0f}).y;
                     engine::ScrollView* view = mGrid.DragBox_ScrollView.get();
-                    if (view && y >= DRAG_AUTOSCROLL_UP) {
-                        view->scroll(DRAG_AUTOSCROLL_SPEED);
+                    if (view && y >= UI_Bag2_Drag_cpp::DRAG_AUTOSCROLL_UP) {
+                        view->scroll(UI_Bag2_Drag_cpp::DRAG_AUTOSCROLL_SPEED);
                         mGrid.mUpdateBoxStartTime = GData::mGameSec;
-                    } else if (view && y <= DRAG_AUTOSCROLL_DN) {
-                        view->scroll(-DRAG_AUTOSCROLL_SPEED);
+                    } else if (view && y <= UI_Bag2_Drag_cpp::DRAG_AUTOSCROLL_DN) {
+                        view->scroll(-UI_Bag2_Drag_cpp::DRAG_AUTOSCROLL_SPEED);
                         mGrid.mUpdateBoxStartTime = GData::mGameSec;
                     }
                 }

@@ -21,6 +21,10 @@
 
 namespace UI_Bag2_Grid_cpp {
 
+constexpr std::string_view BREAK_NO_HINT_PIC = "UIp_094a";
+constexpr std::string_view BREAK_HINT_PIC = "UIp_094b";
+constexpr std::string_view BREAK_FULL_HINT_PIC = "UIp_095b";
+
 constexpr std::array<float, 4> kColumnX{-232.5f, -77.5f, 77.5f, 232.5f};
 constexpr float kHalfRow = 77.5f;
 constexpr float kPeriodY = 930.0f;
@@ -164,7 +168,7 @@ void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
 }
 
 void UI_Bag2::Box_SetBrowseHeigh(float Heigh) {
-    if (Heigh == 0.0f && mList.mBoxSortKind == BoxSort::FourIn) Heigh = m4In_PanHeight;
+    if (Heigh == 0.0f && mList.mBoxSortKind == BoxSort::FourIn) Heigh = GridPanel::m4In_PanHeight;
     engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     if (!seat) return;
     UI_Bag2_Grid_cpp::SetLocalY(*seat, Heigh);
@@ -187,7 +191,7 @@ void UI_Bag2::Box_UpdateBoxSeat() {
         std::int32_t step = 0;
         if (y > UI_Bag2_Grid_cpp::kHalfRow - s - 1.0f)
             step = 1;
-        else if (y < -C_DragBoxSizeY - s - UI_Bag2_Grid_cpp::kHalfRow + 1.0f)
+        else if (y < -GridPanel::C_DragBoxSizeY - s - UI_Bag2_Grid_cpp::kHalfRow + 1.0f)
             step = -1;
         if (step == 0) continue;
         mGrid.mLastPassMoved = true;
@@ -314,9 +318,9 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             pictureId = c.CardID;
             if (engine::Sprite* hint = r.breakMaxLvHint.get()) {
                 hint->setAlpha(1.0f);
-                kit::SetSprite(r.breakMaxLvHint, c.Rank == 0   ? BREAK_NO_HINT_PIC
-                                                 : c.Rank <= 4 ? BREAK_HINT_PIC
-                                                               : BREAK_FULL_HINT_PIC);
+                kit::SetSprite(r.breakMaxLvHint, c.Rank == 0   ? UI_Bag2_Grid_cpp::BREAK_NO_HINT_PIC
+                                                 : c.Rank <= 4 ? UI_Bag2_Grid_cpp::BREAK_HINT_PIC
+                                                               : UI_Bag2_Grid_cpp::BREAK_FULL_HINT_PIC);
             }
             kit::SetSprite(r.jobSprite,
                            UI_Bag2_Grid_cpp::ProfessionPic(GFunction::GetBattleCharData(c.CardID).occuType));

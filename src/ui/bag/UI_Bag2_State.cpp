@@ -16,6 +16,8 @@
 
 namespace UI_Bag2_State_cpp {
 
+constexpr std::int32_t NAME_LENGTH = 4;
+
 constexpr std::uint16_t kLongRangeEffect = 60;
 
 bool InAnySearchTeam(std::int32_t index) {
@@ -41,7 +43,8 @@ std::optional<std::u16string> SearchTeamTest(std::int32_t index, std::int32_t sk
 
 std::u16string WearerName(std::int32_t userIndex) {
     std::u16string name = GFunction::FindCharacterByIndex(userIndex).Name();
-    if (name.size() > static_cast<std::size_t>(UI_Bag2::NAME_LENGTH)) name.resize(UI_Bag2::NAME_LENGTH);
+    if (name.size() > static_cast<std::size_t>(UI_Bag2_State_cpp::NAME_LENGTH))
+        name.resize(UI_Bag2_State_cpp::NAME_LENGTH);
     return name;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Toggle.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -17,8 +18,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-class PacketData;
 
 // Runs change on the level and sockets of the weapon (kind 2) or armour piece (kind 3) at cardIndex when it has
 // equipID, then stores the card. False, with nothing changed, for another id, a missing card or another kind.

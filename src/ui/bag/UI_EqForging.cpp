@@ -30,6 +30,9 @@
 
 namespace UI_EqForging_cpp {
 
+constexpr float HIDEX = 800.0f;
+constexpr float SLIDE_TIME = 0.3f;
+
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubForging = 25;
 const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
@@ -107,40 +110,42 @@ std::uint32_t UI_EqForging::GetCostCoin() {
 
 // ---- layout and cycle ----
 
-void UI_EqForging::OnLoadComplete() {
-    mMainPageObj = FindInLayout("G_MainPage");
+void UI_EqForging::MainPagePanel::bind(UI_EqForging& screen) {
+    mMainPageObj = screen.FindInLayout("G_MainPage");
     const std::string weapons = "G_MainPage/G_Weapon";
     for (auto [item, at] :
          {std::pair{&mBaseWpItem, weapons + "/G_BaseWeapon"}, std::pair{&mMainWpItem, weapons + "/G_MainWeapon"}}) {
-        item->itemObj = FindInLayout(at);
-        item->lblSelHint1Obj = FindInLayout(at + "/L_SelHint1");
-        item->lblSelHint2Obj = FindInLayout(at + "/L_SelHint2");
+        item->itemObj = screen.FindInLayout(at);
+        item->lblSelHint1Obj = screen.FindInLayout(at + "/L_SelHint1");
+        item->lblSelHint2Obj = screen.FindInLayout(at + "/L_SelHint2");
     }
-    mMainWpItem.addImgObj = FindInLayout(weapons + "/G_MainWeapon/addSprite");
+    mMainWpItem.addImgObj = screen.FindInLayout(weapons + "/G_MainWeapon/addSprite");
     for (std::size_t i = 0; i < mMaterialItemAy.size(); ++i) {
         const std::string at = "G_MainPage/G_Material/G_Mat_" + std::to_string(i);
-        mMaterialItemAy[i].itemObj = FindInLayout(at);
-        mMaterialItemAy[i].lblNum = FindInLayout<engine::Label>(at + "/L_Num");
-        AddBtnEvent(mMaterialItemAy[i].itemObj.get(), "BtnMaterialLongClick", 1);
+        mMaterialItemAy[i].itemObj = screen.FindInLayout(at);
+        mMaterialItemAy[i].lblNum = screen.FindInLayout<engine::Label>(at + "/L_Num");
+        screen.AddBtnEvent(mMaterialItemAy[i].itemObj.get(), "BtnMaterialLongClick", 1);
     }
-    mLblCostCoin = FindInLayout<engine::Label>("G_MainPage/G_CostCoin/G_Cost/L_Coin");
-    mLblNowCoin = FindInLayout<engine::Label>("G_MainPage/G_CostCoin/G_Have/L_Coin");
-    mBtnOk = FindInLayout("G_MainPage/B_Ok");
-    mLblBtnOk = FindInLayout<engine::Label>("G_MainPage/B_Ok/L_Right");
-    AddBtnEvent(mBaseWpItem.itemObj.get(), "BtnBaseWpClick", 0);
-    AddBtnEvent(mBaseWpItem.itemObj.get(), "BtnBaseWpLongClick", 1);
-    AddBtnEvent(mMainWpItem.itemObj.get(), "BtnMainWpClick", 0);
-    AddBtnEvent(mMainWpItem.itemObj.get(), "BtnMainWpLongClick", 1);
-    AddBtnEvent(mBtnOk.get(), "BtnForgOkClick", 0);
-    AddBtnEvent(FindInLayout("G_MainPage/B_Help"), "BtnHelpClick", 0);
-
-    mForgListObj = FindInLayout("G_ForgList");
-    mDragListObj = FindInLayout("G_ForgList/P_ScrollView");
-    mViewDragList = FindInLayout<engine::ScrollView>("G_ForgList/P_ScrollView");
+    mLblCostCoin = screen.FindInLayout<engine::Label>("G_MainPage/G_CostCoin/G_Cost/L_Coin");
+    mLblNowCoin = screen.FindInLayout<engine::Label>("G_MainPage/G_CostCoin/G_Have/L_Coin");
+    mBtnOk = screen.FindInLayout("G_MainPage/B_Ok");
+    mLblBtnOk = screen.FindInLayout<engine::Label>("G_MainPage/B_Ok/L_Right");
+    screen.AddBtnEvent(mBaseWpItem.itemObj.get(), "BtnBaseWpClick", 0);
+    screen.AddBtnEvent(mBaseWpItem.itemObj.get(), "BtnBaseWpLongClick", 1);
+    screen.AddBtnEvent(mMainWpItem.itemObj.get(), "BtnMainWpClick", 0);
+    screen.AddBtnEvent(mMainWpItem.itemObj.get(), "BtnMainWpLongClick", 1);
+    screen.AddBtnEvent(mBtnOk.get(), "BtnForgOkClick", 0);
+    screen.AddBtnEvent(screen.FindInLayout("G_MainPage/B_Help"), "BtnHelpClick", 0);
     if (mMainPageObj) MAINPAGE_POSY = mMainPageObj->transform().localPosition().y;
+}
+
+void UI_EqForging::ForgListPanel::bind(UI_EqForging& screen) {
+    mForgListObj = screen.FindInLayout("G_ForgList");
+    mDragListObj = screen.FindInLayout("G_ForgList/P_ScrollView");
+    mViewDragList = screen.FindInLayout<engine::ScrollView>("G_ForgList/P_ScrollView");
     if (mDragListObj) FORGLIST_POSY = mDragListObj->transform().localPosition().y;
-    engine::SceneObject* row0 = FindInLayout("G_ForgList/P_ScrollView/G_Obj_0");
-    engine::SceneObject* row1 = FindInLayout("G_ForgList/P_ScrollView/G_Obj_1");
+    engine::SceneObject* row0 = screen.FindInLayout("G_ForgList/P_ScrollView/G_Obj_0");
+    engine::SceneObject* row1 = screen.FindInLayout("G_ForgList/P_ScrollView/G_Obj_1");
     if (row0) FORGLIST_OBJ_TOPY = row0->transform().localPosition().y;
     if (row0 && row1)
         FORGLIST_DISY = std::abs(row0->transform().localPosition().y - row1->transform().localPosition().y);
@@ -152,25 +157,30 @@ void UI_EqForging::OnLoadComplete() {
         TForgListItem item;
         item.itemObj = row;
         item.btnSel = row;
-        item.wpCardObj = FindInLayout(at + "/G_CardObj_" + std::to_string(n));
-        item.lblCost = FindInLayout<engine::Label>(at + "/G_Cost/L_Coin");
-        item.lblWpName = FindInLayout<engine::Label>(at + "/L_WpName");
-        item.lblHint = FindInLayout<engine::Label>(at + "/L_Hint");
-        item.matGrpObj = FindInLayout(at + "/G_Material");
-        item.costGrpObj = FindInLayout(at + "/G_Cost");
+        item.wpCardObj = screen.FindInLayout(at + "/G_CardObj_" + std::to_string(n));
+        item.lblCost = screen.FindInLayout<engine::Label>(at + "/G_Cost/L_Coin");
+        item.lblWpName = screen.FindInLayout<engine::Label>(at + "/L_WpName");
+        item.lblHint = screen.FindInLayout<engine::Label>(at + "/L_Hint");
+        item.matGrpObj = screen.FindInLayout(at + "/G_Material");
+        item.costGrpObj = screen.FindInLayout(at + "/G_Cost");
         for (std::size_t k = 0; k < item.matCardObjAy.size(); ++k) {
             const std::string mat = at + "/G_Material/G_Mat" + std::to_string(k);
-            item.matCardObjAy[k].matCardObj = FindInLayout(mat);
-            item.matCardObjAy[k].lblMatNum = FindInLayout<engine::Label>(mat + "/L_Num");
+            item.matCardObjAy[k].matCardObj = screen.FindInLayout(mat);
+            item.matCardObjAy[k].lblMatNum = screen.FindInLayout<engine::Label>(mat + "/L_Num");
         }
-        AddBtnEvent(row, "BtnListClick", 0);
-        AddBtnEvent(item.wpCardObj.get(), "BtnListWpLongClick", 1);
+        screen.AddBtnEvent(row, "BtnListClick", 0);
+        screen.AddBtnEvent(item.wpCardObj.get(), "BtnListWpLongClick", 1);
         item.btnCard = item.wpCardObj ? item.wpCardObj->getComponent<engine::EventTrigger>() : nullptr;
         row->setActive(false);
         mForgItemList.push_back(std::move(item));
     }
-    if (mDragListObj) mDragListObj->transform().setLocalPosition({HIDEX, FORGLIST_POSY, 0.0f});
+    if (mDragListObj) mDragListObj->transform().setLocalPosition({UI_EqForging_cpp::HIDEX, FORGLIST_POSY, 0.0f});
     kit::SetShown(mForgListObj, false);
+}
+
+void UI_EqForging::OnLoadComplete() {
+    mMain.bind(*this);
+    mList.bind(*this);
     LoadResultLayout();
 }
 
@@ -198,36 +208,37 @@ void UI_EqForging::SetUI() {
 void UI_EqForging::SetBaseWp() {
     const TEquipData base = GetBaseWpData();
     const bool chosen = base.eqID != 0;
-    if (mBaseWpItem.itemObj) {
+    if (mMain.mBaseWpItem.itemObj) {
         if (chosen)
-            GFunction::SetCard(mBaseWpItem.itemObj.get(), base);
+            GFunction::SetCard(mMain.mBaseWpItem.itemObj.get(), base);
         else
-            GFunction::SetCardEmpty(mBaseWpItem.itemObj.get());
+            GFunction::SetCardEmpty(mMain.mBaseWpItem.itemObj.get());
     }
-    kit::SetShown(mBaseWpItem.lblSelHint1Obj, !chosen);
-    kit::SetShown(mBaseWpItem.lblSelHint2Obj, chosen);
+    kit::SetShown(mMain.mBaseWpItem.lblSelHint1Obj, !chosen);
+    kit::SetShown(mMain.mBaseWpItem.lblSelHint2Obj, chosen);
 }
 
 void UI_EqForging::SetMainWp() {
     if (mMainWpID != 0) {
-        if (mMainWpItem.itemObj) GFunction::SetCard(mMainWpItem.itemObj.get(), UI_EqForging_cpp::WeaponView(mMainWpID));
-        kit::SetShown(mMainWpItem.lblSelHint1Obj, false);
-        kit::SetShown(mMainWpItem.lblSelHint2Obj, true);
-        kit::SetShown(mMainWpItem.addImgObj, false);
+        if (mMain.mMainWpItem.itemObj)
+            GFunction::SetCard(mMain.mMainWpItem.itemObj.get(), UI_EqForging_cpp::WeaponView(mMainWpID));
+        kit::SetShown(mMain.mMainWpItem.lblSelHint1Obj, false);
+        kit::SetShown(mMain.mMainWpItem.lblSelHint2Obj, true);
+        kit::SetShown(mMain.mMainWpItem.addImgObj, false);
         return;
     }
-    if (mMainWpItem.itemObj) GFunction::SetCardEmpty(mMainWpItem.itemObj.get());
-    kit::SetShown(mMainWpItem.lblSelHint2Obj, false);
+    if (mMain.mMainWpItem.itemObj) GFunction::SetCardEmpty(mMain.mMainWpItem.itemObj.get());
+    kit::SetShown(mMain.mMainWpItem.lblSelHint2Obj, false);
     const bool base = GetBaseWpData().eqID != 0;
-    kit::SetShown(mMainWpItem.addImgObj, base);
-    kit::SetShown(mMainWpItem.lblSelHint1Obj, base);
+    kit::SetShown(mMain.mMainWpItem.addImgObj, base);
+    kit::SetShown(mMain.mMainWpItem.lblSelHint1Obj, base);
 }
 
 void UI_EqForging::SetMaterial() {
     const TForgingData row = GFunction::GetForgingData(static_cast<std::uint16_t>(mMainWpID));
     const bool known = mMainWpID != 0 && row.mainWpID == mMainWpID;
-    for (std::size_t i = 0; i < mMaterialItemAy.size(); ++i) {
-        TCardItem& slot = mMaterialItemAy[i];
+    for (std::size_t i = 0; i < mMain.mMaterialItemAy.size(); ++i) {
+        TCardItem& slot = mMain.mMaterialItemAy[i];
         const TForgMatData mat = known ? row.materialAy[i] : TForgMatData{};
         if (mat.matID == 0) {
             if (slot.itemObj) GFunction::SetCardEmpty(slot.itemObj.get());
@@ -253,14 +264,15 @@ void UI_EqForging::SetMaterial() {
 
 void UI_EqForging::SetCostCoin() {
     const std::uint32_t price = GetCostCoin();
-    kit::SetText(mLblCostCoin, UI_EqForging_cpp::Num(price));
-    kit::SetText(mLblNowCoin, UI_EqForging_cpp::Num(GData::mRoleData.gameCoin));
-    if (mLblCostCoin)
-        mLblCostCoin->setColor(GData::mRoleData.gameCoin < price ? UI_EqForging_cpp::kShort : engine::Color::white);
+    kit::SetText(mMain.mLblCostCoin, UI_EqForging_cpp::Num(price));
+    kit::SetText(mMain.mLblNowCoin, UI_EqForging_cpp::Num(GData::mRoleData.gameCoin));
+    if (mMain.mLblCostCoin)
+        mMain.mLblCostCoin->setColor(GData::mRoleData.gameCoin < price ? UI_EqForging_cpp::kShort
+                                                                       : engine::Color::white);
 }
 
 void UI_EqForging::SetBtn() {
-    EnableBtn(mBtnOk.get(), ChkForging(true));
+    EnableBtn(mMain.mBtnOk.get(), ChkForging(true));
     mIsLock = false;
 }
 
@@ -291,10 +303,10 @@ std::shared_ptr<PacketData> UI_EqForging::BuildForgingRequest(const TEquipData& 
     request->Push(static_cast<std::uint16_t>(base.eqID));
     request->Push(static_cast<std::uint16_t>(mMainWpID));
     std::uint8_t n = 0;
-    for (const TCardItem& slot : mMaterialItemAy)
+    for (const TCardItem& slot : mMain.mMaterialItemAy)
         if (slot.itemID != 0) ++n;
     request->Push(n);
-    for (const TCardItem& slot : mMaterialItemAy) {
+    for (const TCardItem& slot : mMain.mMaterialItemAy) {
         if (slot.itemID == 0) continue;
         request->Push(GFunction::GetCardBagOrder(slot.itemParseIdx));
         request->Push(GFunction::GetCardBagIndex(slot.itemParseIdx));
@@ -306,10 +318,10 @@ std::shared_ptr<PacketData> UI_EqForging::BuildForgingRequest(const TEquipData& 
 // ---- the forge list ----
 
 UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
-    if (n < mForgItemList.size()) return mForgItemList[n];
-    engine::SceneObject* row0 = mForgItemList.empty() ? nullptr : mForgItemList[0].itemObj.get();
-    while (mForgItemList.size() <= n) {
-        const std::size_t at = mForgItemList.size();
+    if (n < mList.mForgItemList.size()) return mList.mForgItemList[n];
+    engine::SceneObject* row0 = mList.mForgItemList.empty() ? nullptr : mList.mForgItemList[0].itemObj.get();
+    while (mList.mForgItemList.size() <= n) {
+        const std::size_t at = mList.mForgItemList.size();
         TForgListItem item;
         engine::SceneObject* copy =
             row0 ? engine::scene::instantiate(*row0, &row0->transform().parent()->object()) : nullptr;
@@ -342,13 +354,13 @@ UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
             AddBtnEvent(card, "BtnListWpLongClick", 1);
             item.btnCard = card ? card->getComponent<engine::EventTrigger>() : nullptr;
         }
-        mForgItemList.push_back(std::move(item));
+        mList.mForgItemList.push_back(std::move(item));
     }
-    return mForgItemList[n];
+    return mList.mForgItemList[n];
 }
 
 void UI_EqForging::SetForgList() {
-    for (TForgListItem& item : mForgItemList) kit::SetShown(item.itemObj, false);
+    for (TForgListItem& item : mList.mForgItemList) kit::SetShown(item.itemObj, false);
     const TEquipData base = GetBaseWpData();
     if (base.eqID == 0) return;
     const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(base.eqID));
@@ -359,7 +371,7 @@ void UI_EqForging::SetForgList() {
         kit::SetShown(item.itemObj, true);
         if (item.itemObj)
             item.itemObj->transform().setLocalPosition(
-                {0.0f, FORGLIST_OBJ_TOPY - static_cast<float>(n) * FORGLIST_DISY, 0.0f});
+                {0.0f, mList.FORGLIST_OBJ_TOPY - static_cast<float>(n) * mList.FORGLIST_DISY, 0.0f});
         const std::uint16_t mainID = mains[n];
         if (item.wpCardObj) GFunction::SetCard(item.wpCardObj.get(), UI_EqForging_cpp::WeaponView(mainID));
         const TForgingData row = GFunction::GetForgingData(mainID);
@@ -401,14 +413,14 @@ void UI_EqForging::SetForgList() {
 void UI_EqForging::OpenForgList() {
     // Back to the top of the list: the panel at its own place with its clip unshifted (the slide sets the place, so
     // a scroll view's own reset, which shifts the clip against the place, would leave the rows clipped away).
-    if (mViewDragList) mViewDragList->disableSpring();
-    if (mDragListObj) {
-        if (auto* panel = mDragListObj->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
-        engine::Vec3 p = mDragListObj->transform().localPosition();
-        p.y = FORGLIST_POSY;
-        mDragListObj->transform().setLocalPosition(p);
+    if (mList.mViewDragList) mList.mViewDragList->disableSpring();
+    if (mList.mDragListObj) {
+        if (auto* panel = mList.mDragListObj->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
+        engine::Vec3 p = mList.mDragListObj->transform().localPosition();
+        p.y = mList.FORGLIST_POSY;
+        mList.mDragListObj->transform().setLocalPosition(p);
     }
-    MoveMainPage(HIDEX);
+    MoveMainPage(UI_EqForging_cpp::HIDEX);
     UI_MainBottom::Inst()->openLvBPage(
         EPage::EQUIP_FORGINGSEL, [] {},
         [] {
@@ -418,17 +430,17 @@ void UI_EqForging::OpenForgList() {
 }
 
 void UI_EqForging::MoveMainPage(float x) {
-    if (!mMainPageObj) return;
-    if (UIState == UISTATE_NORMAL) mMainPageObj->setActive(true);
+    if (!mMain.mMainPageObj) return;
+    if (UIState == UISTATE_NORMAL) mMain.mMainPageObj->setActive(true);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
     mSliding = true;
     const engine::Ref<UI_EqForging> self(this);
-    TweenUtil::LocalMove(mMainPageObj->transform(), {x, MAINPAGE_POSY, 0.0f}, SLIDE_TIME, engine::tween::Ease::OutQuart,
-                         [self] {
+    TweenUtil::LocalMove(mMain.mMainPageObj->transform(), {x, mMain.MAINPAGE_POSY, 0.0f}, UI_EqForging_cpp::SLIDE_TIME,
+                         engine::tween::Ease::OutQuart, [self] {
                              UI_EqForging* live = self.get();
                              if (!live) return;
                              if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) {
-                                 kit::SetShown(live->mMainPageObj, false);
+                                 kit::SetShown(live->mMain.mMainPageObj, false);
                                  live->MoveForgList(0.0f);
                              } else {
                                  UIState = UISTATE_NORMAL;
@@ -440,23 +452,23 @@ void UI_EqForging::MoveMainPage(float x) {
 }
 
 void UI_EqForging::MoveForgList(float x) {
-    if (!mDragListObj) return;
-    if (mViewDragList) mViewDragList->setEnabled(false);
+    if (!mList.mDragListObj) return;
+    if (mList.mViewDragList) mList.mViewDragList->setEnabled(false);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
     mSliding = true;
-    if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) kit::SetShown(mForgListObj, true);
+    if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) kit::SetShown(mList.mForgListObj, true);
     const engine::Ref<UI_EqForging> self(this);
-    TweenUtil::LocalMove(mDragListObj->transform(), {x, FORGLIST_POSY, 0.0f}, SLIDE_TIME, engine::tween::Ease::OutQuart,
-                         [self] {
+    TweenUtil::LocalMove(mList.mDragListObj->transform(), {x, mList.FORGLIST_POSY, 0.0f}, UI_EqForging_cpp::SLIDE_TIME,
+                         engine::tween::Ease::OutQuart, [self] {
                              UI_EqForging* live = self.get();
                              if (!live) return;
                              if (UIState != UISTATE_NORMAL) {
-                                 if (live->mViewDragList) live->mViewDragList->setEnabled(true);
+                                 if (live->mList.mViewDragList) live->mList.mViewDragList->setEnabled(true);
                                  if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
                                  live->mSliding = false;
                                  live->LogAction("forge list in place");
                              } else {
-                                 kit::SetShown(live->mForgListObj, false);
+                                 kit::SetShown(live->mList.mForgListObj, false);
                                  live->MoveMainPage(0.0f);
                              }
                          });
@@ -468,20 +480,20 @@ void UI_EqForging::CloseUI() {
         case UISTATE_OPENBAG:
             UIState = UISTATE_NORMAL;
             Show(false);
-            kit::SetShown(mMainPageObj, true);
+            kit::SetShown(mMain.mMainPageObj, true);
             return;
         case UISTATE_SHOWLIST:
             UIState = UISTATE_NORMAL;
-            MoveForgList(HIDEX);
+            MoveForgList(UI_EqForging_cpp::HIDEX);
             return;
         case UISTATE_BAGSHOWLIST:
             if (mMainWpID == 0) mBaseWpIdx = -1;
             BtnBaseWpClick();
-            MoveForgList(HIDEX);
-            if (mMainPageObj) {
-                engine::Vec3 p = mMainPageObj->transform().localPosition();
+            MoveForgList(UI_EqForging_cpp::HIDEX);
+            if (mMain.mMainPageObj) {
+                engine::Vec3 p = mMain.mMainPageObj->transform().localPosition();
                 p.x = 0.0f;
-                mMainPageObj->transform().setLocalPosition(p);
+                mMain.mMainPageObj->transform().setLocalPosition(p);
             }
             return;
         default: return;
@@ -510,7 +522,9 @@ void UI_EqForging::BtnListClick(engine::SceneObject* row) {
     const std::int32_t n = UI_EqForging_cpp::NumberOfName(row);
     const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(GetBaseWpData().eqID));
     if (n < 0 || found == GData::mForgingBaseWpDic.end() || static_cast<std::size_t>(n) >= found->second.size()) return;
-    if (static_cast<std::size_t>(n) < mForgItemList.size() && mForgItemList[static_cast<std::size_t>(n)].locked) return;
+    if (static_cast<std::size_t>(n) < mList.mForgItemList.size() &&
+        mList.mForgItemList[static_cast<std::size_t>(n)].locked)
+        return;
     UIState = UISTATE_SHOWLIST;
     mMainWpID = found->second[static_cast<std::size_t>(n)];
     SetUI();
@@ -530,7 +544,7 @@ void UI_EqForging::BtnForgOkClick(engine::SceneObject*) {
             },
             true, {});
     }
-    EnableBtn(mBtnOk.get(), false);
+    EnableBtn(mMain.mBtnOk.get(), false);
 }
 
 void UI_EqForging::SureForg() {
@@ -538,7 +552,7 @@ void UI_EqForging::SureForg() {
     if (!ChkForging(false) || base.eqID == 0) return;
     std::shared_ptr<PacketData> request = BuildForgingRequest(base);
     GFunction::SendAndWait(request, UI_EqForging_cpp::kMain, UI_EqForging_cpp::kSubForging, true);
-    EnableBtn(mBtnOk.get(), false);
+    EnableBtn(mMain.mBtnOk.get(), false);
     mIsLock = true;
 }
 
@@ -558,7 +572,9 @@ void UI_EqForging::BtnListWpLongClick(engine::SceneObject* card) {
     const std::int32_t n = UI_EqForging_cpp::NumberOfName(card);
     const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(GetBaseWpData().eqID));
     if (n < 0 || found == GData::mForgingBaseWpDic.end() || static_cast<std::size_t>(n) >= found->second.size()) return;
-    if (static_cast<std::size_t>(n) < mForgItemList.size() && mForgItemList[static_cast<std::size_t>(n)].locked) return;
+    if (static_cast<std::size_t>(n) < mList.mForgItemList.size() &&
+        mList.mForgItemList[static_cast<std::size_t>(n)].locked)
+        return;
     UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Weapon, found->second[static_cast<std::size_t>(n)], nullptr,
                                              200);
 }
@@ -566,8 +582,8 @@ void UI_EqForging::BtnListWpLongClick(engine::SceneObject* card) {
 void UI_EqForging::BtnMaterialLongClick(engine::SceneObject* slot) {
     if (mIsLock) return;
     const std::int32_t n = UI_EqForging_cpp::NumberOfName(slot);
-    if (n < 0 || static_cast<std::size_t>(n) >= mMaterialItemAy.size()) return;
-    const TCardItem& item = mMaterialItemAy[static_cast<std::size_t>(n)];
+    if (n < 0 || static_cast<std::size_t>(n) >= mMain.mMaterialItemAy.size()) return;
+    const TCardItem& item = mMain.mMaterialItemAy[static_cast<std::size_t>(n)];
     if (item.itemID == 0) return;
     UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Item, item.itemID, nullptr, 200);
 }

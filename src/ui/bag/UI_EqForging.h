@@ -40,17 +40,8 @@ public:
     static constexpr std::int32_t UISTATE_OPENBAG = 1;
     static constexpr std::int32_t UISTATE_SHOWLIST = 2;
     static constexpr std::int32_t UISTATE_BAGSHOWLIST = 3;
-    static constexpr float HIDEX = 800.0f;
-    static constexpr float SLIDE_TIME = 0.3f;
     static constexpr float FORGANI_CHANGE_TIME = 3.25f;
-    static constexpr float FORGANI_CLOSABLE_TIME = 1.0f;
-    static constexpr float FADE_TIME = 0.2f;
-    static constexpr std::int32_t SOUND_FORGE = 415;
     static constexpr std::int32_t SOUND_FORGE_LOOP = 416;
-    static constexpr std::int32_t MUSIC_FORGE = 25;
-    static constexpr std::int32_t MUSIC_AFTER = 2;
-    static constexpr const char* IMG_BASIC = "UIp_014";
-    static constexpr const char* IMG_SP = "UIp_014a";
 
     struct TCardItem {
         engine::Ref<engine::SceneObject> itemObj;
@@ -158,18 +149,18 @@ public:
 
     // ---- read by tests ----
     bool IsLock() const { return mIsLock; }
-    bool IsCanCloseAni() const { return mIsCanCloseAni; }
+    bool IsCanCloseAni() const { return mAni.mIsCanCloseAni; }
     // A page slides in or out (the bar's input lock is held).
     bool IsSliding() const { return mSliding; }
     // The animation has switched to the forged weapon's models.
-    bool NewWeaponShown() const { return mNewWeaponShown; }
-    std::int32_t OldCnt() const { return mOldCnt; }
-    const std::vector<engine::Ref<engine::SceneObject>>& TempObjects() const { return mTempGObjList; }
-    float AnimationTime() const { return FORGANI_TIME; }
-    std::size_t ListRows() const { return mForgItemList.size(); }
+    bool NewWeaponShown() const { return mAni.mNewWeaponShown; }
+    std::int32_t OldCnt() const { return mAni.mOldCnt; }
+    const std::vector<engine::Ref<engine::SceneObject>>& TempObjects() const { return mAni.mTempGObjList; }
+    float AnimationTime() const { return mAni.FORGANI_TIME; }
+    std::size_t ListRows() const { return mList.mForgItemList.size(); }
     // Sounds (positive ids), stopped sounds (negative) and music (1000000 + id), in the order asked.
     const std::vector<std::int32_t>& PlayedAudio() const { return mPlayedAudio; }
-    SoundBox* LoopSound() const { return mForgAniSound.get(); }
+    SoundBox* LoopSound() const { return mAni.mForgAniSound.get(); }
 
 protected:
     void OnLoadComplete() override;
@@ -183,49 +174,78 @@ private:
     void PlayAudio(std::int32_t id);
 
     bool mIsLock = false;
-    TCardItem mBaseWpItem;
-    TCardItem mMainWpItem;
-    std::array<TCardItem, 6> mMaterialItemAy{};
-    std::vector<TForgListItem> mForgItemList;
-    engine::Ref<engine::Label> mLblCostCoin;
-    engine::Ref<engine::Label> mLblNowCoin;
-    engine::Ref<engine::SceneObject> mBtnOk;
-    engine::Ref<engine::Label> mLblBtnOk;
-    engine::Ref<engine::SceneObject> mMainPageObj;
-    engine::Ref<engine::SceneObject> mForgListObj;
-    engine::Ref<engine::SceneObject> mDragListObj;
-    engine::Ref<engine::ScrollView> mViewDragList;
-    float MAINPAGE_POSY = 0.0f;
-    float FORGLIST_POSY = 0.0f;
-    float FORGLIST_OBJ_TOPY = 0.0f;
-    float FORGLIST_DISY = 0.0f;
-    float FORGANI_TIME = 0.0f;
-
-    // the result
-    engine::Ref<engine::SceneObject> mDetailObj;
-    engine::Ref<engine::Sprite> mImgWpKind;
-    engine::Ref<engine::Label> mLblWpKind;
-    std::array<engine::Ref<engine::Sprite>, 3> mImgOrderAy{};
-    engine::Ref<engine::Label> mLblWpRange;
-    engine::Ref<engine::Label> mLblAtt;
-    engine::Ref<engine::SceneObject> mWhoWieldObj;
-    engine::Ref<engine::Label> mLblWhoWieldName;
-    engine::Ref<engine::Label> mLblWpName;
-    engine::Ref<engine::SceneObject> mDetailWeaponObj;
-    std::array<TContentItem, 5> mContentAy{};
-    engine::Ref<engine::SceneObject> mBtnReform;
-    engine::Ref<engine::Label> mLblBtnReform;
-    engine::Ref<engine::SceneObject> mForgAniObj;
-    engine::Ref<engine::SceneObject> mAniGroupObj;
-    engine::Ref<engine::TextureWidget> mAniBgPic;
-    std::array<engine::Ref<engine::SceneObject>, 11> mWpPosTrans{};
-    std::array<engine::Ref<engine::SceneObject>, 2> mWpDualPosTrans{};
-    std::vector<engine::Ref<engine::SceneObject>> mTempGObjList;
-    std::int32_t mOldCnt = 0;
-    bool mIsCanCloseAni = false;
-    bool mNewWeaponShown = false;
     bool mSliding = false;
-    engine::Ref<SoundBox> mForgAniSound;
     std::vector<std::int32_t> mPlayedAudio;
+
+    // The main page: the base and main weapons' slots, the six material slots, the coins it costs and the player
+    // has, the forge button, and the page's resting height. bind() finds them and binds the slots' taps and long
+    // presses, the forge button and the help.
+    struct MainPagePanel {
+        engine::Ref<engine::SceneObject> mMainPageObj;
+        TCardItem mBaseWpItem;
+        TCardItem mMainWpItem;
+        std::array<TCardItem, 6> mMaterialItemAy{};
+        engine::Ref<engine::Label> mLblCostCoin;
+        engine::Ref<engine::Label> mLblNowCoin;
+        engine::Ref<engine::SceneObject> mBtnOk;
+        engine::Ref<engine::Label> mLblBtnOk;
+        float MAINPAGE_POSY = 0.0f;
+        void bind(UI_EqForging& screen);
+    };
+
+    // The list of what the base weapon forges into: its rows (the layout's two, then copies of the first), the
+    // scroll, and the heights the rows are placed by. bind() finds them, binds the rows and moves the list out.
+    struct ForgListPanel {
+        std::vector<TForgListItem> mForgItemList;
+        engine::Ref<engine::SceneObject> mForgListObj;
+        engine::Ref<engine::SceneObject> mDragListObj;
+        engine::Ref<engine::ScrollView> mViewDragList;
+        float FORGLIST_POSY = 0.0f;
+        float FORGLIST_OBJ_TOPY = 0.0f;
+        float FORGLIST_DISY = 0.0f;
+        void bind(UI_EqForging& screen);
+    };
+
+    // The forged weapon's details: kind, skill order, range, attack, who wields it, name, card, skill texts and the
+    // reform button. bind() finds them, binds the recast, reform and close buttons and hides the details.
+    struct DetailPanel {
+        engine::Ref<engine::SceneObject> mDetailObj;
+        engine::Ref<engine::Sprite> mImgWpKind;
+        engine::Ref<engine::Label> mLblWpKind;
+        std::array<engine::Ref<engine::Sprite>, 3> mImgOrderAy{};
+        engine::Ref<engine::Label> mLblWpRange;
+        engine::Ref<engine::Label> mLblAtt;
+        engine::Ref<engine::SceneObject> mWhoWieldObj;
+        engine::Ref<engine::Label> mLblWhoWieldName;
+        engine::Ref<engine::Label> mLblWpName;
+        engine::Ref<engine::SceneObject> mDetailWeaponObj;
+        std::array<TContentItem, 5> mContentAy{};
+        engine::Ref<engine::SceneObject> mBtnReform;
+        engine::Ref<engine::Label> mLblBtnReform;
+        void bind(UI_EqForging& screen);
+    };
+
+    // The forging animation: its page, backdrop and animated group with the clip's length, the weapons' anchors
+    // by kind (two for a dual weapon), the models made for it, the weapons shown so far, whether a tap may close it
+    // and whether it shows the forged weapon yet, and its loop sound. bind() finds them and binds the tap.
+    struct ForgAniPanel {
+        engine::Ref<engine::SceneObject> mForgAniObj;
+        engine::Ref<engine::SceneObject> mAniGroupObj;
+        engine::Ref<engine::TextureWidget> mAniBgPic;
+        float FORGANI_TIME = 0.0f;
+        std::array<engine::Ref<engine::SceneObject>, 11> mWpPosTrans{};
+        std::array<engine::Ref<engine::SceneObject>, 2> mWpDualPosTrans{};
+        std::vector<engine::Ref<engine::SceneObject>> mTempGObjList;
+        std::int32_t mOldCnt = 0;
+        bool mIsCanCloseAni = false;
+        bool mNewWeaponShown = false;
+        engine::Ref<SoundBox> mForgAniSound;
+        void bind(UI_EqForging& screen);
+    };
+
+    MainPagePanel mMain;
+    ForgListPanel mList;
+    DetailPanel mDetail;
+    ForgAniPanel mAni;
     ReplyFollow<UI_EqForging, TEqForgeReply> mForgeFollow{this, &UI_EqForging::ReceiveEqForg, EFollowWhen::Shown};
 };

@@ -28,16 +28,24 @@
 
 namespace UI_EqForging_Result_cpp {
 
+constexpr float FORGANI_CLOSABLE_TIME = 1.0f;
+constexpr float FADE_TIME = 0.2f;
+constexpr std::int32_t SOUND_FORGE = 415;
+constexpr std::int32_t MUSIC_FORGE = 25;
+constexpr std::int32_t MUSIC_AFTER = 2;
+constexpr const char* IMG_BASIC = "UIp_014";
+constexpr const char* IMG_SP = "UIp_014a";
+
 constexpr std::int32_t kBgForging = 47;
 constexpr std::int32_t kMusicMark = 1000000;
 
 }  // namespace UI_EqForging_Result_cpp
 
-void UI_EqForging::LoadResultLayout() {
+void UI_EqForging::ForgAniPanel::bind(UI_EqForging& screen) {
     const std::string ani = "P_EQAnimation";
-    mForgAniObj = FindInLayout(ani);
-    mAniBgPic = FindInLayout<engine::TextureWidget>(ani + "/P_bgpic/Texture");
-    mAniGroupObj = FindInLayout(ani + "/G_ALL");
+    mForgAniObj = screen.FindInLayout(ani);
+    mAniBgPic = screen.FindInLayout<engine::TextureWidget>(ani + "/P_bgpic/Texture");
+    mAniGroupObj = screen.FindInLayout(ani + "/G_ALL");
     // The animated group's longest tween is the length of the clip.
     if (mAniGroupObj)
         for (engine::UITweener* tw : mAniGroupObj->getComponents<engine::UITweener>())
@@ -47,51 +55,59 @@ void UI_EqForging::LoadResultLayout() {
         if (kind == 2) continue;
         char two[3];
         std::snprintf(two, sizeof two, "%02d", static_cast<int>(kind));
-        mWpPosTrans[kind] = FindInLayout(anchors + two);
+        mWpPosTrans[kind] = screen.FindInLayout(anchors + two);
     }
-    mWpDualPosTrans[0] = FindInLayout(anchors + "02/G_Wp2_1");
-    mWpDualPosTrans[1] = FindInLayout(anchors + "02/G_Wp2_2");
-    AddBtnEvent(mForgAniObj.get(), "BtnCloseAniClick", 0);
+    mWpDualPosTrans[0] = screen.FindInLayout(anchors + "02/G_Wp2_1");
+    mWpDualPosTrans[1] = screen.FindInLayout(anchors + "02/G_Wp2_2");
+    screen.AddBtnEvent(mForgAniObj.get(), "BtnCloseAniClick", 0);
+}
 
+void UI_EqForging::DetailPanel::bind(UI_EqForging& screen) {
     const std::string info = "G_Details/G_Info";
-    mDetailObj = FindInLayout("G_Details");
-    mImgWpKind = FindInLayout<engine::Sprite>(info + "/Kind/S_WpKind");
-    mLblWpKind = FindInLayout<engine::Label>(info + "/Kind/L_WpKind");
+    mDetailObj = screen.FindInLayout("G_Details");
+    mImgWpKind = screen.FindInLayout<engine::Sprite>(info + "/Kind/S_WpKind");
+    mLblWpKind = screen.FindInLayout<engine::Label>(info + "/Kind/L_WpKind");
     for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
-        mImgOrderAy[i] = FindInLayout<engine::Sprite>(info + "/SkillOrder/S_Order" + std::to_string(i));
-    mLblWpRange = FindInLayout<engine::Label>(info + "/Range/L_Range");
-    mLblAtt = FindInLayout<engine::Label>(info + "/Attack/L_Attack");
-    mWhoWieldObj = FindInLayout(info + "/TopDetails/G_WhoWield");
-    mLblWhoWieldName = FindInLayout<engine::Label>(info + "/TopDetails/G_WhoWield/L_CharName");
-    mLblWpName = FindInLayout<engine::Label>(info + "/TopDetails/L_WpName");
-    mDetailWeaponObj = FindInLayout(info + "/TopDetails/G_Weapon");
+        mImgOrderAy[i] = screen.FindInLayout<engine::Sprite>(info + "/SkillOrder/S_Order" + std::to_string(i));
+    mLblWpRange = screen.FindInLayout<engine::Label>(info + "/Range/L_Range");
+    mLblAtt = screen.FindInLayout<engine::Label>(info + "/Attack/L_Attack");
+    mWhoWieldObj = screen.FindInLayout(info + "/TopDetails/G_WhoWield");
+    mLblWhoWieldName = screen.FindInLayout<engine::Label>(info + "/TopDetails/G_WhoWield/L_CharName");
+    mLblWpName = screen.FindInLayout<engine::Label>(info + "/TopDetails/L_WpName");
+    mDetailWeaponObj = screen.FindInLayout(info + "/TopDetails/G_Weapon");
     for (std::size_t i = 0; i < mContentAy.size(); ++i) {
         const std::string at = info + "/G_SkillContent" + std::to_string(i);
-        mContentAy[i].itemObj = FindInLayout(at);
-        mContentAy[i].lblContent = FindInLayout<engine::Label>(at + "/L_Content");
-        mContentAy[i].imgContent = FindInLayout<engine::Sprite>(at + "/L_Content/S_Content");
+        mContentAy[i].itemObj = screen.FindInLayout(at);
+        mContentAy[i].lblContent = screen.FindInLayout<engine::Label>(at + "/L_Content");
+        mContentAy[i].imgContent = screen.FindInLayout<engine::Sprite>(at + "/L_Content/S_Content");
     }
-    mBtnReform = FindInLayout("G_Details/B_Reform");
-    mLblBtnReform = FindInLayout<engine::Label>("G_Details/B_Reform/L_Right");
-    AddBtnEvent(FindInLayout("G_Details/B_Recast"), "BtnRecastClick", 0);
-    AddBtnEvent(mBtnReform.get(), "BtnReformClick", 0);
-    AddBtnEvent(FindInLayout("G_Details/B_Close"), "BtnCloseDetailClick", 0);
+    mBtnReform = screen.FindInLayout("G_Details/B_Reform");
+    mLblBtnReform = screen.FindInLayout<engine::Label>("G_Details/B_Reform/L_Right");
+    screen.AddBtnEvent(screen.FindInLayout("G_Details/B_Recast"), "BtnRecastClick", 0);
+    screen.AddBtnEvent(mBtnReform.get(), "BtnReformClick", 0);
+    screen.AddBtnEvent(screen.FindInLayout("G_Details/B_Close"), "BtnCloseDetailClick", 0);
     kit::SetShown(mDetailObj, false);
-    kit::SetShown(mForgAniObj, false);
+}
+
+// The animation's page is hidden after the details, as the layout was first bound.
+void UI_EqForging::LoadResultLayout() {
+    mAni.bind(*this);
+    mDetail.bind(*this);
+    kit::SetShown(mAni.mForgAniObj, false);
 }
 
 void UI_EqForging::onDestroy() {
-    mForgItemList.clear();
-    for (const auto& obj : mTempGObjList)
+    mList.mForgItemList.clear();
+    for (const auto& obj : mAni.mTempGObjList)
         if (obj) engine::scene::destroy(obj.get());
-    mTempGObjList.clear();
-    if (SoundBox* loop = mForgAniSound.get()) {
+    mAni.mTempGObjList.clear();
+    if (SoundBox* loop = mAni.mForgAniSound.get()) {
         if (AudioSys::IsExist())
             AudioSys::Inst()->StopSound(loop);
         else
             loop->StopSound();
     }
-    mForgAniSound = nullptr;
+    mAni.mForgAniSound = nullptr;
     UISingleton<UI_EqForging>::onDestroy();
 }
 
@@ -99,25 +115,26 @@ void UI_EqForging::onDestroy() {
 
 void UI_EqForging::SetDetail(const TWeaponData& wpData) {
     const TWeapon row = GFunction::GetWeaponData(wpData.EquipmentID);
-    if (mImgWpKind) mImgWpKind->setSpriteName(GFunction::GetWeaponSpriteNameByKind(row.weaponKind, false));
-    kit::SetText(mLblWpKind, GFunction::GetWeaponKindString_L(row.weaponKind));
-    for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
-        if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[i]));
-    kit::SetText(mLblWpRange, u"");
-    kit::SetText(mLblAtt, engine::text::format(u"{0}", wpData.Atk()));
+    if (mDetail.mImgWpKind)
+        mDetail.mImgWpKind->setSpriteName(GFunction::GetWeaponSpriteNameByKind(row.weaponKind, false));
+    kit::SetText(mDetail.mLblWpKind, GFunction::GetWeaponKindString_L(row.weaponKind));
+    for (std::size_t i = 0; i < mDetail.mImgOrderAy.size(); ++i)
+        if (mDetail.mImgOrderAy[i]) mDetail.mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[i]));
+    kit::SetText(mDetail.mLblWpRange, u"");
+    kit::SetText(mDetail.mLblAtt, engine::text::format(u"{0}", wpData.Atk()));
     if (wpData.User_Index == -1) {
-        kit::SetShown(mWhoWieldObj, false);
+        kit::SetShown(mDetail.mWhoWieldObj, false);
     } else {
-        kit::SetShown(mWhoWieldObj, true);
-        kit::SetText(mLblWhoWieldName, GFunction::FindCharacterByIndex(wpData.User_Index).Name());
+        kit::SetShown(mDetail.mWhoWieldObj, true);
+        kit::SetText(mDetail.mLblWhoWieldName, GFunction::FindCharacterByIndex(wpData.User_Index).Name());
     }
-    kit::SetText(mLblWpName, wpData.Name());
-    if (mDetailWeaponObj) GFunction::SetCard(mDetailWeaponObj.get(), wpData);
+    kit::SetText(mDetail.mLblWpName, wpData.Name());
+    if (mDetail.mDetailWeaponObj) GFunction::SetCard(mDetail.mDetailWeaponObj.get(), wpData);
 
     std::size_t used = 0;
     const auto fill = [&](const std::u16string& text, bool special) {
-        if (used >= mContentAy.size()) return;
-        TContentItem& item = mContentAy[used++];
+        if (used >= mDetail.mContentAy.size()) return;
+        TContentItem& item = mDetail.mContentAy[used++];
         kit::SetShown(item.itemObj, true);
         if (item.lblContent) {
             item.lblContent->setText(text);
@@ -125,7 +142,9 @@ void UI_EqForging::SetDetail(const TWeaponData& wpData) {
             item.lblContent->setEffectColor(special ? GConst::CLR_SP_CONTENT_OUTLINE
                                                     : GConst::CLR_BASIC_CONTENT_OUTLINE);
         }
-        if (item.imgContent) item.imgContent->setSpriteName(special ? IMG_SP : IMG_BASIC);
+        if (item.imgContent)
+            item.imgContent->setSpriteName(special ? UI_EqForging_Result_cpp::IMG_SP
+                                                   : UI_EqForging_Result_cpp::IMG_BASIC);
     };
     for (const TEquipEft& eft : row.equipEft)
         if (eft.skillEftID != 0)
@@ -140,8 +159,8 @@ void UI_EqForging::SetDetail(const TWeaponData& wpData) {
             fill(GFunction::GetDecorationEffectStr(bead, u"\n", vals), true);
         }
     }
-    for (std::size_t i = used; i < mContentAy.size(); ++i) kit::SetShown(mContentAy[i].itemObj, false);
-    EnableBtn(mBtnReform.get(), row.rareVal > 2);
+    for (std::size_t i = used; i < mDetail.mContentAy.size(); ++i) kit::SetShown(mDetail.mContentAy[i].itemObj, false);
+    EnableBtn(mDetail.mBtnReform.get(), row.rareVal > 2);
 }
 
 // ---- the animation ----
@@ -152,10 +171,10 @@ FrameTask UI_EqForging::LoadWeaponModel(std::int32_t wpID) {
     const std::uint8_t kind = row.WeaponKind_L();
     std::vector<std::pair<std::int32_t, engine::SceneObject*>> pieces;
     if (kind == 2) {
-        pieces.emplace_back(row.modelID * 10 + 1, mWpDualPosTrans[0].get());
-        pieces.emplace_back(row.modelID * 10 + 2, mWpDualPosTrans[1].get());
-    } else if (kind < mWpPosTrans.size() && mWpPosTrans[kind]) {
-        pieces.emplace_back(row.modelID, mWpPosTrans[kind].get());
+        pieces.emplace_back(row.modelID * 10 + 1, mAni.mWpDualPosTrans[0].get());
+        pieces.emplace_back(row.modelID * 10 + 2, mAni.mWpDualPosTrans[1].get());
+    } else if (kind < mAni.mWpPosTrans.size() && mAni.mWpPosTrans[kind]) {
+        pieces.emplace_back(row.modelID, mAni.mWpPosTrans[kind].get());
     }
     for (const auto& [model, anchorAtStart] : pieces) {
         const std::string name = GFunction::GetWeaponResName(model);
@@ -178,41 +197,41 @@ FrameTask UI_EqForging::LoadWeaponModel(std::int32_t wpID) {
         t.setLocalScale({1.0f, 1.0f, 1.0f});
         t.setLocalRotation(engine::Quat::identity);
         made->setActive(false);
-        mTempGObjList.emplace_back(made);
+        mAni.mTempGObjList.emplace_back(made);
     }
 }
 
 FrameTask UI_EqForging::PlayForgAnimation(std::int32_t oldID, std::int32_t newID) {
     const engine::Ref<UI_EqForging> self(this);
-    mIsCanCloseAni = false;
-    mNewWeaponShown = false;
-    if (mAniBgPic && !mAniBgPic->mainTexture) {
-        co_yield GTextureSys::SetTexture(mAniBgPic.get(),
+    mAni.mIsCanCloseAni = false;
+    mAni.mNewWeaponShown = false;
+    if (mAni.mAniBgPic && !mAni.mAniBgPic->mainTexture) {
+        co_yield GTextureSys::SetTexture(mAni.mAniBgPic.get(),
                                          GFunction::GetBgPicFileName(UI_EqForging_Result_cpp::kBgForging));
         if (!self) co_return;
     }
     co_yield LoadWeaponModel(oldID);
     if (!self) co_return;
-    mOldCnt = static_cast<std::int32_t>(mTempGObjList.size());
+    mAni.mOldCnt = static_cast<std::int32_t>(mAni.mTempGObjList.size());
     co_yield LoadWeaponModel(newID);
     if (!self) co_return;
-    for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
-        kit::SetShown(mTempGObjList[i], static_cast<std::int32_t>(i) < mOldCnt);
+    for (std::size_t i = 0; i < mAni.mTempGObjList.size(); ++i)
+        kit::SetShown(mAni.mTempGObjList[i], static_cast<std::int32_t>(i) < mAni.mOldCnt);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(false);
     if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(false);
-    kit::SetShown(mMainPageObj, false);
+    kit::SetShown(mMain.mMainPageObj, false);
     SetUI();
-    kit::SetShown(mForgAniObj, true);
-    if (mAniGroupObj)
-        for (engine::UITweener* tw : mAniGroupObj->getComponents<engine::UITweener>()) {
+    kit::SetShown(mAni.mForgAniObj, true);
+    if (mAni.mAniGroupObj)
+        for (engine::UITweener* tw : mAni.mAniGroupObj->getComponents<engine::UITweener>()) {
             tw->resetToBeginning();
             tw->play(true);
         }
-    PlayAudio(SOUND_FORGE);
-    PlayAudio(UI_EqForging_Result_cpp::kMusicMark + MUSIC_FORGE);
+    PlayAudio(UI_EqForging_Result_cpp::SOUND_FORGE);
+    PlayAudio(UI_EqForging_Result_cpp::kMusicMark + UI_EqForging_Result_cpp::MUSIC_FORGE);
     invoke("ChangeWeapon", FORGANI_CHANGE_TIME);
-    invoke("EnableCloseAni", FORGANI_CLOSABLE_TIME);
-    invoke("PlayForgAniSound", FORGANI_TIME);
+    invoke("EnableCloseAni", UI_EqForging_Result_cpp::FORGANI_CLOSABLE_TIME);
+    invoke("PlayForgAniSound", mAni.FORGANI_TIME);
     LogAction("forging animation");
 }
 
@@ -228,16 +247,16 @@ void UI_EqForging::PlayAudio(std::int32_t id) {
 }
 
 void UI_EqForging::ChangeWeapon() {
-    for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
-        kit::SetShown(mTempGObjList[i], static_cast<std::int32_t>(i) >= mOldCnt);
-    mNewWeaponShown = true;
+    for (std::size_t i = 0; i < mAni.mTempGObjList.size(); ++i)
+        kit::SetShown(mAni.mTempGObjList[i], static_cast<std::int32_t>(i) >= mAni.mOldCnt);
+    mAni.mNewWeaponShown = true;
     LogAction("forging: the new weapon shows");
 }
 
-void UI_EqForging::EnableCloseAni() { mIsCanCloseAni = true; }
+void UI_EqForging::EnableCloseAni() { mAni.mIsCanCloseAni = true; }
 
 void UI_EqForging::PlayForgAniSound() {
-    if (SoundBox* held = mForgAniSound.get()) {
+    if (SoundBox* held = mAni.mForgAniSound.get()) {
         held->Resume();
         mPlayedAudio.push_back(SOUND_FORGE_LOOP);
         return;
@@ -245,42 +264,44 @@ void UI_EqForging::PlayForgAniSound() {
     mPlayedAudio.push_back(SOUND_FORGE_LOOP);
     if (!AudioSys::IsExist()) return;
     if (SoundBox* box = AudioSys::Inst()->PlaySound(SOUND_FORGE_LOOP)) {
-        mForgAniSound = box;
+        mAni.mForgAniSound = box;
         box->Loop(true);
     }
 }
 
 void UI_EqForging::BtnCloseAniClick(engine::SceneObject*) {
-    if (!mIsCanCloseAni) return;
-    mIsCanCloseAni = false;
+    if (!mAni.mIsCanCloseAni) return;
+    mAni.mIsCanCloseAni = false;
     const engine::Ref<UI_EqForging> self(this);
     const auto sure = [self] {
         if (UI_EqForging* live = self.get()) live->SureCloseAniClick();
     };
     if (CameraEff::IsExist())
-        CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, FADE_TIME, std::function<void()>(sure));
+        CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, UI_EqForging_Result_cpp::FADE_TIME,
+                                    std::function<void()>(sure));
     else
         sure();
 }
 
 void UI_EqForging::SureCloseAniClick() {
     cancelInvoke();
-    kit::SetShown(mForgAniObj, false);
-    for (const auto& obj : mTempGObjList)
+    kit::SetShown(mAni.mForgAniObj, false);
+    for (const auto& obj : mAni.mTempGObjList)
         if (obj) engine::scene::destroy(obj.get());
-    mTempGObjList.clear();
+    mAni.mTempGObjList.clear();
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(true);
     if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(true);
-    kit::SetShown(mMainPageObj, true);
-    if (SoundBox* held = mForgAniSound.get()) held->Pause();
-    PlayAudio(-SOUND_FORGE);
-    kit::SetShown(mDetailObj, true);
-    if (CameraEff::IsExist()) CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, FADE_TIME, std::function<void()>());
-    PlayAudio(UI_EqForging_Result_cpp::kMusicMark + MUSIC_AFTER);
+    kit::SetShown(mMain.mMainPageObj, true);
+    if (SoundBox* held = mAni.mForgAniSound.get()) held->Pause();
+    PlayAudio(-UI_EqForging_Result_cpp::SOUND_FORGE);
+    kit::SetShown(mDetail.mDetailObj, true);
+    if (CameraEff::IsExist())
+        CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, UI_EqForging_Result_cpp::FADE_TIME, std::function<void()>());
+    PlayAudio(UI_EqForging_Result_cpp::kMusicMark + UI_EqForging_Result_cpp::MUSIC_AFTER);
     LogAction("forging: details");
 }
 
-void UI_EqForging::BtnCloseDetailClick(engine::SceneObject*) { kit::SetShown(mDetailObj, false); }
+void UI_EqForging::BtnCloseDetailClick(engine::SceneObject*) { kit::SetShown(mDetail.mDetailObj, false); }
 
 void UI_EqForging::OpenMachining(bool reform) {
     if (reform)

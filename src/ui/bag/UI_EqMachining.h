@@ -2,12 +2,14 @@
 
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
+#include "data/TGrowthReplies.h"
 #include "data/TItem.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "ui/bag/UI_EqEnhance.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -18,8 +20,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class PacketData;
 
 // The machining screen, two pages: decoration (a bead into one of a piece's two sockets, (5,24), with a keep/reject
 // choice (5,27) for an occupied socket) and weapon reorder (a new attack order for crystals or a ticket, (5,26)).
@@ -225,4 +225,6 @@ private:
                                                                    EFollowWhen::Shown};
     ReplyFollow<UI_EqMachining, TReorderReply> mReorderFollow{this, &UI_EqMachining::ReceiveReorder,
                                                               EFollowWhen::Shown};
+    ReplyFollow<UI_EqMachining, TRecastDone> mRecastFollow{
+        this, [](UI_EqMachining& s, const TRecastDone&) { s.ReceiveRecast(); }, EFollowWhen::Shown};
 };

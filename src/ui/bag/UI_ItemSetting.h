@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -16,8 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class PacketData;
 
 // The six items carried into battle, a pop-up over the battle and exploration settings. A slot's tap sends the
 // player to the bag for its item; an item dragged out onto the background leaves its slot; refill tops every

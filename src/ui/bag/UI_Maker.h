@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/GData.h"
+#include "data/TBagReplies.h"
 #include "data/TCraftData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +13,8 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -20,8 +23,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class PacketData;
 
 // The crafting screen: the recipes of one product kind (weapons, armour, other items) that the laboratory level
 // allows, filtered and sorted by the player's saved choice for that tab, in five recycled rows; a row opens the
@@ -181,4 +182,10 @@ private:
     std::vector<std::u16string> mShownNames;
     float mLastPanelY = 0.0f;
     bool mSending = false;
+    ReplyFollow<UI_Maker, TMakerAnswer> mAnswerFollow{this, [](UI_Maker& s, const TMakerAnswer& answer) {
+                                                          if (answer.result == 1)
+                                                              s.Value_PlayAni();
+                                                          else if (answer.result == 0)
+                                                              s.Value_Reset();
+                                                      }};
 };

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "battle/TBuffInfo.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-namespace engine {
-class SceneObject;
-class Sprite;
-}  // namespace engine
 
 // A row of buff icons and its paging, shared by the HUD member cards and the panel boxes: at most as many buffs as
 // icon slots show still; more page every BuffState_ChangeInterval seconds, each page fading in and out.

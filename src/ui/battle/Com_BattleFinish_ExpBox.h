@@ -1,18 +1,12 @@
 #pragma once
 
 #include "data/TCharacterData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
 #include <cstdint>
-
-namespace engine {
-class Label;
-class SceneObject;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // One member box of the battle finish screen: the member's head picture, its experience bar run from the card
 // before the battle to the card after it level by level, and for characters with an affection group the affection

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "battle/BattleCharData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class SceneObject;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // A member card of the battle HUD: picture, profession, HP and skill bars, the three attack icons of the chain, the
 // cool-down or state mask, the death mask, the full-skill frame and the buff row. It keeps a copy of its member's

@@ -33,6 +33,26 @@ bool UI_AutoLoop::BattleScreenCallsSet() { return UI_AutoLoop_cpp::kBattleScreen
 
 namespace UI_AutoLoop_cpp {
 
+// The buttons' text colour and backgrounds; the names of the check boxes, the count buttons and the count rows;
+// the count steps; and the reward list's grid, spacing and first place.
+constexpr const char* BTN_COLOR_STR = "[c][692F00FF]";
+constexpr const char* BTN_BG_OPEN_STR = "btn_022";
+constexpr const char* BTN_BG_CLOSE_STR = "btn_002";
+constexpr const char* CHECK_BOX_STR = "CheckBox";
+constexpr const char* ADD_BTN_STR = "B2";
+constexpr const char* REDUCE_BTN_STR = "B1";
+constexpr const char* AP_TYPE_STR = "Ap";
+constexpr const char* ROUND_TYPE_STR = "RoundCount";
+constexpr const char* REBORN_TYPE_STR = "Reborn";
+constexpr std::int32_t ADD_VALUE = 2;
+constexpr std::int32_t ADD_COUNT = 10;
+constexpr std::int32_t ADD_ONCE_COUNT = 15;
+constexpr std::int32_t HORIZONTAL_COUNT = 4;
+constexpr std::int32_t VERTICAL_COUNT = 5;
+constexpr float BOX_SPACING_Y = 160.0f;
+constexpr float BOX_SPACING_X = 140.0f;
+constexpr float LIST_ORI_POSITION_Y = 30.0f;
+constexpr float LIST_ORI_POSITION_X = -230.0f;
 constexpr float kAway = 10000.0f;
 constexpr float kTickFade = 0.08f;
 constexpr int kLongPressTolerance = 80;
@@ -118,12 +138,12 @@ void UI_AutoLoop::OpenStopMsg(std::u16string titleStr, std::u16string msg, Actio
     UI_AutoLoop* s = Inst();
     s->mYesCallback = std::move(yesCallback);
     s->mNoCallback = std::move(noCallback);
-    s->mTitleMsg = std::move(titleStr);
-    s->mMsg = std::move(msg);
-    s->mSetBtnStr = isSetBtnStr;
-    s->mYesBtnStr = std::move(yesBtnStr);
-    s->mNoBtnStr = std::move(noBtnStr);
-    s->mMsgBoxDepth = boxDepth;
+    s->mMsgBox.mTitleMsg = std::move(titleStr);
+    s->mMsgBox.mMsg = std::move(msg);
+    s->mMsgBox.mSetBtnStr = isSetBtnStr;
+    s->mMsgBox.mYesBtnStr = std::move(yesBtnStr);
+    s->mMsgBox.mNoBtnStr = std::move(noBtnStr);
+    s->mMsgBox.mMsgBoxDepth = boxDepth;
     s->mSetting = GPlayerPrefs::StageRoundSetting();
     s->mUIType = EUIType::MsgBox;
     s->Show(true);
@@ -138,28 +158,40 @@ void UI_AutoLoop::CloseUI() {
 
 // ---- loading and showing ----
 
-void UI_AutoLoop::OnLoadComplete() {
-    mRoundSettingUI = FindInLayout("G1");
-    mRoundCheckUI = FindInLayout("G2");
-    mRoundInfoUI = FindInLayout("G3");
-    mRoundMsgUI = FindInLayout("G4");
-    mRewardGroup = FindInLayout("Reward");
-    mRoundMask = FindInLayout("Mask");
-    mSettingMask = FindInLayout("G1/SettingMask");
-    mRewardPanel = FindInLayout<engine::Panel>("Reward/RewardPanel");
-    mRewardSample = FindInLayout("Reward/RewardObject");
+void UI_AutoLoop::SettingPanel::bind(const UI_AutoLoop& screen) {
+    mRoundSettingUI = screen.FindInLayout("G1");
+    mSettingMask = screen.FindInLayout("G1/SettingMask");
+    mStopWhenLoseBox = screen.Box("G1/RoundCount/CheckBox/B1");
+    mAutoAPBox = screen.Box("G1/Ap/CheckBox/B1");
+    mAutoRebornBox = screen.Box("G1/Reborn/CheckBox/B1");
+    mChooseFriendBox = screen.Box("G1/Friend/CheckBox1/B1");
+    mRandomFriendBox = screen.Box("G1/Friend/CheckBox2/B1");
+    mNotStopWhenTeamLvMaxBox = screen.Box("G1/Team/CheckBox1/B1");
+    mStopWhenOneLvMaxBox = screen.Box("G1/Team/CheckBox2/B1");
+    mStopWhenAllLvMaxBox = screen.Box("G1/Team/CheckBox3/B1");
+    mShakeBox = screen.Box("G1/Shake/CheckBox1/B1");
+}
+
+void UI_AutoLoop::RewardsPanel::bind(const UI_AutoLoop& screen) {
+    mRoundInfoUI = screen.FindInLayout("G3");
+    mRewardGroup = screen.FindInLayout("Reward");
+    mRewardPanel = screen.FindInLayout<engine::Panel>("Reward/RewardPanel");
+    mRewardSample = screen.FindInLayout("Reward/RewardObject");
     if (mRewardSample) mRewardSample->setActive(false);
-    mMsgPanel = FindInLayout<engine::Panel>("G4");
-    mMsgCancelBtn = FindInLayout("G4/B_Cancel");
-    mStopWhenLoseBox = Box("G1/RoundCount/CheckBox/B1");
-    mAutoAPBox = Box("G1/Ap/CheckBox/B1");
-    mAutoRebornBox = Box("G1/Reborn/CheckBox/B1");
-    mChooseFriendBox = Box("G1/Friend/CheckBox1/B1");
-    mRandomFriendBox = Box("G1/Friend/CheckBox2/B1");
-    mNotStopWhenTeamLvMaxBox = Box("G1/Team/CheckBox1/B1");
-    mStopWhenOneLvMaxBox = Box("G1/Team/CheckBox2/B1");
-    mStopWhenAllLvMaxBox = Box("G1/Team/CheckBox3/B1");
-    mShakeBox = Box("G1/Shake/CheckBox1/B1");
+}
+
+void UI_AutoLoop::MsgBoxPanel::bind(const UI_AutoLoop& screen) {
+    mRoundMsgUI = screen.FindInLayout("G4");
+    mMsgPanel = screen.FindInLayout<engine::Panel>("G4");
+    mMsgCancelBtn = screen.FindInLayout("G4/B_Cancel");
+}
+
+void UI_AutoLoop::OnLoadComplete() {
+    mRoundCheckUI = FindInLayout("G2");
+    mRoundMask = FindInLayout("Mask");
+    mSettingPanel.bind(*this);
+    mRewards.bind(*this);
+    mMsgBox.bind(*this);
 
     Bind("G1/B_Open", "B_OpenRoundMode");
     Bind("G1/B_Ok", "B_Save");
@@ -172,8 +204,9 @@ void UI_AutoLoop::OnLoadComplete() {
     for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"})
         Bind(std::string("G1/Team/") + box + "/B1", "B_TeamLvMax");
     Bind("G1/Shake/CheckBox1/B1", "B_Shake");
-    for (const char* type : {ROUND_TYPE_STR, AP_TYPE_STR, REBORN_TYPE_STR}) {
-        for (const char* name : {ADD_BTN_STR, REDUCE_BTN_STR}) {
+    for (const char* type :
+         {UI_AutoLoop_cpp::ROUND_TYPE_STR, UI_AutoLoop_cpp::AP_TYPE_STR, UI_AutoLoop_cpp::REBORN_TYPE_STR}) {
+        for (const char* name : {UI_AutoLoop_cpp::ADD_BTN_STR, UI_AutoLoop_cpp::REDUCE_BTN_STR}) {
             engine::SceneObject* button = FindInLayout(std::string("G1/") + type + "/CrystalCount/" + name);
             if (!button) continue;
             AddBtnEvent(button, "B_RunCount", 0);
@@ -182,9 +215,9 @@ void UI_AutoLoop::OnLoadComplete() {
             hold->SetOnLongClick_Duration(UI_AutoLoop_cpp::kLongPressHold);
             const std::string kind = type;
             hold->onLongClick_Continued = [this, kind](engine::SceneObject* obj, int repeat) {
-                if (kind == ROUND_TYPE_STR)
+                if (kind == UI_AutoLoop_cpp::ROUND_TYPE_STR)
                     Long_RoundCount(obj, repeat);
-                else if (kind == AP_TYPE_STR)
+                else if (kind == UI_AutoLoop_cpp::AP_TYPE_STR)
                     Long_ApCount(obj, repeat);
                 else
                     Long_RebornCount(obj, repeat);
@@ -212,7 +245,7 @@ void UI_AutoLoop::Bind(const std::string& path, std::string_view handler) {
     AddBtnEvent(button, handler, 0);
 }
 
-UI_AutoLoop::TCheckBox UI_AutoLoop::Box(const std::string& path) {
+UI_AutoLoop::TCheckBox UI_AutoLoop::Box(const std::string& path) const {
     TCheckBox box;
     box.boxObj = FindInLayout(path);
     box.checkObj = FindInLayout<engine::Sprite>(path + "/S1");
@@ -220,10 +253,11 @@ UI_AutoLoop::TCheckBox UI_AutoLoop::Box(const std::string& path) {
 }
 
 void UI_AutoLoop::SetUI() {
-    const std::array<std::pair<engine::SceneObject*, EUIType>, 4> panels{{{mRoundSettingUI.get(), EUIType::Setting},
-                                                                          {mRoundInfoUI.get(), EUIType::Info},
-                                                                          {mRoundCheckUI.get(), EUIType::Check},
-                                                                          {mRoundMsgUI.get(), EUIType::MsgBox}}};
+    const std::array<std::pair<engine::SceneObject*, EUIType>, 4> panels{
+        {{mSettingPanel.mRoundSettingUI.get(), EUIType::Setting},
+         {mRewards.mRoundInfoUI.get(), EUIType::Info},
+         {mRoundCheckUI.get(), EUIType::Check},
+         {mMsgBox.mRoundMsgUI.get(), EUIType::MsgBox}}};
     for (const auto& [panel, type] : panels)
         UI_AutoLoop_cpp::PlaceX(panel, type == mUIType ? 0.0f : UI_AutoLoop_cpp::kAway);
     switch (mUIType) {
@@ -242,40 +276,40 @@ void UI_AutoLoop::PutMask(engine::SceneObject* panel) {
 }
 
 void UI_AutoLoop::PutReward(engine::SceneObject* panel) {
-    UI_AutoLoop_cpp::Adopt(mRewardGroup.get(), panel, true);
+    UI_AutoLoop_cpp::Adopt(mRewards.mRewardGroup.get(), panel, true);
     SetRewardObj();
 }
 
 // ---- the setting panel ----
 
 void UI_AutoLoop::SettingUI() {
-    PutMask(mRoundSettingUI.get());
+    PutMask(mSettingPanel.mRoundSettingUI.get());
     if (!mSetting.isOpenRoundMode) {
         mSetting.roundCount = 0;
         mSetting.useRecoverApCount = 0;
         mSetting.useRebornBattleCount = 0;
     }
     SetModeLook();
-    mStopWhenLoseBox.SetChoose(mSetting.stopWhenBattleLose);
-    mAutoAPBox.SetChoose(mSetting.autoRecoverAp);
-    mAutoRebornBox.SetChoose(mSetting.autoRebornBattle);
-    mChooseFriendBox.SetChoose(!mSetting.isRandomFriend);
-    mRandomFriendBox.SetChoose(mSetting.isRandomFriend);
-    mNotStopWhenTeamLvMaxBox.SetChoose(mSetting.stopWhenCharLvMax == 0);
-    mStopWhenOneLvMaxBox.SetChoose(mSetting.stopWhenCharLvMax == 1);
-    mStopWhenAllLvMaxBox.SetChoose(mSetting.stopWhenCharLvMax == 2);
-    mShakeBox.SetChoose(mSetting.isShake);
+    mSettingPanel.mStopWhenLoseBox.SetChoose(mSetting.stopWhenBattleLose);
+    mSettingPanel.mAutoAPBox.SetChoose(mSetting.autoRecoverAp);
+    mSettingPanel.mAutoRebornBox.SetChoose(mSetting.autoRebornBattle);
+    mSettingPanel.mChooseFriendBox.SetChoose(!mSetting.isRandomFriend);
+    mSettingPanel.mRandomFriendBox.SetChoose(mSetting.isRandomFriend);
+    mSettingPanel.mNotStopWhenTeamLvMaxBox.SetChoose(mSetting.stopWhenCharLvMax == 0);
+    mSettingPanel.mStopWhenOneLvMaxBox.SetChoose(mSetting.stopWhenCharLvMax == 1);
+    mSettingPanel.mStopWhenAllLvMaxBox.SetChoose(mSetting.stopWhenCharLvMax == 2);
+    mSettingPanel.mShakeBox.SetChoose(mSetting.isShake);
     RefreshCounts();
     if (mRoundMask) mRoundMask->setActive(true);
 }
 
 void UI_AutoLoop::SetModeLook() {
     const bool on = mSetting.isOpenRoundMode;
-    if (mSettingMask) mSettingMask->setActive(!on);
+    if (mSettingPanel.mSettingMask) mSettingPanel.mSettingMask->setActive(!on);
     const std::u16string word = GFunction::GetCommStr(on ? UI_AutoLoop_cpp::kOn : UI_AutoLoop_cpp::kOff);
-    kit::SetText(LabelAt("G1/B_Open/Label"), on ? engine::text::toUtf16(BTN_COLOR_STR) + word : word);
+    kit::SetText(LabelAt("G1/B_Open/Label"), on ? engine::text::toUtf16(UI_AutoLoop_cpp::BTN_COLOR_STR) + word : word);
     if (engine::Sprite* back = FindInLayout<engine::Sprite>("G1/B_Open/Background"))
-        back->setSpriteName(on ? BTN_BG_OPEN_STR : BTN_BG_CLOSE_STR);
+        back->setSpriteName(on ? UI_AutoLoop_cpp::BTN_BG_OPEN_STR : UI_AutoLoop_cpp::BTN_BG_CLOSE_STR);
 }
 
 void UI_AutoLoop::RefreshCounts() {
@@ -313,17 +347,19 @@ void UI_AutoLoop::B_Save() {
     CloseUI();
 }
 
-void UI_AutoLoop::B_StopWhenBattleLose() { UI_AutoLoop_cpp::Flip(mSetting.stopWhenBattleLose, mStopWhenLoseBox); }
+void UI_AutoLoop::B_StopWhenBattleLose() {
+    UI_AutoLoop_cpp::Flip(mSetting.stopWhenBattleLose, mSettingPanel.mStopWhenLoseBox);
+}
 
-void UI_AutoLoop::B_AutoUseAP() { UI_AutoLoop_cpp::Flip(mSetting.autoRecoverAp, mAutoAPBox); }
+void UI_AutoLoop::B_AutoUseAP() { UI_AutoLoop_cpp::Flip(mSetting.autoRecoverAp, mSettingPanel.mAutoAPBox); }
 
-void UI_AutoLoop::B_AutoReborn() { UI_AutoLoop_cpp::Flip(mSetting.autoRebornBattle, mAutoRebornBox); }
+void UI_AutoLoop::B_AutoReborn() { UI_AutoLoop_cpp::Flip(mSetting.autoRebornBattle, mSettingPanel.mAutoRebornBox); }
 
-void UI_AutoLoop::B_Shake() { UI_AutoLoop_cpp::Flip(mSetting.isShake, mShakeBox); }
+void UI_AutoLoop::B_Shake() { UI_AutoLoop_cpp::Flip(mSetting.isShake, mSettingPanel.mShakeBox); }
 
 void UI_AutoLoop::B_RandomFriend() {
-    mChooseFriendBox.Choose();
-    UI_AutoLoop_cpp::Flip(mSetting.isRandomFriend, mRandomFriendBox);
+    mSettingPanel.mChooseFriendBox.Choose();
+    UI_AutoLoop_cpp::Flip(mSetting.isRandomFriend, mSettingPanel.mRandomFriendBox);
 }
 
 void UI_AutoLoop::B_TeamLvMax(engine::SceneObject* box) {
@@ -333,16 +369,16 @@ void UI_AutoLoop::B_TeamLvMax(engine::SceneObject* box) {
 }
 
 void UI_AutoLoop::B_TeamLvMaxName(const std::string& boxName) {
-    const std::string prefix = CHECK_BOX_STR;
+    const std::string prefix = UI_AutoLoop_cpp::CHECK_BOX_STR;
     if (boxName.rfind(prefix, 0) != 0) return;
     const std::string digits = boxName.substr(prefix.size());
     if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return;
     const int n = std::atoi(digits.c_str());
     if (n < 1 || n > 256) return;
     mSetting.stopWhenCharLvMax = static_cast<std::uint8_t>(n - 1);
-    mNotStopWhenTeamLvMaxBox.Choose(mSetting.stopWhenCharLvMax == 0);
-    mStopWhenOneLvMaxBox.Choose(mSetting.stopWhenCharLvMax == 1);
-    mStopWhenAllLvMaxBox.Choose(mSetting.stopWhenCharLvMax == 2);
+    mSettingPanel.mNotStopWhenTeamLvMaxBox.Choose(mSetting.stopWhenCharLvMax == 0);
+    mSettingPanel.mStopWhenOneLvMaxBox.Choose(mSetting.stopWhenCharLvMax == 1);
+    mSettingPanel.mStopWhenAllLvMaxBox.Choose(mSetting.stopWhenCharLvMax == 2);
 }
 
 // ---- the count buttons ----
@@ -352,9 +388,10 @@ std::int64_t UI_AutoLoop::StepOf(std::int64_t base, std::int32_t repeat) {
         mRecordAddCount = 0;
         mNowAddValue = base;
     }
-    if (mRecordAddCount <= ADD_COUNT - 1 && mRecordAddCount * ADD_ONCE_COUNT + ADD_ONCE_COUNT < repeat) {
+    if (mRecordAddCount <= UI_AutoLoop_cpp::ADD_COUNT - 1 &&
+        mRecordAddCount * UI_AutoLoop_cpp::ADD_ONCE_COUNT + UI_AutoLoop_cpp::ADD_ONCE_COUNT < repeat) {
         mRecordAddCount += base;
-        mNowAddValue = std::min<std::int64_t>(mRecordAddCount * mNowAddValue * ADD_VALUE, kBudgetCap);
+        mNowAddValue = std::min<std::int64_t>(mRecordAddCount * mNowAddValue * UI_AutoLoop_cpp::ADD_VALUE, kBudgetCap);
     }
     return mNowAddValue;
 }
@@ -375,18 +412,18 @@ void UI_AutoLoop::B_RunCount(engine::SceneObject* button) {
     if (Com_LongClick* hold = button->getComponent<Com_LongClick>(); hold && hold->mCheckSuccess()) return;
     mRecordAddCount = 0;
     mNowAddValue = 1;
-    const bool add = button->name() == ADD_BTN_STR;
+    const bool add = button->name() == UI_AutoLoop_cpp::ADD_BTN_STR;
     engine::Transform* count = button->transform().parent();
     engine::Transform* owner = count ? count->parent() : nullptr;
     const std::string type = owner ? owner->object().name() : std::string();
     const auto m = static_cast<std::int64_t>(GFunction::CrystalsHeld());
-    if (type == ROUND_TYPE_STR) {
+    if (type == UI_AutoLoop_cpp::ROUND_TYPE_STR) {
         const std::int64_t max = GStageRound::RoundMaxCount();
         std::int64_t v = mSetting.roundCount;
         v = add ? std::min(v + 1, max) : std::max<std::int64_t>(v - 1, 1);
         mSetting.roundCount = static_cast<std::uint16_t>(std::max<std::int64_t>(v, 0));
-    } else if (type == AP_TYPE_STR || type == REBORN_TYPE_STR) {
-        const bool isAp = type == AP_TYPE_STR;
+    } else if (type == UI_AutoLoop_cpp::AP_TYPE_STR || type == UI_AutoLoop_cpp::REBORN_TYPE_STR) {
+        const bool isAp = type == UI_AutoLoop_cpp::AP_TYPE_STR;
         std::int32_t& budget = isAp ? mSetting.useRecoverApCount : mSetting.useRebornBattleCount;
         const std::int64_t price = Price(isAp);
         mNowAddValue = price;
@@ -406,7 +443,7 @@ void UI_AutoLoop::B_RunCount(engine::SceneObject* button) {
 
 void UI_AutoLoop::Long_RoundCount(engine::SceneObject* button, std::int32_t repeat) {
     const std::int64_t max = GStageRound::RoundMaxCount();
-    if (button && button->name() == ADD_BTN_STR)
+    if (button && button->name() == UI_AutoLoop_cpp::ADD_BTN_STR)
         mSetting.roundCount = static_cast<std::uint16_t>(AddCount(mSetting.roundCount, max, 1, repeat, false));
     else
         mSetting.roundCount = static_cast<std::uint16_t>(ReduceCount(mSetting.roundCount, 1, 1, repeat));
@@ -423,7 +460,7 @@ void UI_AutoLoop::Long_RebornCount(engine::SceneObject* button, std::int32_t rep
 
 void UI_AutoLoop::LongCrystalBudget(engine::SceneObject* button, std::int32_t repeat, std::int32_t& budget, bool isAp) {
     const std::int64_t price = Price(isAp);
-    if (button && button->name() == ADD_BTN_STR)
+    if (button && button->name() == UI_AutoLoop_cpp::ADD_BTN_STR)
         budget = static_cast<std::int32_t>(
             AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
     else
@@ -434,7 +471,7 @@ void UI_AutoLoop::LongCrystalBudget(engine::SceneObject* button, std::int32_t re
 // ---- progress, check and message panels ----
 
 void UI_AutoLoop::InfoUI() {
-    PutMask(mRoundInfoUI.get());
+    PutMask(mRewards.mRoundInfoUI.get());
     const TStageRoundInfo& i = GStageRound::mRoundInfo;
     const auto part = [](std::int64_t used, std::int64_t all, std::int32_t word) {
         return UI_AutoLoop_cpp::Num(used) + u"/" + UI_AutoLoop_cpp::Num(all) + GFunction::GetCommStr(word);
@@ -445,7 +482,7 @@ void UI_AutoLoop::InfoUI() {
                  part(i.recoverApCount - i.recoverApLastCount, i.recoverApCount, UI_AutoLoop_cpp::kCrystalWord));
     kit::SetText(LabelAt("G3/L_Reborn"), part(i.rebornBattleCount - i.rebornBattleLastCount, i.rebornBattleCount,
                                               UI_AutoLoop_cpp::kCrystalWord));
-    PutReward(mRoundInfoUI.get());
+    PutReward(mRewards.mRoundInfoUI.get());
     if (mRoundMask) mRoundMask->setActive(true);
 }
 
@@ -500,19 +537,19 @@ void UI_AutoLoop::B_Cancel() {
 }
 
 void UI_AutoLoop::RoundMsgUI() {
-    PutMask(mRoundMsgUI.get());
-    if (mMsgCancelBtn) mMsgCancelBtn->setActive(static_cast<bool>(mNoCallback));
-    kit::SetText(LabelAt("G4/L_Msg"), mMsg);
-    kit::SetText(LabelAt("G4/L_TitleMsg"), mTitleMsg);
-    if (engine::Panel* panel = mMsgPanel.get()) {
-        panel->setDepth(mMsgBoxDepth);
-        panel->setSortingOrder(mMsgBoxDepth);
+    PutMask(mMsgBox.mRoundMsgUI.get());
+    if (mMsgBox.mMsgCancelBtn) mMsgBox.mMsgCancelBtn->setActive(static_cast<bool>(mNoCallback));
+    kit::SetText(LabelAt("G4/L_Msg"), mMsgBox.mMsg);
+    kit::SetText(LabelAt("G4/L_TitleMsg"), mMsgBox.mTitleMsg);
+    if (engine::Panel* panel = mMsgBox.mMsgPanel.get()) {
+        panel->setDepth(mMsgBox.mMsgBoxDepth);
+        panel->setSortingOrder(mMsgBox.mMsgBoxDepth);
     }
-    if (mSetBtnStr) {
-        kit::SetText(LabelAt("G4/B_Ok/Label"), mYesBtnStr);
-        kit::SetText(LabelAt("G4/B_Cancel/Label"), mNoBtnStr);
+    if (mMsgBox.mSetBtnStr) {
+        kit::SetText(LabelAt("G4/B_Ok/Label"), mMsgBox.mYesBtnStr);
+        kit::SetText(LabelAt("G4/B_Cancel/Label"), mMsgBox.mNoBtnStr);
     }
-    PutReward(mRoundMsgUI.get());
+    PutReward(mMsgBox.mRoundMsgUI.get());
     if (mRoundMask) mRoundMask->setActive(true);
 }
 
@@ -526,52 +563,54 @@ void UI_AutoLoop::B_MsgCancel() {
 // ---- the reward list ----
 
 void UI_AutoLoop::ClearRewardList() {
-    for (THorizontalObect& row : mRewardList)
+    for (THorizontalObect& row : mRewards.mRewardList)
         if (engine::SceneObject* obj = row.groupObj.get()) engine::scene::destroy(obj);
-    mRewardList.clear();
-    mVerticalCount = 0;
+    mRewards.mRewardList.clear();
+    mRewards.mVerticalCount = 0;
 }
 
 void UI_AutoLoop::SetRewardObj() {
     ClearRewardList();
-    mRowFills.fill(0);
-    mNowDataIdx = mListIdx = mLastListIdx = mObjListIdx = 0;
-    engine::Panel* panel = mRewardPanel.get();
-    if (!panel || !mRewardSample) return;
+    mRewards.mRowFills.fill(0);
+    mRewards.mNowDataIdx = mRewards.mListIdx = mRewards.mLastListIdx = mRewards.mObjListIdx = 0;
+    engine::Panel* panel = mRewards.mRewardPanel.get();
+    if (!panel || !mRewards.mRewardSample) return;
     const std::vector<TCommItemData>& items = GStageRound::mRoundInfo.grandTotalBattleItem;
     const auto n = static_cast<std::int32_t>(items.size());
-    const std::int32_t rows = (n + HORIZONTAL_COUNT - 1) / HORIZONTAL_COUNT;
-    const std::int32_t objects = std::min(rows, VERTICAL_COUNT);
+    const std::int32_t rows = (n + UI_AutoLoop_cpp::HORIZONTAL_COUNT - 1) / UI_AutoLoop_cpp::HORIZONTAL_COUNT;
+    const std::int32_t objects = std::min(rows, UI_AutoLoop_cpp::VERTICAL_COUNT);
     for (std::int32_t b = 0; b < objects; ++b) {
         engine::SceneObject* group = engine::scene::createObject(
             "group_" + std::to_string(4 * b) + "_" + std::to_string(4 * b + 3), &panel->object());
         group->setLayer(panel->object().layer());
-        group->transform().setLocalPosition({0.0f, LIST_ORI_POSITION_Y - BOX_SPACING_Y * b, 0.0f});
+        group->transform().setLocalPosition(
+            {0.0f, UI_AutoLoop_cpp::LIST_ORI_POSITION_Y - UI_AutoLoop_cpp::BOX_SPACING_Y * b, 0.0f});
         THorizontalObect row;
         row.groupObj = group;
-        for (std::int32_t i = 0; i < HORIZONTAL_COUNT; ++i) {
-            engine::SceneObject* cell = engine::scene::instantiate(*mRewardSample, group);
+        for (std::int32_t i = 0; i < UI_AutoLoop_cpp::HORIZONTAL_COUNT; ++i) {
+            engine::SceneObject* cell = engine::scene::instantiate(*mRewards.mRewardSample, group);
             cell->setActive(true);
             cell->setName(std::to_string(4 * b + i));
-            cell->transform().setLocalPosition({i * BOX_SPACING_X + LIST_ORI_POSITION_X, 0.0f, 0.0f});
+            cell->transform().setLocalPosition(
+                {i * UI_AutoLoop_cpp::BOX_SPACING_X + UI_AutoLoop_cpp::LIST_ORI_POSITION_X, 0.0f, 0.0f});
             cell->transform().setLocalScale({1.0f, 1.0f, 1.0f});
             AddBtnEvent(cell, "B_Reward", 0);
             row.cardAy[static_cast<std::size_t>(i)].rewardObj = cell;
         }
-        mRewardList.push_back(std::move(row));
-        SetRewardListData(mRewardList.back(), b, b);
+        mRewards.mRewardList.push_back(std::move(row));
+        SetRewardListData(mRewards.mRewardList.back(), b, b);
     }
-    mVerticalCount = rows;
-    mMoveSpacing = BOX_SPACING_Y;
-    mOriClipOffset = panel->clipOffset().y;
-    mChkDragClipOffset = mOriClipOffset;
+    mRewards.mVerticalCount = rows;
+    mRewards.mMoveSpacing = UI_AutoLoop_cpp::BOX_SPACING_Y;
+    mRewards.mOriClipOffset = panel->clipOffset().y;
+    mRewards.mChkDragClipOffset = mRewards.mOriClipOffset;
 }
 
 void UI_AutoLoop::SetRewardListData(THorizontalObect& row, std::int32_t dataRow, std::int32_t objIdx) {
     const std::vector<TCommItemData>& items = GStageRound::mRoundInfo.grandTotalBattleItem;
     if (engine::SceneObject* group = row.groupObj.get())
         group->setName("group_" + std::to_string(4 * dataRow) + "_" + std::to_string(4 * dataRow + 3));
-    for (std::int32_t i = 0; i < HORIZONTAL_COUNT; ++i) {
+    for (std::int32_t i = 0; i < UI_AutoLoop_cpp::HORIZONTAL_COUNT; ++i) {
         TReward& cell = row.cardAy[static_cast<std::size_t>(i)];
         const std::int32_t idx = 4 * dataRow + i;
         row.dataIdx[static_cast<std::size_t>(i)] = idx;
@@ -579,12 +618,12 @@ void UI_AutoLoop::SetRewardListData(THorizontalObect& row, std::int32_t dataRow,
         if (has) cell.SetReward(items[static_cast<std::size_t>(idx)], idx);
         if (engine::SceneObject* obj = cell.rewardObj.get()) obj->setActive(has);
     }
-    if (objIdx >= 0 && objIdx < VERTICAL_COUNT) ++mRowFills[static_cast<std::size_t>(objIdx)];
+    if (objIdx >= 0 && objIdx < UI_AutoLoop_cpp::VERTICAL_COUNT) ++mRewards.mRowFills[static_cast<std::size_t>(objIdx)];
 }
 
 void UI_AutoLoop::B_Reward(engine::SceneObject* cell) {
     if (!cell) return;
-    for (const THorizontalObect& row : mRewardList)
+    for (const THorizontalObect& row : mRewards.mRewardList)
         for (const TReward& r : row.cardAy) {
             if (r.rewardObj.get() != cell) continue;
             const std::uint8_t kind = r.itemData.itemKind;
@@ -595,55 +634,60 @@ void UI_AutoLoop::B_Reward(engine::SceneObject* cell) {
 }
 
 void UI_AutoLoop::update() {
-    engine::Panel* panel = mRewardPanel.get();
-    if (!panel || mVerticalCount <= VERTICAL_COUNT) return;
+    engine::Panel* panel = mRewards.mRewardPanel.get();
+    if (!panel || mRewards.mVerticalCount <= UI_AutoLoop_cpp::VERTICAL_COUNT) return;
     const float y = panel->clipOffset().y;
-    if (y == mChkDragClipOffset) return;
-    if (mIsUpdateList) mListIdx = static_cast<std::int32_t>((mOriClipOffset - y) / mMoveSpacing);
-    mChkDragClipOffset = y;
-    mListIdx = std::clamp(mListIdx, 0, mVerticalCount - VERTICAL_COUNT);
-    if (mListIdx != mLastListIdx) UpdateObjList();
+    if (y == mRewards.mChkDragClipOffset) return;
+    if (mRewards.mIsUpdateList)
+        mRewards.mListIdx = static_cast<std::int32_t>((mRewards.mOriClipOffset - y) / mRewards.mMoveSpacing);
+    mRewards.mChkDragClipOffset = y;
+    mRewards.mListIdx = std::clamp(mRewards.mListIdx, 0, mRewards.mVerticalCount - UI_AutoLoop_cpp::VERTICAL_COUNT);
+    if (mRewards.mListIdx != mRewards.mLastListIdx) UpdateObjList();
 }
 
 void UI_AutoLoop::UpdateObjList() {
-    if (mVerticalCount < VERTICAL_COUNT || mRewardList.size() < static_cast<std::size_t>(VERTICAL_COUNT)) return;
-    const bool later = mLastListIdx < mListIdx;
-    std::int32_t moves = std::abs(mListIdx - mLastListIdx);
+    if (mRewards.mVerticalCount < UI_AutoLoop_cpp::VERTICAL_COUNT ||
+        mRewards.mRewardList.size() < static_cast<std::size_t>(UI_AutoLoop_cpp::VERTICAL_COUNT))
+        return;
+    const bool later = mRewards.mLastListIdx < mRewards.mListIdx;
+    std::int32_t moves = std::abs(mRewards.mListIdx - mRewards.mLastListIdx);
     const auto rowY = [this](std::int32_t obj) {
-        engine::SceneObject* g = mRewardList[static_cast<std::size_t>(obj)].groupObj.get();
+        engine::SceneObject* g = mRewards.mRewardList[static_cast<std::size_t>(obj)].groupObj.get();
         return g ? g->transform().localPosition().y : 0.0f;
     };
     const auto setY = [this](std::int32_t obj, float y) {
-        if (engine::SceneObject* g = mRewardList[static_cast<std::size_t>(obj)].groupObj.get())
+        if (engine::SceneObject* g = mRewards.mRewardList[static_cast<std::size_t>(obj)].groupObj.get())
             g->transform().setLocalPosition({0.0f, y, 0.0f});
     };
     while (moves > 0) {
         std::int32_t moved = -1;
         std::int32_t dataRow = 0;
         if (later) {
-            if (mNowDataIdx >= mVerticalCount - VERTICAL_COUNT) break;
-            moved = mObjListIdx;
-            const std::int32_t bottom = (mObjListIdx + VERTICAL_COUNT - 1) % VERTICAL_COUNT;
-            setY(moved, rowY(bottom) - BOX_SPACING_Y);
-            mObjListIdx = (mObjListIdx + 1) % VERTICAL_COUNT;
-            dataRow = mNowDataIdx + VERTICAL_COUNT;
-            ++mNowDataIdx;
+            if (mRewards.mNowDataIdx >= mRewards.mVerticalCount - UI_AutoLoop_cpp::VERTICAL_COUNT) break;
+            moved = mRewards.mObjListIdx;
+            const std::int32_t bottom =
+                (mRewards.mObjListIdx + UI_AutoLoop_cpp::VERTICAL_COUNT - 1) % UI_AutoLoop_cpp::VERTICAL_COUNT;
+            setY(moved, rowY(bottom) - UI_AutoLoop_cpp::BOX_SPACING_Y);
+            mRewards.mObjListIdx = (mRewards.mObjListIdx + 1) % UI_AutoLoop_cpp::VERTICAL_COUNT;
+            dataRow = mRewards.mNowDataIdx + UI_AutoLoop_cpp::VERTICAL_COUNT;
+            ++mRewards.mNowDataIdx;
         } else {
-            if (mNowDataIdx <= 0) break;
-            moved = (mObjListIdx + VERTICAL_COUNT - 1) % VERTICAL_COUNT;
-            setY(moved, rowY(mObjListIdx) + BOX_SPACING_Y);
-            mObjListIdx = moved;
-            dataRow = mNowDataIdx - 1;
-            --mNowDataIdx;
+            if (mRewards.mNowDataIdx <= 0) break;
+            moved = (mRewards.mObjListIdx + UI_AutoLoop_cpp::VERTICAL_COUNT - 1) % UI_AutoLoop_cpp::VERTICAL_COUNT;
+            setY(moved, rowY(mRewards.mObjListIdx) + UI_AutoLoop_cpp::BOX_SPACING_Y);
+            mRewards.mObjListIdx = moved;
+            dataRow = mRewards.mNowDataIdx - 1;
+            --mRewards.mNowDataIdx;
         }
-        if (moves <= VERTICAL_COUNT) SetRewardListData(mRewardList[static_cast<std::size_t>(moved)], dataRow, moved);
+        if (moves <= UI_AutoLoop_cpp::VERTICAL_COUNT)
+            SetRewardListData(mRewards.mRewardList[static_cast<std::size_t>(moved)], dataRow, moved);
         --moves;
     }
-    mLastListIdx = mListIdx;
+    mRewards.mLastListIdx = mRewards.mListIdx;
 }
 
 void UI_AutoLoop::onDestroy() {
-    mRewardList.clear();
+    mRewards.mRewardList.clear();
     UISingleton<UI_AutoLoop>::onDestroy();
 }
 

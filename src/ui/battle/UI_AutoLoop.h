@@ -27,24 +27,6 @@ public:
     using Action = std::function<void()>;
     enum class EUIType : std::int32_t { NONE = 0, Setting = 1, Info = 2, Check = 3, MsgBox = 4 };
 
-    static constexpr const char* BTN_COLOR_STR = "[c][692F00FF]";
-    static constexpr const char* BTN_BG_OPEN_STR = "btn_022";
-    static constexpr const char* BTN_BG_CLOSE_STR = "btn_002";
-    static constexpr const char* CHECK_BOX_STR = "CheckBox";
-    static constexpr const char* ADD_BTN_STR = "B2";
-    static constexpr const char* REDUCE_BTN_STR = "B1";
-    static constexpr const char* AP_TYPE_STR = "Ap";
-    static constexpr const char* ROUND_TYPE_STR = "RoundCount";
-    static constexpr const char* REBORN_TYPE_STR = "Reborn";
-    static constexpr std::int32_t ADD_VALUE = 2;
-    static constexpr std::int32_t ADD_COUNT = 10;
-    static constexpr std::int32_t ADD_ONCE_COUNT = 15;
-    static constexpr std::int32_t HORIZONTAL_COUNT = 4;
-    static constexpr std::int32_t VERTICAL_COUNT = 5;
-    static constexpr float BOX_SPACING_Y = 160.0f;
-    static constexpr float BOX_SPACING_X = 140.0f;
-    static constexpr float LIST_ORI_POSITION_Y = 30.0f;
-    static constexpr float LIST_ORI_POSITION_X = -230.0f;
     // A budget never grows past this many crystals, whatever a long press asks.
     static constexpr std::int64_t kBudgetCap = 2147483647;
 
@@ -112,18 +94,33 @@ public:
     TStageRoundSetting mSetting;
     std::int64_t mRecordAddCount = 0;
     std::int64_t mNowAddValue = 1;
-    std::int32_t mVerticalCount = 0;
-    std::int32_t mNowDataIdx = 0;
-    std::int32_t mListIdx = 0;
-    std::int32_t mLastListIdx = 0;
-    std::int32_t mObjListIdx = 0;
-    float mMoveSpacing = 190.0f;
-    std::vector<THorizontalObect> mRewardList;
-    const std::u16string& TitleMsg() const { return mTitleMsg; }
-    const std::u16string& Msg() const { return mMsg; }
+    const std::u16string& TitleMsg() const { return mMsgBox.mTitleMsg; }
+    const std::u16string& Msg() const { return mMsgBox.mMsg; }
     bool HasNoAction() const { return static_cast<bool>(mNoCallback); }
-    // How many times each row object was filled since the list was built (the recycling's cost).
-    std::array<int, 5> mRowFills{};
+
+    // The progress panel's list of what the series gathered: its group, clip panel and row sample, the rows in use
+    // (recycled as the list scrolls) with the data row and list place of each, and the scroll's offsets. bind()
+    // finds the widgets in the screen's layout, the sample hidden.
+    struct RewardsPanel {
+        engine::Ref<engine::SceneObject> mRoundInfoUI;
+        engine::Ref<engine::SceneObject> mRewardGroup;
+        engine::Ref<engine::Panel> mRewardPanel;
+        engine::Ref<engine::SceneObject> mRewardSample;
+        std::int32_t mVerticalCount = 0;
+        std::int32_t mNowDataIdx = 0;
+        std::int32_t mListIdx = 0;
+        std::int32_t mLastListIdx = 0;
+        std::int32_t mObjListIdx = 0;
+        float mMoveSpacing = 190.0f;
+        std::vector<THorizontalObect> mRewardList;
+        // How many times each row object was filled since the list was built (the recycling's cost).
+        std::array<int, 5> mRowFills{};
+        float mOriClipOffset = 0.0f;
+        float mChkDragClipOffset = 0.0f;
+        bool mIsUpdateList = true;
+        void bind(const UI_AutoLoop& screen);
+    };
+    RewardsPanel mRewards;
 
 protected:
     void OnLoadComplete() override;
@@ -145,26 +142,36 @@ private:
     void SetRewardListData(THorizontalObect& row, std::int32_t dataRow, std::int32_t objIdx);
     void UpdateObjList();
     void ClearRewardList();
-    TCheckBox Box(const std::string& path);
+    TCheckBox Box(const std::string& path) const;
     // Binds the handler to the button at path below the layout root.
     void Bind(const std::string& path, std::string_view handler);
     engine::Label* LabelAt(const std::string& path) const { return FindInLayout<engine::Label>(path); }
     static std::int64_t Price(bool isAp);
     static void RunOnce(Action& action);
 
-    engine::Ref<engine::SceneObject> mRoundSettingUI, mRoundInfoUI, mRoundCheckUI, mRoundMsgUI;
-    engine::Ref<engine::SceneObject> mRewardGroup, mRoundMask, mSettingMask, mMsgCancelBtn;
-    engine::Ref<engine::Panel> mRewardPanel, mMsgPanel;
-    engine::Ref<engine::SceneObject> mRewardSample;
-    TCheckBox mStopWhenLoseBox, mAutoAPBox, mAutoRebornBox, mChooseFriendBox, mRandomFriendBox,
-        mNotStopWhenTeamLvMaxBox, mStopWhenOneLvMaxBox, mStopWhenAllLvMaxBox, mShakeBox;
+    engine::Ref<engine::SceneObject> mRoundCheckUI, mRoundMask;
     Action mYesCallback, mNoCallback;
-    std::u16string mMsg, mTitleMsg, mYesBtnStr, mNoBtnStr;
-    bool mSetBtnStr = false;
-    std::int32_t mMsgBoxDepth = 0;
-    float mOriClipOffset = 0.0f;
-    float mChkDragClipOffset = 0.0f;
-    bool mIsUpdateList = true;
+
+    // The setting panel: its group, its mask and its check boxes. bind() finds them in the screen's layout.
+    struct SettingPanel {
+        engine::Ref<engine::SceneObject> mRoundSettingUI, mSettingMask;
+        TCheckBox mStopWhenLoseBox, mAutoAPBox, mAutoRebornBox, mChooseFriendBox, mRandomFriendBox,
+            mNotStopWhenTeamLvMaxBox, mStopWhenOneLvMaxBox, mStopWhenAllLvMaxBox, mShakeBox;
+        void bind(const UI_AutoLoop& screen);
+    };
+    SettingPanel mSettingPanel;
+
+    // The stop and end message: its group and panel, its cancel button, its title, text and button texts, and the
+    // depth it shows at. bind() finds the widgets in the screen's layout.
+    struct MsgBoxPanel {
+        engine::Ref<engine::SceneObject> mRoundMsgUI, mMsgCancelBtn;
+        engine::Ref<engine::Panel> mMsgPanel;
+        std::u16string mMsg, mTitleMsg, mYesBtnStr, mNoBtnStr;
+        bool mSetBtnStr = false;
+        std::int32_t mMsgBoxDepth = 0;
+        void bind(const UI_AutoLoop& screen);
+    };
+    MsgBoxPanel mMsgBox;
 };
 
 // Whoever includes this screen links the file that sets the battle's calls on it.

@@ -29,6 +29,16 @@
 
 namespace UI_Battle_cpp {
 
+// The banners' times, in game seconds.
+constexpr float Time_VictoryConditions = 2.0f;
+constexpr float Time_StartFireEffect = 1.5f;
+constexpr float Time_WaveText = 1.5f;
+constexpr float Time_BossTime = 3.0f;
+// The finish view takes a touch this long after it opened.
+constexpr float Time_FinishTouch = 1.5f;
+// The boss banner plays the music at this share of the player's volume.
+constexpr float BOSS_MUSIC_SHARE = 0.3f;
+
 // The battle shows itself through this screen, which it reaches through the calls set here.
 [[maybe_unused]] const bool kBattleScreenCallsSet = (
     BattleScreenCalls::sUIport_Start_Control = &UI_Battle::UIport_Start_Control,
@@ -165,30 +175,30 @@ void UI_Battle::ResetBattleScreen() {
     OneWhoFirstRound = WhoRound_We;
     mCheckFinish = false;
     PrepareTime_Now = 0;
-    PrepareTime_Max = 0;
-    mPrepareTimeRun = false;
+    UI_BattleInfoLinesPanel::PrepareTime_Max = 0;
+    UI_BattleInfoLinesPanel::mPrepareTimeRun = false;
     mRireTimeHaveAttack = false;
     mPrepareTimeRun_Connect = false;
-    mPrepareTimeEnd_Connect = 0;
-    mTimeLabelShown = false;
+    UI_BattleInfoLinesPanel::mPrepareTimeEnd_Connect = 0;
+    UI_BattleInfoLinesPanel::mTimeLabelShown = false;
     mCdTimeRun = true;
     isLoadComplete = false;
-    mOneWaveHaveBoss = false;
-    mRoundTextTime = 0;
+    UI_BattleOpeningBanners::mOneWaveHaveBoss = false;
+    UI_BattleOpeningBanners::mRoundTextTime = 0;
     mTouchClosed = false;
-    mButtonsOn = false;
-    mInfo_Start1_VictoryConditions = {};
-    mInfo_Start2_FightingBeganEffects = {};
-    mInfo_Wave = {};
-    mInfo_BossEffects = {};
-    mWaveHaveBoss = false;
-    mVictoryText.clear();
+    UI_BattleButtonsPanel::mButtonsOn = false;
+    UI_BattleOpeningBanners::mInfo_Start1_VictoryConditions = {};
+    UI_BattleOpeningBanners::mInfo_Start2_FightingBeganEffects = {};
+    UI_BattleOpeningBanners::mInfo_Wave = {};
+    UI_BattleOpeningBanners::mInfo_BossEffects = {};
+    UI_BattleOpeningBanners::mWaveHaveBoss = false;
+    UI_BattleOpeningBanners::mVictoryText.clear();
     mFinishKind = 0;
     mFinishViewTime = 0;
     mComboCount = 0;
     mItemMsg = {};
     mBigAttackLockTime = 0;
-    mBigAttackPrintTime = 0;
+    UI_BattleCutInPanel::mBigAttackPrintTime = 0;
     // The fighter whose detail panel was open belongs to the battle that ended.
     BossState_NowIndex = BattleConst::STAND_IDX_NULL;
     RestoreBossVolume();
@@ -198,11 +208,11 @@ void UI_Battle::ResetBattleScreen() {
 
 void UI_Battle::UIport_Start_Control(const std::u16string& VictoryText, bool _OneWaveHaveBoss, int WhoFirstRound) {
     Port("UIport_Start_Control", {_OneWaveHaveBoss ? 1.0 : 0.0, double(WhoFirstRound)});
-    mOneWaveHaveBoss = _OneWaveHaveBoss;
+    UI_BattleOpeningBanners::mOneWaveHaveBoss = _OneWaveHaveBoss;
     OneWhoFirstRound = WhoFirstRound;
-    mVictoryText = VictoryText;
+    UI_BattleOpeningBanners::mVictoryText = VictoryText;
     BattleState = BattleControlState::StartPrepare;
-    UI_Battle_cpp::Show(mInfo_Start1_VictoryConditions, Time_VictoryConditions);
+    UI_Battle_cpp::Show(UI_BattleOpeningBanners::mInfo_Start1_VictoryConditions, UI_Battle_cpp::Time_VictoryConditions);
     if (UI_Battle* s = UI_Battle_cpp::Screen()) {
         if (engine::SceneObject* banner = s->mOpeningBanners.mInfo_Start1_Object.get()) {
             banner->setActive(true);
@@ -217,15 +227,16 @@ void UI_Battle::UIport_Start_Control(const std::u16string& VictoryText, bool _On
 
 void UI_Battle::OpenFireStartEffect() {
     // A tap during the wait already hid the banner: the fight starts once.
-    if (mInfo_Start2_FightingBeganEffects.shown) return;
-    mInfo_Start1_VictoryConditions = {};
+    if (UI_BattleOpeningBanners::mInfo_Start2_FightingBeganEffects.shown) return;
+    UI_BattleOpeningBanners::mInfo_Start1_VictoryConditions = {};
     UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Start1_Object, false);
     UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Start2_Object, true);
     Port("OpenFireStartEffect");
-    UI_Battle_cpp::Show(mInfo_Start2_FightingBeganEffects, Time_StartFireEffect);
+    UI_Battle_cpp::Show(UI_BattleOpeningBanners::mInfo_Start2_FightingBeganEffects,
+                        UI_Battle_cpp::Time_StartFireEffect);
     UI_Battle_cpp::PlaySound(101);
     // With several waves the wave banner runs together with the fight-start effect.
-    if (BattleSys::maxWave() >= 2) UIport_WaveControl(mOneWaveHaveBoss);
+    if (BattleSys::maxWave() >= 2) UIport_WaveControl(UI_BattleOpeningBanners::mOneWaveHaveBoss);
 }
 
 void UI_Battle::UIport_WaveControl(bool HaveBoss) {
@@ -240,8 +251,8 @@ void UI_Battle::UIport_WaveControl(bool HaveBoss) {
     }
     UI_Battle_cpp::PlaySound(101);
     BattleState = BattleControlState::StartPrepare;
-    mWaveHaveBoss = HaveBoss;
-    UI_Battle_cpp::Show(mInfo_Wave, Time_WaveText);
+    UI_BattleOpeningBanners::mWaveHaveBoss = HaveBoss;
+    UI_Battle_cpp::Show(UI_BattleOpeningBanners::mInfo_Wave, UI_Battle_cpp::Time_WaveText);
     UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Wave_Object, true);
     UI_Battle_cpp::SetText(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mWave_Now,
                            engine::text::toUtf16(std::to_string(BattleSys::nowWave())));
@@ -251,20 +262,21 @@ void UI_Battle::UIport_WaveControl(bool HaveBoss) {
 
 void UI_Battle::OpenBossEffect() {
     Port("OpenBossEffect");
-    UI_Battle_cpp::Show(mInfo_BossEffects, Time_BossTime);
+    UI_Battle_cpp::Show(UI_BattleOpeningBanners::mInfo_BossEffects, UI_Battle_cpp::Time_BossTime);
     UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_BossEffects_Object, true);
     UI_Battle_cpp::PlaySound(163);
     // The music ducks on the playing source only: the player's saved music volume is never touched.
-    mLastBGM_Vol = AudioSys::IsExist() ? AudioSys::Inst()->BGMVol() : 1.0f;
+    UI_BattleOpeningBanners::mLastBGM_Vol = AudioSys::IsExist() ? AudioSys::Inst()->BGMVol() : 1.0f;
     mBossVolumeDucked = true;
-    if (MusicBox::IsExist()) MusicBox::Inst()->ChangeVolume(mLastBGM_Vol * BOSS_MUSIC_SHARE);
+    if (MusicBox::IsExist())
+        MusicBox::Inst()->ChangeVolume(UI_BattleOpeningBanners::mLastBGM_Vol * UI_Battle_cpp::BOSS_MUSIC_SHARE);
 }
 
 void UI_Battle::RestoreBossVolume() {
     if (!mBossVolumeDucked) return;
     mBossVolumeDucked = false;
     // The player may have moved the slider meanwhile: the saved volume is the one to return to.
-    const float volume = AudioSys::IsExist() ? AudioSys::Inst()->BGMVol() : mLastBGM_Vol;
+    const float volume = AudioSys::IsExist() ? AudioSys::Inst()->BGMVol() : UI_BattleOpeningBanners::mLastBGM_Vol;
     if (MusicBox::IsExist()) MusicBox::Inst()->ChangeVolume(volume);
 }
 
@@ -281,13 +293,14 @@ void UI_Battle::UIport_SetRoundStart(int WhoRound) {
     UIport_AllMemberCDReset();
     UIport_Switch_AttackCheck(false);
     UIport_EnemyHpBarControl_All(WhoRound == WhoRound_We);
-    mButtonsOn = WhoRound == WhoRound_We;
-    mTimeLabelShown = WhoRound == WhoRound_We && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal());
+    UI_BattleButtonsPanel::mButtonsOn = WhoRound == WhoRound_We;
+    UI_BattleInfoLinesPanel::mTimeLabelShown =
+        WhoRound == WhoRound_We && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal());
     if (UI_Battle* s = UI_Battle_cpp::Screen()) s->RoundStartWidgets(WhoRound);
     UIport_Print_Round(WhoRound);
     UIport_SetBattleTimeBar();
     UIport_RoundTime_Control();
-    mRoundTextTime = Time_ClearRoundTextTime;
+    UI_BattleOpeningBanners::mRoundTextTime = Time_ClearRoundTextTime;
     if (GData::mIsNovice) {
         // clang-format off
         static constexpr std::pair<std::int32_t, std::int32_t> kHooks[] = {
@@ -340,7 +353,7 @@ void UI_Battle::UIport_Print_Round(int WhoRound) {
 void UI_Battle::UIport_Switch_AttackCheck(bool TrueToHaveAttack) {
     if (TrueToHaveAttack == mRireTimeHaveAttack) return;
     mRireTimeHaveAttack = TrueToHaveAttack;
-    mPrepareTimeRun = TrueToHaveAttack;
+    UI_BattleInfoLinesPanel::mPrepareTimeRun = TrueToHaveAttack;
     Port("UIport_Switch_AttackCheck", {TrueToHaveAttack ? 1.0 : 0.0});
     // Once a member has acted, the round's members and items are settled.
     if (UI_Battle* s = UI_Battle_cpp::Screen()) {
@@ -351,9 +364,10 @@ void UI_Battle::UIport_Switch_AttackCheck(bool TrueToHaveAttack) {
 
 void UI_Battle::UIport_SetBattleTimeBar() {
     PrepareTime_Now = BattleConst::CONNECT_TURN_TIME;
-    PrepareTime_Max = BattleConst::CONNECT_TURN_TIME;
+    UI_BattleInfoLinesPanel::PrepareTime_Max = BattleConst::CONNECT_TURN_TIME;
     if (BattleSys::isBattleTimeReal()) {
-        mPrepareTimeEnd_Connect = GFunction::GetRealTimeTotalSecs() + BattleConst::CONNECT_TURN_TIME;
+        UI_BattleInfoLinesPanel::mPrepareTimeEnd_Connect =
+            GFunction::GetRealTimeTotalSecs() + BattleConst::CONNECT_TURN_TIME;
         mPrepareTimeRun_Connect = true;
     }
 }
@@ -380,7 +394,7 @@ void UI_Battle::UIport_GameFinishView(std::uint8_t kind) {
             if (UI_Battle* live = self.get()) live->Onclick_GameBattleFinish(o);
         };
     }
-    s->mFinishBanner.mBattleGameFinish_Time = Time_FinishTouch;
+    s->mFinishBanner.mBattleGameFinish_Time = UI_Battle_cpp::Time_FinishTouch;
     s->mFinishBanner.mBattleGameFinish_TimeRun = true;
 }
 
@@ -409,7 +423,7 @@ void UI_Battle::UIport_RoundTime_Control() {
 }
 
 bool UI_Battle::OnFinishViewTouch() {
-    if (mFinishKind == 0 || mFinishViewTime < Time_FinishTouch) return false;
+    if (mFinishKind == 0 || mFinishViewTime < UI_Battle_cpp::Time_FinishTouch) return false;
     mCheckFinish = true;
     return true;
 }
@@ -420,31 +434,32 @@ void UI_Battle::Onclick_OverRoundSure() { BattleSys::uiEndTurn(); }
 
 void UI_Battle::TickBanners(float deltaTime) {
     // Only what showed before this frame counts down: a banner that the end of another opens starts its time now.
-    const bool victory = mInfo_Start1_VictoryConditions.shown;
-    const bool fire = mInfo_Start2_FightingBeganEffects.shown;
-    const bool wave = mInfo_Wave.shown;
-    const bool boss = mInfo_BossEffects.shown;
-    const bool round = mRoundTextTime > 0.0f;
-    if (victory && UI_Battle_cpp::Tick(mInfo_Start1_VictoryConditions, deltaTime)) OpenFireStartEffect();
-    if (fire && UI_Battle_cpp::Tick(mInfo_Start2_FightingBeganEffects, deltaTime)) {
+    const bool victory = UI_BattleOpeningBanners::mInfo_Start1_VictoryConditions.shown;
+    const bool fire = UI_BattleOpeningBanners::mInfo_Start2_FightingBeganEffects.shown;
+    const bool wave = UI_BattleOpeningBanners::mInfo_Wave.shown;
+    const bool boss = UI_BattleOpeningBanners::mInfo_BossEffects.shown;
+    const bool round = UI_BattleOpeningBanners::mRoundTextTime > 0.0f;
+    if (victory && UI_Battle_cpp::Tick(UI_BattleOpeningBanners::mInfo_Start1_VictoryConditions, deltaTime))
+        OpenFireStartEffect();
+    if (fire && UI_Battle_cpp::Tick(UI_BattleOpeningBanners::mInfo_Start2_FightingBeganEffects, deltaTime)) {
         UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Start2_Object, false);
-        if (BattleSys::maxWave() < 2) UIport_WaveControl(mOneWaveHaveBoss);
+        if (BattleSys::maxWave() < 2) UIport_WaveControl(UI_BattleOpeningBanners::mOneWaveHaveBoss);
     }
-    if (wave && UI_Battle_cpp::Tick(mInfo_Wave, deltaTime)) {
+    if (wave && UI_Battle_cpp::Tick(UI_BattleOpeningBanners::mInfo_Wave, deltaTime)) {
         UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_Wave_Object, false);
-        if (mWaveHaveBoss)
+        if (UI_BattleOpeningBanners::mWaveHaveBoss)
             OpenBossEffect();
         else
             FirstDoFire();
     }
-    if (boss && UI_Battle_cpp::Tick(mInfo_BossEffects, deltaTime)) {
+    if (boss && UI_Battle_cpp::Tick(UI_BattleOpeningBanners::mInfo_BossEffects, deltaTime)) {
         UI_Battle_cpp::SetShown(&UI_Battle::mOpeningBanners, &UI_BattleOpeningBanners::mInfo_BossEffects_Object, false);
         RestoreBossVolume();
         FirstDoFire();
     }
     if (round) {
-        mRoundTextTime -= deltaTime;
-        if (mRoundTextTime <= 0.0f) {
+        UI_BattleOpeningBanners::mRoundTextTime -= deltaTime;
+        if (UI_BattleOpeningBanners::mRoundTextTime <= 0.0f) {
             // The round now belongs to the battle; the enemy's round counts as acted from its start.
             const bool enemy = OneWhoFirstRound == WhoRound_Enemy;
             BattleState = enemy ? BattleControlState::Enemy_Round : BattleControlState::Rire_Time;
@@ -469,11 +484,11 @@ void UI_Battle::TickBanners(float deltaTime) {
 void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
     const double before = PrepareTime_Now;
     if (gameTime) {
-        if (!BattleSys::isBattleTime() || !mPrepareTimeRun) return;
+        if (!BattleSys::isBattleTime() || !UI_BattleInfoLinesPanel::mPrepareTimeRun) return;
         PrepareTime_Now -= deltaTime;
     } else {
         if (!BattleSys::isBattleTimeReal() || !mPrepareTimeRun_Connect) return;
-        PrepareTime_Now = mPrepareTimeEnd_Connect - GFunction::GetRealTimeTotalSecs();
+        PrepareTime_Now = UI_BattleInfoLinesPanel::mPrepareTimeEnd_Connect - GFunction::GetRealTimeTotalSecs();
     }
     if (!(before > 0.0 && PrepareTime_Now <= 0.0)) {
         UIport_RoundTime_Control();
@@ -482,7 +497,7 @@ void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
     Port("RoundTimeUp", {gameTime ? 0.0 : 1.0});
     BattleSys::uiEndTurn();
     if (!gameTime) {
-        mTimeLabelShown = false;
+        UI_BattleInfoLinesPanel::mTimeLabelShown = false;
         mPrepareTimeRun_Connect = false;
         UI_Battle_cpp::SetShown(&UI_Battle::mInfoLinesPanel, &UI_BattleInfoLinesPanel::mInfo_RoundTime, false);
     }

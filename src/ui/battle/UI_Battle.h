@@ -253,6 +253,8 @@ struct UI_BattleChatPanel {
     std::array<double, CHAT_SHOW_NUM> mChatShowTime{};
     int mChatObjIdx = 0;
 
+    // The stickers of the sticker window.
+    static constexpr int CHAT_ICON_NUM = 40;
     // The widgets, the queues emptied; the screen's BindCoopChat wires them in the co-op battles.
     void bind(engine::SceneObject* root);
 };
@@ -265,6 +267,8 @@ struct UI_BattleStatusPanel {
     engine::Ref<engine::Sprite> mActBar, mActNextBar;
     engine::Ref<engine::Label> mActText;
 
+    // The action power now, after the pending cost, and its maximum, as last reported.
+    inline static float mActCount_Now = 0, mActCount_Next = 0, mActCount_Max = 0;
     // The widgets, no stand's bar yet.
     void bind(engine::SceneObject* root);
 };
@@ -277,6 +281,8 @@ struct UI_BattleMessagePanel {
     UI_BattleCharacterBoxContent ConnectAttackSup;
     float mSimpleAvgCloseTime = 0;
 
+    // The support banner's time left.
+    inline static float mConnectAttackSupTime = 0;
     // The widgets, below the screen's info layer.
     void bind(UI_Battle& screen);
 };
@@ -301,6 +307,8 @@ struct UI_BattleDamagePanel {
     // The layers the dropped crystals and item boxes fly on.
     UI_BattleObj mInfo_DropCrystal, mInfo_ItemBox;
 
+    // The damage numbers of a stand's ring.
+    static constexpr int DamageNumCountMax = 3;
     // The combo display's widgets below the screen's info layer; the numbers' layer, its rings emptied; the drops'
     // layers, the item boxes' children hidden.
     void bind(UI_Battle& screen, engine::SceneObject* root);
@@ -316,6 +324,8 @@ struct UI_BattleCutInPanel {
     engine::Ref<engine::Label> mBigAttack_ChainText1, mBigAttack_ChainText2, mBigAttack_BigAttackName;
     engine::Ref<engine::Sprite> mBattle_BigAttackBackground;
 
+    // How long the cut-in still shows.
+    inline static float mBigAttackPrintTime = 0;
     // The widgets, the pictures and speed lines hidden.
     void bind(UI_Battle& screen, engine::SceneObject* root);
 };
@@ -330,6 +340,8 @@ struct UI_BattleButtonsPanel {
     bool mCanOver_Start = true;
     bool mCanAuto_Start = true;
 
+    // The change, item and end-round buttons usable.
+    inline static bool mButtonsOn = false;
     // The widgets, the menu button shown and the exit hidden; the screen's BindButtons wires them.
     void bind(engine::SceneObject* root);
 };
@@ -370,15 +382,32 @@ struct UI_BattleInfoLinesPanel {
     engine::Color mRoundTime_OrigColor = engine::Color::white;
     UI_BattleObj mInfo_CloseTouch, mStageRoundMask, mInfo_RushMode;
 
+    // The round time's maximum; the game-time round timer (Tower) runs while set, following the round's have-acted
+    // flag; the wall-clock round timer's end (real seconds); whether the clock shows.
+    inline static double PrepareTime_Max = 0;
+    inline static bool mPrepareTimeRun = false;
+    inline static double mPrepareTimeEnd_Connect = 0;
+    inline static bool mTimeLabelShown = false;
     void bind(engine::SceneObject* root, engine::SceneObject* infoS);
 };
 
-// The opening banners' objects and the wave banner's counts (ui/battle/UI_Battle.cpp); their times are the screen's
-// static banners.
+// The opening banners' objects and the wave banner's counts (ui/battle/UI_Battle.cpp), and the banners' class-wide
+// state that the battle runs on without the screen.
 struct UI_BattleOpeningBanners {
     UI_BattleObj mInfo_Start1_Object, mInfo_Start2_Object, mInfo_Wave_Object, mInfo_BossEffects_Object;
     engine::Ref<engine::Label> mWave_Now, mWave_Max;
 
+    // The banners with their times, the win condition, whether the wave (and the first wave) has a boss, the round
+    // banner's time left and the music's volume before the boss banner lowered it.
+    inline static UI_BattleBanner mInfo_Start1_VictoryConditions;
+    inline static UI_BattleBanner mInfo_Start2_FightingBeganEffects;
+    inline static UI_BattleBanner mInfo_Wave;
+    inline static UI_BattleBanner mInfo_BossEffects;
+    inline static bool mWaveHaveBoss = false;
+    inline static std::u16string mVictoryText;
+    inline static bool mOneWaveHaveBoss = false;
+    inline static float mRoundTextTime = 0;
+    inline static float mLastBGM_Vol = 1.0f;
     void bind(engine::SceneObject* infoS);
 };
 
@@ -408,48 +437,25 @@ public:
     // Whose round runs: 0 the player's side, 1 the enemy's.
     static constexpr int WhoRound_We = BattleScreenCalls::WhoRound_We;
     static constexpr int WhoRound_Enemy = BattleScreenCalls::WhoRound_Enemy;
-    // The banners' times, in game seconds.
-    static constexpr float Time_VictoryConditions = 2.0f;
-    static constexpr float Time_StartFireEffect = 1.5f;
-    static constexpr float Time_WaveText = 1.5f;
-    static constexpr float Time_BossTime = 3.0f;
     static constexpr float Time_ClearRoundTextTime = 1.0f;
-    // The finish view takes a touch this long after it opened.
-    static constexpr float Time_FinishTouch = 1.5f;
 
     inline static BattleControlState& BattleState = BattleScreenCalls::BattleState;
     inline static int& OneWhoFirstRound = BattleScreenCalls::OneWhoFirstRound;
     // The finish view has been tapped through.
     inline static bool& mCheckFinish = BattleScreenCalls::mCheckFinish;
-    // Round time left in seconds, and its maximum.
+    // Round time left in seconds (its maximum is the info lines').
     inline static double& PrepareTime_Now = BattleScreenCalls::PrepareTime_Now;
-    inline static double PrepareTime_Max = 0;
-    // The game-time round timer (Tower) runs while set; it follows the round's have-acted flag.
-    inline static bool mPrepareTimeRun = false;
     inline static bool mRireTimeHaveAttack = false;
-    // The wall-clock round timer (co-op) runs while set, towards mPrepareTimeEnd_Connect (real seconds).
+    // The wall-clock round timer (co-op) runs while set, towards the info lines' end.
     inline static bool mPrepareTimeRun_Connect = false;
-    inline static double mPrepareTimeEnd_Connect = 0;
-    inline static bool mTimeLabelShown = false;
     // The cool-downs and the game-time round timer stand still while it is off.
     inline static bool mCdTimeRun = true;
     // The screen exists, is visible and has set up: the per-frame battle step runs from then on.
     inline static bool& isLoadComplete = BattleScreenCalls::isLoadComplete;
-    inline static bool mOneWaveHaveBoss = false;
-    // Time left of the round banner.
-    inline static float mRoundTextTime = 0;
     // Input closed (the touch blocker shows).
     inline static bool mTouchClosed = false;
-    // The change, item and end-round buttons usable.
-    inline static bool mButtonsOn = false;
 
     using Banner = UI_BattleBanner;
-    inline static Banner mInfo_Start1_VictoryConditions;
-    inline static Banner mInfo_Start2_FightingBeganEffects;
-    inline static Banner mInfo_Wave;
-    inline static Banner mInfo_BossEffects;
-    inline static bool mWaveHaveBoss = false;
-    inline static std::u16string mVictoryText;
     // The finish view: its kind (1 win, 2 lose, 3 defence; 0 none) and how long it has shown.
     inline static std::uint8_t mFinishKind = 0;
     inline static float mFinishViewTime = 0;
@@ -464,9 +470,6 @@ public:
     static void OpenFireStartEffect();
     static void UIport_WaveControl(bool HaveBoss);
     static void OpenBossEffect();
-    // The boss banner plays the music at this share of the player's volume.
-    static constexpr float BOSS_MUSIC_SHARE = 0.3f;
-    inline static float mLastBGM_Vol = 1.0f;
     inline static bool mBossVolumeDucked = false;
     // The music back at the player's volume when the boss banner lowered it (its end, or the screen left).
     static void RestoreBossVolume();
@@ -479,7 +482,7 @@ public:
     // The round time back to CONNECT_TURN_TIME (and, in the co-op modes, its wall-clock end).
     static void UIport_SetBattleTimeBar();
     static void UIport_TimeStopControl(bool timeSwi);
-    // The finish banner; a touch from Time_FinishTouch on sets mCheckFinish.
+    // The finish banner; a touch from 1.5 s on sets mCheckFinish.
     static void UIport_GameFinishView(std::uint8_t kind);
     // A touch on the finish view: true when it was taken (mCheckFinish set).
     static bool OnFinishViewTouch();
@@ -558,8 +561,7 @@ public:
     static bool BigAttack_Object_Active() { return mBigAttackLockTime > 0.0f; }
     // ---- the boss state the screen shows (read by the fighters' fall) ----
     inline static std::uint8_t& BossState_NowIndex = BattleScreenCalls::BossState_NowIndex;
-    static bool ConnectAttackSup_Active() { return mConnectAttackSupTime > 0.0f; }
-    inline static float mConnectAttackSupTime = 0;
+    static bool ConnectAttackSup_Active() { return UI_BattleMessagePanel::mConnectAttackSupTime > 0.0f; }
 
     // ---- ports of the hit rules (ui/battle/UI_Battle.cpp) ----
     // Adds hits to the combo counter and shows the damage bonus (percent).
@@ -570,12 +572,9 @@ public:
     // Fades the cut-in background to opacity 1 - dark in seconds, linearly; the speed lines turned toward the
     // acting side (myTeam) show only while dark is below 0.2.
     static void UIport_BackGroundDarkControl(float dark, bool myTeam, float seconds);
-    static constexpr float SPEED_LINE_DARKNESS = 0.2f;
     // The cut-in: how long the battle waits for it, and how long it shows (counted down by the per-frame step,
     // which hides it at the end); the sound it opens with.
     inline static float mBigAttackLockTime = 0;
-    inline static float mBigAttackPrintTime = 0;
-    static constexpr std::int32_t SOUND_BIG_ATTACK = 108;
     // Hides the six cut-in pictures and their holder.
     static void PrintBigAttackFinish();
     // The skill-name banner restarted with the skill's name, the chain counts hidden.
@@ -590,7 +589,6 @@ public:
                                           std::function<void()> connectClose);
     // A press on the open prompt's yes or no button; false when no prompt is open.
     static bool OnItemMsgAnswer(bool isYes);
-    static constexpr double ITEM_MSG_REAL_SECS = 10.0;
     using ItemMsg = UI_BattleItemMsg;
     inline static ItemMsg mItemMsg;
     // The co-op countdown, once a frame.
@@ -681,20 +679,9 @@ public:
 
     // ---- the screen's layout and loading (ui/battle/UI_Battle_Load.cpp) ----
     static constexpr int BossStateCountMax = UI_BattleBossPanel::BossStateCountMax;
-    static constexpr int DamageNumCountMax = 3;
     static constexpr int BUFF_MAX_COUNT = 6;
-    static constexpr int CHAT_ICON_NUM = 40;
-    static constexpr int CHAT_SHOW_NUM = UI_BattleChatPanel::CHAT_SHOW_NUM;
-    // Every field stand has a damage-number counter; the stands behind the field show no numbers.
-    static constexpr int DAMAGE_COUNT_SIZE = UI_BattleDamagePanel::DAMAGE_COUNT_SIZE;
-    static constexpr float Time_BigAttackShow = 0.7f;
-    static constexpr float Time_ComboTime = 2.8f;
-    static constexpr float Time_ConnectAttackSupTime = 1.0f;
     static constexpr int MainState_Normal = 0, MainState_Defense = 1, MainState_DistanceNot = 2, MainState_Die = 4,
                          MainState_BpNoEnough = 5, MainState_Abnormal = 6, MainState_System = 7;
-    static constexpr const char* HP_BAR_ATK_ORDER_PREFIX = "MiniAttackIcon_";
-    // The card boxes' long press opens the big-attack detail after this many seconds.
-    static constexpr float CHARACTER_BOX_LONG_PRESS = 0.2f;
 
     using Obj = UI_BattleObj;
     using BuffState_Ptint = UI_BattleBuffRow;
@@ -754,8 +741,6 @@ public:
     void EnemyHpBarActivityAll(bool eSwi);
 
     // ---- the battle's status on the screen (ui/battle/UI_Battle_Status.cpp) ----
-    // The action power now, after the pending cost, and its maximum, as last reported.
-    inline static float mActCount_Now = 0, mActCount_Next = 0, mActCount_Max = 0;
     // The attack-order mark of member idx's bar for attack position atkPos (1-based), filled.
     static void HpBarAtkOrderControl(std::uint8_t idx, std::uint8_t atkPos);
     static void HpBarAtkOrderMaskReset(std::uint8_t idx);
@@ -841,12 +826,8 @@ public:
     static void BoxComboPrint(int MemberIndex, int ComboCount, int PowerCost, std::uint8_t colorType);
     // Target marker objIdx (0 my own locks, 1-4 the co-op partners' colours) at a local point for a second.
     void LockTarget(int objIdx, engine::Vec3 localPos);
-    static constexpr float Time_LockTarget = 1.0f;
-    static constexpr float SWIPE_MIN_PIXELS = 150.0f;
 
     // ---- damage numbers, combo and drops (ui/battle/UI_Battle_Damage.cpp) ----
-    static constexpr float Time_CrystalLife = 3.0f;
-    static constexpr float Time_ItemBoxLife = 2.0f;
     // The combo's countdown, once a frame while the cool-downs run.
     void StepCombo(float deltaTime);
 

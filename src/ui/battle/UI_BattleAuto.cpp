@@ -127,29 +127,25 @@ void UI_BattleAuto::SendClassTeams(TClassTeams teams, const AiTypes& aiTypes, bo
     for (const EAiType type : aiTypes) request->Push(static_cast<std::uint8_t>(type));
     request->Push(static_cast<std::uint8_t>(rush ? 1 : 0));
     request->SendMsg(UI_BattleAuto_cpp::kMain, UI_BattleAuto_cpp::kSub, false);
-    static const bool hooked = (engine::addResetHook([] { mSentClassTeams.clear(); }), true);
+    static const bool hooked = (engine::addResetHook([] { TClassTeamsSent::mPending.clear(); }), true);
     (void)hooked;
-    mSentClassTeams.push_back(teams);
+    TClassTeamsSent::mPending.push_back(teams);
     if (!waitReply) return;
     if (QEVSocket* game = GData::mQEVSocket.get())
         game->StartWaitServer(UI_BattleAuto_cpp::kMain, UI_BattleAuto_cpp::kSub, request, nullptr);
 }
 
-std::optional<UI_BattleAuto::TClassTeams> UI_BattleAuto::TakeSentClassTeams() {
-    if (mSentClassTeams.empty()) return std::nullopt;
-    const TClassTeams teams = mSentClassTeams.front();
-    mSentClassTeams.pop_front();
-    return teams;
-}
+std::optional<UI_BattleAuto::TClassTeams> UI_BattleAuto::TakeSentClassTeams() { return TClassTeamsSent::Take(); }
 
 void UI_BattleAuto::ForgetUnansweredClassTeams(const QEVSocket& game) {
-    mSentClassTeams.clear();
+    TClassTeamsSent::mPending.clear();
     const std::shared_ptr<PacketData>& kept = game.ReSendMsgData();
     if (!kept || game.ReSendMainKind() != UI_BattleAuto_cpp::kMain || game.ReSendSubKind() != UI_BattleAuto_cpp::kSub)
         return;
     const std::span<const std::uint8_t> bytes = kept->Data();
     if (kept->Size() < 2 || bytes.size() < 2 || bytes[0] == 0 || bytes[1] == 0) return;
-    mSentClassTeams.push_back({static_cast<std::uint8_t>(bytes[0] - 1), static_cast<std::uint8_t>(bytes[1] - 1)});
+    TClassTeamsSent::mPending.push_back(
+        {static_cast<std::uint8_t>(bytes[0] - 1), static_cast<std::uint8_t>(bytes[1] - 1)});
 }
 
 // ---- the layout ----

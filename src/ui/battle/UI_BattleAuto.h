@@ -2,12 +2,13 @@
 
 #include "app/BattleConst.h"
 #include "app/EAiType.h"
+#include "data/TClassReplies.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 
@@ -29,11 +30,7 @@ public:
     enum class EOpenMode : std::int32_t { Pve = 0, PvpAtk = 1, PvpDef = 2 };
     using AiTypes = std::array<EAiType, BattleConst::MAX_PEOPLE_NUM>;
 
-    // The attack and defence team numbers of one class-team request, 0-based.
-    struct TClassTeams {
-        std::uint8_t atkTeam = 0;
-        std::uint8_t defTeam = 0;
-    };
+    using TClassTeams = ::TClassTeams;
 
     // Set before showing.
     EOpenMode mOpenMode = EOpenMode::Pve;
@@ -96,8 +93,6 @@ private:
     void KeepChoices() const;
     void Refresh();
 
-    inline static std::deque<TClassTeams> mSentClassTeams;
-
     std::array<engine::Ref<engine::Sprite>, BattleConst::MAX_PEOPLE_NUM> mTeamBtnAry;
     engine::Ref<engine::Panel> mPanel;
     engine::Ref<engine::SceneObject> mRushOnObj;
@@ -107,4 +102,6 @@ private:
     engine::Ref<engine::SceneObject> mAiFatalObj;
     engine::Ref<engine::SceneObject> mAiTwiceBtn;
     engine::Ref<engine::SceneObject> mAiTwiceObj;
+    ReplyFollow<UI_BattleAuto, TClassTeamsStored> mClassTeamsFollow{
+        this, [](UI_BattleAuto& s, const TClassTeamsStored&) { s.RecieveClassAi(); }, EFollowWhen::Shown};
 };

@@ -267,10 +267,10 @@ void UI_BattleSetting::OpenConnectBattleSetting() { Open(SettingType::CONNECT_TE
 
 // ---- the layout ----
 
-void UI_BattleSetting::OnLoadComplete() {
-    engine::Ref<UI_BattleSetting> self(this);
+void UI_BattleSetting::DragPanel::bind(UI_BattleSetting& screen) {
+    engine::Ref<UI_BattleSetting> self(&screen);
     if (engine::Camera* camera = WidgetUtil::CameraFor2DUI()) mMainCamera = camera;
-    mOutHintObj = FindInLayout("OutHint");
+    mOutHintObj = screen.FindInLayout("OutHint");
     if (engine::SceneObject* hint = mOutHintObj.get()) {
         engine::EventListener& listener = engine::EventListener::get(*hint);
         listener.onDragOut = [self](engine::SceneObject*, engine::SceneObject*) {
@@ -281,31 +281,46 @@ void UI_BattleSetting::OnLoadComplete() {
         };
         hint->setActive(false);
     }
-    mSwitchTeamLBtn = FindInLayout("L");
-    mSwitchTeamRBtn = FindInLayout("R");
-    mNowTeamNumL = FindInLayout<engine::Label>("TNumber");
-    mDragObj = FindInLayout("CardDragObj");
-    mTeamList = FindInLayout("TeamList");
-    mLeaderBg = FindInLayout("Alpha");
-    mOKBtn = FindInLayout("B_Ok");
-    mOtherBtn = FindInLayout("OtherBtn");
-    mSetLeader = TButton(FindInLayout("OtherBtn/SetLeader"));
-    mSetMain = TButton(FindInLayout("OtherBtn/SetMain"));
-    mChallengBtn = TButton(FindInLayout("OtherBtn/B_Challenge"));
-    mDefendBtn = TButton(FindInLayout("OtherBtn/B_Defend"));
-    mRefugeBtn = TButton(FindInLayout("OtherBtn/B_Refuge"));
-    mClassAIBtn = TButton(FindInLayout("OtherBtn/B_Ai"));
-    mNormalAIBtn = TButton(FindInLayout("OtherBtn/B_AiConfig"));
-    mItemSettingBtn = TButton(FindInLayout("OtherBtn/B_ItemSetting"));
-    mChallengAIBtn = TButton(FindInLayout("OtherBtn/B_ChallengeAi"));
-    mFightNum = FindInLayout<engine::Label>("OtherBtn/FightPoint/L_Num");
-    mChallengeL = FindInLayout<engine::Label>("L_Challenge");
-    mDefendL = FindInLayout<engine::Label>("L_Defend");
-    mRefugeL = FindInLayout<engine::Label>("L_Refuge");
-    mLeaderDepth = FindInLayout<engine::Panel>("OtherBtn/SetLeader");
-    mPvpSetting = FindInLayout("PvpSetting");
-    mDragBox = FindInLayout<engine::BoxCollider>("DragBox");
-    mTeamSampleObj = FindInLayout("Member");
+    mDragObj = screen.FindInLayout("CardDragObj");
+    mDragBox = screen.FindInLayout<engine::BoxCollider>("DragBox");
+}
+
+void UI_BattleSetting::PagesPanel::bind(const UI_BattleSetting& screen) {
+    mSwitchTeamLBtn = screen.FindInLayout("L");
+    mSwitchTeamRBtn = screen.FindInLayout("R");
+    mNowTeamNumL = screen.FindInLayout<engine::Label>("TNumber");
+    mTeamList = screen.FindInLayout("TeamList");
+    mTeamSampleObj = screen.FindInLayout("Member");
+}
+
+void UI_BattleSetting::ChoicesPanel::bind(const UI_BattleSetting& screen) { mLeaderBg = screen.FindInLayout("Alpha"); }
+
+void UI_BattleSetting::ButtonsPanel::bind(const UI_BattleSetting& screen) {
+    mOKBtn = screen.FindInLayout("B_Ok");
+    mOtherBtn = screen.FindInLayout("OtherBtn");
+    mSetLeader = TButton(screen.FindInLayout("OtherBtn/SetLeader"));
+    mSetMain = TButton(screen.FindInLayout("OtherBtn/SetMain"));
+    mChallengBtn = TButton(screen.FindInLayout("OtherBtn/B_Challenge"));
+    mDefendBtn = TButton(screen.FindInLayout("OtherBtn/B_Defend"));
+    mRefugeBtn = TButton(screen.FindInLayout("OtherBtn/B_Refuge"));
+    mClassAIBtn = TButton(screen.FindInLayout("OtherBtn/B_Ai"));
+    mNormalAIBtn = TButton(screen.FindInLayout("OtherBtn/B_AiConfig"));
+    mItemSettingBtn = TButton(screen.FindInLayout("OtherBtn/B_ItemSetting"));
+    mChallengAIBtn = TButton(screen.FindInLayout("OtherBtn/B_ChallengeAi"));
+    mFightNum = screen.FindInLayout<engine::Label>("OtherBtn/FightPoint/L_Num");
+    mChallengeL = screen.FindInLayout<engine::Label>("L_Challenge");
+    mDefendL = screen.FindInLayout<engine::Label>("L_Defend");
+    mRefugeL = screen.FindInLayout<engine::Label>("L_Refuge");
+    mLeaderDepth = screen.FindInLayout<engine::Panel>("OtherBtn/SetLeader");
+    mPvpSetting = screen.FindInLayout("PvpSetting");
+}
+
+void UI_BattleSetting::OnLoadComplete() {
+    engine::Ref<UI_BattleSetting> self(this);
+    mDrag.bind(*this);
+    mPages.bind(*this);
+    mChoices.bind(*this);
+    mButtons.bind(*this);
 
     if (mSettingType != SettingType::EXPLORE_TEAM) {
         if (engine::SceneObject* box = FindInLayout("DragBox")) {
@@ -318,22 +333,22 @@ void UI_BattleSetting::OnLoadComplete() {
             };
         }
     }
-    kit::SetShown(mTeamSampleObj.get(), false);
-    mTeamObjNumber = Rule().pages;
-    mTeam.assign(static_cast<std::size_t>(TEAM_COUNT), TTeam{});
+    kit::SetShown(mPages.mTeamSampleObj.get(), false);
+    mPages.mTeamObjNumber = Rule().pages;
+    mPages.mTeam.assign(static_cast<std::size_t>(TEAM_COUNT), TTeam{});
 
-    AddBtnEvent(mSwitchTeamLBtn.get(), "SwitchTeam", 0);
-    AddBtnEvent(mSwitchTeamRBtn.get(), "SwitchTeam", 0);
-    AddBtnEvent(mSetLeader.mBtnObj.get(), "SetLeader", 0);
-    AddBtnEvent(mSetMain.mBtnObj.get(), "SetMain", 0);
-    AddBtnEvent(mOKBtn.get(), "TeamOK", 0);
-    AddBtnEvent(mChallengBtn.mBtnObj.get(), "SetChallengeTeam", 0);
-    AddBtnEvent(mDefendBtn.mBtnObj.get(), "SetDefend", 0);
-    AddBtnEvent(mRefugeBtn.mBtnObj.get(), "SetRefuge", 0);
-    AddBtnEvent(mClassAIBtn.mBtnObj.get(), "SetClassAI", 0);
-    AddBtnEvent(mChallengAIBtn.mBtnObj.get(), "SetChallengeAI", 0);
-    AddBtnEvent(mNormalAIBtn.mBtnObj.get(), "SetNormalAI", 0);
-    AddBtnEvent(mItemSettingBtn.mBtnObj.get(), "SetItem", 0);
+    AddBtnEvent(mPages.mSwitchTeamLBtn.get(), "SwitchTeam", 0);
+    AddBtnEvent(mPages.mSwitchTeamRBtn.get(), "SwitchTeam", 0);
+    AddBtnEvent(mButtons.mSetLeader.mBtnObj.get(), "SetLeader", 0);
+    AddBtnEvent(mButtons.mSetMain.mBtnObj.get(), "SetMain", 0);
+    AddBtnEvent(mButtons.mOKBtn.get(), "TeamOK", 0);
+    AddBtnEvent(mButtons.mChallengBtn.mBtnObj.get(), "SetChallengeTeam", 0);
+    AddBtnEvent(mButtons.mDefendBtn.mBtnObj.get(), "SetDefend", 0);
+    AddBtnEvent(mButtons.mRefugeBtn.mBtnObj.get(), "SetRefuge", 0);
+    AddBtnEvent(mButtons.mClassAIBtn.mBtnObj.get(), "SetClassAI", 0);
+    AddBtnEvent(mButtons.mChallengAIBtn.mBtnObj.get(), "SetChallengeAI", 0);
+    AddBtnEvent(mButtons.mNormalAIBtn.mBtnObj.get(), "SetNormalAI", 0);
+    AddBtnEvent(mButtons.mItemSettingBtn.mBtnObj.get(), "SetItem", 0);
 }
 
 void UI_BattleSetting::OnShow(bool isShow) {
@@ -344,18 +359,18 @@ void UI_BattleSetting::OnShow(bool isShow) {
         return;
     }
     // The pages go with their references, so that a later showing builds the page it shows again.
-    for (TTeam& page : mTeam) {
+    for (TTeam& page : mPages.mTeam) {
         if (engine::SceneObject* obj = page.teamObj.get()) engine::scene::destroy(obj);
         page.ClearReference();
     }
-    mCreateMemberCount = 0;
+    mPages.mCreateMemberCount = 0;
     if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::CloseAndDestroy();
     if (UI_ItemSetting::ExistAndVisible()) UI_ItemSetting::CloseAndDestroy();
 }
 
 void UI_BattleSetting::onDestroy() {
-    mTeam.clear();
-    mDragMember = TMember{};
+    mPages.mTeam.clear();
+    mDrag.mDragMember = TMember{};
     UISingleton<UI_BattleSetting>::onDestroy();
 }
 
@@ -366,10 +381,10 @@ void UI_BattleSetting::LoadTeamData() {
     mTeamData = fresh ? GData::BattleTeam : mStaticSaveTeam;
     if (!fresh) {
         if (UI_BattleSetting_cpp::ValidTeam(mStaticNowTeamNumber)) mNowTeamNumber = mStaticNowTeamNumber;
-        if (mSettingType == SettingType::REFUGE_TEAM) mRefugeNumber = mstaticRefugeNumber;
+        if (mSettingType == SettingType::REFUGE_TEAM) mChoices.mRefugeNumber = mstaticRefugeNumber;
         if (Rule().atkDefChoice) {
-            mChallengeNumber = mstaticChallengeNumber;
-            mDefendNumber = mstaticDefendNumber;
+            mChoices.mChallengeNumber = mstaticChallengeNumber;
+            mChoices.mDefendNumber = mstaticDefendNumber;
         }
     }
     if (mStaticGoToPage == CHARACTER_BAG) MergeBagChoice();
@@ -405,16 +420,16 @@ void UI_BattleSetting::MergeBagChoice() {
 }
 
 void UI_BattleSetting::SetUI() {
-    kit::SetShown(mPvpSetting.get(), false);
-    kit::SetShown(mLeaderBg.get(), false);
-    kit::SetShown(mDragObj.get(), false);
-    for (engine::Label* mark : {mChallengeL.get(), mDefendL.get(), mRefugeL.get()})
+    kit::SetShown(mButtons.mPvpSetting.get(), false);
+    kit::SetShown(mChoices.mLeaderBg.get(), false);
+    kit::SetShown(mDrag.mDragObj.get(), false);
+    for (engine::Label* mark : {mButtons.mChallengeL.get(), mButtons.mDefendL.get(), mButtons.mRefugeL.get()})
         if (mark) mark->object().setActive(false);
-    mChallengBtn.IsShowBtn(false);
-    mDefendBtn.IsShowBtn(false);
-    mRefugeBtn.IsShowBtn(false);
-    kit::SetShown(mOKBtn.get(), false);
-    mIsMemberMove = false;
+    mButtons.mChallengBtn.IsShowBtn(false);
+    mButtons.mDefendBtn.IsShowBtn(false);
+    mButtons.mRefugeBtn.IsShowBtn(false);
+    kit::SetShown(mButtons.mOKBtn.get(), false);
+    mDrag.mIsMemberMove = false;
 
     if (UI_BattleSetting_cpp::ValidTeam(mStaticNowTeamNumber)) {
         mNowTeamNumber = mStaticNowTeamNumber;
@@ -433,7 +448,7 @@ void UI_BattleSetting::SetUI() {
     }
     const TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
     const bool hasLeader = team.leaderIdx < SLOT_COUNT && team.charIdx[team.leaderIdx] != -1;
-    mSetLeader.SetBtnState(hasLeader, true);
+    mButtons.mSetLeader.SetBtnState(hasLeader, true);
     ClearStaticData();
 }
 
@@ -442,9 +457,9 @@ void UI_BattleSetting::SetupShownPage() {
     SetTeamNumLebal(mNowTeamNumber);
     EnsurePage(mNowTeamNumber);
     InitTeamPos();
-    if (engine::SceneObject* sample = mTeamSampleObj.get())
+    if (engine::SceneObject* sample = mPages.mTeamSampleObj.get())
         if (engine::Transform* label = sample->transform().find("Leader/L1"))
-            if (auto* text = label->object().getComponent<engine::Label>()) mLeaderStr = text->text();
+            if (auto* text = label->object().getComponent<engine::Label>()) mChoices.mLeaderStr = text->text();
     ChkMainBtnState();
     SetFightPoint();
 }
@@ -456,46 +471,46 @@ void UI_BattleSetting::ReopenItemSetting() {
 void UI_BattleSetting::SetNormalTeam() {
     if (mstaticMainTeamNumber == -1) mstaticMainTeamNumber = GData::mRoleData.BattleMainTeam;
     SetupShownPage();
-    mClassAIBtn.IsShowBtn(false);
-    mChallengAIBtn.IsShowBtn(false);
-    mNormalAIBtn.IsShowBtn(true);
-    mItemSettingBtn.IsShowBtn(true);
+    mButtons.mClassAIBtn.IsShowBtn(false);
+    mButtons.mChallengAIBtn.IsShowBtn(false);
+    mButtons.mNormalAIBtn.IsShowBtn(true);
+    mButtons.mItemSettingBtn.IsShowBtn(true);
     ReopenItemSetting();
 }
 
 void UI_BattleSetting::SetRankAndFightTeam() {
     if (mStaticGoToPage == -1) {
         if (mstaticMainTeamNumber == -1) mstaticMainTeamNumber = GData::mRoleData.BattleMainTeam;
-        mChallengeNumber = GData::mPvpData.atkTeamIdx;
-        mDefendNumber = GData::mPvpData.defTeamIdx;
+        mChoices.mChallengeNumber = GData::mPvpData.atkTeamIdx;
+        mChoices.mDefendNumber = GData::mPvpData.defTeamIdx;
     }
-    if (mChallengeL) mChallengeL->object().setActive(true);
-    if (mDefendL) mDefendL->object().setActive(true);
-    mChallengBtn.IsShowBtn(true);
-    mDefendBtn.IsShowBtn(true);
-    mClassAIBtn.IsShowBtn(true);
-    mChallengAIBtn.IsShowBtn(true);
-    mNormalAIBtn.IsShowBtn(false);
+    if (mButtons.mChallengeL) mButtons.mChallengeL->object().setActive(true);
+    if (mButtons.mDefendL) mButtons.mDefendL->object().setActive(true);
+    mButtons.mChallengBtn.IsShowBtn(true);
+    mButtons.mDefendBtn.IsShowBtn(true);
+    mButtons.mClassAIBtn.IsShowBtn(true);
+    mButtons.mChallengAIBtn.IsShowBtn(true);
+    mButtons.mNormalAIBtn.IsShowBtn(false);
     SetChallengeDefendTeamLabel();
     ChkAtkDefBtnState();
     SetupShownPage();
-    mItemSettingBtn.IsShowBtn(false);
+    mButtons.mItemSettingBtn.IsShowBtn(false);
 }
 
 void UI_BattleSetting::SetRefugeTeam() {
     if (mStaticGoToPage == -1) {
         if (mstaticMainTeamNumber == -1) mstaticMainTeamNumber = GData::mRoleData.BattleMainTeam;
-        mRefugeNumber = GData::mRoleData.refugeTeamNum;
+        mChoices.mRefugeNumber = GData::mRoleData.refugeTeamNum;
     }
-    if (mRefugeL) mRefugeL->object().setActive(true);
-    mRefugeBtn.IsShowBtn(true);
-    mChallengAIBtn.IsShowBtn(false);
-    mClassAIBtn.IsShowBtn(false);
+    if (mButtons.mRefugeL) mButtons.mRefugeL->object().setActive(true);
+    mButtons.mRefugeBtn.IsShowBtn(true);
+    mButtons.mChallengAIBtn.IsShowBtn(false);
+    mButtons.mClassAIBtn.IsShowBtn(false);
     SetRefugeTeamLabel();
     ChkRefugeBtnState();
     SetupShownPage();
-    mNormalAIBtn.IsShowBtn(true);
-    mItemSettingBtn.IsShowBtn(true);
+    mButtons.mNormalAIBtn.IsShowBtn(true);
+    mButtons.mItemSettingBtn.IsShowBtn(true);
     ReopenItemSetting();
 }
 
@@ -508,9 +523,9 @@ void UI_BattleSetting::MarkShownChanged() {
 
 void UI_BattleSetting::RememberTrip(std::int32_t slot) {
     mStaticNowTeamNumber = mNowTeamNumber;
-    mstaticChallengeNumber = mChallengeNumber;
-    mstaticDefendNumber = mDefendNumber;
-    mstaticRefugeNumber = mRefugeNumber;
+    mstaticChallengeNumber = mChoices.mChallengeNumber;
+    mstaticDefendNumber = mChoices.mDefendNumber;
+    mstaticRefugeNumber = mChoices.mRefugeNumber;
     mStaticMemberLineUp = slot;
 }
 
@@ -531,7 +546,7 @@ void UI_BattleSetting::GoToCharacterBag(engine::SceneObject* card) {
         const std::int32_t front = team.charIdx[static_cast<std::size_t>(slot - 3)];
         frontRow = Rule().frontBlocksFromOne ? front >= 1 : front != -1;
     }
-    if (slot == mFriend || (Rule().benchLocked && slot >= TEAM_SUP_NUMBER)) {
+    if (slot == mChoices.mFriend || (Rule().benchLocked && slot >= TEAM_SUP_NUMBER)) {
         ClearStaticData();
         return;
     }
@@ -546,12 +561,12 @@ void UI_BattleSetting::GoToCharacterBag(engine::SceneObject* card) {
 }
 
 void UI_BattleSetting::GoToCharacterInfo(engine::SceneObject* card) {
-    if (GData::mIsNovice || mIsTeamMoving || mIsDragMember) return;
+    if (GData::mIsNovice || mPages.mIsTeamMoving || mDrag.mIsDragMember) return;
     const std::int32_t slot = SlotOfName(card);
     if (slot < 0) return;
     RememberTrip(slot);
     const TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
-    if (team.charIdx[static_cast<std::size_t>(slot)] < 1 || slot == mFriend) return;
+    if (team.charIdx[static_cast<std::size_t>(slot)] < 1 || slot == mChoices.mFriend) return;
     mStaticSaveTeam = mTeamData;
     mStaticGoToPage = CHARACTER_INFO;
     std::vector<TCharacterData> cards;

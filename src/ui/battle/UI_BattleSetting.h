@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TTeamData.h"
+#include "data/TTeamsSent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -113,24 +114,13 @@ public:
         bool IsOpen() const;
     };
 
-    static constexpr float TEAM_OBJ_SPACING = 610.0f;
-    static constexpr float DRAG_TEAM_MOVECOUNT = 175.0f;
-    static constexpr const char* FRIEND_ICON_ID = "CS10000";
     static constexpr const char* DEFAULT_RARE_STR = "00_Ns";
-    static constexpr const char16_t* MAIN_LEADER_COLOR_STR = u"[c][FFF799FF]";
-    static constexpr const char16_t* ORI_COLOR_STR = u"[c][D2FEFEFF]";
     static constexpr std::int32_t TEAM_SUP_NUMBER = 6;
     static constexpr std::int32_t TEAM_FRIEND_NUMBER = 9;
     static constexpr std::int32_t CHARACTER_BAG = 0;
     static constexpr std::int32_t CHARACTER_INFO = 1;
     static constexpr std::int32_t TEAM_COUNT = 5;
     static constexpr std::int32_t SLOT_COUNT = 10;
-    static constexpr engine::Color OPEN_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr engine::Color CLOSE_COLOR{0.49f, 0.49f, 0.49f, 1.0f};
-    static constexpr engine::Color RANK_TEXT_OPEN_COLOR{0.82f, 1.0f, 1.0f, 1.0f};
-    static constexpr engine::Color RANK_TEXT_CLOSE_COLOR{0.39f, 0.39f, 0.39f, 0.39f};
-    static constexpr engine::Color ORI_EFFECT_COLOR{0.007f, 0.16f, 0.22f, 1.0f};
-    static constexpr engine::Color MAIN_EFFECT_COLOR{0.41f, 0.18f, 0.0f, 1.0f};
 
     // ---- remembered state (kept while the screen is closed) ----
     inline static std::array<TBattleTeam, 5> mStaticSaveTeam{};
@@ -179,25 +169,88 @@ public:
     // ---- working state ----
     SettingType mSettingType = SettingType::NORMAL_TEAM;
     std::array<TBattleTeam, 5> mTeamData{};
-    std::vector<TTeam> mTeam;
-    std::int32_t mTeamObjNumber = 5;
-    std::int32_t mCreateMemberCount = 0;
     std::int32_t mNowTeamNumber = 0;
-    std::int32_t mLeader = -1;
-    std::int32_t mFriend = -1;
-    std::int32_t mTempLeader = -1;
-    std::int32_t mChallengeNumber = -1;
-    std::int32_t mDefendNumber = -1;
-    std::int32_t mRefugeNumber = -1;
-    std::u16string mLeaderStr;
-    TMember mDragMember;
-    float mDragMoveCount = 0.0f;
-    bool mIsTeamMoving = false;
-    bool mIsMemberMove = false;
-    bool mIsDragMember = false;
+
+    // The team pages (ui/battle/UI_BattleSetting_Pages.cpp): the page-turn buttons and the page number, the list the
+    // pages lie in and the page sample they are copied from, the pages built so far, and a page drag under way.
+    // bind() finds the widgets in the screen's layout.
+    struct PagesPanel {
+        engine::Ref<engine::SceneObject> mSwitchTeamLBtn;
+        engine::Ref<engine::SceneObject> mSwitchTeamRBtn;
+        engine::Ref<engine::Label> mNowTeamNumL;
+        engine::Ref<engine::SceneObject> mTeamList;
+        engine::Ref<engine::SceneObject> mTeamSampleObj;
+        std::vector<TTeam> mTeam;
+        std::int32_t mTeamObjNumber = 5;
+        std::int32_t mCreateMemberCount = 0;
+        float mDragMoveCount = 0.0f;
+        bool mIsTeamMoving = false;
+        void bind(const UI_BattleSetting& screen);
+    };
+    PagesPanel mPages;
+
+    // The team's choices (ui/battle/UI_BattleSetting_Edit.cpp): the leader and the friend slot with the leader's
+    // mark text, the leader being chosen with its backdrop and change mark, and the attack, defence and refuge
+    // teams. bind() finds the widgets in the screen's layout.
+    struct ChoicesPanel {
+        engine::Ref<engine::SceneObject> mLeaderBg;
+        engine::Ref<engine::SceneObject> mChangeLeader;
+        std::int32_t mLeader = -1;
+        std::int32_t mFriend = -1;
+        std::int32_t mTempLeader = -1;
+        std::int32_t mChallengeNumber = -1;
+        std::int32_t mDefendNumber = -1;
+        std::int32_t mRefugeNumber = -1;
+        std::u16string mLeaderStr;
+        // The leader mark's text and glow: on the main team, and on the others.
+        static constexpr const char16_t* MAIN_LEADER_COLOR_STR = u"[c][FFF799FF]";
+        static constexpr const char16_t* ORI_COLOR_STR = u"[c][D2FEFEFF]";
+        static constexpr engine::Color ORI_EFFECT_COLOR{0.007f, 0.16f, 0.22f, 1.0f};
+        static constexpr engine::Color MAIN_EFFECT_COLOR{0.41f, 0.18f, 0.0f, 1.0f};
+        void bind(const UI_BattleSetting& screen);
+    };
+    ChoicesPanel mChoices;
+
+    // A member card's drag (ui/battle/UI_BattleSetting_Edit.cpp): the camera the pointer is read through, the
+    // removal zone, the card that follows the pointer with its copy of the card held, the drag box, and whether a
+    // card is held or moving. bind() finds the widgets in the screen's layout and binds the removal zone's hover
+    // to the screen's handlers, the zone hidden.
+    struct DragPanel {
+        engine::Ref<engine::Camera> mMainCamera;
+        engine::Ref<engine::SceneObject> mOutHintObj;
+        engine::Ref<engine::SceneObject> mDragObj;
+        engine::Ref<engine::BoxCollider> mDragBox;
+        TMember mDragMember;
+        bool mDragBuilt = false;
+        bool mIsMemberMove = false;
+        bool mIsDragMember = false;
+        void bind(UI_BattleSetting& screen);
+    };
+    DragPanel mDrag;
+
+    // The buttons (ui/battle/UI_BattleSetting_Edit.cpp): confirm, the column of choices with the leader's panel, the
+    // fight point, the attack, defence and refuge marks and the ranked page's settings. bind() finds them in the
+    // screen's layout.
+    struct ButtonsPanel {
+        engine::Ref<engine::SceneObject> mOKBtn;
+        engine::Ref<engine::SceneObject> mOtherBtn;
+        TButton mSetLeader, mSetMain, mChallengBtn, mDefendBtn, mRefugeBtn, mClassAIBtn, mNormalAIBtn, mItemSettingBtn,
+            mChallengAIBtn;
+        engine::Ref<engine::Label> mFightNum;
+        engine::Ref<engine::Label> mChallengeL;
+        engine::Ref<engine::Label> mDefendL;
+        engine::Ref<engine::Label> mRefugeL;
+        engine::Ref<engine::Panel> mLeaderDepth;
+        engine::Ref<engine::SceneObject> mPvpSetting;
+        // The attack, defence and refuge marks on the team they name, and on the others.
+        static constexpr engine::Color RANK_TEXT_OPEN_COLOR{0.82f, 1.0f, 1.0f, 1.0f};
+        static constexpr engine::Color RANK_TEXT_CLOSE_COLOR{0.39f, 0.39f, 0.39f, 0.39f};
+        void bind(const UI_BattleSetting& screen);
+    };
+    ButtonsPanel mButtons;
 
     const TTypeRule& Rule() const { return RuleOf(mSettingType); }
-    bool IsBusy() const { return mIsTeamMoving || mIsMemberMove || mIsDragMember; }
+    bool IsBusy() const { return mPages.mIsTeamMoving || mDrag.mIsMemberMove || mDrag.mIsDragMember; }
 
     // ---- pages, cards and reach (ui/battle/UI_BattleSetting_Pages.cpp) ----
     static std::int32_t CheckTeamNumber(std::int32_t tNum);
@@ -291,32 +344,9 @@ private:
     // Every end of a drop: the removal zone goes, the other buttons come back, the masks as after a drop.
     void EndDrop();
 
-    engine::Ref<engine::Camera> mMainCamera;
-    engine::Ref<engine::SceneObject> mOutHintObj;
-    engine::Ref<engine::SceneObject> mSwitchTeamLBtn;
-    engine::Ref<engine::SceneObject> mSwitchTeamRBtn;
-    engine::Ref<engine::Label> mNowTeamNumL;
-    engine::Ref<engine::SceneObject> mDragObj;
-    engine::Ref<engine::SceneObject> mTeamList;
-    engine::Ref<engine::SceneObject> mLeaderBg;
-    engine::Ref<engine::SceneObject> mOKBtn;
-    engine::Ref<engine::SceneObject> mOtherBtn;
-    TButton mSetLeader, mSetMain, mChallengBtn, mDefendBtn, mRefugeBtn, mClassAIBtn, mNormalAIBtn, mItemSettingBtn,
-        mChallengAIBtn;
-    engine::Ref<engine::Label> mFightNum;
-    engine::Ref<engine::Label> mChallengeL;
-    engine::Ref<engine::Label> mDefendL;
-    engine::Ref<engine::Label> mRefugeL;
-    engine::Ref<engine::Panel> mLeaderDepth;
-    engine::Ref<engine::SceneObject> mPvpSetting;
-    engine::Ref<engine::BoxCollider> mDragBox;
-    engine::Ref<engine::SceneObject> mTeamSampleObj;
-    engine::Ref<engine::SceneObject> mChangeLeader;
-    bool mDragBuilt = false;
-
-    inline static std::deque<std::int32_t> mSentMainTeam;
-    inline static std::deque<std::int32_t> mSentRefugeTeam;
-    inline static std::deque<std::int32_t> mSentConnectTeam;
+    inline static std::deque<std::int32_t>& mSentMainTeam = TTeamsSent::mMainTeam;
+    inline static std::deque<std::int32_t>& mSentRefugeTeam = TTeamsSent::mRefugeTeam;
+    inline static std::deque<std::int32_t>& mSentConnectTeam = TTeamsSent::mConnectTeam;
 };
 
 // Whoever includes this screen links the file that sets its calls.

@@ -24,6 +24,10 @@
 
 namespace UI_BattleSetting_Edit_cpp {
 
+// A card's class and rarity while the leader is being chosen: the cards that may lead, and the others.
+constexpr engine::Color OPEN_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color CLOSE_COLOR{0.49f, 0.49f, 0.49f, 1.0f};
+
 using Ease = engine::tween::Ease;
 
 constexpr float kSwapSeconds = 0.4f;
@@ -71,51 +75,51 @@ void UI_BattleSetting::SetMask(std::int32_t slotNumber, bool isOpen) {
 }
 
 void UI_BattleSetting::DragMemberStart(engine::SceneObject* card) {
-    if (mIsTeamMoving || mIsMemberMove) return;
-    mIsDragMember = true;
+    if (mPages.mIsTeamMoving || mDrag.mIsMemberMove) return;
+    mDrag.mIsDragMember = true;
     MarkShownChanged();
     const std::int32_t slot = SlotOfName(card);
     TTeam* page = ShownPage();
     if (slot < 0 || !page) return;
     if (Rule().benchLocked && slot >= TEAM_SUP_NUMBER) return;
     TMember& member = page->teamMember[static_cast<std::size_t>(slot)];
-    if (!mDragBuilt) {
-        mDragMember = TMember(mDragObj.get());
-        mDragBuilt = true;
-        mDragMember.SetDragObj(member);
-    } else if (member.HasPicture() || slot == mFriend) {
-        mDragMember.SetDragObj(member);
+    if (!mDrag.mDragBuilt) {
+        mDrag.mDragMember = TMember(mDrag.mDragObj.get());
+        mDrag.mDragBuilt = true;
+        mDrag.mDragMember.SetDragObj(member);
+    } else if (member.HasPicture() || slot == mChoices.mFriend) {
+        mDrag.mDragMember.SetDragObj(member);
     } else {
         return;
     }
     member.SetRange(true);
     if (member.HasPicture()) {
-        kit::SetShown(mOutHintObj.get(), true);
-        kit::SetShown(mOtherBtn.get(), false);
+        kit::SetShown(mDrag.mOutHintObj.get(), true);
+        kit::SetShown(mButtons.mOtherBtn.get(), false);
     }
-    if (slot == mLeader || slot == mFriend) {
+    if (slot == mChoices.mLeader || slot == mChoices.mFriend) {
         for (std::int32_t n = TEAM_SUP_NUMBER + 1; n <= SLOT_COUNT; ++n) SetMask(n, true);
-        kit::SetShown(mOutHintObj.get(), false);
+        kit::SetShown(mDrag.mOutHintObj.get(), false);
     } else if (slot >= TEAM_SUP_NUMBER && member.HasPicture()) {
-        SetMask(mFriend + 1, true);
-        SetMask(mLeader + 1, true);
+        SetMask(mChoices.mFriend + 1, true);
+        SetMask(mChoices.mLeader + 1, true);
     }
-    if (mDragMember.ProfSprite) mDragMember.ProfSprite->object().setActive(slot != mFriend);
+    if (mDrag.mDragMember.ProfSprite) mDrag.mDragMember.ProfSprite->object().setActive(slot != mChoices.mFriend);
 }
 
 void UI_BattleSetting::OnDragMember(engine::SceneObject* card) {
-    if (mIsTeamMoving || mIsMemberMove || !mDragBuilt) return;
-    if (!mDragMember.HasPicture()) {
-        kit::SetShown(mDragObj.get(), false);
-        if (mDragMember.ProfSprite) mDragMember.ProfSprite->object().setActive(false);
-        if (mDragMember.RareSprite) mDragMember.RareSprite->object().setActive(false);
+    if (mPages.mIsTeamMoving || mDrag.mIsMemberMove || !mDrag.mDragBuilt) return;
+    if (!mDrag.mDragMember.HasPicture()) {
+        kit::SetShown(mDrag.mDragObj.get(), false);
+        if (mDrag.mDragMember.ProfSprite) mDrag.mDragMember.ProfSprite->object().setActive(false);
+        if (mDrag.mDragMember.RareSprite) mDrag.mDragMember.RareSprite->object().setActive(false);
         return;
     }
     const std::int32_t slot = SlotOfName(card);
     if (TTeam* page = ShownPage(); page && slot >= 0)
         UI_BattleSetting_Edit_cpp::Lift(page->teamMember[static_cast<std::size_t>(slot)]);
-    const engine::Camera* camera = mMainCamera.get();
-    engine::SceneObject* floating = mDragObj.get();
+    const engine::Camera* camera = mDrag.mMainCamera.get();
+    engine::SceneObject* floating = mDrag.mDragObj.get();
     if (!camera || !floating) return;
     const engine::Vec2 at = UI_BattleSetting_Edit_cpp::PointerNow();
     engine::Vec3 world = camera->screenToWorldPoint({at.x, at.y, 0.0f});
@@ -123,18 +127,22 @@ void UI_BattleSetting::OnDragMember(engine::SceneObject* card) {
     floating->transform().setPosition(world);
 }
 
-void UI_BattleSetting::DragOverHint() { UI_BattleSetting_Edit_cpp::SetScale(mOutHintObj.get(), {1.35f, 1.35f, 1.35f}); }
+void UI_BattleSetting::DragOverHint() {
+    UI_BattleSetting_Edit_cpp::SetScale(mDrag.mOutHintObj.get(), {1.35f, 1.35f, 1.35f});
+}
 
-void UI_BattleSetting::DragOutHint() { UI_BattleSetting_Edit_cpp::SetScale(mOutHintObj.get(), {1.2f, 1.2f, 1.0f}); }
+void UI_BattleSetting::DragOutHint() {
+    UI_BattleSetting_Edit_cpp::SetScale(mDrag.mOutHintObj.get(), {1.2f, 1.2f, 1.0f});
+}
 
 engine::SceneObject* UI_BattleSetting::GetHitObj() const {
-    const engine::Camera* camera = mMainCamera.get();
+    const engine::Camera* camera = mDrag.mMainCamera.get();
     if (!camera) return nullptr;
     const engine::Vec2 at = UI_BattleSetting_Edit_cpp::PointerNow();
     const std::vector<engine::physics::Hit> hits = engine::physics::raycastAll(
         camera->screenPointToRay({at.x, at.y, 0.0f}), UI_BattleSetting_Edit_cpp::kHitDistance);
     for (const engine::physics::Hit& hit : hits)
-        if (hit.object && hit.object == mOutHintObj.get()) return hit.object;
+        if (hit.object && hit.object == mDrag.mOutHintObj.get()) return hit.object;
     const TTeam* page = const_cast<UI_BattleSetting*>(this)->ShownPage();
     if (!page) return nullptr;
     for (const engine::physics::Hit& hit : hits)
@@ -148,36 +156,36 @@ void UI_BattleSetting::ChkDragEndMemberMask() {
 }
 
 void UI_BattleSetting::EndDrop() {
-    kit::SetShown(mOutHintObj.get(), false);
-    kit::SetShown(mOtherBtn.get(), true);
+    kit::SetShown(mDrag.mOutHintObj.get(), false);
+    kit::SetShown(mButtons.mOtherBtn.get(), true);
     ChkDragEndMemberMask();
 }
 
 void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
-    mIsDragMember = false;
-    if (!mDragBuilt) return;
-    if (!mDragMember.HasPicture()) {
-        kit::SetShown(mOutHintObj.get(), false);
+    mDrag.mIsDragMember = false;
+    if (!mDrag.mDragBuilt) return;
+    if (!mDrag.mDragMember.HasPicture()) {
+        kit::SetShown(mDrag.mOutHintObj.get(), false);
         return;
     }
     TTeam* page = ShownPage();
     const std::int32_t n = SlotOfName(card);
     if (!page || n < 0) return;
     TMember& dragged = page->teamMember[static_cast<std::size_t>(n)];
-    dragged.CopyPicture(mDragMember);
-    if (dragged.RareSprite && mDragMember.RareSprite)
-        dragged.RareSprite->setSpriteName(mDragMember.RareSprite->spriteName());
+    dragged.CopyPicture(mDrag.mDragMember);
+    if (dragged.RareSprite && mDrag.mDragMember.RareSprite)
+        dragged.RareSprite->setSpriteName(mDrag.mDragMember.RareSprite->spriteName());
     if (dragged.ProfSprite) dragged.ProfSprite->object().setActive(true);
     if (dragged.RareSprite) dragged.RareSprite->object().setActive(true);
-    mDragMember.CopyPicture(TMember{});
-    if (engine::SceneObject* floating = mDragObj.get()) {
+    mDrag.mDragMember.CopyPicture(TMember{});
+    if (engine::SceneObject* floating = mDrag.mDragObj.get()) {
         floating->transform().setLocalPosition({10000.0f, 10000.0f, 0.0f});
         floating->setActive(false);
     }
     dragged.SetMask(false, true);
 
     engine::SceneObject* hit = GetHitObj();
-    if (hit && hit == mOutHintObj.get()) {
+    if (hit && hit == mDrag.mOutHintObj.get()) {
         // During the tutorial nothing leaves the team; the other buttons come back as after any drop.
         if (!GData::mIsNovice) CanelMember(card);
         EndDrop();
@@ -194,9 +202,10 @@ void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
         EndDrop();
         return;
     }
-    const bool dragKeyCard = n == mLeader || n == mFriend;
-    const bool hitKeyCard = h == mLeader || h == mFriend;
-    if ((dragKeyCard && h >= TEAM_SUP_NUMBER && !hitKeyCard) || (n >= TEAM_SUP_NUMBER && n != mFriend && hitKeyCard)) {
+    const bool dragKeyCard = n == mChoices.mLeader || n == mChoices.mFriend;
+    const bool hitKeyCard = h == mChoices.mLeader || h == mChoices.mFriend;
+    if ((dragKeyCard && h >= TEAM_SUP_NUMBER && !hitKeyCard) ||
+        (n >= TEAM_SUP_NUMBER && n != mChoices.mFriend && hitKeyCard)) {
         RefreshRange(n);
         RefreshRange(h);
         EndDrop();
@@ -212,21 +221,21 @@ void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
         EndDrop();
         return;
     }
-    mIsMemberMove = true;
+    mDrag.mIsMemberMove = true;
     const TMember& target = page->teamMember[static_cast<std::size_t>(h)];
-    if (target.HasPicture() || h == mFriend) {
+    if (target.HasPicture() || h == mChoices.mFriend) {
         MoveSwitchMember(card, hit, n + 1, h + 1);
     } else {
-        if (n == mLeader)
+        if (n == mChoices.mLeader)
             SetLeaderPos(h + 1, *page);
-        else if (n == mFriend)
+        else if (n == mChoices.mFriend)
             SetFriendPos(h + 1, *page);
-        if (h == mLeader)
+        if (h == mChoices.mLeader)
             SetLeaderPos(n + 1, *page);
-        else if (h == mFriend)
+        else if (h == mChoices.mFriend)
             SetFriendPos(n + 1, *page);
         SwitchMember(card, hit);
-        mIsMemberMove = false;
+        mDrag.mIsMemberMove = false;
     }
     EndDrop();
 }
@@ -234,7 +243,7 @@ void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
 void UI_BattleSetting::MoveSwitchMember(engine::SceneObject* drop, engine::SceneObject* hit, std::int32_t dropIdx,
                                         std::int32_t hitIdx) {
     if (!drop || !hit) {
-        mIsMemberMove = false;
+        mDrag.mIsMemberMove = false;
         return;
     }
     if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(203, 203012);
@@ -249,8 +258,8 @@ void UI_BattleSetting::MoveSwitchMember(engine::SceneObject* drop, engine::Scene
                              if (!screen || !dropRef || !hitRef) return;
                              dropRef->transform().setLocalPosition(dropPos);
                              if (TTeam* page = screen->ShownPage()) {
-                                 const std::int32_t l = screen->mLeader + 1;
-                                 const std::int32_t f = screen->mFriend + 1;
+                                 const std::int32_t l = screen->mChoices.mLeader + 1;
+                                 const std::int32_t f = screen->mChoices.mFriend + 1;
                                  if (dropIdx == l)
                                      screen->SetLeaderPos(hitIdx, *page);
                                  else if (dropIdx == f)
@@ -262,13 +271,13 @@ void UI_BattleSetting::MoveSwitchMember(engine::SceneObject* drop, engine::Scene
                              }
                              screen->SwitchMember(dropRef.get(), hitRef.get());
                              screen->ChkDragEndMemberMask();
-                             screen->mIsMemberMove = false;
+                             screen->mDrag.mIsMemberMove = false;
                          });
     TweenUtil::LocalMove(hit->transform(), dropPos, UI_BattleSetting_Edit_cpp::kSwapSeconds,
                          UI_BattleSetting_Edit_cpp::Ease::OutCubic, [self, hitRef, hitPos] {
                              if (!self || !hitRef) return;
                              hitRef->transform().setLocalPosition(hitPos);
-                             self->mIsMemberMove = false;
+                             self->mDrag.mIsMemberMove = false;
                          });
 }
 
@@ -303,18 +312,18 @@ void UI_BattleSetting::SwitchMember(engine::SceneObject* drop, engine::SceneObje
         if (card->ProfSprite) card->ProfSprite->object().setActive(true);
         if (card->RareSprite) card->RareSprite->object().setActive(true);
     }
-    if (a == mLeader)
-        mLeader = b;
-    else if (b == mLeader)
-        mLeader = a;
-    if (a == mFriend)
-        mFriend = b;
-    else if (b == mFriend)
-        mFriend = a;
+    if (a == mChoices.mLeader)
+        mChoices.mLeader = b;
+    else if (b == mChoices.mLeader)
+        mChoices.mLeader = a;
+    if (a == mChoices.mFriend)
+        mChoices.mFriend = b;
+    else if (b == mChoices.mFriend)
+        mChoices.mFriend = a;
     TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
     std::swap(team.charIdx[static_cast<std::size_t>(a)], team.charIdx[static_cast<std::size_t>(b)]);
-    team.friendIdx = static_cast<std::uint8_t>(mFriend);
-    team.leaderIdx = static_cast<std::uint8_t>(mLeader);
+    team.friendIdx = static_cast<std::uint8_t>(mChoices.mFriend);
+    team.leaderIdx = static_cast<std::uint8_t>(mChoices.mLeader);
     RefreshRange(a);
     RefreshRange(b);
     SetFightPoint();
@@ -324,7 +333,7 @@ void UI_BattleSetting::SwitchMember(engine::SceneObject* drop, engine::SceneObje
 void UI_BattleSetting::CanelMember(engine::SceneObject* card) {
     const std::int32_t n = SlotOfName(card);
     TTeam* page = ShownPage();
-    if (!page || n < 0 || n == mFriend || n == mLeader) return;
+    if (!page || n < 0 || n == mChoices.mFriend || n == mChoices.mLeader) return;
     TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
     team.charIdx[static_cast<std::size_t>(n)] = -1;
     ChkOtherMemberRange(team, n);
@@ -336,7 +345,7 @@ void UI_BattleSetting::CanelMember(engine::SceneObject* card) {
 
 void UI_BattleSetting::SetMemberObj(std::int32_t slot) {
     TTeam* page = ShownPage();
-    engine::SceneObject* holder = mChangeLeader.get();
+    engine::SceneObject* holder = mChoices.mChangeLeader.get();
     if (!page || !holder) return;
     const TMember& card = page->teamMember[static_cast<std::size_t>(slot)];
     if (!card.MemberObj) return;
@@ -359,34 +368,34 @@ void UI_BattleSetting::SetLeader() {
     TTeam* page = ShownPage();
     if (IsBusy() || !page) return;
     const TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
-    kit::SetShown(mOKBtn.get(), true);
-    mTempLeader = team.leaderIdx;
-    SetLeaderPos(mTempLeader + 1, *page);
-    mSetMain.SetBtnState(false, true);
-    mSetLeader.SetBtnState(false, true);
-    if (mDragBox) mDragBox->setEnabled(false);
-    kit::SetShown(mSwitchTeamLBtn.get(), false);
-    kit::SetShown(mSwitchTeamRBtn.get(), false);
-    mNormalAIBtn.IsShowBtn(false);
-    mItemSettingBtn.IsShowBtn(false);
+    kit::SetShown(mButtons.mOKBtn.get(), true);
+    mChoices.mTempLeader = team.leaderIdx;
+    SetLeaderPos(mChoices.mTempLeader + 1, *page);
+    mButtons.mSetMain.SetBtnState(false, true);
+    mButtons.mSetLeader.SetBtnState(false, true);
+    if (mDrag.mDragBox) mDrag.mDragBox->setEnabled(false);
+    kit::SetShown(mPages.mSwitchTeamLBtn.get(), false);
+    kit::SetShown(mPages.mSwitchTeamRBtn.get(), false);
+    mButtons.mNormalAIBtn.IsShowBtn(false);
+    mButtons.mItemSettingBtn.IsShowBtn(false);
     page->SetLeaderObjLayer(83, 84);
-    if (mLeaderDepth) mLeaderDepth->setSortingOrder(0);
-    if (mSettingType == SettingType::REFUGE_TEAM) mRefugeBtn.IsShowBtn(false);
+    if (mButtons.mLeaderDepth) mButtons.mLeaderDepth->setSortingOrder(0);
+    if (mSettingType == SettingType::REFUGE_TEAM) mButtons.mRefugeBtn.IsShowBtn(false);
     if (Rule().atkDefChoice) {
-        mChallengAIBtn.IsShowBtn(false);
-        mClassAIBtn.IsShowBtn(false);
-        mDefendBtn.IsShowBtn(false);
-        mChallengBtn.IsShowBtn(false);
+        mButtons.mChallengAIBtn.IsShowBtn(false);
+        mButtons.mClassAIBtn.IsShowBtn(false);
+        mButtons.mDefendBtn.IsShowBtn(false);
+        mButtons.mChallengBtn.IsShowBtn(false);
     }
     MarkShownChanged();
     for (TMember& card : page->teamMember) card.SetRange(true);
-    if (!mChangeLeader && mTeamList) {
-        mChangeLeader = engine::scene::createObject("ChangeLeader", mTeamList.get());
-        mChangeLeader->setLayer(mTeamList->layer());
-        mChangeLeader->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    if (!mChoices.mChangeLeader && mPages.mTeamList) {
+        mChoices.mChangeLeader = engine::scene::createObject("ChangeLeader", mPages.mTeamList.get());
+        mChoices.mChangeLeader->setLayer(mPages.mTeamList->layer());
+        mChoices.mChangeLeader->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     }
-    kit::SetShown(mChangeLeader.get(), true);
-    if (engine::SceneObject* holder = mChangeLeader.get()) {
+    kit::SetShown(mChoices.mChangeLeader.get(), true);
+    if (engine::SceneObject* holder = mChoices.mChangeLeader.get()) {
         engine::Vec3 p = holder->transform().localPosition();
         p.x = page->teamObj->transform().localPosition().x;
         holder->transform().setLocalPosition(p);
@@ -394,11 +403,12 @@ void UI_BattleSetting::SetLeader() {
     for (std::int32_t s = 0; s < SLOT_COUNT; ++s) {
         TMember& card = page->teamMember[static_cast<std::size_t>(s)];
         UI_BattleSetting_Edit_cpp::SetTouch(card.MemberObj.get(), false);
-        if (s < TEAM_SUP_NUMBER && s != mFriend && team.charIdx[static_cast<std::size_t>(s)] != -1) SetMemberObj(s);
-        UI_BattleSetting_Edit_cpp::Tint(card, CLOSE_COLOR);
+        if (s < TEAM_SUP_NUMBER && s != mChoices.mFriend && team.charIdx[static_cast<std::size_t>(s)] != -1)
+            SetMemberObj(s);
+        UI_BattleSetting_Edit_cpp::Tint(card, UI_BattleSetting_Edit_cpp::CLOSE_COLOR);
         card.SetMask(true, false);
     }
-    if (engine::SceneObject* holder = mChangeLeader.get()) {
+    if (engine::SceneObject* holder = mChoices.mChangeLeader.get()) {
         for (int i = 0; i < holder->childCount(); ++i) {
             engine::SceneObject* copy = holder->child(i);
             AddBtnEvent(copy, "SetLeaderData", 0);
@@ -414,10 +424,10 @@ void UI_BattleSetting::SetLeaderData(engine::SceneObject* copy) {
     const std::string& name = copy->name();
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     if (ec != std::errc() || end != name.data() + name.size() || n < 1 || n > TEAM_SUP_NUMBER) return;
-    kit::SetShown(mOKBtn.get(), true);
-    mClassAIBtn.IsShowBtn(false);
-    mChallengAIBtn.IsShowBtn(false);
-    mTempLeader = n - 1;
+    kit::SetShown(mButtons.mOKBtn.get(), true);
+    mButtons.mClassAIBtn.IsShowBtn(false);
+    mButtons.mChallengAIBtn.IsShowBtn(false);
+    mChoices.mTempLeader = n - 1;
     SetLeaderPos(n, *page);
 }
 
@@ -425,60 +435,60 @@ void UI_BattleSetting::TeamOK() {
     TTeam* page = ShownPage();
     if (!page) return;
     page->SetLeaderObjLayer(6, 70);
-    kit::SetShown(mOKBtn.get(), false);
-    mChallengAIBtn.IsShowBtn(false);
-    mClassAIBtn.IsShowBtn(false);
-    mNormalAIBtn.IsShowBtn(true);
-    mItemSettingBtn.IsShowBtn(true);
-    mSetLeader.SetBtnState(true, true);
+    kit::SetShown(mButtons.mOKBtn.get(), false);
+    mButtons.mChallengAIBtn.IsShowBtn(false);
+    mButtons.mClassAIBtn.IsShowBtn(false);
+    mButtons.mNormalAIBtn.IsShowBtn(true);
+    mButtons.mItemSettingBtn.IsShowBtn(true);
+    mButtons.mSetLeader.SetBtnState(true, true);
     if (mSettingType != SettingType::EXPLORE_TEAM) {
-        kit::SetShown(mSwitchTeamLBtn.get(), true);
-        kit::SetShown(mSwitchTeamRBtn.get(), true);
+        kit::SetShown(mPages.mSwitchTeamLBtn.get(), true);
+        kit::SetShown(mPages.mSwitchTeamRBtn.get(), true);
         ChkMainBtnState();
     }
-    kit::SetShown(mChangeLeader.get(), false);
-    if (mDragBox) mDragBox->setEnabled(true);
-    if (mLeaderDepth) mLeaderDepth->setSortingOrder(6);
+    kit::SetShown(mChoices.mChangeLeader.get(), false);
+    if (mDrag.mDragBox) mDrag.mDragBox->setEnabled(true);
+    if (mButtons.mLeaderDepth) mButtons.mLeaderDepth->setSortingOrder(6);
     if (mSettingType == SettingType::REFUGE_TEAM) {
-        mRefugeBtn.IsShowBtn(true);
+        mButtons.mRefugeBtn.IsShowBtn(true);
         ChkRefugeBtnState();
     }
     if (Rule().atkDefChoice) {
-        mClassAIBtn.IsShowBtn(true);
-        mChallengAIBtn.IsShowBtn(true);
-        mNormalAIBtn.IsShowBtn(false);
-        mItemSettingBtn.IsShowBtn(false);
-        mDefendBtn.IsShowBtn(true);
-        mChallengBtn.IsShowBtn(true);
+        mButtons.mClassAIBtn.IsShowBtn(true);
+        mButtons.mChallengAIBtn.IsShowBtn(true);
+        mButtons.mNormalAIBtn.IsShowBtn(false);
+        mButtons.mItemSettingBtn.IsShowBtn(false);
+        mButtons.mDefendBtn.IsShowBtn(true);
+        mButtons.mChallengBtn.IsShowBtn(true);
         ChkAtkDefBtnState();
     }
     TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
     for (std::int32_t s = 0; s < SLOT_COUNT; ++s) {
         TMember& card = page->teamMember[static_cast<std::size_t>(s)];
-        UI_BattleSetting_Edit_cpp::Tint(card, OPEN_COLOR);
+        UI_BattleSetting_Edit_cpp::Tint(card, UI_BattleSetting_Edit_cpp::OPEN_COLOR);
         UI_BattleSetting_Edit_cpp::SetTouch(card.MemberObj.get(), true);
         card.SetRange(
             isInRange(team.charIdx[static_cast<std::size_t>(s)], static_cast<std::int16_t>(s), mNowTeamNumber));
     }
     SetTeamMask(*page, MaskMoment::Confirmed);
-    if (mTempLeader >= 0 && mTempLeader < TEAM_SUP_NUMBER) {
-        mLeader = mTempLeader;
-        team.leaderIdx = static_cast<std::uint8_t>(mTempLeader);
+    if (mChoices.mTempLeader >= 0 && mChoices.mTempLeader < TEAM_SUP_NUMBER) {
+        mChoices.mLeader = mChoices.mTempLeader;
+        team.leaderIdx = static_cast<std::uint8_t>(mChoices.mTempLeader);
     }
-    SetLeaderPos(mLeader + 1, *page);
-    if (engine::SceneObject* holder = mChangeLeader.get())
+    SetLeaderPos(mChoices.mLeader + 1, *page);
+    if (engine::SceneObject* holder = mChoices.mChangeLeader.get())
         for (int i = 0; i < holder->childCount(); ++i) engine::scene::destroy(holder->child(i));
 }
 
 // ---- team choices, AI and items ----
 
 void UI_BattleSetting::SetMain() {
-    if (mIsTeamMoving) return;
+    if (mPages.mIsTeamMoving) return;
     const std::int32_t old = mstaticMainTeamNumber;
-    if (old >= 0 && old < TEAM_COUNT && static_cast<std::size_t>(old) < mTeam.size()) {
-        if (engine::Label* label = mTeam[static_cast<std::size_t>(old)].leaderL.get()) {
-            label->setEffectColor(ORI_EFFECT_COLOR);
-            label->setText(ORI_COLOR_STR + mLeaderStr);
+    if (old >= 0 && old < TEAM_COUNT && static_cast<std::size_t>(old) < mPages.mTeam.size()) {
+        if (engine::Label* label = mPages.mTeam[static_cast<std::size_t>(old)].leaderL.get()) {
+            label->setEffectColor(ChoicesPanel::ORI_EFFECT_COLOR);
+            label->setText(ChoicesPanel::ORI_COLOR_STR + mChoices.mLeaderStr);
         }
     }
     mstaticMainTeamNumber = mNowTeamNumber;
@@ -486,37 +496,37 @@ void UI_BattleSetting::SetMain() {
 }
 
 void UI_BattleSetting::SetChallengeTeam() {
-    if (mIsTeamMoving) return;
-    mChallengeNumber = mNowTeamNumber;
-    if (mChallengeL) mChallengeL->setColor(RANK_TEXT_OPEN_COLOR);
+    if (mPages.mIsTeamMoving) return;
+    mChoices.mChallengeNumber = mNowTeamNumber;
+    if (mButtons.mChallengeL) mButtons.mChallengeL->setColor(ButtonsPanel::RANK_TEXT_OPEN_COLOR);
     ChkAtkDefBtnState();
 }
 
 void UI_BattleSetting::SetDefend() {
-    if (mIsTeamMoving) return;
-    mDefendNumber = mNowTeamNumber;
-    if (mDefendL) mDefendL->setColor(RANK_TEXT_OPEN_COLOR);
+    if (mPages.mIsTeamMoving) return;
+    mChoices.mDefendNumber = mNowTeamNumber;
+    if (mButtons.mDefendL) mButtons.mDefendL->setColor(ButtonsPanel::RANK_TEXT_OPEN_COLOR);
     ChkAtkDefBtnState();
 }
 
 void UI_BattleSetting::SetRefuge() {
-    if (mIsTeamMoving) return;
-    mRefugeNumber = mNowTeamNumber;
-    if (mRefugeL) mRefugeL->setColor(RANK_TEXT_OPEN_COLOR);
+    if (mPages.mIsTeamMoving) return;
+    mChoices.mRefugeNumber = mNowTeamNumber;
+    if (mButtons.mRefugeL) mButtons.mRefugeL->setColor(ButtonsPanel::RANK_TEXT_OPEN_COLOR);
     ChkRefugeBtnState();
 }
 
 void UI_BattleSetting::SetClassAI() {
     if (!Rule().atkDefChoice) return;
-    mstaticChallengeNumber = mChallengeNumber;
-    mstaticDefendNumber = mDefendNumber;
+    mstaticChallengeNumber = mChoices.mChallengeNumber;
+    mstaticDefendNumber = mChoices.mDefendNumber;
     UI_BattleAuto::OpenForPvpDef(151, nullptr);
 }
 
 void UI_BattleSetting::SetChallengeAI() {
     if (!Rule().atkDefChoice) return;
-    mstaticChallengeNumber = mChallengeNumber;
-    mstaticDefendNumber = mDefendNumber;
+    mstaticChallengeNumber = mChoices.mChallengeNumber;
+    mstaticDefendNumber = mChoices.mDefendNumber;
     UI_BattleAuto::OpenForPvpAtk(151, nullptr);
 }
 

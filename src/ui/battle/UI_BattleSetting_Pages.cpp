@@ -20,6 +20,12 @@
 
 namespace UI_BattleSetting_Pages_cpp {
 
+// The pages lie side by side this far apart; a drag past DRAG_TEAM_MOVECOUNT turns the page.
+constexpr float TEAM_OBJ_SPACING = 610.0f;
+constexpr float DRAG_TEAM_MOVECOUNT = 175.0f;
+// The friend slot's picture.
+constexpr const char* FRIEND_ICON_ID = "CS10000";
+
 using Ease = engine::tween::Ease;
 
 constexpr float kSwitchSeconds = 0.5f;
@@ -64,22 +70,23 @@ std::int32_t UI_BattleSetting::CheckTeamNumber(std::int32_t tNum) {
 
 UI_BattleSetting::TTeam* UI_BattleSetting::ShownPage() {
     if (!UI_BattleSetting_Pages_cpp::ValidTeam(mNowTeamNumber) ||
-        static_cast<std::size_t>(mNowTeamNumber) >= mTeam.size())
+        static_cast<std::size_t>(mNowTeamNumber) >= mPages.mTeam.size())
         return nullptr;
-    TTeam& page = mTeam[static_cast<std::size_t>(mNowTeamNumber)];
+    TTeam& page = mPages.mTeam[static_cast<std::size_t>(mNowTeamNumber)];
     return page.Exists() ? &page : nullptr;
 }
 
 // ---- pages ----
 
 void UI_BattleSetting::SetTeamObj(std::int32_t teamNum) {
-    if (teamNum < 0 || teamNum >= TEAM_COUNT || mCreateMemberCount >= TEAM_COUNT ||
-        static_cast<std::size_t>(teamNum) >= mTeam.size()) {
-        engine::logf(engine::LogLevel::Warning, typeName(), "page {} refused ({} built)", teamNum, mCreateMemberCount);
+    if (teamNum < 0 || teamNum >= TEAM_COUNT || mPages.mCreateMemberCount >= TEAM_COUNT ||
+        static_cast<std::size_t>(teamNum) >= mPages.mTeam.size()) {
+        engine::logf(engine::LogLevel::Warning, typeName(), "page {} refused ({} built)", teamNum,
+                     mPages.mCreateMemberCount);
         return;
     }
-    engine::SceneObject* sample = mTeamSampleObj.get();
-    engine::SceneObject* list = mTeamList.get();
+    engine::SceneObject* sample = mPages.mTeamSampleObj.get();
+    engine::SceneObject* list = mPages.mTeamList.get();
     if (!sample || !list) return;
     engine::SceneObject* pageObj = engine::scene::instantiate(*sample, list, false);
     pageObj->setName("TeamClone");
@@ -106,22 +113,24 @@ void UI_BattleSetting::SetTeamObj(std::int32_t teamNum) {
         };
         AddBtnEvent(card, "GoToCharacterBag", 0);
     }
-    pageObj->transform().setLocalPosition({static_cast<float>(teamNum) * TEAM_OBJ_SPACING, 0.0f, 0.0f});
-    mTeam[static_cast<std::size_t>(teamNum)] = std::move(page);
-    ++mCreateMemberCount;
+    pageObj->transform().setLocalPosition(
+        {static_cast<float>(teamNum) * UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING, 0.0f, 0.0f});
+    mPages.mTeam[static_cast<std::size_t>(teamNum)] = std::move(page);
+    ++mPages.mCreateMemberCount;
 }
 
 void UI_BattleSetting::EnsurePage(std::int32_t teamNum) {
-    if (!UI_BattleSetting_Pages_cpp::ValidTeam(teamNum) || static_cast<std::size_t>(teamNum) >= mTeam.size()) return;
-    if (mTeam[static_cast<std::size_t>(teamNum)].Exists()) return;
+    if (!UI_BattleSetting_Pages_cpp::ValidTeam(teamNum) || static_cast<std::size_t>(teamNum) >= mPages.mTeam.size())
+        return;
+    if (mPages.mTeam[static_cast<std::size_t>(teamNum)].Exists()) return;
     SetTeamObj(teamNum);
-    if (mTeam[static_cast<std::size_t>(teamNum)].Exists()) PreSetTeamData(teamNum);
+    if (mPages.mTeam[static_cast<std::size_t>(teamNum)].Exists()) PreSetTeamData(teamNum);
 }
 
 void UI_BattleSetting::InitTeamPos() {
     TTeam* page = ShownPage();
-    if (!page || !mTeamList) return;
-    UI_BattleSetting_Pages_cpp::MoveX(mTeamList.get(), -UI_BattleSetting_Pages_cpp::XOf(page->teamObj.get()));
+    if (!page || !mPages.mTeamList) return;
+    UI_BattleSetting_Pages_cpp::MoveX(mPages.mTeamList.get(), -UI_BattleSetting_Pages_cpp::XOf(page->teamObj.get()));
 }
 
 void UI_BattleSetting::SetCardDisplay(TMember& card, std::int32_t value) {
@@ -146,7 +155,7 @@ void UI_BattleSetting::SetTeamMask(TTeam& page, MaskMoment moment) {
     for (std::int32_t s = 0; s < SLOT_COUNT; ++s) {
         TMember& card = page.teamMember[static_cast<std::size_t>(s)];
         const bool bench = s >= TEAM_SUP_NUMBER;
-        const bool isFriend = s == mFriend;
+        const bool isFriend = s == mChoices.mFriend;
         switch (mSettingType) {
             case SettingType::RANK_TEAM:
             case SettingType::FIGHT_TEAM:
@@ -173,21 +182,23 @@ void UI_BattleSetting::SetTeamMask(TTeam& page, MaskMoment moment) {
 }
 
 void UI_BattleSetting::PreSetTeamData(std::int32_t teamNum) {
-    if (!UI_BattleSetting_Pages_cpp::ValidTeam(teamNum) || static_cast<std::size_t>(teamNum) >= mTeam.size()) return;
-    TTeam& page = mTeam[static_cast<std::size_t>(teamNum)];
+    if (!UI_BattleSetting_Pages_cpp::ValidTeam(teamNum) || static_cast<std::size_t>(teamNum) >= mPages.mTeam.size())
+        return;
+    TTeam& page = mPages.mTeam[static_cast<std::size_t>(teamNum)];
     if (!page.Exists()) return;
     const TBattleTeam team = mTeamData[static_cast<std::size_t>(teamNum)];
     for (TMember& card : page.teamMember) card.Clear();
-    mLeader = team.leaderIdx;
-    mFriend = team.friendIdx;
+    mChoices.mLeader = team.leaderIdx;
+    mChoices.mFriend = team.friendIdx;
     for (std::int32_t s = 0; s < SLOT_COUNT; ++s)
-        if (s != mFriend) SetCardDisplay(page.teamMember[static_cast<std::size_t>(s)], team.charIdx[s]);
-    SetFriendPos(mFriend + 1, page);
-    SetLeaderPos(mLeader + 1, page);
-    if (mFriend >= 0 && mFriend < SLOT_COUNT) {
-        TMember& card = page.teamMember[static_cast<std::size_t>(mFriend)];
+        if (s != mChoices.mFriend) SetCardDisplay(page.teamMember[static_cast<std::size_t>(s)], team.charIdx[s]);
+    SetFriendPos(mChoices.mFriend + 1, page);
+    SetLeaderPos(mChoices.mLeader + 1, page);
+    if (mChoices.mFriend >= 0 && mChoices.mFriend < SLOT_COUNT) {
+        TMember& card = page.teamMember[static_cast<std::size_t>(mChoices.mFriend)];
         if (engine::TextureWidget* pic = card.CardTexture.get())
-            FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(pic, FRIEND_ICON_ID));
+            FrameTaskManager::StartFrameTaskEx(
+                GTextureSys::SetTexture(pic, UI_BattleSetting_Pages_cpp::FRIEND_ICON_ID));
         if (card.ProfSprite) {
             card.ProfSprite->setSpriteName("");
             card.ProfSprite->object().setActive(false);
@@ -214,43 +225,51 @@ void UI_BattleSetting::SetFriendPos(std::int32_t aIdx, TTeam& aTeam) {
 void UI_BattleSetting::UpdateLeaderAndFriend() {
     if (!UI_BattleSetting_Pages_cpp::ValidTeam(mNowTeamNumber)) return;
     const TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
-    mLeader = team.leaderIdx;
-    mFriend = team.friendIdx;
+    mChoices.mLeader = team.leaderIdx;
+    mChoices.mFriend = team.friendIdx;
 }
 
 // ---- labels and button states of the page shown ----
 
 void UI_BattleSetting::SetTeamNumLebal(std::int32_t tNum) {
-    engine::Label* label = mNowTeamNumL.get();
+    engine::Label* label = mPages.mNowTeamNumL.get();
     if (!label || !UI_BattleSetting_Pages_cpp::ValidTeam(tNum)) return;
     label->setText(GFunction::GetCommStr(BattleTexts::BattleTeamBase + tNum));
 }
 
 void UI_BattleSetting::SetChallengeDefendTeamLabel() {
-    if (mChallengeL)
-        mChallengeL->setColor(mNowTeamNumber == mChallengeNumber ? RANK_TEXT_OPEN_COLOR : RANK_TEXT_CLOSE_COLOR);
-    if (mDefendL) mDefendL->setColor(mNowTeamNumber == mDefendNumber ? RANK_TEXT_OPEN_COLOR : RANK_TEXT_CLOSE_COLOR);
+    if (mButtons.mChallengeL)
+        mButtons.mChallengeL->setColor(mNowTeamNumber == mChoices.mChallengeNumber
+                                           ? ButtonsPanel::RANK_TEXT_OPEN_COLOR
+                                           : ButtonsPanel::RANK_TEXT_CLOSE_COLOR);
+    if (mButtons.mDefendL)
+        mButtons.mDefendL->setColor(mNowTeamNumber == mChoices.mDefendNumber ? ButtonsPanel::RANK_TEXT_OPEN_COLOR
+                                                                             : ButtonsPanel::RANK_TEXT_CLOSE_COLOR);
 }
 
 void UI_BattleSetting::SetRefugeTeamLabel() {
-    if (mRefugeL) mRefugeL->setColor(mNowTeamNumber == mRefugeNumber ? RANK_TEXT_OPEN_COLOR : RANK_TEXT_CLOSE_COLOR);
+    if (mButtons.mRefugeL)
+        mButtons.mRefugeL->setColor(mNowTeamNumber == mChoices.mRefugeNumber ? ButtonsPanel::RANK_TEXT_OPEN_COLOR
+                                                                             : ButtonsPanel::RANK_TEXT_CLOSE_COLOR);
 }
 
 void UI_BattleSetting::ChkAtkDefBtnState() {
-    mChallengBtn.SetBtnState(mNowTeamNumber != mChallengeNumber, true);
-    mDefendBtn.SetBtnState(mNowTeamNumber != mDefendNumber, true);
+    mButtons.mChallengBtn.SetBtnState(mNowTeamNumber != mChoices.mChallengeNumber, true);
+    mButtons.mDefendBtn.SetBtnState(mNowTeamNumber != mChoices.mDefendNumber, true);
 }
 
-void UI_BattleSetting::ChkRefugeBtnState() { mRefugeBtn.SetBtnState(mNowTeamNumber != mRefugeNumber, true); }
+void UI_BattleSetting::ChkRefugeBtnState() {
+    mButtons.mRefugeBtn.SetBtnState(mNowTeamNumber != mChoices.mRefugeNumber, true);
+}
 
 void UI_BattleSetting::ChkMainBtnState() {
     const bool open = mNowTeamNumber != mstaticMainTeamNumber;
-    mSetMain.SetBtnState(open, true);
+    mButtons.mSetMain.SetBtnState(open, true);
     TTeam* page = ShownPage();
     engine::Label* label = page ? page->leaderL.get() : nullptr;
     if (!label) return;
-    label->setEffectColor(open ? ORI_EFFECT_COLOR : MAIN_EFFECT_COLOR);
-    label->setText((open ? ORI_COLOR_STR : MAIN_LEADER_COLOR_STR) + mLeaderStr);
+    label->setEffectColor(open ? ChoicesPanel::ORI_EFFECT_COLOR : ChoicesPanel::MAIN_EFFECT_COLOR);
+    label->setText((open ? ChoicesPanel::ORI_COLOR_STR : ChoicesPanel::MAIN_LEADER_COLOR_STR) + mChoices.mLeaderStr);
 }
 
 void UI_BattleSetting::SetFightPoint() {
@@ -259,31 +278,32 @@ void UI_BattleSetting::SetFightPoint() {
     std::int64_t sum = 0;
     for (std::int32_t s = 0; s < Rule().fightSlots && s < SLOT_COUNT; ++s) {
         const std::int32_t v = team.charIdx[static_cast<std::size_t>(s)];
-        if (s == mFriend || v < 1) continue;
+        if (s == mChoices.mFriend || v < 1) continue;
         sum += GFunction::GetCharBattleVal(GFunction::FindCharacterByIndex(v));
     }
-    if (engine::Label* label = mFightNum.get()) label->setText(engine::text::toUtf16(std::to_string(sum)));
+    if (engine::Label* label = mButtons.mFightNum.get()) label->setText(engine::text::toUtf16(std::to_string(sum)));
 }
 
 // ---- switching pages ----
 
 void UI_BattleSetting::SwitchTeam(engine::SceneObject* aBtn) {
-    if (IsBusy() || !aBtn || !mTeamList) return;
+    if (IsBusy() || !aBtn || !mPages.mTeamList) return;
     const bool left = aBtn->name() == "L";
-    mIsTeamMoving = true;
+    mPages.mIsTeamMoving = true;
     const std::int32_t t = CheckTeamNumber(mNowTeamNumber + (left ? -1 : 1));
     EnsurePage(t);
-    float aim = UI_BattleSetting_Pages_cpp::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
+    float aim = UI_BattleSetting_Pages_cpp::XOf(mPages.mTeam[static_cast<std::size_t>(t)].teamObj.get());
     if (t == 0 || t == TEAM_COUNT - 1) {
-        aim = static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING + (left ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING);
-        UI_BattleSetting_Pages_cpp::MoveX(mTeam[static_cast<std::size_t>(t)].teamObj.get(), aim);
+        aim = static_cast<float>(mNowTeamNumber) * UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING +
+              (left ? -UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING : UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING);
+        UI_BattleSetting_Pages_cpp::MoveX(mPages.mTeam[static_cast<std::size_t>(t)].teamObj.get(), aim);
     }
     const bool resetPos = left ? t == TEAM_COUNT - 1 : t == 0;
-    engine::Vec3 end = mTeamList->transform().localPosition();
+    engine::Vec3 end = mPages.mTeamList->transform().localPosition();
     end.x = -aim;
     engine::Ref<UI_BattleSetting> self(this);
     engine::Ref<engine::SceneObject> btn(aBtn);
-    TweenUtil::LocalMove(mTeamList->transform(), end, UI_BattleSetting_Pages_cpp::kSwitchSeconds,
+    TweenUtil::LocalMove(mPages.mTeamList->transform(), end, UI_BattleSetting_Pages_cpp::kSwitchSeconds,
                          UI_BattleSetting_Pages_cpp::Ease::InOutQuart, [self, btn, resetPos] {
                              if (self) self->ArrivalTargetPos(btn.get(), resetPos);
                          });
@@ -291,50 +311,54 @@ void UI_BattleSetting::SwitchTeam(engine::SceneObject* aBtn) {
 
 void UI_BattleSetting::OnDragTeam(engine::SceneObject* aObj, engine::Vec2 dragVec) {
     (void)aObj;
-    if (IsBusy() || !mTeamList) return;
+    if (IsBusy() || !mPages.mTeamList) return;
     const bool previous = dragVec.x > 0.0f;
     const std::int32_t t = CheckTeamNumber(mNowTeamNumber + (previous ? -1 : 1));
     EnsurePage(t);
     if (t == 0 || t == TEAM_COUNT - 1) {
         const float want =
-            static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING + (previous ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING);
-        engine::SceneObject* pageObj = mTeam[static_cast<std::size_t>(t)].teamObj.get();
+            static_cast<float>(mNowTeamNumber) * UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING +
+            (previous ? -UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING : UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING);
+        engine::SceneObject* pageObj = mPages.mTeam[static_cast<std::size_t>(t)].teamObj.get();
         if (UI_BattleSetting_Pages_cpp::XOf(pageObj) != want) UI_BattleSetting_Pages_cpp::MoveX(pageObj, want);
     }
-    mDragMoveCount += dragVec.x;
-    UI_BattleSetting_Pages_cpp::MoveX(mTeamList.get(),
-                                      UI_BattleSetting_Pages_cpp::XOf(mTeamList.get()) + dragVec.x * 0.5f);
+    mPages.mDragMoveCount += dragVec.x;
+    UI_BattleSetting_Pages_cpp::MoveX(mPages.mTeamList.get(),
+                                      UI_BattleSetting_Pages_cpp::XOf(mPages.mTeamList.get()) + dragVec.x * 0.5f);
 }
 
 void UI_BattleSetting::DragTeamEnd() {
-    if (mIsTeamMoving || !mTeamList) return;
-    mIsTeamMoving = true;
+    if (mPages.mIsTeamMoving || !mPages.mTeamList) return;
+    mPages.mIsTeamMoving = true;
     std::int32_t t = mNowTeamNumber;
     engine::SceneObject* btn = nullptr;
     float aim = 0.0f;
-    if (mDragMoveCount > DRAG_TEAM_MOVECOUNT) {
+    if (mPages.mDragMoveCount > UI_BattleSetting_Pages_cpp::DRAG_TEAM_MOVECOUNT) {
         t = CheckTeamNumber(mNowTeamNumber - 1);
         EnsurePage(t);
-        aim = t == TEAM_COUNT - 1 ? static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING - TEAM_OBJ_SPACING
-                                  : UI_BattleSetting_Pages_cpp::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
-        btn = mSwitchTeamLBtn.get();
-    } else if (mDragMoveCount < -DRAG_TEAM_MOVECOUNT) {
+        aim = t == TEAM_COUNT - 1
+                  ? static_cast<float>(mNowTeamNumber) * UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING -
+                        UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING
+                  : UI_BattleSetting_Pages_cpp::XOf(mPages.mTeam[static_cast<std::size_t>(t)].teamObj.get());
+        btn = mPages.mSwitchTeamLBtn.get();
+    } else if (mPages.mDragMoveCount < -UI_BattleSetting_Pages_cpp::DRAG_TEAM_MOVECOUNT) {
         t = CheckTeamNumber(mNowTeamNumber + 1);
         EnsurePage(t);
-        aim = t == 0 ? static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING + TEAM_OBJ_SPACING
-                     : UI_BattleSetting_Pages_cpp::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
-        btn = mSwitchTeamRBtn.get();
+        aim = t == 0 ? static_cast<float>(mNowTeamNumber) * UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING +
+                           UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING
+                     : UI_BattleSetting_Pages_cpp::XOf(mPages.mTeam[static_cast<std::size_t>(t)].teamObj.get());
+        btn = mPages.mSwitchTeamRBtn.get();
     } else {
         const TTeam* page = ShownPage();
         aim = page ? UI_BattleSetting_Pages_cpp::XOf(page->teamObj.get())
-                   : -UI_BattleSetting_Pages_cpp::XOf(mTeamList.get());
+                   : -UI_BattleSetting_Pages_cpp::XOf(mPages.mTeamList.get());
     }
     const bool resetPos = t == 0 || t == TEAM_COUNT - 1;
-    engine::Vec3 end = mTeamList->transform().localPosition();
+    engine::Vec3 end = mPages.mTeamList->transform().localPosition();
     end.x = -aim;
     engine::Ref<UI_BattleSetting> self(this);
     engine::Ref<engine::SceneObject> button(btn);
-    TweenUtil::LocalMove(mTeamList->transform(), end, UI_BattleSetting_Pages_cpp::kSnapSeconds,
+    TweenUtil::LocalMove(mPages.mTeamList->transform(), end, UI_BattleSetting_Pages_cpp::kSnapSeconds,
                          UI_BattleSetting_Pages_cpp::Ease::OutQuart, [self, button, resetPos] {
                              if (self) self->ArrivalTargetPos(button.get(), resetPos);
                          });
@@ -352,18 +376,18 @@ void UI_BattleSetting::ArrivalTargetPos(engine::SceneObject* aObj, bool resetPos
         ChkMainBtnState();
         if (resetPos) {
             if (TTeam* page = ShownPage()) {
-                const float x = static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING;
+                const float x = static_cast<float>(mNowTeamNumber) * UI_BattleSetting_Pages_cpp::TEAM_OBJ_SPACING;
                 UI_BattleSetting_Pages_cpp::MoveX(page->teamObj.get(), x);
-                UI_BattleSetting_Pages_cpp::MoveX(mTeamList.get(), -x);
+                UI_BattleSetting_Pages_cpp::MoveX(mPages.mTeamList.get(), -x);
             }
         }
     }
     const TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
-    if (mLeader != team.leaderIdx || mFriend != team.friendIdx) UpdateLeaderAndFriend();
+    if (mChoices.mLeader != team.leaderIdx || mChoices.mFriend != team.friendIdx) UpdateLeaderAndFriend();
     const bool hasLeader = team.leaderIdx < SLOT_COUNT && team.charIdx[team.leaderIdx] != -1;
-    mSetLeader.SetBtnState(hasLeader, true);
-    mIsTeamMoving = false;
-    mDragMoveCount = 0.0f;
+    mButtons.mSetLeader.SetBtnState(hasLeader, true);
+    mPages.mIsTeamMoving = false;
+    mPages.mDragMoveCount = 0.0f;
 }
 
 // ---- reach ----

@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/TTeamsSent.h"
 #include "engine/core/Log.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
@@ -28,27 +29,11 @@ void SendNumber(std::uint8_t main, std::uint8_t sub, bool isLUR, std::int32_t te
     sent.push_back(team);
 }
 
-std::optional<std::int32_t> Take(std::deque<std::int32_t>& sent, const char* what) {
-    if (sent.empty()) {
-        engine::logf(engine::LogLevel::Warning, "UI_BattleSetting", "{} reply with nothing asked", what);
-        return std::nullopt;
-    }
-    const std::int32_t team = sent.front();
-    sent.pop_front();
-    return team;
-}
-
 }  // namespace UI_BattleSetting_Send_cpp
 
-std::optional<std::int32_t> UI_BattleSetting::TakeSentMainTeam() {
-    return UI_BattleSetting_Send_cpp::Take(mSentMainTeam, "main team (5,15)");
-}
-std::optional<std::int32_t> UI_BattleSetting::TakeSentRefugeTeam() {
-    return UI_BattleSetting_Send_cpp::Take(mSentRefugeTeam, "refuge team (16,27)");
-}
-std::optional<std::int32_t> UI_BattleSetting::TakeSentConnectTeam() {
-    return UI_BattleSetting_Send_cpp::Take(mSentConnectTeam, "team in use (120,28)");
-}
+std::optional<std::int32_t> UI_BattleSetting::TakeSentMainTeam() { return TTeamsSent::TakeMainTeam(); }
+std::optional<std::int32_t> UI_BattleSetting::TakeSentRefugeTeam() { return TTeamsSent::TakeRefugeTeam(); }
+std::optional<std::int32_t> UI_BattleSetting::TakeSentConnectTeam() { return TTeamsSent::TakeConnectTeam(); }
 
 void UI_BattleSetting::GameConnectionRenewed(const QEVSocket& game) {
     mSentMainTeam.clear();
@@ -123,16 +108,16 @@ void UI_BattleSetting::SendServer(std::int32_t aCount, const std::vector<std::in
 
 void UI_BattleSetting::SendAtkDefTeamNum() {
     if (!Rule().sendsAtkDef) return;
-    mstaticChallengeNumber = mChallengeNumber;
-    mstaticDefendNumber = mDefendNumber;
-    if (!UI_BattleSetting_Send_cpp::ValidTeam(mChallengeNumber) ||
-        !UI_BattleSetting_Send_cpp::ValidTeam(mDefendNumber)) {
+    mstaticChallengeNumber = mChoices.mChallengeNumber;
+    mstaticDefendNumber = mChoices.mDefendNumber;
+    if (!UI_BattleSetting_Send_cpp::ValidTeam(mChoices.mChallengeNumber) ||
+        !UI_BattleSetting_Send_cpp::ValidTeam(mChoices.mDefendNumber)) {
         engine::logf(engine::LogLevel::Warning, typeName(), "class teams {} and {}: no such team; not sent",
-                     mChallengeNumber, mDefendNumber);
+                     mChoices.mChallengeNumber, mChoices.mDefendNumber);
         return;
     }
     UI_BattleAuto::SendClassTeams(
-        {static_cast<std::uint8_t>(mChallengeNumber), static_cast<std::uint8_t>(mDefendNumber)},
+        {static_cast<std::uint8_t>(mChoices.mChallengeNumber), static_cast<std::uint8_t>(mChoices.mDefendNumber)},
         GData::mPvpData.defAiType, GData::mPvpData.defIsRush, false);
 }
 
@@ -154,8 +139,8 @@ void UI_BattleSetting::SendMainTeamNum() {
 
 void UI_BattleSetting::SendRefugeTeamNum() {
     if (!Rule().sendsRefuge) return;
-    mstaticRefugeNumber = mRefugeNumber;
-    SendRefugeTeam(mRefugeNumber);
+    mstaticRefugeNumber = mChoices.mRefugeNumber;
+    SendRefugeTeam(mChoices.mRefugeNumber);
 }
 
 void UI_BattleSetting::SendConnectTeamNum() {

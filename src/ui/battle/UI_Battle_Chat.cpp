@@ -46,9 +46,9 @@ void UI_Battle::ClickChatPicture(int picId) {
 void UI_Battle::UIport_ShowChatMsg(const std::u16string& name, int colorKind, int picID) {
     Port("UIport_ShowChatMsg", {double(colorKind), double(picID)});
     // A peer's sticker number comes from the wire: one the window does not offer shows nothing.
-    if (picID < 1 || picID > CHAT_ICON_NUM) {
+    if (picID < 1 || picID > UI_BattleChatPanel::CHAT_ICON_NUM) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "chat sticker {} is none of the {}; not shown", picID,
-                     CHAT_ICON_NUM);
+                     UI_BattleChatPanel::CHAT_ICON_NUM);
         return;
     }
     UI_Battle* s = UI_Battle_Chat_cpp::Screen();
@@ -58,11 +58,11 @@ void UI_Battle::UIport_ShowChatMsg(const std::u16string& name, int colorKind, in
         s->mChatPanel.mChatQueue[slot].push_back({name, colorKind, picID});
     else
         s->ShowChatStart(static_cast<int>(slot), colorKind, name, picID);
-    s->mChatPanel.mChatObjIdx = (s->mChatPanel.mChatObjIdx + 1) % CHAT_SHOW_NUM;
+    s->mChatPanel.mChatObjIdx = (s->mChatPanel.mChatObjIdx + 1) % UI_BattleChatPanel::CHAT_SHOW_NUM;
 }
 
 void UI_Battle::ShowChatStart(int objIdx, int colorKind, const std::u16string& name, int picID) {
-    if (objIdx < 0 || objIdx >= CHAT_SHOW_NUM) return;
+    if (objIdx < 0 || objIdx >= UI_BattleChatPanel::CHAT_SHOW_NUM) return;
     engine::SceneObject* bubble = mChatPanel.mChatShowObj[static_cast<std::size_t>(objIdx)].get();
     mChatPanel.mChatShowTime[static_cast<std::size_t>(objIdx)] = GFunction::GetRealTimeTotalSecs();
     if (!bubble) return;
@@ -75,7 +75,7 @@ void UI_Battle::ShowChatStart(int objIdx, int colorKind, const std::u16string& n
 }
 
 void UI_Battle::ShowChatEnd(int objIdx) {
-    if (objIdx < 0 || objIdx >= CHAT_SHOW_NUM) return;
+    if (objIdx < 0 || objIdx >= UI_BattleChatPanel::CHAT_SHOW_NUM) return;
     const auto slot = static_cast<std::size_t>(objIdx);
     if (!mChatPanel.mChatQueue[slot].empty()) {
         const UI_BattleChatLine next = mChatPanel.mChatQueue[slot].front();
@@ -92,7 +92,7 @@ void UI_Battle::TickChat() {
     if (!s) return;
     // Bubbles run on real time: a paused or slowed battle still clears them.
     const double now = GFunction::GetRealTimeTotalSecs();
-    for (int k = 0; k < CHAT_SHOW_NUM; ++k) {
+    for (int k = 0; k < UI_BattleChatPanel::CHAT_SHOW_NUM; ++k) {
         const double start = s->mChatPanel.mChatShowTime[static_cast<std::size_t>(k)];
         if (start > 0.0 && now > start + BattleConst::WORD_SHOW_TIME) s->ShowChatEnd(k);
     }

@@ -21,6 +21,12 @@
 
 namespace UI_Battle_CutIn_cpp {
 
+// The speed lines show while the background is darkened below this; the sound the cut-in opens with, and how long
+// the battle waits for a cut-in whose effect names no time.
+constexpr float SPEED_LINE_DARKNESS = 0.2f;
+constexpr std::int32_t SOUND_BIG_ATTACK = 108;
+constexpr float Time_BigAttackShow = 0.7f;
+
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
 // The darkness over the field while a cut-in plays.
@@ -70,8 +76,10 @@ void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, s
     const std::string picture = engine::text::toUtf8(GFunction::GetBigAttackPicture(caster ? caster->CardId : 0));
     engine::SceneObject& variant = *s->mCutInPanel.mBigAttack_Object[slot];
     // The battle waits for the picture's lock; the picture itself may stay longer.
-    mBigAttackLockTime = UI_Battle_CutIn_cpp::EffectSeconds(variant, "time").value_or(Time_BigAttackShow);
-    mBigAttackPrintTime = UI_Battle_CutIn_cpp::EffectSeconds(variant, "time2").value_or(mBigAttackLockTime);
+    mBigAttackLockTime =
+        UI_Battle_CutIn_cpp::EffectSeconds(variant, "time").value_or(UI_Battle_CutIn_cpp::Time_BigAttackShow);
+    UI_BattleCutInPanel::mBigAttackPrintTime =
+        UI_Battle_CutIn_cpp::EffectSeconds(variant, "time2").value_or(mBigAttackLockTime);
     if (engine::SceneObject* main = FindUnder(&variant, "MainTexture")) {
         for (engine::TextureWidget* w : main->getComponentsInChildren<engine::TextureWidget>(true))
             FrameTaskManager::StartFrameTaskEx(GTextureSys::SetCharPic(w, picture), false);
@@ -79,9 +87,9 @@ void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, s
     kit::SetShown(s->mCutInPanel.mBigAttackParent.get(), true);
     variant.setActive(true);
     if (AudioSys::IsExist())
-        AudioSys::Inst()->PlaySound(SOUND_BIG_ATTACK);
+        AudioSys::Inst()->PlaySound(UI_Battle_CutIn_cpp::SOUND_BIG_ATTACK);
     else
-        BattleLog::add(BattleLogKind::Sound, {}, {double(SOUND_BIG_ATTACK)});
+        BattleLog::add(BattleLogKind::Sound, {}, {double(UI_Battle_CutIn_cpp::SOUND_BIG_ATTACK)});
     PrintBigArrack_Text(0, skillID);
 }
 
@@ -106,8 +114,8 @@ void UI_Battle::PrintBigArrack_Text(std::uint16_t /*charID*/, std::uint16_t skil
 
 void UI_Battle::TickCutIn(float deltaTime) {
     if (mBigAttackLockTime > 0.0f) mBigAttackLockTime -= deltaTime;
-    if (mBigAttackPrintTime > 0.0f) {
-        mBigAttackPrintTime -= deltaTime;
+    if (UI_BattleCutInPanel::mBigAttackPrintTime > 0.0f) {
+        UI_BattleCutInPanel::mBigAttackPrintTime -= deltaTime;
         return;
     }
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
@@ -134,7 +142,7 @@ void UI_Battle::UIport_BackGroundDarkControl(float dark, bool myTeam, float seco
             .target(ref);
     }
     if (engine::SceneObject* lines = s->mCutInPanel.mBigAttack_SpeedLine.get()) {
-        const bool show = dark < SPEED_LINE_DARKNESS;
+        const bool show = dark < UI_Battle_CutIn_cpp::SPEED_LINE_DARKNESS;
         if (show) UI_Battle_CutIn_cpp::FaceSide(*lines, myTeam);
         lines->setActive(show);
     }

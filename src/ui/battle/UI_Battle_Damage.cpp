@@ -28,6 +28,11 @@
 
 namespace UI_Battle_Damage_cpp {
 
+// The combo goes out this long after its last hit; the crystals and item boxes dropped fly this long.
+constexpr float Time_ComboTime = 2.8f;
+constexpr float Time_CrystalLife = 3.0f;
+constexpr float Time_ItemBoxLife = 2.0f;
+
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
 void HideChildren(engine::SceneObject* parent) {
@@ -118,8 +123,10 @@ void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, i
     // Counted also when nothing shows: the count picks the slot and the depth of the next one.
     const int n = s->mDamagePanel.mDamage_Count[Seat]++;
     const auto ring = s->mDamagePanel.mDic_DamageNumber.find(Seat);
-    if (ring == s->mDamagePanel.mDic_DamageNumber.end() || ring->second.size() < std::size_t(DamageNumCountMax)) return;
-    DamagePrint& e = ring->second[static_cast<std::size_t>(n % DamageNumCountMax)];
+    if (ring == s->mDamagePanel.mDic_DamageNumber.end() ||
+        ring->second.size() < std::size_t(UI_BattleDamagePanel::DamageNumCountMax))
+        return;
+    DamagePrint& e = ring->second[static_cast<std::size_t>(n % UI_BattleDamagePanel::DamageNumCountMax)];
     engine::SceneObject* root = e.rootObject.get();
     if (!root) return;
     if (!e.whiteLabel) e.GetValue();
@@ -175,7 +182,7 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
     if (!s) return;
     ComboUI& c = s->mDamagePanel.Info_Combo;
     s->mDamagePanel.mComboContinueCheck = true;
-    s->mDamagePanel.mComboHitTime = Time_ComboTime;
+    s->mDamagePanel.mComboHitTime = UI_Battle_Damage_cpp::Time_ComboTime;
     kit::SetShown(c.rootObject, true);
     kit::SetShown(c.HitPanel, true);
     if (s->mDamagePanel.mComboTweenColor.isActive()) s->mDamagePanel.mComboTweenColor.kill();
@@ -343,7 +350,7 @@ void UI_Battle::UIport_DropCrystal(int standIdx, int GetMemberIndex) {
         plane->transform().setPosition(read + crystal->transform().up() * (float(r) * 0.0001f));
     }
     RenderOrderUtil::ModifyRenderOrder(crystal, ERenderLayer::StarDust, o.y);
-    engine::scene::destroy(crystal, Time_CrystalLife);
+    engine::scene::destroy(crystal, UI_Battle_Damage_cpp::Time_CrystalLife);
     engine::SceneObject* light = FindUnder(crystal, "light");
     Com_Battle_CharacterBox* box = GetMemberIndex < int(s->BattleCharacterBox_cs.size())
                                        ? s->BattleCharacterBox_cs[static_cast<std::size_t>(GetMemberIndex)].get()
@@ -378,6 +385,6 @@ void UI_Battle::UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>
         box->transform().setLocalPosition(places[k]);
         auto* panel = box->getOrAddComponent<engine::Panel>();
         RenderOrderUtil::ModifyRenderOrder(panel, ERenderLayer::Treasure, o.y);
-        engine::scene::destroy(box, Time_ItemBoxLife);
+        engine::scene::destroy(box, UI_Battle_Damage_cpp::Time_ItemBoxLife);
     }
 }

@@ -165,7 +165,7 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
     ring.clear();
     if (standIdx < mDamagePanel.mDamage_Count.size()) mDamagePanel.mDamage_Count[standIdx] = 0;
     if (mDamagePanel.mDamageHp_Text_New && hpRoot) {
-        for (int k = 0; k < DamageNumCountMax; ++k) {
+        for (int k = 0; k < UI_BattleDamagePanel::DamageNumCountMax; ++k) {
             engine::SceneObject* number =
                 engine::scene::instantiate(*mDamagePanel.mDamageHp_Text_New, &hpRoot->object());
             number->setName("DamageCount");

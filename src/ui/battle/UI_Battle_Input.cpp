@@ -29,6 +29,10 @@
 
 namespace UI_Battle_Input_cpp {
 
+// A target marker shows this long; a drag this long is a swipe.
+constexpr float Time_LockTarget = 1.0f;
+constexpr float SWIPE_MIN_PIXELS = 150.0f;
+
 // The loaded screen, or null: the battle rules also run without one.
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
@@ -126,7 +130,7 @@ void UI_Battle::OnPress_CharacterBox(engine::SceneObject* box, bool pressed) {
     }
     if (!pressed && handled && !(mInputPanel.Box_MouseTouch_Pos == engine::Vec3{})) {
         const engine::Vec2 d{touch.x - mInputPanel.Box_MouseTouch_Pos.x, touch.y - mInputPanel.Box_MouseTouch_Pos.y};
-        if (std::sqrt(d.x * d.x + d.y * d.y) > SWIPE_MIN_PIXELS) {
+        if (std::sqrt(d.x * d.x + d.y * d.y) > UI_Battle_Input_cpp::SWIPE_MIN_PIXELS) {
             if (d.x > 0.0f && std::abs(d.x) > std::abs(d.y))
                 UIport_Def(idx, false);
             else if (d.y > 0.0f && std::abs(d.y) > std::abs(d.x))
@@ -276,7 +280,7 @@ void UI_Battle::LockTarget(int objIdx, engine::Vec3 localPos) {
     // Off and on again, so that its effect starts over.
     marker->setActive(false);
     marker->setActive(true);
-    mInputPanel.mDottedLine_TargetTime[static_cast<std::size_t>(objIdx)] = Time_LockTarget;
+    mInputPanel.mDottedLine_TargetTime[static_cast<std::size_t>(objIdx)] = UI_Battle_Input_cpp::Time_LockTarget;
     marker->transform().setLocalPosition(localPos);
     UI_Battle_Input_cpp::PlaySound(1);
 }

@@ -16,6 +16,9 @@
 
 namespace UI_Battle_ItemMsg_cpp {
 
+// The co-op prompts close by themselves after this much real time.
+constexpr double ITEM_MSG_REAL_SECS = 10.0;
+
 // The prompt's text by kind; kinds 21 and 22 add the co-op countdown's text 111002.
 std::int32_t TextId(std::uint8_t kind) {
     switch (kind) {
@@ -48,9 +51,9 @@ void Draw(UI_Battle& s, const UI_Battle::ItemMsg& msg) {
         kit::SetShown(w.secCount, timed);
         // The countdown reads as it will on every later frame, whole seconds and their word, from the start.
         if (timed && w.secCount)
-            w.secCount->setText(
-                engine::text::toUtf16(std::to_string(static_cast<long long>(UI_Battle::ITEM_MSG_REAL_SECS))) +
-                GFunction::GetCommStr(CommonTexts::Seconds));
+            w.secCount->setText(engine::text::toUtf16(
+                                    std::to_string(static_cast<long long>(UI_Battle_ItemMsg_cpp::ITEM_MSG_REAL_SECS))) +
+                                GFunction::GetCommStr(CommonTexts::Seconds));
         if (w.contentMsg) {
             engine::Vec3 p = w.contentMsg->transform().localPosition();
             p.y = timed ? 90.0f : 210.0f;
@@ -81,7 +84,8 @@ void UI_Battle::UIport_TipUseItemMsg_Open(std::uint8_t kind, std::uint32_t itemC
     mItemMsg.itemCount = itemCount;
     mItemMsg.needNum = needNum;
     mItemMsg.textId = UI_Battle_ItemMsg_cpp::TextId(kind);
-    if (kind == 21 || kind == 22) mItemMsg.closeAt = GFunction::GetRealTimeTotalSecs() + ITEM_MSG_REAL_SECS;
+    if (kind == 21 || kind == 22)
+        mItemMsg.closeAt = GFunction::GetRealTimeTotalSecs() + UI_Battle_ItemMsg_cpp::ITEM_MSG_REAL_SECS;
     mItemMsg.yes = std::move(yes);
     mItemMsg.no = std::move(no);
     mItemMsg.connectClose = std::move(connectClose);

@@ -36,6 +36,9 @@
 
 namespace UI_Battle_Load_cpp {
 
+// The card boxes' long press opens the big-attack detail after this many seconds.
+constexpr float CHARACTER_BOX_LONG_PRESS = 0.2f;
+
 using engine::SceneObject;
 
 // One tutorial script's row: while it runs the menu is greyed and these buttons are off for the battle.
@@ -347,7 +350,7 @@ void UI_Battle::BindCoopChat() {
         BindClick(mChatPanel.mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
         BindClick(FindUnder(mChatPanel.mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
         engine::SceneObject* stickers = FindUnder(mChatPanel.mChatWindowObj.get(), "ChatInfo");
-        for (int l = 0; l < CHAT_ICON_NUM; ++l) {
+        for (int l = 0; l < UI_BattleChatPanel::CHAT_ICON_NUM; ++l) {
             engine::SceneObject* obj = FindUnder(stickers, "MainTexture" + std::to_string(l));
             auto* tex = obj ? obj->getComponent<engine::TextureWidget>() : nullptr;
             if (!tex) continue;
@@ -391,7 +394,7 @@ void UI_Battle::BindCharacterBoxes(engine::SceneObject* root) {
         hold->onLongClick = [self](engine::SceneObject* o) {
             if (UI_Battle* s = self.get()) s->LongClick_CharacterBox(o);
         };
-        hold->SetOnLongClick_Duration(CHARACTER_BOX_LONG_PRESS);
+        hold->SetOnLongClick_Duration(UI_Battle_Load_cpp::CHARACTER_BOX_LONG_PRESS);
         BindClick(boxObj, &UI_Battle::OnClick_CharacterBox);
     }
 }
@@ -425,7 +428,7 @@ void UI_Battle::SetStartPermissions() {
         ButtonMaskControl(mButtonsPanel.mButton_Item.get(), false);
         ButtonMaskControl(mButtonsPanel.mButton_Change.get(), false);
     }
-    mPrepareTimeRun = false;
+    UI_BattleInfoLinesPanel::mPrepareTimeRun = false;
     mRireTimeHaveAttack = false;
     mDamagePanel.mComboCdRunSwi = true;
     UIport_AutoBattle(0);

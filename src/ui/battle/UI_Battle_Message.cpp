@@ -19,6 +19,9 @@
 
 namespace UI_Battle_Message_cpp {
 
+// The co-op support banner shows this long.
+constexpr float Time_ConnectAttackSupTime = 1.0f;
+
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
 // The record of fighter idx: my side by stand, the enemy's by team slot; null for an index that names none.
@@ -142,7 +145,7 @@ void UI_Battle::SetConnectAttackSup_Character(int colorKind, std::uint16_t charI
         return;
     }
     CharacterBoxContent& b = s->mMessagePanel.ConnectAttackSup;
-    mConnectAttackSupTime = Time_ConnectAttackSupTime;
+    UI_BattleMessagePanel::mConnectAttackSupTime = UI_Battle_Message_cpp::Time_ConnectAttackSupTime;
     if (b.rootObject) b.rootObject->setActive(true);
     if (engine::Sprite* back = b.backSprite.get())
         back->setSpriteName(std::string(BattleConst::CONNECT_ATK_BUFF_SPRITE_PREFIX) + std::to_string(colorKind));
@@ -172,9 +175,9 @@ void UI_Battle::PrintSimpleAvg_Close() {
 }
 
 void UI_Battle::StepMessages(float deltaTime) {
-    if (mConnectAttackSupTime > 0.0f) {
-        mConnectAttackSupTime -= deltaTime;
-        if (mConnectAttackSupTime <= 0.0f && mMessagePanel.ConnectAttackSup.rootObject)
+    if (UI_BattleMessagePanel::mConnectAttackSupTime > 0.0f) {
+        UI_BattleMessagePanel::mConnectAttackSupTime -= deltaTime;
+        if (UI_BattleMessagePanel::mConnectAttackSupTime <= 0.0f && mMessagePanel.ConnectAttackSup.rootObject)
             mMessagePanel.ConnectAttackSup.rootObject->setActive(false);
     }
     if (mMessagePanel.mSimpleAvgCloseTime > 0.0f) {

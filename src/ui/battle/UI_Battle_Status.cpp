@@ -19,6 +19,9 @@
 
 namespace UI_Battle_Status_cpp {
 
+// The attack-order marks of a member's bar are named by this and the position.
+constexpr const char* HP_BAR_ATK_ORDER_PREFIX = "MiniAttackIcon_";
+
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
 bool IsClassMode() {
@@ -88,7 +91,7 @@ void UI_Battle::HpBarAtkOrderControl(std::uint8_t idx, std::uint8_t atkPos) {
     const auto it = s->mStatusPanel.mEnemyHpS.find(idx);
     if (it == s->mStatusPanel.mEnemyHpS.end()) return;
     // Put together in place: the icon changes every round, and the name is longer than a string keeps inline.
-    constexpr std::string_view prefix = HP_BAR_ATK_ORDER_PREFIX;
+    constexpr std::string_view prefix = UI_Battle_Status_cpp::HP_BAR_ATK_ORDER_PREFIX;
     char buffer[prefix.size() + 12];
     prefix.copy(buffer, prefix.size());
     const int type = int(BattleSys::getAtkID(idx, std::uint8_t(atkPos - 1)).skillType);
@@ -130,9 +133,9 @@ void UI_Battle::UIport_AllMemberCDReset() {
 
 void UI_Battle::UIport_SetFirePower(float Power_Now, float Power_Next, float Power_Max) {
     Port("UIport_SetFirePower", {double(Power_Now), double(Power_Next), double(Power_Max)});
-    mActCount_Now = Power_Now;
-    mActCount_Next = Power_Next;
-    mActCount_Max = Power_Max;
+    UI_BattleStatusPanel::mActCount_Now = Power_Now;
+    UI_BattleStatusPanel::mActCount_Next = Power_Next;
+    UI_BattleStatusPanel::mActCount_Max = Power_Max;
     if (UI_Battle* s = UI_Battle_Status_cpp::Screen())
         kit::SetText(s->mStatusPanel.mActText.get(),
                      UI_Battle_Status_cpp::Number(static_cast<long long>(std::floor(Power_Now))));
@@ -162,14 +165,14 @@ void UI_Battle::UIport_UpdateTurnNum() {
 
 void UI_Battle::StepActionBars() {
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
-    if (!s || mActCount_Max <= 0.0f) return;
+    if (!s || UI_BattleStatusPanel::mActCount_Max <= 0.0f) return;
     // A tenth of the gap each frame, until within 0.1 of the target.
     const auto follow = [](engine::Sprite* bar, float target) {
         if (!bar) return;
-        const float shown = bar->fillAmount() * mActCount_Max + 0.0001f;
+        const float shown = bar->fillAmount() * UI_BattleStatusPanel::mActCount_Max + 0.0001f;
         if (shown >= target - 0.1f && shown <= target + 0.1f) return;
-        bar->setFillAmount((shown + (target - shown) * 0.1f) / mActCount_Max);
+        bar->setFillAmount((shown + (target - shown) * 0.1f) / UI_BattleStatusPanel::mActCount_Max);
     };
-    follow(s->mStatusPanel.mActBar.get(), mActCount_Now);
-    follow(s->mStatusPanel.mActNextBar.get(), mActCount_Next);
+    follow(s->mStatusPanel.mActBar.get(), UI_BattleStatusPanel::mActCount_Now);
+    follow(s->mStatusPanel.mActNextBar.get(), UI_BattleStatusPanel::mActCount_Next);
 }

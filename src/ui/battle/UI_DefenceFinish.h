@@ -1,15 +1,12 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
-
-namespace engine {
-class Label;
-}
 
 // The result of a defence battle: the battle's points, the guild's and the player's totals before it, the reward.
 // The first touch counts the battle's points into the two totals, the next jumps to the end, the one after goes

@@ -41,6 +41,21 @@
 
 namespace UI_ExploreSetting_cpp {
 
+// The pages' spacing and the drag that turns a page, the friend slot's picture, the empty rarity frame, the leader
+// mark's text and glow (main team, other teams), and the buttons' backgrounds and label colours.
+constexpr std::int32_t TEAM_OBJ_SPACING = 610;
+constexpr float DRAG_TEAM_MOVECOUNT = 175.0f;
+constexpr const char* FRIEND_ICON_ID = "CS10000";
+constexpr const char* DEFAULT_RARE_STR = "00_Ns";
+constexpr const char16_t* MAIN_LEADER_COLOR_STR = u"[c][FFF799FF]";
+constexpr const char16_t* ORI_COLOR_STR = u"[c][D2FEFEFF]";
+constexpr const char* BTN_BG_OPEN_STR = "btn_022";
+constexpr const char* BTN_BG_CLOSE_STR = "btn_002";
+constexpr engine::Color MAIN_EFFECT_COLOR{0.41f, 0.18f, 0.0f, 1.0f};
+constexpr engine::Color ORI_EFFECT_COLOR{0.007f, 0.16f, 0.22f, 1.0f};
+constexpr engine::Color BTN_LABEL_OPEN_COLOR{0.003f, 0.109f, 0.298f, 1.0f};
+constexpr engine::Color BTN_LABEL_OPEN_COLOR_1{0.411f, 0.184f, 0.0f, 1.0f};
+
 // The battle and the stages reach this screen through the calls set here.
 [[maybe_unused]] const bool kBattleScreenCallsSet = (
     BattleScreenCalls::sExploreSettingShown = [] { return UI_ExploreSetting::ExistAndVisible(); },
@@ -175,9 +190,9 @@ UI_ExploreSetting* UI_ExploreSetting::Stored(ESettingType type, std::uint32_t fr
                                              std::int32_t battleVal) {
     UI_ExploreSetting* screen = Inst();
     screen->mSettingType = type;
-    screen->mFriendId = friendId;
-    screen->mFriendCardId = friendCardId;
-    screen->mFriendBattleVal = battleVal;
+    screen->mFriendCard.mFriendId = friendId;
+    screen->mFriendCard.mFriendCardId = friendCardId;
+    screen->mStart.mFriendBattleVal = battleVal;
     mChooseFriendId = friendId;
     return screen;
 }
@@ -186,13 +201,13 @@ void UI_ExploreSetting::OpenExploreSetting(std::int32_t stageId, std::uint32_t f
                                            std::int32_t friendBattleVal) {
     UI_ExploreSetting* screen = Stored(ESettingType::NORMAL, friendId, friendCardId, friendBattleVal);
     screen->mIsSettedUI = false;
-    screen->mStageId = stageId;
+    screen->mStart.mStageId = stageId;
     screen->Show(true);
 }
 
 void UI_ExploreSetting::OpenNpcExploreSetting(std::int32_t stageId, std::int32_t npcIdx, std::uint16_t cardId,
                                               std::int32_t battleVal) {
-    Inst()->mNpcIdx = npcIdx;
+    Inst()->mStart.mNpcIdx = npcIdx;
     OpenExploreSetting(stageId, 0, cardId, battleVal);
 }
 
@@ -200,7 +215,7 @@ void UI_ExploreSetting::OpenDefendBattleSetting(std::int32_t stageId, std::uint3
                                                 std::uint16_t friendCardId) {
     UI_ExploreSetting* screen = Stored(ESettingType::DEFEND, friendId, friendCardId, 0);
     screen->mIsSettedUI = false;
-    screen->mStageId = stageId;
+    screen->mStart.mStageId = stageId;
     screen->Show(true);
 }
 
@@ -208,8 +223,8 @@ void UI_ExploreSetting::OpenCrusadeSetting(std::uint64_t crusadeSN, std::uint8_t
                                            std::uint16_t friendCardId) {
     UI_ExploreSetting* screen = Stored(ESettingType::CRUSADE, friendId, friendCardId, 0);
     screen->mIsSettedUI = false;
-    screen->mCrusadeSN = crusadeSN;
-    screen->mCrusadeKind = kind;
+    screen->mStart.mCrusadeSN = crusadeSN;
+    screen->mStart.mCrusadeKind = kind;
     screen->Show(true);
 }
 
@@ -219,23 +234,23 @@ void UI_ExploreSetting::OpenConnectBattleSetting(bool isRoomMaster, std::int32_t
     UI_ExploreSetting* screen = Inst();
     screen->mSettingType = ESettingType::CONNECT_BATTLE;
     screen->mIsSettedUI = false;
-    screen->mFriendBattleVal = 0;
-    screen->mIsRoomMaster = isRoomMaster;
-    screen->mStageId = stageId;
-    screen->mRoomSN = roomSN;
-    screen->mRequire = require;
-    screen->mRoomMsg = std::move(roomMsg);
-    screen->mRoomPw = std::move(roomPw);
+    screen->mStart.mFriendBattleVal = 0;
+    screen->mStart.mIsRoomMaster = isRoomMaster;
+    screen->mStart.mStageId = stageId;
+    screen->mStart.mRoomSN = roomSN;
+    screen->mStart.mRequire = require;
+    screen->mStart.mRoomMsg = std::move(roomMsg);
+    screen->mStart.mRoomPw = std::move(roomPw);
     screen->Show(true);
 }
 
 void UI_ExploreSetting::OpenRefugeSetting(ESettingType type, std::uint16_t floor) {
     UI_ExploreSetting* screen = Inst();
     screen->mSettingType = type;
-    screen->mStageId = floor;
+    screen->mStart.mStageId = floor;
     if (const TBattleTeam* team = screen->SavedTeam(GData::mRoleData.refugeTeamNum)) {
-        screen->mLeader = team->leaderIdx;
-        screen->mFriend = team->friendIdx;
+        screen->mPages.mLeader = team->leaderIdx;
+        screen->mFriendCard.mFriend = team->friendIdx;
     }
     ClearStaticData();
     screen->Show(true);
@@ -254,11 +269,11 @@ void UI_ExploreSetting::ChkConnectBattleMemberSetting(bool isSelfPlayer, std::ui
     UI_ExploreSetting* screen = Inst();
     screen->mSettingType = ESettingType::CONNECT_BATTLE_VIEW;
     mIsSelf = isSelfPlayer;
-    screen->mPlayerId = playerId;
-    screen->mFriendBattleVal = 0;
+    screen->mStart.mPlayerId = playerId;
+    screen->mStart.mFriendBattleVal = 0;
     if (isSelfPlayer) {
-        screen->mFriendId = friendId;
-        screen->mFriendCardId = friendCardId;
+        screen->mFriendCard.mFriendId = friendId;
+        screen->mFriendCard.mFriendCardId = friendCardId;
         mChooseFriendId = friendId;
     }
     if (UI_MainBottom::IsExist())
@@ -268,7 +283,7 @@ void UI_ExploreSetting::ChkConnectBattleMemberSetting(bool isSelfPlayer, std::ui
 
 void UI_ExploreSetting::CloseExploreSetting() {
     if (IsExist())
-        for (TTeam& team : Inst()->mTeam) team.ClearReference();
+        for (TTeam& team : Inst()->mPages.mTeam) team.ClearReference();
     if (UI_StageInfo::ExistAndVisible()) UI_StageInfo::CloseAndDestroy();
     mIsQuickStage = false;
     CloseAndDestroy();
@@ -276,33 +291,45 @@ void UI_ExploreSetting::CloseExploreSetting() {
 
 // ---- the screen's cycle ----
 
-void UI_ExploreSetting::OnLoadComplete() {
-    mBtnL = FindInLayout("L");
-    mBtnR = FindInLayout("R");
-    mTeamList = FindInLayout("TeamClip/TeamList");
-    mMemberTemplate = FindInLayout("TeamClip/TeamList/Member");
+void UI_ExploreSetting::PagesPanel::bind(const UI_ExploreSetting& screen) {
+    mBtnL = screen.FindInLayout("L");
+    mBtnR = screen.FindInLayout("R");
+    mTeamList = screen.FindInLayout("TeamClip/TeamList");
+    mMemberTemplate = screen.FindInLayout("TeamClip/TeamList/Member");
     kit::SetShown(mMemberTemplate.get(), false);
-    mDragBox = FindInLayout("DragBox");
-    mBtnAuto = FindInLayout("B_Auto");
-    mBtnBattleSetting = FindInLayout("BattleSetting");
-    mBtnSetItem = FindInLayout("B_SetItem");
-    mBtnStartStage = FindInLayout("B_StartStage");
-    mStartLabel = FindInLayout<engine::Label>("B_StartStage/L1");
-    mBtnStageInfo = FindInLayout("B_StageInfo");
-    mMaskbak = FindInLayout("Maskbak");
-    mTeamNumLabel = FindInLayout<engine::Label>("TNumber");
-    mFightPointLabel = FindInLayout<engine::Label>("FightPoint/L_Num");
-    mRefugeLabel = FindInLayout("L_Refuge");
-    mAutoLoopBtn.SetReference(LayoutRoot(), "B_Loop");
+    mDragBox = screen.FindInLayout("DragBox");
+    mTeamNumLabel = screen.FindInLayout<engine::Label>("TNumber");
+    mFightPointLabel = screen.FindInLayout<engine::Label>("FightPoint/L_Num");
+}
 
-    AddBtnEvent(mBtnL.get(), "SwitchTeam", 0);
-    AddBtnEvent(mBtnR.get(), "SwitchTeam", 0);
-    AddBtnEvent(mBtnAuto.get(), "SetAI", 0);
-    AddBtnEvent(mAutoLoopBtn.mBtnObj.get(), "OpenStageRound", 0);
-    AddBtnEvent(mBtnBattleSetting.get(), "OpenBattleSetting", 0);
-    AddBtnEvent(mBtnSetItem.get(), "OpenItem", 0);
-    AddBtnEvent(mBtnStageInfo.get(), "StageInfo", 0);
-    AddBtnEvent(mBtnStartStage.get(), "StartStage", 0);
+void UI_ExploreSetting::ButtonsPanel::bind(const UI_ExploreSetting& screen) {
+    mBtnAuto = screen.FindInLayout("B_Auto");
+    mBtnBattleSetting = screen.FindInLayout("BattleSetting");
+    mBtnSetItem = screen.FindInLayout("B_SetItem");
+    mMaskbak = screen.FindInLayout("Maskbak");
+    mRefugeLabel = screen.FindInLayout("L_Refuge");
+}
+
+void UI_ExploreSetting::StartPanel::bind(const UI_ExploreSetting& screen) {
+    mBtnStartStage = screen.FindInLayout("B_StartStage");
+    mStartLabel = screen.FindInLayout<engine::Label>("B_StartStage/L1");
+    mBtnStageInfo = screen.FindInLayout("B_StageInfo");
+    mAutoLoopBtn.SetReference(screen.LayoutRoot(), "B_Loop");
+}
+
+void UI_ExploreSetting::OnLoadComplete() {
+    mPages.bind(*this);
+    mButtons.bind(*this);
+    mStart.bind(*this);
+
+    AddBtnEvent(mPages.mBtnL.get(), "SwitchTeam", 0);
+    AddBtnEvent(mPages.mBtnR.get(), "SwitchTeam", 0);
+    AddBtnEvent(mButtons.mBtnAuto.get(), "SetAI", 0);
+    AddBtnEvent(mStart.mAutoLoopBtn.mBtnObj.get(), "OpenStageRound", 0);
+    AddBtnEvent(mButtons.mBtnBattleSetting.get(), "OpenBattleSetting", 0);
+    AddBtnEvent(mButtons.mBtnSetItem.get(), "OpenItem", 0);
+    AddBtnEvent(mStart.mBtnStageInfo.get(), "StageInfo", 0);
+    AddBtnEvent(mStart.mBtnStartStage.get(), "StartStage", 0);
     // Layouts carry no click lists for a screen's handlers here, so the quick-clear button is bound like the rest.
     AddBtnEvent(FindInLayout("B_QuickStage"), "QuickStage", 0);
 }
@@ -314,7 +341,7 @@ void UI_ExploreSetting::OnShow(bool isShow) {
         if (UI_ItemSetting::ExistAndVisible()) UI_ItemSetting::CloseAndDestroy();
         return;
     }
-    if (GFunction::ChkIsFrontierStage(mStageId)) GFunction::ClearSaveFrontierPoint();
+    if (GFunction::ChkIsFrontierStage(mStart.mStageId)) GFunction::ClearSaveFrontierPoint();
     mIsEnterStage = false;
     if (mIsSettedUI) return;
     SetUI();
@@ -325,35 +352,37 @@ void UI_ExploreSetting::OnShow(bool isShow) {
 }
 
 void UI_ExploreSetting::onDestroy() {
-    mMoveTween.kill();
-    mTeam.clear();
+    mPages.mMoveTween.kill();
+    mPages.mTeam.clear();
     UISingleton<UI_ExploreSetting>::onDestroy();
 }
 
 void UI_ExploreSetting::SetUI() {
-    kit::SetShown(mMaskbak.get(), false);
+    kit::SetShown(mButtons.mMaskbak.get(), false);
     const bool refuge = UI_ExploreSetting_cpp::IsRefugeType(mSettingType);
-    kit::SetShown(mRefugeLabel.get(), refuge);
-    if (mStartLabel) mStartLabel->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::StartText(mSettingType)));
+    kit::SetShown(mButtons.mRefugeLabel.get(), refuge);
+    if (mStart.mStartLabel)
+        mStart.mStartLabel->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::StartText(mSettingType)));
     if (refuge) {
-        for (engine::SceneObject* o : {mBtnL.get(), mBtnR.get(), mBtnStageInfo.get(), mDragBox.get()})
+        for (engine::SceneObject* o :
+             {mPages.mBtnL.get(), mPages.mBtnR.get(), mStart.mBtnStageInfo.get(), mPages.mDragBox.get()})
             kit::SetShown(o, false);
-        mAutoLoopBtn.IsShowBtn(false);
+        mStart.mAutoLoopBtn.IsShowBtn(false);
         return;
     }
     if (mSettingType == ESettingType::NORMAL) {
-        kit::SetShown(mBtnStageInfo.get(), GFunction::HasStageLimit(mStageId));
-        mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
+        kit::SetShown(mStart.mBtnStageInfo.get(), GFunction::HasStageLimit(mStart.mStageId));
+        mStart.mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
         SetStageRoundBtn();
         return;
     }
-    kit::SetShown(mBtnStageInfo.get(), false);
-    mAutoLoopBtn.IsShowBtn(false);
+    kit::SetShown(mStart.mBtnStageInfo.get(), false);
+    mStart.mAutoLoopBtn.IsShowBtn(false);
     if (mSettingType != ESettingType::CONNECT_BATTLE_VIEW) return;
-    for (engine::SceneObject* o :
-         {mBtnStartStage.get(), mBtnL.get(), mBtnR.get(), mBtnSetItem.get(), mBtnBattleSetting.get(), mDragBox.get()})
+    for (engine::SceneObject* o : {mStart.mBtnStartStage.get(), mPages.mBtnL.get(), mPages.mBtnR.get(),
+                                   mButtons.mBtnSetItem.get(), mButtons.mBtnBattleSetting.get(), mPages.mDragBox.get()})
         kit::SetShown(o, false);
-    if (mTeamNumLabel) kit::SetShown(&mTeamNumLabel->object(), false);
+    if (mPages.mTeamNumLabel) kit::SetShown(&mPages.mTeamNumLabel->object(), false);
 }
 
 // ---- pages ----
@@ -373,15 +402,15 @@ const TBattleTeam* UI_ExploreSetting::SavedTeam(std::int32_t teamNum) const {
 }
 
 UI_ExploreSetting::TTeam* UI_ExploreSetting::Page(std::int32_t teamNum) {
-    if (teamNum < 0 || static_cast<std::size_t>(teamNum) >= mTeam.size()) return nullptr;
-    TTeam& page = mTeam[static_cast<std::size_t>(teamNum)];
+    if (teamNum < 0 || static_cast<std::size_t>(teamNum) >= mPages.mTeam.size()) return nullptr;
+    TTeam& page = mPages.mTeam[static_cast<std::size_t>(teamNum)];
     return page.teamObj ? &page : nullptr;
 }
 
 void UI_ExploreSetting::SetTeam() {
     const bool otherView = mSettingType == ESettingType::CONNECT_BATTLE_VIEW && !mIsSelf;
-    mTeam.assign(otherView ? 1 : MAX_TEAM, TTeam{});
-    mCreateMemberCount = 0;
+    mPages.mTeam.assign(otherView ? 1 : MAX_TEAM, TTeam{});
+    mPages.mCreateMemberCount = 0;
     if (otherView)
         mNowTeamNumber = 0;
     else if (mSaveTeamNum >= 0)
@@ -392,12 +421,12 @@ void UI_ExploreSetting::SetTeam() {
         mNowTeamNumber = CheckTeamNumber(GData::mRoleData.BattleTeamUse);
     SetTeamObj(mNowTeamNumber);
     InitTeamPos();
-    if (TTeam* page = Page(mNowTeamNumber); page && page->leaderL) mLeaderStr = page->leaderL->text();
+    if (TTeam* page = Page(mNowTeamNumber); page && page->leaderL) mPages.mLeaderStr = page->leaderL->text();
     if (mSettingType == ESettingType::CONNECT_BATTLE_VIEW) {
         if (!otherView) PreSetTeamData(mNowTeamNumber);
         return;
     }
-    if (engine::SceneObject* box = mDragBox.get()) {
+    if (engine::SceneObject* box = mPages.mDragBox.get()) {
         engine::Ref<UI_ExploreSetting> self(this);
         engine::EventListener& events = engine::EventListener::get(*box);
         events.onDrag = [self](engine::SceneObject* o, engine::Vec2 d) {
@@ -414,15 +443,15 @@ void UI_ExploreSetting::SetTeam() {
 
 void UI_ExploreSetting::SetTeamObj(std::int32_t teamNum) {
     // The page array may be shorter (the view of another player's team has one page).
-    if (teamNum < 0 || teamNum > MAX_TEAM || mCreateMemberCount >= MAX_TEAM) return;
-    if (static_cast<std::size_t>(teamNum) >= mTeam.size() || Page(teamNum)) return;
-    engine::SceneObject* tmpl = mMemberTemplate.get();
-    engine::SceneObject* list = mTeamList.get();
+    if (teamNum < 0 || teamNum > MAX_TEAM || mPages.mCreateMemberCount >= MAX_TEAM) return;
+    if (static_cast<std::size_t>(teamNum) >= mPages.mTeam.size() || Page(teamNum)) return;
+    engine::SceneObject* tmpl = mPages.mMemberTemplate.get();
+    engine::SceneObject* list = mPages.mTeamList.get();
     if (!tmpl || !list) return;
     engine::SceneObject* copy = engine::scene::instantiate(*tmpl, list, false);
     copy->setActive(true);
     copy->setName("TeamClone");
-    TTeam& page = mTeam[static_cast<std::size_t>(teamNum)];
+    TTeam& page = mPages.mTeam[static_cast<std::size_t>(teamNum)];
     page.teamObj = copy;
     engine::Ref<UI_ExploreSetting> self(this);
     for (std::size_t i = 0; i < UI_ExploreSetting_cpp::kCells; ++i) {
@@ -445,14 +474,15 @@ void UI_ExploreSetting::SetTeamObj(std::int32_t teamNum) {
     page.teamFriend = FindUnder(copy, "Friend");
     page.leaderL = FindUnder<engine::Label>(page.teamLeader.get(), "L1");
     page.friendL = FindUnder<engine::Label>(page.teamFriend.get(), "L1");
-    copy->transform().setLocalPosition({static_cast<float>(teamNum * TEAM_OBJ_SPACING), 0.0f, 0.0f});
+    copy->transform().setLocalPosition(
+        {static_cast<float>(teamNum * UI_ExploreSetting_cpp::TEAM_OBJ_SPACING), 0.0f, 0.0f});
     copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-    ++mCreateMemberCount;
+    ++mPages.mCreateMemberCount;
 }
 
 void UI_ExploreSetting::InitTeamPos() {
     TTeam* page = Page(mNowTeamNumber);
-    if (page) UI_ExploreSetting_cpp::SetX(mTeamList.get(), -UI_ExploreSetting_cpp::X(page->teamObj.get()));
+    if (page) UI_ExploreSetting_cpp::SetX(mPages.mTeamList.get(), -UI_ExploreSetting_cpp::X(page->teamObj.get()));
 }
 
 void UI_ExploreSetting::SetCell(TMember& cell, std::uint16_t cardId) {
@@ -480,12 +510,12 @@ void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
             s->setSpriteName({});
             s->object().setActive(false);
         }
-        if (engine::Sprite* s = cell.rareS.get()) s->setSpriteName(DEFAULT_RARE_STR);
+        if (engine::Sprite* s = cell.rareS.get()) s->setSpriteName(UI_ExploreSetting_cpp::DEFAULT_RARE_STR);
     }
-    mLeader = saved->leaderIdx;
-    mFriend = saved->friendIdx;
+    mPages.mLeader = saved->leaderIdx;
+    mFriendCard.mFriend = saved->friendIdx;
     for (std::size_t slot = 0; slot < UI_ExploreSetting_cpp::kCells; ++slot) {
-        if (static_cast<std::int32_t>(slot) == mFriend) continue;
+        if (static_cast<std::int32_t>(slot) == mFriendCard.mFriend) continue;
         TMember& cell = page->teamMember[slot];
         const std::int32_t idx = saved->charIdx[slot];
         if (idx < 1) {
@@ -494,38 +524,39 @@ void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
                 s->setSpriteName({});
                 s->object().setActive(false);
             }
-            if (engine::Sprite* s = cell.rareS.get()) s->setSpriteName(DEFAULT_RARE_STR);
+            if (engine::Sprite* s = cell.rareS.get()) s->setSpriteName(UI_ExploreSetting_cpp::DEFAULT_RARE_STR);
             continue;
         }
         SetCell(cell, GFunction::FindCharacterByIndex(idx).CardID);
     }
     SetLeaderFriendLabelPos(teamNum);
     // A friend slot the server gave outside the team has no cell: nothing is shown for it.
-    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < UI_ExploreSetting_cpp::kCells) {
-        TMember& friendCell = page->teamMember[static_cast<std::size_t>(mFriend)];
+    if (mFriendCard.mFriend >= 0 && static_cast<std::size_t>(mFriendCard.mFriend) < UI_ExploreSetting_cpp::kCells) {
+        TMember& friendCell = page->teamMember[static_cast<std::size_t>(mFriendCard.mFriend)];
         if (UI_ExploreSetting_cpp::FriendIsPlaceholder(mSettingType)) {
             if (engine::TextureWidget* t = friendCell.cardT.get())
-                FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, FRIEND_ICON_ID));
+                FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, UI_ExploreSetting_cpp::FRIEND_ICON_ID));
             if (engine::Sprite* s = friendCell.classS.get()) {
                 s->setSpriteName({});
                 s->object().setActive(false);
             }
             if (engine::Sprite* s = friendCell.rareS.get()) {
-                s->setSpriteName(DEFAULT_RARE_STR);
+                s->setSpriteName(UI_ExploreSetting_cpp::DEFAULT_RARE_STR);
                 s->object().setActive(true);
             }
             friendCell.SetMask(true, true);
         } else {
-            SetCell(friendCell, mFriendCardId);
+            SetCell(friendCell, mFriendCard.mFriendCardId);
         }
     }
     if (mSettingType == ESettingType::CONNECT_BATTLE_VIEW) return;
     for (std::size_t slot = 0; slot < UI_ExploreSetting_cpp::kCells; ++slot)
         page->teamMember[slot].SetRange(isInRange(saved->charIdx[slot], static_cast<std::int16_t>(slot), teamNum));
     const bool friendReaches = ChkFriendRange(teamNum);
-    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < UI_ExploreSetting_cpp::kCells)
-        page->teamMember[static_cast<std::size_t>(mFriend)].SetRange(friendReaches);
-    if (teamNum >= 0 && teamNum < MAX_TEAM) mIsFriendRangeEnough[static_cast<std::size_t>(teamNum)] = friendReaches;
+    if (mFriendCard.mFriend >= 0 && static_cast<std::size_t>(mFriendCard.mFriend) < UI_ExploreSetting_cpp::kCells)
+        page->teamMember[static_cast<std::size_t>(mFriendCard.mFriend)].SetRange(friendReaches);
+    if (teamNum >= 0 && teamNum < MAX_TEAM)
+        mFriendCard.mIsFriendRangeEnough[static_cast<std::size_t>(teamNum)] = friendReaches;
 }
 
 void UI_ExploreSetting::SetLeaderFriendLabelPos(std::int32_t teamNum) {
@@ -541,8 +572,8 @@ void UI_ExploreSetting::SetLeaderFriendLabelPos(std::int32_t teamNum) {
         }
         FixLeaderFriendLabelPos(mark, page->teamMember[static_cast<std::size_t>(slot)]);
     };
-    place(page->teamFriend.get(), mFriend, "friend");
-    place(page->teamLeader.get(), mLeader, "leader");
+    place(page->teamFriend.get(), mFriendCard.mFriend, "friend");
+    place(page->teamLeader.get(), mPages.mLeader, "leader");
 }
 
 void UI_ExploreSetting::FixLeaderFriendLabelPos(engine::SceneObject* mark, const TMember& cell) {
@@ -555,9 +586,9 @@ void UI_ExploreSetting::FixLeaderFriendLabelPos(engine::SceneObject* mark, const
 
 void UI_ExploreSetting::UpdateLeaderAndFriend() {
     const TBattleTeam* saved = SavedTeam(mNowTeamNumber);
-    if (!saved || (saved->leaderIdx == mLeader && saved->friendIdx == mFriend)) return;
-    mLeader = saved->leaderIdx;
-    mFriend = saved->friendIdx;
+    if (!saved || (saved->leaderIdx == mPages.mLeader && saved->friendIdx == mFriendCard.mFriend)) return;
+    mPages.mLeader = saved->leaderIdx;
+    mFriendCard.mFriend = saved->friendIdx;
     SetLeaderFriendLabelPos(mNowTeamNumber);
 }
 
@@ -572,26 +603,27 @@ void UI_ExploreSetting::ChkMainBtnState() {
     engine::Label* label = page ? page->leaderL.get() : nullptr;
     if (!label) return;
     const bool isMain = mNowTeamNumber == GData::mRoleData.BattleMainTeam;
-    label->setEffectColor(isMain ? MAIN_EFFECT_COLOR : ORI_EFFECT_COLOR);
-    label->setText((isMain ? MAIN_LEADER_COLOR_STR : ORI_COLOR_STR) + mLeaderStr);
+    label->setEffectColor(isMain ? UI_ExploreSetting_cpp::MAIN_EFFECT_COLOR : UI_ExploreSetting_cpp::ORI_EFFECT_COLOR);
+    label->setText((isMain ? UI_ExploreSetting_cpp::MAIN_LEADER_COLOR_STR : UI_ExploreSetting_cpp::ORI_COLOR_STR) +
+                   mPages.mLeaderStr);
 }
 
 void UI_ExploreSetting::SetTeamNumLebal() {
-    if (engine::Label* label = mTeamNumLabel.get())
+    if (engine::Label* label = mPages.mTeamNumLabel.get())
         label->setText(GFunction::GetCommStr(BattleTexts::BattleTeamBase + mNowTeamNumber));
 }
 
 void UI_ExploreSetting::SetFightPoint() {
-    if (engine::Label* label = mFightPointLabel.get())
+    if (engine::Label* label = mPages.mFightPointLabel.get())
         label->setText(engine::text::format(u"{0}", GFunction::GetTeamTotalBattleValue(mNowTeamNumber)));
 }
 
 bool UI_ExploreSetting::ChkRangeEnough() const {
-    if (mNowTeamNumber < 0 || static_cast<std::size_t>(mNowTeamNumber) >= mTeam.size()) return true;
-    const TTeam& page = mTeam[static_cast<std::size_t>(mNowTeamNumber)];
+    if (mNowTeamNumber < 0 || static_cast<std::size_t>(mNowTeamNumber) >= mPages.mTeam.size()) return true;
+    const TTeam& page = mPages.mTeam[static_cast<std::size_t>(mNowTeamNumber)];
     for (const TMember& cell : page.teamMember)
         if (!cell.isEnoughRange) return false;
-    return mNowTeamNumber >= MAX_TEAM || mIsFriendRangeEnough[static_cast<std::size_t>(mNowTeamNumber)];
+    return mNowTeamNumber >= MAX_TEAM || mFriendCard.mIsFriendRangeEnough[static_cast<std::size_t>(mNowTeamNumber)];
 }
 
 void UI_ExploreSetting::ChkMemberState() {
@@ -599,7 +631,7 @@ void UI_ExploreSetting::ChkMemberState() {
     const TBattleTeam* saved = SavedTeam(mNowTeamNumber);
     if (!page || !saved) return;
     for (std::size_t slot = 0; slot < UI_ExploreSetting_cpp::kCells; ++slot)
-        if (static_cast<std::int32_t>(slot) != mFriend && saved->charIdx[slot] > 0)
+        if (static_cast<std::int32_t>(slot) != mFriendCard.mFriend && saved->charIdx[slot] > 0)
             kit::SetShown(page->teamMember[slot].StateBar.get(), false);
 }
 
@@ -615,14 +647,16 @@ engine::SceneObject* UI_ExploreSetting::PreparePage(std::int32_t teamNum) {
 }
 
 void UI_ExploreSetting::SwitchTeam(engine::SceneObject* button) {
-    if (mIsTeamMoving || !button) return;
-    mIsTeamMoving = true;
+    if (mPages.mIsTeamMoving || !button) return;
+    mPages.mIsTeamMoving = true;
     const bool left = button->name() == "L";
     const std::int32_t target = CheckTeamNumber(mNowTeamNumber + (left ? -1 : 1));
     engine::SceneObject* page = PreparePage(target);
     float x = UI_ExploreSetting_cpp::X(page);
     if (target == 0 || target == MAX_TEAM - 1) {
-        x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING + (left ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING));
+        x = static_cast<float>(
+            mNowTeamNumber * UI_ExploreSetting_cpp::TEAM_OBJ_SPACING +
+            (left ? -UI_ExploreSetting_cpp::TEAM_OBJ_SPACING : UI_ExploreSetting_cpp::TEAM_OBJ_SPACING));
         UI_ExploreSetting_cpp::SetX(page, x);
     }
     const bool reset = left ? target == MAX_TEAM - 1 : target == 0;
@@ -630,45 +664,48 @@ void UI_ExploreSetting::SwitchTeam(engine::SceneObject* button) {
 }
 
 void UI_ExploreSetting::OnDragTeam(engine::SceneObject*, engine::Vec2 dragVec) {
-    if (mIsTeamMoving) return;
+    if (mPages.mIsTeamMoving) return;
     if (dragVec.x != 0.0f) {
         const bool previous = dragVec.x > 0.0f;
         const std::int32_t target = CheckTeamNumber(mNowTeamNumber + (previous ? -1 : 1));
         engine::SceneObject* page = PreparePage(target);
-        const float wrapX =
-            static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING + (previous ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING));
+        const float wrapX = static_cast<float>(
+            mNowTeamNumber * UI_ExploreSetting_cpp::TEAM_OBJ_SPACING +
+            (previous ? -UI_ExploreSetting_cpp::TEAM_OBJ_SPACING : UI_ExploreSetting_cpp::TEAM_OBJ_SPACING));
         if ((target == 0 || target == MAX_TEAM - 1) && UI_ExploreSetting_cpp::X(page) != wrapX)
             UI_ExploreSetting_cpp::SetX(page, wrapX);
     }
-    mDragMoveCount += dragVec.x;
-    if (engine::SceneObject* list = mTeamList.get())
+    mPages.mDragMoveCount += dragVec.x;
+    if (engine::SceneObject* list = mPages.mTeamList.get())
         UI_ExploreSetting_cpp::SetX(list, UI_ExploreSetting_cpp::X(list) + dragVec.x * 0.5f);
 }
 
 void UI_ExploreSetting::DragTeamEnd() {
-    if (mIsTeamMoving) return;
-    mIsTeamMoving = true;
+    if (mPages.mIsTeamMoving) return;
+    mPages.mIsTeamMoving = true;
     std::int32_t target = mNowTeamNumber;
     std::string button;
-    if (mDragMoveCount > DRAG_TEAM_MOVECOUNT) {
+    if (mPages.mDragMoveCount > UI_ExploreSetting_cpp::DRAG_TEAM_MOVECOUNT) {
         target = CheckTeamNumber(mNowTeamNumber - 1);
         button = "L";
-    } else if (mDragMoveCount < -DRAG_TEAM_MOVECOUNT) {
+    } else if (mPages.mDragMoveCount < -UI_ExploreSetting_cpp::DRAG_TEAM_MOVECOUNT) {
         target = CheckTeamNumber(mNowTeamNumber + 1);
         button = "R";
     }
     engine::SceneObject* page = PreparePage(target);
     float x = UI_ExploreSetting_cpp::X(page);
     if (button == "L" && target == MAX_TEAM - 1)
-        x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING - TEAM_OBJ_SPACING);
+        x = static_cast<float>(mNowTeamNumber * UI_ExploreSetting_cpp::TEAM_OBJ_SPACING -
+                               UI_ExploreSetting_cpp::TEAM_OBJ_SPACING);
     else if (button == "R" && target == 0)
-        x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING + TEAM_OBJ_SPACING);
+        x = static_cast<float>(mNowTeamNumber * UI_ExploreSetting_cpp::TEAM_OBJ_SPACING +
+                               UI_ExploreSetting_cpp::TEAM_OBJ_SPACING);
     const bool reset = target == 0 || target == MAX_TEAM - 1;
     MoveListTo(-x, 0.4f, engine::tween::Ease::OutQuart, button, reset);
 }
 
 void UI_ExploreSetting::MoveListTo(float x, float secs, engine::tween::Ease ease, std::string button, bool reset) {
-    engine::SceneObject* list = mTeamList.get();
+    engine::SceneObject* list = mPages.mTeamList.get();
     if (!list) {
         ArrivalTargetPos(button, reset);
         return;
@@ -676,9 +713,10 @@ void UI_ExploreSetting::MoveListTo(float x, float secs, engine::tween::Ease ease
     engine::Vec3 end = list->transform().localPosition();
     end.x = x;
     engine::Ref<UI_ExploreSetting> self(this);
-    mMoveTween = TweenUtil::LocalMove(list->transform(), end, secs, ease, [self, button = std::move(button), reset] {
-        if (UI_ExploreSetting* s = self.get()) s->ArrivalTargetPos(button, reset);
-    });
+    mPages.mMoveTween =
+        TweenUtil::LocalMove(list->transform(), end, secs, ease, [self, button = std::move(button), reset] {
+            if (UI_ExploreSetting* s = self.get()) s->ArrivalTargetPos(button, reset);
+        });
 }
 
 void UI_ExploreSetting::ArrivalTargetPos(const std::string& button, bool resetPos) {
@@ -687,39 +725,43 @@ void UI_ExploreSetting::ArrivalTargetPos(const std::string& button, bool resetPo
         RefreshFrontLabels();
         if (resetPos) {
             if (TTeam* page = Page(mNowTeamNumber)) {
-                const float x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING);
+                const float x = static_cast<float>(mNowTeamNumber * UI_ExploreSetting_cpp::TEAM_OBJ_SPACING);
                 UI_ExploreSetting_cpp::SetX(page->teamObj.get(), x);
-                UI_ExploreSetting_cpp::SetX(mTeamList.get(), -x);
+                UI_ExploreSetting_cpp::SetX(mPages.mTeamList.get(), -x);
             }
         }
     }
     UpdateLeaderAndFriend();
-    mIsTeamMoving = false;
-    mDragMoveCount = 0.0f;
+    mPages.mIsTeamMoving = false;
+    mPages.mDragMoveCount = 0.0f;
 }
 
 // ---- the repeat button ----
 
 void UI_ExploreSetting::UpdateStageRoundBtn() {
-    mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
+    mStart.mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
     SetStageRoundBtn();
 }
 
 void UI_ExploreSetting::SetStageRoundBtn() {
-    const bool canRound = GStageRound::IsCanStageRound(mStageId);
-    const bool on = canRound && mStageRoundSetting.isOpenRoundMode;
-    mAutoLoopBtn.IsShowBtn(GFunction::GetStageData(mStageId).clearTimes == 0);
-    mAutoLoopBtn.SetBtnState(canRound, true);
-    mAutoLoopBtn.SetBtnBack(on ? BTN_BG_OPEN_STR : BTN_BG_CLOSE_STR);
-    mAutoLoopBtn.SetBtnLabel(GFunction::GetCommStr(StageTexts::Repeat) +
-                             GFunction::GetCommStr(on ? StageTexts::RepeatOn : StageTexts::RepeatOff));
-    mAutoLoopBtn.SetLabelColor(on ? BTN_LABEL_OPEN_COLOR_1 : BTN_LABEL_OPEN_COLOR, BTN_LABEL_OPEN_COLOR);
+    const bool canRound = GStageRound::IsCanStageRound(mStart.mStageId);
+    const bool on = canRound && mStart.mStageRoundSetting.isOpenRoundMode;
+    mStart.mAutoLoopBtn.IsShowBtn(GFunction::GetStageData(mStart.mStageId).clearTimes == 0);
+    mStart.mAutoLoopBtn.SetBtnState(canRound, true);
+    mStart.mAutoLoopBtn.SetBtnBack(on ? UI_ExploreSetting_cpp::BTN_BG_OPEN_STR
+                                      : UI_ExploreSetting_cpp::BTN_BG_CLOSE_STR);
+    mStart.mAutoLoopBtn.SetBtnLabel(GFunction::GetCommStr(StageTexts::Repeat) +
+                                    GFunction::GetCommStr(on ? StageTexts::RepeatOn : StageTexts::RepeatOff));
+    mStart.mAutoLoopBtn.SetLabelColor(
+        on ? UI_ExploreSetting_cpp::BTN_LABEL_OPEN_COLOR_1 : UI_ExploreSetting_cpp::BTN_LABEL_OPEN_COLOR,
+        UI_ExploreSetting_cpp::BTN_LABEL_OPEN_COLOR);
 }
 
 void UI_ExploreSetting::OpenStageRound() {
-    if (!mAutoLoopBtn.mBtnState) {
-        const std::int32_t text = GStageRound::IsLimitStageRound(mStageId) ? UI_ExploreSetting_cpp::kRepeatExcludedText
-                                                                           : UI_ExploreSetting_cpp::kRepeatClosedText;
+    if (!mStart.mAutoLoopBtn.mBtnState) {
+        const std::int32_t text = GStageRound::IsLimitStageRound(mStart.mStageId)
+                                      ? UI_ExploreSetting_cpp::kRepeatExcludedText
+                                      : UI_ExploreSetting_cpp::kRepeatClosedText;
         UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
         return;
     }
@@ -736,7 +778,7 @@ void UI_ExploreSetting::SetAI() { UI_BattleAuto::OpenForPve(151, nullptr); }
 
 void UI_ExploreSetting::OpenItem() { UI_ItemSetting::Inst()->Show(true); }
 
-void UI_ExploreSetting::StageInfo() { UI_StageLimit::OpenStageAllLimit(mStageId); }
+void UI_ExploreSetting::StageInfo() { UI_StageLimit::OpenStageAllLimit(mStart.mStageId); }
 
 void UI_ExploreSetting::OpenBattleSetting() {
     UI_BattleSetting::ClearStaticData();
@@ -765,16 +807,16 @@ void UI_ExploreSetting::GoToCharacterInfo(engine::SceneObject* cell) {
     const bool isView = mSettingType == ESettingType::CONNECT_BATTLE_VIEW;
     if (isView && !mIsSelf) {
         UI_CharacterInfomationMini::Inst()->ResetPageState();
-        if (slot == mFriend) SendServerFriendCard();
+        if (slot == mFriendCard.mFriend) SendServerFriendCard();
         return;
     }
     if (saved->charIdx[static_cast<std::size_t>(slot)] == -1) return;
-    if (slot == mFriend) {
-        if (mNpcIdx >= 0) {
+    if (slot == mFriendCard.mFriend) {
+        if (mStart.mNpcIdx >= 0) {
             std::uint16_t charID = 0;
             std::uint8_t level = 0;
             std::uint16_t ai = 0;
-            GFunction::GetStagePartner(mStageId, charID, level, ai);
+            GFunction::GetStagePartner(mStart.mStageId, charID, level, ai);
             if (charID != 0) return;
         }
         SendServerFriendCard();

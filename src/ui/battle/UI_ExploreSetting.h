@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/BattleCalls.h"
+#include "data/TAccountReplies.h"
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
+#include "data/TStageEntry.h"
 #include "data/TTeamData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -90,18 +93,6 @@ public:
         void SetLabelColor(const engine::Color& openColor, const engine::Color& closeColor);
     };
 
-    static constexpr std::int32_t TEAM_OBJ_SPACING = 610;
-    static constexpr float DRAG_TEAM_MOVECOUNT = 175.0f;
-    static constexpr const char* FRIEND_ICON_ID = "CS10000";
-    static constexpr const char* DEFAULT_RARE_STR = "00_Ns";
-    static constexpr const char16_t* MAIN_LEADER_COLOR_STR = u"[c][FFF799FF]";
-    static constexpr const char16_t* ORI_COLOR_STR = u"[c][D2FEFEFF]";
-    static constexpr const char* BTN_BG_OPEN_STR = "btn_022";
-    static constexpr const char* BTN_BG_CLOSE_STR = "btn_002";
-    static constexpr engine::Color MAIN_EFFECT_COLOR{0.41f, 0.18f, 0.0f, 1.0f};
-    static constexpr engine::Color ORI_EFFECT_COLOR{0.007f, 0.16f, 0.22f, 1.0f};
-    static constexpr engine::Color BTN_LABEL_OPEN_COLOR{0.003f, 0.109f, 0.298f, 1.0f};
-    static constexpr engine::Color BTN_LABEL_OPEN_COLOR_1{0.411f, 0.184f, 0.0f, 1.0f};
     static constexpr std::int32_t MAX_TEAM = 5;
 
     // ---- openers: each stores what it is given and shows the screen ----
@@ -147,45 +138,94 @@ public:
     bool ChkRangeEnough() const;
 
     ESettingType mSettingType = ESettingType::NORMAL;
-    std::vector<TTeam> mTeam;
     std::int32_t mNowTeamNumber = 0;
-    std::int32_t mLeader = 0;
-    std::int32_t mStageId = 0;
-    std::int32_t mFriendBattleVal = 0;
-    std::int32_t mNpcIdx = -1;
-    std::uint64_t mCrusadeSN = 0;
-    std::uint8_t mCrusadeKind = 0;
-    EConnBattRequire mRequire{};
-    std::u16string mRoomMsg;
-    std::u16string mRoomPw;
-    std::int32_t mRoomSN = 0;
-    bool mIsRoomMaster = false;
-    std::int32_t mPlayerId = 0;
     bool mIsSettedUI = false;
     // The player is entering the stage from this screen: a start was accepted, no further start until shown again.
     bool mIsEnterStage = false;
-    bool mIsTeamMoving = false;
-    float mDragMoveCount = 0.0f;
-    std::int32_t mCreateMemberCount = 0;
-    std::array<bool, MAX_TEAM> mIsFriendRangeEnough{true, true, true, true, true};
-    std::u16string mLeaderStr;
-    TStageRoundSetting mStageRoundSetting;
-    TButton mAutoLoopBtn;
+
+    // The team pages: the page-turn buttons, the list the pages lie in and the member page they are copied from, the
+    // drag box, the page number and battle value, the list's slide, the pages built so far with a page drag under
+    // way, and the leader with its mark's text. bind() finds the widgets in the screen's layout, the member page
+    // hidden.
+    struct PagesPanel {
+        engine::Ref<engine::SceneObject> mBtnL;
+        engine::Ref<engine::SceneObject> mBtnR;
+        engine::Ref<engine::SceneObject> mTeamList;
+        engine::Ref<engine::SceneObject> mMemberTemplate;
+        engine::Ref<engine::SceneObject> mDragBox;
+        engine::Ref<engine::Label> mTeamNumLabel;
+        engine::Ref<engine::Label> mFightPointLabel;
+        engine::tween::Tween mMoveTween;
+        std::vector<TTeam> mTeam;
+        bool mIsTeamMoving = false;
+        float mDragMoveCount = 0.0f;
+        std::int32_t mCreateMemberCount = 0;
+        std::int32_t mLeader = 0;
+        std::u16string mLeaderStr;
+        void bind(const UI_ExploreSetting& screen);
+    };
+    PagesPanel mPages;
+
+    // The start (ui/battle/UI_ExploreSetting_Start.cpp): the start button with its label, the stage information and
+    // repeat-round buttons, and what the opener stored for the start request: the stage, the friend's battle value
+    // or the lent card's, the crusade, the co-op room and its player, and the repeat-round setting. bind() finds the
+    // buttons in the screen's layout.
+    struct StartPanel {
+        engine::Ref<engine::SceneObject> mBtnStartStage;
+        engine::Ref<engine::Label> mStartLabel;
+        engine::Ref<engine::SceneObject> mBtnStageInfo;
+        TButton mAutoLoopBtn;
+        std::int32_t mStageId = 0;
+        std::int32_t mFriendBattleVal = 0;
+        std::int32_t mNpcIdx = -1;
+        std::uint64_t mCrusadeSN = 0;
+        std::uint8_t mCrusadeKind = 0;
+        EConnBattRequire mRequire{};
+        std::u16string mRoomMsg;
+        std::u16string mRoomPw;
+        std::int32_t mRoomSN = 0;
+        bool mIsRoomMaster = false;
+        std::int32_t mPlayerId = 0;
+        TStageRoundSetting mStageRoundSetting;
+        void bind(const UI_ExploreSetting& screen);
+    };
+    StartPanel mStart;
+
+    // The other buttons: auto-battle, team formation and the carried items, the mask behind the page and the refuge
+    // mark. bind() finds them in the screen's layout.
+    struct ButtonsPanel {
+        engine::Ref<engine::SceneObject> mBtnAuto;
+        engine::Ref<engine::SceneObject> mBtnBattleSetting;
+        engine::Ref<engine::SceneObject> mBtnSetItem;
+        engine::Ref<engine::SceneObject> mMaskbak;
+        engine::Ref<engine::SceneObject> mRefugeLabel;
+        void bind(const UI_ExploreSetting& screen);
+    };
+    ButtonsPanel mButtons;
+    ReplyFollow<UI_ExploreSetting, TStageStartAccepted> mStartAcceptedFollow{
+        this, [](UI_ExploreSetting& s, const TStageStartAccepted&) { s.mIsEnterStage = true; }, EFollowWhen::Shown};
+    ReplyFollow<UI_ExploreSetting, TStageBonusStored> mBonusFollow{
+        this, [](UI_ExploreSetting& s, const TStageBonusStored&) { s.UpdateStageAPBouns(); }, EFollowWhen::Shown};
 
     inline static std::int32_t mSaveTeamNum = -1;
     inline static std::uint32_t mChooseFriendId = 0;
     // A quick stage runs: several setters of the player's values store without refreshing meanwhile.
-    inline static bool& mIsQuickStage = BattleCalls::mIsQuickStage;
+    inline static bool& mIsQuickStage = TStageEntry::mIsQuickStage;
     // In the co-op view: the team shown is the player's own.
     inline static bool mIsSelf = true;
     // The stage chosen on this screen.
-    inline static std::int32_t& mGotoStage = BattleCalls::mGotoStage;
+    inline static std::int32_t& mGotoStage = TStageEntry::mGotoStage;
 
     // ---- reach rules (ui/battle/UI_ExploreSetting_Reach.cpp) ----
-    // Slot of the friend card on the page in front, its player (0 for a card the stage lends) and its card.
-    std::int32_t mFriend = 0;
-    std::uint32_t mFriendId = 0;
-    std::uint16_t mFriendCardId = 0;
+    // The friend card (ui/battle/UI_ExploreSetting_Reach.cpp): its slot on the page in front, its player (0 for a
+    // card the stage lends), its card, and whether it reaches the enemy on each saved team.
+    struct FriendPanel {
+        std::int32_t mFriend = 0;
+        std::uint32_t mFriendId = 0;
+        std::uint16_t mFriendCardId = 0;
+        std::array<bool, MAX_TEAM> mIsFriendRangeEnough{true, true, true, true, true};
+    };
+    FriendPanel mFriendCard;
 
     // Whether own card charIdx on slot standIdx of saved team teamNum reaches the enemy: always from the front
     // column and the bench; from the back column by a long range, a weapon or an open card skill with the
@@ -205,7 +245,6 @@ public:
     static std::vector<TEquipEft> GetSkillEftList(std::uint16_t skillID);
 
     static constexpr std::uint16_t BACK_ATTACK_EFT_ID = 60;
-    static constexpr std::uint16_t SKILL_GROUP_EFT_ID = 254;
 
     // ---- start requests (ui/battle/UI_ExploreSetting_Start.cpp) ----
     void SendServerStartStage();
@@ -250,23 +289,6 @@ private:
     void MoveListTo(float x, float secs, engine::tween::Ease ease, std::string button, bool reset);
     void ArrivalTargetPos(const std::string& button, bool resetPos);
     const TBattleTeam* SavedTeam(std::int32_t teamNum) const;
-
-    engine::Ref<engine::SceneObject> mBtnL;
-    engine::Ref<engine::SceneObject> mBtnR;
-    engine::Ref<engine::SceneObject> mTeamList;
-    engine::Ref<engine::SceneObject> mMemberTemplate;
-    engine::Ref<engine::SceneObject> mDragBox;
-    engine::Ref<engine::SceneObject> mBtnAuto;
-    engine::Ref<engine::SceneObject> mBtnBattleSetting;
-    engine::Ref<engine::SceneObject> mBtnSetItem;
-    engine::Ref<engine::SceneObject> mBtnStartStage;
-    engine::Ref<engine::Label> mStartLabel;
-    engine::Ref<engine::SceneObject> mBtnStageInfo;
-    engine::Ref<engine::SceneObject> mMaskbak;
-    engine::Ref<engine::Label> mTeamNumLabel;
-    engine::Ref<engine::Label> mFightPointLabel;
-    engine::Ref<engine::SceneObject> mRefugeLabel;
-    engine::tween::Tween mMoveTween;
 };
 
 // Whoever includes this screen links the file that sets the battle's calls on it.

@@ -7,6 +7,9 @@
 
 namespace UI_ExploreSetting_Reach_cpp {
 
+// A skill with this effect stands for a group of skills.
+constexpr std::uint16_t SKILL_GROUP_EFT_ID = 254;
+
 constexpr std::int32_t kFrontColumnEnd = 2;
 constexpr std::int32_t kBackColumnEnd = 5;
 constexpr std::int32_t kEmptySlot = -1;
@@ -49,21 +52,24 @@ bool UI_ExploreSetting::isInRange(std::int32_t charIdx, std::int16_t standIdx, s
 }
 
 bool UI_ExploreSetting::ChkFriendRange(std::int32_t teamNum) const {
-    if (mFriendCardId == 0 || mFriend <= UI_ExploreSetting_Reach_cpp::kFrontColumnEnd) return true;
+    if (mFriendCard.mFriendCardId == 0 || mFriendCard.mFriend <= UI_ExploreSetting_Reach_cpp::kFrontColumnEnd)
+        return true;
     // A friend card on the bench does not fight, as an own card there does not.
-    if (mFriend > UI_ExploreSetting_Reach_cpp::kBackColumnEnd) {
-        if (mFriend > 9) engine::logf(engine::LogLevel::Warning, typeName(), "friend slot {} is no team slot", mFriend);
+    if (mFriendCard.mFriend > UI_ExploreSetting_Reach_cpp::kBackColumnEnd) {
+        if (mFriendCard.mFriend > 9)
+            engine::logf(engine::LogLevel::Warning, typeName(), "friend slot {} is no team slot", mFriendCard.mFriend);
         return true;
     }
     // A lent card has no player and so no friend record, whatever the partner list holds under id 0.
-    const TFriendData partner = mFriendId != 0 ? GFunction::GetParnterDataFromId(mFriendId) : TFriendData{};
-    const TBattleCharData battle = GFunction::GetBattleCharData(mFriendCardId);
+    const TFriendData partner =
+        mFriendCard.mFriendId != 0 ? GFunction::GetParnterDataFromId(mFriendCard.mFriendId) : TFriendData{};
+    const TBattleCharData battle = GFunction::GetBattleCharData(mFriendCard.mFriendCardId);
     if (battle.atkRange >= 2) return true;
     if (UI_ExploreSetting_Reach_cpp::WeaponHasEffect(partner.wpID != 0 ? partner.wpID : battle.wpID,
                                                      BACK_ATTACK_EFT_ID))
         return true;
-    if (CheckCharSkill(mFriendCardId, BACK_ATTACK_EFT_ID, partner.isOpenSkill)) return true;
-    return UI_ExploreSetting_Reach_cpp::FrontSlotEmpty(teamNum, mFriend);
+    if (CheckCharSkill(mFriendCard.mFriendCardId, BACK_ATTACK_EFT_ID, partner.isOpenSkill)) return true;
+    return UI_ExploreSetting_Reach_cpp::FrontSlotEmpty(teamNum, mFriendCard.mFriend);
 }
 
 bool UI_ExploreSetting::CheckCharSkill(std::int32_t charIdx, std::uint16_t eftID) {
@@ -87,7 +93,7 @@ bool UI_ExploreSetting::CheckCharSkill(std::uint16_t cardId, std::uint16_t eftID
 
 std::vector<std::int32_t> UI_ExploreSetting::GetSkillList(std::int32_t skillID) {
     const TSkill skill = GFunction::GetSkillData(skillID);
-    if (skill.skillEffID != SKILL_GROUP_EFT_ID) return {skillID};
+    if (skill.skillEffID != UI_ExploreSetting_Reach_cpp::SKILL_GROUP_EFT_ID) return {skillID};
     std::vector<std::int32_t> list;
     for (const std::uint16_t member : skill.skillPar) {
         if (member == 0) break;

@@ -24,9 +24,11 @@ std::uint8_t WireTeam(std::int32_t teamNum) { return static_cast<std::uint8_t>(t
 // ---- the checks ----
 
 void UI_ExploreSetting::StartStage() {
-    const TStageRoundSetting setting = mSettingType == ESettingType::NORMAL ? mStageRoundSetting : TStageRoundSetting{};
+    const TStageRoundSetting setting =
+        mSettingType == ESettingType::NORMAL ? mStart.mStageRoundSetting : TStageRoundSetting{};
     GStageRound::SetStageRound(setting);
-    if (setting.isOpenRoundMode) GStageRound::SetStageRoundInfo(setting, mStageId, mFriendId, mNowTeamNumber);
+    if (setting.isOpenRoundMode)
+        GStageRound::SetStageRoundInfo(setting, mStart.mStageId, mFriendCard.mFriendId, mNowTeamNumber);
     if (GFunction::IsWaitServer() || mIsEnterStage) return;
     ChkTeamState(mSettingType == ESettingType::NORMAL);
 }
@@ -34,16 +36,16 @@ void UI_ExploreSetting::StartStage() {
 void UI_ExploreSetting::ChkTeamState(bool isGoStage) {
     bool ok = true;
     if (isGoStage) {
-        if (GFunction::HasStageLimit(mStageId)) {
-            const bool hasFriend = mNpcIdx < 0;
+        if (GFunction::HasStageLimit(mStart.mStageId)) {
+            const bool hasFriend = mStart.mNpcIdx < 0;
             const TFriendData friendData = hasFriend ? GFunction::GetParnterDataFromId(mChooseFriendId) : TFriendData{};
             std::array<std::uint8_t, 6> limitState{};
-            if (!GFunction::CheckStageLimit(mStageId, mNowTeamNumber, hasFriend, friendData, limitState)) {
-                UI_StageLimit::OpenStageLimit(mStageId, limitState);
+            if (!GFunction::CheckStageLimit(mStart.mStageId, mNowTeamNumber, hasFriend, friendData, limitState)) {
+                UI_StageLimit::OpenStageLimit(mStart.mStageId, limitState);
                 return;
             }
         }
-        GFunction::ChkStageCost(mStageId, ok, {}, {});
+        GFunction::ChkStageCost(mStart.mStageId, ok, {}, {});
     }
     if (!ok) return;
     if (ChkRangeEnough()) {
@@ -60,7 +62,7 @@ void UI_ExploreSetting::ChkTeamState(bool isGoStage) {
 
 void UI_ExploreSetting::GoOnStart(bool isGoStage) {
     if (isGoStage) {
-        if (mAutoLoopBtn.mBtnState && GStageRound::IsOpenStageRound()) {
+        if (mStart.mAutoLoopBtn.mBtnState && GStageRound::IsOpenStageRound()) {
             UI_AutoLoop::OpenCheckUI([] { GStageRound::SendServerRoundSN(); }, nullptr);
             return;
         }
@@ -78,7 +80,7 @@ void UI_ExploreSetting::GoOnStart(bool isGoStage) {
 
 void UI_ExploreSetting::QuickStage() {
     if (GFunction::IsWaitServer() || mIsEnterStage) return;
-    if (!GFunction::ChkStageAllClear(mStageId)) {
+    if (!GFunction::ChkStageAllClear(mStart.mStageId)) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::ExploreNotAllClear, nullptr, {});
         return;
     }
@@ -87,7 +89,7 @@ void UI_ExploreSetting::QuickStage() {
 
 void UI_ExploreSetting::ChkQuickStage() {
     bool ok = true;
-    GFunction::ChkStageCost(mStageId, ok, {}, {});
+    GFunction::ChkStageCost(mStart.mStageId, ok, {}, {});
     if (!ok) return;
     engine::Ref<UI_ExploreSetting> self(this);
     const std::u16string text = GFunction::GetFormatCommStr(
@@ -110,13 +112,13 @@ void UI_ExploreSetting::SendServerStartStage() {
     if (UI_NoviceTeaching::CheckNovice(205, 521)) return;
     if (!UI_NoviceTeaching::CheckNovice(206, 606)) UI_NoviceTeaching::CheckNovice(220, 220010);
     if (GStageRound::IsNowStageRound()) GStageRound::ClearStageRound();
-    mGotoStage = mStageId;
+    mGotoStage = mStart.mStageId;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
-    GData::mTeamUseFriendCardID = mFriendCardId;
+    GData::mTeamUseFriendCardID = mFriendCard.mFriendCardId;
     auto request = std::make_shared<PacketData>();
     request->Push(PhoneInfo::GetStageCheckStr());
-    request->Push(mStageId);
-    request->Push(mFriendId);
+    request->Push(mStart.mStageId);
+    request->Push(mFriendCard.mFriendId);
     request->Push(UI_ExploreSetting_Start_cpp::WireTeam(mNowTeamNumber));
     // Where a repeat series puts its serial; a start from this screen runs no series.
     request->Push(std::int32_t{0});
@@ -124,13 +126,13 @@ void UI_ExploreSetting::SendServerStartStage() {
 }
 
 void UI_ExploreSetting::SendServerQuickStage() {
-    mGotoStage = mStageId;
+    mGotoStage = mStart.mStageId;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
-    GData::mTeamUseFriendCardID = mFriendCardId;
+    GData::mTeamUseFriendCardID = mFriendCard.mFriendCardId;
     mIsQuickStage = true;
     auto request = std::make_shared<PacketData>();
-    request->Push(mStageId);
-    request->Push(mFriendId);
+    request->Push(mStart.mStageId);
+    request->Push(mFriendCard.mFriendId);
     request->Push(UI_ExploreSetting_Start_cpp::WireTeam(mNowTeamNumber));
     GFunction::SendAndWait(request, 7, 12, false);
 }
@@ -139,7 +141,7 @@ void UI_ExploreSetting::SendServerDefendBattle() {
     if (GFunction::IsWaitServer()) return;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
     auto request = std::make_shared<PacketData>();
-    request->Push(static_cast<std::uint16_t>(mStageId));
+    request->Push(static_cast<std::uint16_t>(mStart.mStageId));
     request->Push(UI_ExploreSetting_Start_cpp::WireTeam(mNowTeamNumber));
     GFunction::SendAndWait(request, 19, 1, true);
 }
@@ -148,39 +150,40 @@ void UI_ExploreSetting::SendServerCrusade() {
     if (GFunction::IsWaitServer()) return;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
     auto request = std::make_shared<PacketData>();
-    request->Push(mCrusadeSN);
-    request->Push(mCrusadeKind);
-    request->Push(mFriendId);
+    request->Push(mStart.mCrusadeSN);
+    request->Push(mStart.mCrusadeKind);
+    request->Push(mFriendCard.mFriendId);
     GFunction::SendAndWait(request, 20, 4, true);
 }
 
 void UI_ExploreSetting::SendServerInfinity() {
-    if (mStageId < 1) return;
+    if (mStart.mStageId < 1) return;
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint16_t>(GData::mInFinityActID));
-    request->Push(static_cast<std::uint16_t>(mStageId));
+    request->Push(static_cast<std::uint16_t>(mStart.mStageId));
     GFunction::SendAndWait(request, 16, 25, true);
 }
 
 void UI_ExploreSetting::SendServerTower() {
-    if (mStageId < 1) return;
+    if (mStart.mStageId < 1) return;
     auto request = std::make_shared<PacketData>();
-    request->Push(static_cast<std::uint8_t>(mStageId));
+    request->Push(static_cast<std::uint8_t>(mStart.mStageId));
     GFunction::SendAndWait(request, 17, 2, true);
 }
 
 void UI_ExploreSetting::SendServerEnterRoom() {
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
-    GData::mTeamUseFriendCardID = mFriendCardId;
+    GData::mTeamUseFriendCardID = mFriendCard.mFriendCardId;
     const std::uint8_t team = UI_ExploreSetting_Start_cpp::WireTeam(GData::mRoleData.BattleTeamUse);
-    if (mIsRoomMaster)
-        GFunction::AskConnOpenRoom(team, static_cast<std::uint16_t>(mStageId), mRequire, mRoomMsg, mRoomPw);
+    if (mStart.mIsRoomMaster)
+        GFunction::AskConnOpenRoom(team, static_cast<std::uint16_t>(mStart.mStageId), mStart.mRequire, mStart.mRoomMsg,
+                                   mStart.mRoomPw);
     else
-        GFunction::AskConnAddRoom(mRoomSN, mRoomPw, team);
+        GFunction::AskConnAddRoom(mStart.mRoomSN, mStart.mRoomPw, team);
 }
 
 void UI_ExploreSetting::SendServerFriendCard() {
     auto request = std::make_shared<PacketData>();
-    request->Push(mFriendId);
+    request->Push(mFriendCard.mFriendId);
     GFunction::SendAndWait(request, 15, 2, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -8,11 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-namespace engine {
-class Panel;
-class ScrollView;
-}  // namespace engine
 
 // The pop-up that lists a batch of rewards (a claim of several missions at once), three to a row in a vertical
 // list, rewards of one kind or one item merged into one entry. The list keeps at most five row objects and reuses

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "data/THomeData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
+#include "ui/kit/Forward.h"
 
 #include <cstdint>
 #include <vector>
-
-class L2DModel;
-class L2DTouch;
-class T2DModel;
-namespace engine {
-class Camera;
-class Collider2D;
-class SceneObject;
-}  // namespace engine
 
 // The touch talk of a character's figure on the character screens: which line a touch on a sensor plays, the
 // egg lines, the blush, the second voice and the gaze that follows the finger. The screens own the figure, its

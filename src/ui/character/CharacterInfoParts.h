@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UIWidgetOps.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -19,21 +21,11 @@
 #include <string_view>
 #include <vector>
 
-class L2DRender;
-class L2DModel;
 class MMS;
-class ModelAnimController;
-class T2DModel;
 struct TBattleCharData;
 struct TBonusStats;
 struct TCharacterData;
 struct TPotentialInfo;
-namespace engine {
-class Component;
-class SceneObject;
-class TextureWidget;
-}  // namespace engine
-
 // Small pieces the character screens share: the information page and its small panel build their pages from them,
 // the growth screens their card boxes.
 namespace CharacterInfoParts {

@@ -4,6 +4,7 @@
 #include "data/TBattleCharData.h"
 #include "data/TClientRecords.h"
 #include "data/THomeData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -11,16 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class BoxCollider;
-class Label;
-class Panel;
-class ScrollView;
-class SceneObject;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // One of the grid's reusable icons.
 struct TCollectionIcon {

@@ -7,6 +7,7 @@
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/character/CharacterInfoParts.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -24,18 +26,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-class L2DTouch;
-class ModelAnimController;
-class PacketData;
-class T2DModel;
-namespace engine {
-class Camera;
-class Collider2D;
-class ScrollView;
-}  // namespace engine
 
 // The full page of one character (card): its file, resistances, skills, equipment, introduction and, in the
 // collection view, its stories. Other screens fill the class-wide data (one card, a list with a start index, a

@@ -6,12 +6,14 @@
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/character/CharacterInfoParts.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -22,20 +24,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-class L2DTouch;
-class ModelAnimController;
-class T2DModel;
-namespace engine {
-class Camera;
-class Collider2D;
-class ScrollView;
-namespace render {
-class RenderTexture;
-}
-}  // namespace engine
 
 // The card of another player that the pop-up shows, as the leader-card answer handed it over.
 struct TMiniShownCard {

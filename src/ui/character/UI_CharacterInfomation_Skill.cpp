@@ -38,8 +38,6 @@ engine::SceneObject* Clone(engine::SceneObject* tmpl) {
 using CharacterInfoParts::HeightOf;
 using CharacterInfoParts::Place;
 
-void ShowMessage(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {}); }
-
 void ClearClick(engine::SceneObject* obj) {
     if (!obj) return;
     if (auto* trigger = obj->getComponent<engine::EventTrigger>()) trigger->onClick.clear();
@@ -255,7 +253,7 @@ void UI_CharacterInfomation::OnClickSkillHintBtn(engine::SceneObject* obj) {
 void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stageId, std::uint16_t npcId) {
     switch (res) {
         case 1:
-            UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
+            UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(
                 StageTexts::CityClosed, GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
             return;
         case 2: {
@@ -265,23 +263,21 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
                 if (cond.openCond != 1) continue;
                 const std::int32_t before = cond.openPraAy[0];
                 if (GFunction::ChkStageAllClear(before)) continue;
-                UI_CharacterInfomation_Skill_cpp::ShowMessage(
+                UI_MsgBox::ShowOk(
                     GFunction::GetFormatCommStr(StageTexts::LockedByStage, GFunction::GetStageName(before),
                                                 GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
                 return;
             }
             return;
         }
-        case 3:
-            UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetCommStr(StageTexts::CharacterMissing));
-            return;
+        case 3: UI_MsgBox::ShowOk(GFunction::GetCommStr(StageTexts::CharacterMissing)); return;
         case 4: {
             const TCardCollectInfo info = GFunction::GetCardCollectInfo(npcId);
             if (info.npcId == 0 || stageId < 0) return;
             for (const TCardCollectUnlockNeed& need : info.unlockInfo) {
                 if (static_cast<std::int64_t>(need.stageId) != stageId) continue;
-                UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
-                    StageTexts::BondTooLow, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
+                UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(StageTexts::BondTooLow,
+                                                              GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
                 return;
             }
             return;

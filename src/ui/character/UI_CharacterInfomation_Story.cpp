@@ -23,8 +23,6 @@ void ShowBars(bool isShow) {
     UI_MainBottom::Inst()->Show(isShow);
 }
 
-void ShowMessage(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {}); }
-
 bool HasMeetStory(const TCardCollectInfo& info) { return info.meetAVG != 0 && info.meetAVG != kNoMeetStory; }
 
 std::u16string CityOfStage(std::int32_t stageId) {
@@ -165,7 +163,7 @@ void UI_CharacterInfomation::OnClickReplayBtn(engine::SceneObject* obj) {
 
 void UI_CharacterInfomation::OnClickPointNotArriveBtn(engine::SceneObject* obj) {
     if (const TCardCollectUnlockNeed* need = StoryEntryOf(obj, false))
-        UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetFormatCommStr(
+        UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(
             StageTexts::CityClosed,
             UI_CharacterInfomation_Story_cpp::CityOfStage(static_cast<std::int32_t>(need->stageId))));
 }
@@ -175,17 +173,16 @@ void UI_CharacterInfomation::OnClickPreStageNotClearBtn(engine::SceneObject* obj
     const TCardCollectUnlockNeed* need = StoryEntryOf(obj, false, &entry);
     if (!need || entry < 1) return;
     const auto before = static_cast<std::int32_t>((need - 1)->stageId);
-    UI_CharacterInfomation_Story_cpp::ShowMessage(
-        GFunction::GetFormatCommStr(StageTexts::LockedByStage, GFunction::GetStageName(before),
-                                    UI_CharacterInfomation_Story_cpp::CityOfStage(before)));
+    UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(StageTexts::LockedByStage, GFunction::GetStageName(before),
+                                                  UI_CharacterInfomation_Story_cpp::CityOfStage(before)));
 }
 
 void UI_CharacterInfomation::OnClickLvNoEnough(engine::SceneObject* obj) {
-    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetCommStr(CharacterTexts::BondTooLowFirst));
+    UI_MsgBox::ShowOk(GFunction::GetCommStr(CharacterTexts::BondTooLowFirst));
     const TCharacterData* current = Current();
     const TCardCollectUnlockNeed* need = StoryEntryOf(obj, false);
     if (!need || !current) return;
-    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetFormatCommStr(
+    UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(
         CharacterTexts::BondLevelNeeded, GFunction::GetCharKizunaLv(current->BattleData().npcID, need->kizunaNeed)));
 }
 

@@ -2,9 +2,11 @@
 
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
+#include "data/TGrowthReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -75,4 +77,6 @@ private:
     engine::Ref<engine::SceneObject> OK_Button;
     engine::Ref<engine::SceneObject> mHelpBtn;
     bool mOkEnabled = false;
+    ReplyFollow<UI_CharacterStarUp, TStarUpDone> mStarUpFollow{
+        this, [](UI_CharacterStarUp& s, const TStarUpDone&) { s.Value_PlayAni(); }, EFollowWhen::Shown};
 };

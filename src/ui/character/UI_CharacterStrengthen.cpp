@@ -54,13 +54,6 @@ void BagChooseMaterials(UI_Bag2& bag, std::int32_t mainIndex, const std::vector<
 
 // ---- class-wide entry points ----
 
-void UI_CharacterStrengthen::Send_SuccessUpSet(bool swi) {
-    SuccessUp = swi;
-    if (!ExistAndVisible()) return;
-    UI_CharacterStrengthen* live = Inst();
-    if (live->SuccessUpSprite) live->SuccessUpSprite->setActive(SuccessUp);
-}
-
 void UI_CharacterStrengthen::Send_ServerSuccessUp() {
     auto request = std::make_shared<PacketData>();
     request->SendMsg(UI_CharacterStrengthen_cpp::kMain, UI_CharacterStrengthen_cpp::kSubSuccessUp, false);

@@ -2,6 +2,7 @@
 
 #include "data/TCharacterData.h"
 #include "data/TEquipReplies.h"
+#include "data/TGrowthReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
@@ -39,9 +40,9 @@ public:
     inline static std::int32_t MainCharIndex = -1;
     inline static std::vector<std::int32_t> SpendMemberIndex{};
     inline static TCharacterData BeforMember{};
-    inline static TCharacterData AfterMember_{};
+    inline static TCharacterData& AfterMember_ = TStrengthenStore::mAfterMember;
     inline static std::shared_ptr<std::vector<std::uint16_t>> CostMemberId{};
-    inline static bool SuccessUp = false;
+    inline static bool& SuccessUp = TStrengthenStore::mSuccessUp;
 
     // ---- what feeding materials to a card will do; reads the bag and the tables, changes nothing ----
 
@@ -68,10 +69,10 @@ public:
 
     static void ChangeState(CharStrengthenState_Back backState) { UIState_Back = backState; }
     // The server's answer to the success-up question.
-    static void Send_SuccessUpSet(bool swi);
+    static void Send_SuccessUpSet(bool swi) { TStrengthenStore::SetSuccessUp(swi); }
     static bool SuccessUpSet() { return SuccessUp; }
     // The card after the strengthening, as the server returned it.
-    static void SetAfterMember(const TCharacterData& memberData) { AfterMember_ = memberData.Copy(); }
+    static void SetAfterMember(const TCharacterData& memberData) { TStrengthenStore::SetAfterMember(memberData); }
     static const TCharacterData& AfterMember() { return AfterMember_; }
     // The server accepted the strengthening: the presentation takes over.
     void Value_OpenAniUI(std::uint8_t successKind) { PlayStrengthenAni(successKind); }
@@ -145,5 +146,11 @@ private:
     std::uint8_t mLastSuccessKind = 0;
     ReplyFollow<UI_CharacterStrengthen, TStrengthenDone> mDoneFollow{
         this, [](UI_CharacterStrengthen& s, const TStrengthenDone& done) { s.Value_OpenAniUI(done.successKind); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_CharacterStrengthen, TStrengthenChanceUp> mChanceUpFollow{
+        this,
+        [](UI_CharacterStrengthen& s, const TStrengthenChanceUp&) {
+            if (s.SuccessUpSprite) s.SuccessUpSprite->setActive(SuccessUp);
+        },
         EFollowWhen::Shown};
 };

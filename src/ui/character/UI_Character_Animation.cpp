@@ -31,6 +31,10 @@
 namespace UI_Character_Animation_cpp {
 
 constexpr const char* kSender = "UI_Character_Animation";
+constexpr float POP_SIZE_MIN = 0.5f;
+constexpr float POP_SIZE_MAX = 1.0f;
+constexpr float POP_SIZE_TIME = 0.5f;
+constexpr engine::tween::Ease POP_SIZE_TYPE = engine::tween::Ease::OutElastic;
 
 }  // namespace UI_Character_Animation_cpp
 
@@ -64,7 +68,7 @@ const std::vector<std::uint16_t>& UI_Character_Animation::CostIds() const {
 }
 
 ModelAnimController* UI_Character_Animation::MainModel() const { return mMainAniC.get(); }
-L2DModel* UI_Character_Animation::Figure() const { return mL2DModel.get(); }
+L2DModel* UI_Character_Animation::Figure() const { return mFigure.mL2DModel.get(); }
 
 // ---- the timeline ----
 
@@ -190,21 +194,21 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
         if (engine::TextureWidget* tex = charTex.get()) tex->object().setActive(on);
     };
     const bool hasL2D = GFunction::ChkCharacterLive2D(charID);
-    if (charID == mNowCharID) {
+    if (charID == mFigure.mNowCharID) {
         if (hasL2D) {
-            if (L2DModel* m = mL2DModel.get()) m->Visible(true);
+            if (L2DModel* m = mFigure.mL2DModel.get()) m->Visible(true);
             showTex(false);
         } else {
-            if (L2DModel* m = mL2DModel.get()) m->Visible(false);
+            if (L2DModel* m = mFigure.mL2DModel.get()) m->Visible(false);
             showTex(true);
         }
     } else {
-        mNowCharID = charID;
-        if (L2DModel* m = mL2DModel.get()) m->Visible(false);
-        const auto cached = mL2DModelDic.find(charID);
-        if (cached != mL2DModelDic.end() && cached->second) {
-            mL2DModel = cached->second;
-            mL2DModel->Visible(true);
+        mFigure.mNowCharID = charID;
+        if (L2DModel* m = mFigure.mL2DModel.get()) m->Visible(false);
+        const auto cached = mFigure.mL2DModelDic.find(charID);
+        if (cached != mFigure.mL2DModelDic.end() && cached->second) {
+            mFigure.mL2DModel = cached->second;
+            mFigure.mL2DModel->Visible(true);
             showTex(false);
         } else if (hasL2D) {
             const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charID));
@@ -217,15 +221,16 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
             showTex(false);
             bool isFigure = false;
             engine::Ref<L2DModel> figure;
-            for (FrameTask make = L2DMakeFigure(holder->loadedObj, mL2DRoot.get(), mL2DRender.get(), isFigure, figure);
+            for (FrameTask make = L2DMakeFigure(holder->loadedObj, mFigure.mL2DRoot.get(), mFigure.mL2DRender.get(),
+                                                isFigure, figure);
                  make.MoveNext();)
                 co_yield make.TakeYielded();
             if (isFigure) {
                 if (!self) co_return;
                 if (figure) {
                     figure->Visible(true);
-                    mL2DModel = figure;
-                    mL2DModelDic.insert_or_assign(charID, figure);
+                    mFigure.mL2DModel = figure;
+                    mFigure.mL2DModelDic.insert_or_assign(charID, figure);
                 }
             } else {
                 // A resource without a figure component (or none at all) is no figure: the picture stands in.
@@ -249,10 +254,19 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
         }
     }
     if (!self) co_return;
-    if (L2DModel* m = mL2DModel.get(); m && m->Visible()) m->PlayEmo(1);
+    if (L2DModel* m = mFigure.mL2DModel.get(); m && m->Visible()) m->PlayEmo(1);
 }
 
 // ---- layout, cycle, leaving ----
+
+void UI_Character_Animation::FigurePanel::bind(UI_Character_Animation& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) {
+        FigureLoad::BindFigureCamera(cam, mL2DCamera, mL2DRender);
+        cam->setActive(false);
+    }
+    mL2DRoot = FindUnder(root, "Live2DRoot");
+}
 
 void UI_Character_Animation::OnLoadComplete() {
     engine::SceneObject* root = LayoutRoot();
@@ -260,17 +274,13 @@ void UI_Character_Animation::OnLoadComplete() {
     AddBtnEvent(mTouch_Screen.get(), "OnClick_TouchScreen", 0);
     TouchScreenObject_P = FindUnder(root, "T_touch");
     SceneObjectUtil::SetGobjActive(TouchScreenObject_P, false);
-    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) {
-        FigureLoad::BindFigureCamera(cam, mL2DCamera, mL2DRender);
-        cam->setActive(false);
-    }
-    mL2DRoot = FindUnder(root, "Live2DRoot");
+    mFigure.bind(*this);
     mInfo_CS = FindUnder(root, "CharacterStrengthen");
     mInfo_StarUpUI = FindUnder(root, "CharacterStartUp");
     if (mTaskIndex == 2)
-        WireStarUp();
+        mStarUp.bind(*this);
     else if (mTaskIndex == 1)
-        WireStrengthen();
+        mStrengthen.bind(*this);
 }
 
 void UI_Character_Animation::OnShow(bool isShow) {
@@ -286,17 +296,18 @@ void UI_Character_Animation::OnShow(bool isShow) {
 
 void UI_Character_Animation::onDestroy() {
     mWaitTimeDo.clear();
-    for (auto* list : {&mRunExp_Able_Tweener, &mRunExp_Change_Tweener, &mRunExp_Bonus_Tweener})
+    for (auto* list :
+         {&mStrengthen.mRunExp_Able_Tweener, &mStrengthen.mRunExp_Change_Tweener, &mStrengthen.mRunExp_Bonus_Tweener})
         for (engine::tween::Tween& tw : *list) tw = {};
-    mL2DModelDic.clear();
-    mStrengthenAni_CostMember.clear();
-    mStrengthenAni_CostMember_Talk.clear();
-    mStrengthenAni_StartLineS.clear();
-    mExpRun_CharacterInfo_NowAble.clear();
-    mExpRun_CharacterInfo_ChangeAble.clear();
-    mExpRun_CharacterInfo_BonusLable.clear();
-    StarEffObject = {};
-    mStartUpAbleText.clear();
+    mFigure.mL2DModelDic.clear();
+    mStrengthen.mStrengthenAni_CostMember.clear();
+    mStrengthen.mStrengthenAni_CostMember_Talk.clear();
+    mStrengthen.mStrengthenAni_StartLineS.clear();
+    mStrengthen.mExpRun_CharacterInfo_NowAble.clear();
+    mStrengthen.mExpRun_CharacterInfo_ChangeAble.clear();
+    mStrengthen.mExpRun_CharacterInfo_BonusLable.clear();
+    mStarUp.StarEffObject = {};
+    mStarUp.mStartUpAbleText.clear();
     UISingleton<UI_Character_Animation>::onDestroy();
 }
 
@@ -314,8 +325,9 @@ void UI_Character_Animation::Leave() {
 
 void UI_Character_Animation::Pop(engine::SceneObject* obj, engine::tween::Tween* keep) {
     if (!obj) return;
-    engine::tween::Tween tw =
-        TweenUtil::LocalSize(obj->transform(), POP_SIZE_MIN, POP_SIZE_MAX, POP_SIZE_TIME, POP_SIZE_TYPE, {}, 0.0f);
+    engine::tween::Tween tw = TweenUtil::LocalSize(
+        obj->transform(), UI_Character_Animation_cpp::POP_SIZE_MIN, UI_Character_Animation_cpp::POP_SIZE_MAX,
+        UI_Character_Animation_cpp::POP_SIZE_TIME, UI_Character_Animation_cpp::POP_SIZE_TYPE, {}, 0.0f);
     if (keep) *keep = tw;
 }
 

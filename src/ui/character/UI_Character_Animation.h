@@ -50,13 +50,8 @@ public:
         engine::Ref<engine::Label> AbleAddText;
     };
 
-    static constexpr float POP_SIZE_MIN = 0.5f;
-    static constexpr float POP_SIZE_MAX = 1.0f;
-    static constexpr float POP_SIZE_TIME = 0.5f;
-    static constexpr engine::tween::Ease POP_SIZE_TYPE = engine::tween::Ease::OutElastic;
     static constexpr float TEXT_CHANGE_TIME = 1.0f;
     static constexpr float RANG_UP_TIME = 1.0f;
-    static constexpr float EXPRUN_BAR_SPEED = 1.0f;
 
     // The strengthen result: the card before and after, the materials' card ids (the list is kept, not copied), the
     // server's success kind and what runs when the player leaves.
@@ -101,11 +96,11 @@ public:
     // ---- read by tests ----
     ModelAnimController* MainModel() const;
     L2DModel* Figure() const;
-    std::size_t CachedFigures() const { return mL2DModelDic.size(); }
-    std::int32_t RunExpNowLevel() const { return mRunExpNowLevel; }
-    std::uint8_t RunExpNowRank() const { return mRunExpNowRank; }
-    bool LevelPhaseDone() const { return mCheck_RunFinish; }
-    bool RankPhaseDone() const { return mCheck_RunBonusFinish; }
+    std::size_t CachedFigures() const { return mFigure.mL2DModelDic.size(); }
+    std::int32_t RunExpNowLevel() const { return mStrengthen.mRunExpNowLevel; }
+    std::uint8_t RunExpNowRank() const { return mStrengthen.mRunExpNowRank; }
+    bool LevelPhaseDone() const { return mStrengthen.mCheck_RunFinish; }
+    bool RankPhaseDone() const { return mStrengthen.mCheck_RunBonusFinish; }
     engine::Sprite* ExpBar() const;
 
     UIKind Kind() const { return mUIKind; }
@@ -135,7 +130,6 @@ private:
     void Pop(engine::SceneObject* obj, engine::tween::Tween* keep);
 
     // ---- the strengthen presentation (UI_Character_Animation_Strengthen.cpp) ----
-    void WireStrengthen();
     void Do_StrengthenAni();
     void Strengthen_Prepare();
     void Info_StrengthenAni_Open();
@@ -157,7 +151,6 @@ private:
     std::int32_t StatValue(std::size_t row, std::int32_t level, std::uint8_t rank) const;
 
     // ---- the star-up presentation (UI_Character_Animation_StarUp.cpp) ----
-    void WireStarUp();
     void Do_StarUpAni();
     void StarUp_Prepare();
     void StarUp_PreLoadClip();
@@ -180,59 +173,82 @@ private:
     Action mBackFunction;
     std::uint8_t mAnimationKind = 0;
     engine::Ref<ModelAnimController> mMainAniC;
-    std::int32_t mRunExpNowLevel = 0;
-    std::uint8_t mRunExpNowRank = 0;
-    engine::tween::Tween mRunExp_ExpRun_Tweener;
-    std::vector<engine::tween::Tween> mRunExp_Able_Tweener;
-    std::vector<engine::tween::Tween> mRunExp_Change_Tweener;
-    std::vector<engine::tween::Tween> mRunExp_Bonus_Tweener;
-    bool mCheck_RunFinish = false;
-    bool mCheck_RunBonusFinish = false;
     bool mCheck_SkipFinish = false;
-    std::uint16_t mNowCharID = 0;
-    engine::Ref<engine::Camera> mL2DCamera;
-    engine::Ref<L2DRender> mL2DRender;
-    engine::Ref<engine::SceneObject> mL2DRoot;
-    engine::Ref<L2DModel> mL2DModel;
-    std::unordered_map<std::int32_t, engine::Ref<L2DModel>> mL2DModelDic;
     engine::Ref<engine::SceneObject> mTouch_Screen;
     engine::Ref<engine::SceneObject> mInfo_CS;
     engine::Ref<engine::SceneObject> TouchScreenObject_P;
-    // the strengthen intro and result panel
-    engine::Ref<engine::SceneObject> mCS_Info_Strengthen;
-    std::vector<engine::Ref<engine::TextureWidget>> mStrengthenAni_CostMember;
-    std::vector<engine::Ref<engine::Label>> mStrengthenAni_CostMember_Talk;
-    std::vector<engine::Ref<engine::SceneObject>> mStrengthenAni_StartLineS;
-    engine::Ref<engine::SceneObject> MainStandPos;
-    engine::Ref<engine::SceneObject> mCS_Info_ExpRun;
-    engine::Ref<engine::SceneObject> mExpRun_CharacterInfo;
-    engine::Ref<engine::TextureWidget> mExpRun_MainTexture;
-    engine::Ref<engine::Sprite> mExpRun_CS_Success;
-    engine::Ref<engine::SceneObject> mExpRun_LevelBar;
-    engine::Ref<engine::Sprite> mExpRun_ExpBar;
-    engine::Ref<engine::Label> mExpRun_LevelNow;
-    engine::Ref<engine::Label> mExpRun_LevelMax_1;
-    engine::Ref<engine::Label> mExpRun_LevelMax_2;
-    engine::Ref<engine::Label> mExpRun_ExpPercent;
-    std::vector<engine::Ref<engine::Label>> mExpRun_CharacterInfo_NowAble;
-    std::vector<engine::Ref<engine::Label>> mExpRun_CharacterInfo_ChangeAble;
-    std::vector<engine::Ref<engine::Label>> mExpRun_CharacterInfo_BonusLable;
-    engine::Ref<engine::SceneObject> mExpRun_LvUpEff;
-    engine::Ref<engine::SceneObject> mExpRun_BreakUpEff;
-    engine::Ref<engine::SceneObject> mExpRun_LightEff;
-    // the star-up intro and result panel
     engine::Ref<engine::SceneObject> mInfo_StarUpUI;
-    engine::Ref<engine::SceneObject> mInfo_StarUpAni;
-    engine::Ref<engine::SceneObject> mStarUpStandPos;
-    engine::Ref<engine::SceneObject> mInfo_StarUpPrint;
-    engine::Ref<engine::TextureWidget> mStartUpPrint_MainTexture;
-    engine::Ref<engine::Label> mStartUpPrint_NowLevel;
-    engine::Ref<engine::Label> mStartUpPrint_MaxLevel_1;
-    engine::Ref<engine::Label> mStartUpPrint_MaxLevel_2;
-    std::array<engine::Ref<engine::SceneObject>, 6> StarEffObject{};
-    engine::Ref<engine::SceneObject> StarUpEff;
-    std::vector<AbleText> mStartUpAbleText;
     FrameTaskManager::FrameTaskExPtr mWaitAndDoTask;
-    // The percent label's text, rewritten in place every frame.
-    std::u16string mPercentText;
+
+    // The card's figure: the Live2D camera drawing it, its root, the figure shown and the figures loaded by card,
+    // and the card last asked for. bind() finds the camera (left off until a figure shows) and the root.
+    struct FigurePanel {
+        std::uint16_t mNowCharID = 0;
+        engine::Ref<engine::Camera> mL2DCamera;
+        engine::Ref<L2DRender> mL2DRender;
+        engine::Ref<engine::SceneObject> mL2DRoot;
+        engine::Ref<L2DModel> mL2DModel;
+        std::unordered_map<std::int32_t, engine::Ref<L2DModel>> mL2DModelDic;
+        void bind(UI_Character_Animation& screen);
+    };
+
+    // The strengthen intro and result (UI_Character_Animation_Strengthen.cpp): the materials' pictures and talk, the
+    // start lines and the stand, the experience run's picture, success mark, level bar, labels, stat rows and
+    // effects, their tweens, the level and rank the run shows and whether its two phases ended. bind() finds them
+    // under the strengthen root and hides the effects and the touch hint.
+    struct StrengthenPanel {
+        engine::Ref<engine::SceneObject> mCS_Info_Strengthen;
+        std::vector<engine::Ref<engine::TextureWidget>> mStrengthenAni_CostMember;
+        std::vector<engine::Ref<engine::Label>> mStrengthenAni_CostMember_Talk;
+        std::vector<engine::Ref<engine::SceneObject>> mStrengthenAni_StartLineS;
+        engine::Ref<engine::SceneObject> MainStandPos;
+        engine::Ref<engine::SceneObject> mCS_Info_ExpRun;
+        engine::Ref<engine::SceneObject> mExpRun_CharacterInfo;
+        engine::Ref<engine::TextureWidget> mExpRun_MainTexture;
+        engine::Ref<engine::Sprite> mExpRun_CS_Success;
+        engine::Ref<engine::SceneObject> mExpRun_LevelBar;
+        engine::Ref<engine::Sprite> mExpRun_ExpBar;
+        engine::Ref<engine::Label> mExpRun_LevelNow;
+        engine::Ref<engine::Label> mExpRun_LevelMax_1;
+        engine::Ref<engine::Label> mExpRun_LevelMax_2;
+        engine::Ref<engine::Label> mExpRun_ExpPercent;
+        std::vector<engine::Ref<engine::Label>> mExpRun_CharacterInfo_NowAble;
+        std::vector<engine::Ref<engine::Label>> mExpRun_CharacterInfo_ChangeAble;
+        std::vector<engine::Ref<engine::Label>> mExpRun_CharacterInfo_BonusLable;
+        engine::Ref<engine::SceneObject> mExpRun_LvUpEff;
+        engine::Ref<engine::SceneObject> mExpRun_BreakUpEff;
+        engine::Ref<engine::SceneObject> mExpRun_LightEff;
+        engine::tween::Tween mRunExp_ExpRun_Tweener;
+        std::vector<engine::tween::Tween> mRunExp_Able_Tweener;
+        std::vector<engine::tween::Tween> mRunExp_Change_Tweener;
+        std::vector<engine::tween::Tween> mRunExp_Bonus_Tweener;
+        std::int32_t mRunExpNowLevel = 0;
+        std::uint8_t mRunExpNowRank = 0;
+        bool mCheck_RunFinish = false;
+        bool mCheck_RunBonusFinish = false;
+        // The percent label's text, rewritten in place every frame.
+        std::u16string mPercentText;
+        void bind(UI_Character_Animation& screen);
+    };
+
+    // The star-up intro and result (UI_Character_Animation_StarUp.cpp): the intro and its stand, the result's
+    // picture, level labels, stars, effect and stat rows. bind() finds them under the star-up root and hides the
+    // stars and the added values.
+    struct StarUpPanel {
+        engine::Ref<engine::SceneObject> mInfo_StarUpAni;
+        engine::Ref<engine::SceneObject> mStarUpStandPos;
+        engine::Ref<engine::SceneObject> mInfo_StarUpPrint;
+        engine::Ref<engine::TextureWidget> mStartUpPrint_MainTexture;
+        engine::Ref<engine::Label> mStartUpPrint_NowLevel;
+        engine::Ref<engine::Label> mStartUpPrint_MaxLevel_1;
+        engine::Ref<engine::Label> mStartUpPrint_MaxLevel_2;
+        std::array<engine::Ref<engine::SceneObject>, 6> StarEffObject{};
+        engine::Ref<engine::SceneObject> StarUpEff;
+        std::vector<AbleText> mStartUpAbleText;
+        void bind(UI_Character_Animation& screen);
+    };
+
+    FigurePanel mFigure;
+    StrengthenPanel mStrengthen;
+    StarUpPanel mStarUp;
 };

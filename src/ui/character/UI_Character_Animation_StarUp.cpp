@@ -26,8 +26,8 @@ std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string
 
 }  // namespace UI_Character_Animation_StarUp_cpp
 
-void UI_Character_Animation::WireStarUp() {
-    engine::SceneObject* root = mInfo_StarUpUI.get();
+void UI_Character_Animation::StarUpPanel::bind(UI_Character_Animation& screen) {
+    engine::SceneObject* root = screen.mInfo_StarUpUI.get();
     mInfo_StarUpAni = FindUnder(root, "StarUpAni");
     mStarUpStandPos = FindUnder(mInfo_StarUpAni.get(), "G_CuteCharStand");
     mInfo_StarUpPrint = FindUnder(root, "CharacterStarUp");
@@ -68,14 +68,14 @@ std::array<std::int32_t, 3> UI_Character_Animation::StarUpValues(std::uint16_t c
 }
 
 void UI_Character_Animation::Do_StarUpAni() {
-    if (engine::SceneObject* root = mL2DRoot.get()) {
+    if (engine::SceneObject* root = mFigure.mL2DRoot.get()) {
         engine::Vec3 p = root->transform().localPosition();
         p.y -= UI_Character_Animation_StarUp_cpp::kRootDrop;
         root->transform().setLocalPosition(p);
     }
     const engine::Ref<UI_Character_Animation> self(this);
     SetCharacter(
-        mBeforeMember.CardID, 0, mStarUpStandPos.get(),
+        mBeforeMember.CardID, 0, mStarUp.mStarUpStandPos.get(),
         [self] {
             if (self) self->StarUp_Prepare();
         },
@@ -86,7 +86,7 @@ void UI_Character_Animation::Do_StarUpAni() {
 
 void UI_Character_Animation::StarUp_Prepare() {
     UI_MainBottom::Inst()->OpenCloseUI(false);
-    LoadL2D(mStartUpPrint_MainTexture.get(), mBeforeMember.CardID);
+    LoadL2D(mStarUp.mStartUpPrint_MainTexture.get(), mBeforeMember.CardID);
 }
 
 void UI_Character_Animation::StarUp_PreLoadClip() {
@@ -106,10 +106,10 @@ void UI_Character_Animation::Info_StarUpAni_Open() {
     AudioSys::Inst()->PlayMusic(UI_Character_Animation_StarUp_cpp::kMusic);
     CreatWaitEvent(100, 1.0f, [] { AudioSys::Inst()->PlaySound(UI_Character_Animation_StarUp_cpp::kSoundIntro); });
     mCS_State = CS_State::Ani;
-    SceneObjectUtil::SetGobjActive(mInfo_StarUpAni, true);
+    SceneObjectUtil::SetGobjActive(mStarUp.mInfo_StarUpAni, true);
     SetStartUpAbleInfo(1, StarUpValues(mBeforeMember.CardID));
     CreatWaitEvent(1, 7.5f, [this] {
-        engine::SceneObject* print = mInfo_StarUpPrint.get();
+        engine::SceneObject* print = mStarUp.mInfo_StarUpPrint.get();
         if (!(print && print->activeSelf())) StarUpSkip();
     });
 }
@@ -119,21 +119,22 @@ void UI_Character_Animation::StarUpSkip() {
     StopOneWaitEvent(1);
     StopOneWaitEvent(100);
     AudioSys::Inst()->StopSound(UI_Character_Animation_StarUp_cpp::kSoundIntro);
-    SceneObjectUtil::SetGobjActive(mInfo_StarUpAni, false);
+    SceneObjectUtil::SetGobjActive(mStarUp.mInfo_StarUpAni, false);
     Info_StarUpPrint_Open();
 }
 
 void UI_Character_Animation::Info_StarUpPrint_Open() {
     StopAllWaitEvent();
-    if (mL2DCamera) SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mL2DCamera->object()), true);
+    if (mFigure.mL2DCamera)
+        SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mFigure.mL2DCamera->object()), true);
     mCS_State = CS_State::Print;
-    SceneObjectUtil::SetGobjActive(mInfo_StarUpPrint, true);
-    kit::SetText(mStartUpPrint_NowLevel, u"LV: " + UI_Character_Animation_StarUp_cpp::Num(mBeforeMember.Level));
+    SceneObjectUtil::SetGobjActive(mStarUp.mInfo_StarUpPrint, true);
+    kit::SetText(mStarUp.mStartUpPrint_NowLevel, u"LV: " + UI_Character_Animation_StarUp_cpp::Num(mBeforeMember.Level));
     const TBattleCharData row = GFunction::GetBattleCharData(mBeforeMember.CardID);
-    kit::SetText(mStartUpPrint_MaxLevel_1,
+    kit::SetText(mStarUp.mStartUpPrint_MaxLevel_1,
                  UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(row.rareVal, mBeforeMember.Rank)));
-    kit::SetText(mStartUpPrint_MaxLevel_2, u"");
-    SceneObjectUtil::SetGobjActive(StarUpEff, true);
+    kit::SetText(mStarUp.mStartUpPrint_MaxLevel_2, u"");
+    SceneObjectUtil::SetGobjActive(mStarUp.StarUpEff, true);
     AudioSys::Inst()->PlaySound(row.npcID * 100 + 5);
     CreatWaitEvent(5, 1.0f, [this] { StarUpPrint_StarEffShow(); });
     CreatWaitEvent(3, 2.1f, [this] {
@@ -147,17 +148,19 @@ void UI_Character_Animation::StarUpPrint_StarEffShow() {
     const std::uint16_t next = GFunction::GetCharExceedData(mBeforeMember.CardID).afterID;
     if (next != 0) {
         const std::uint8_t r = GFunction::GetBattleCharData(next).rareVal;
-        if (r >= 1 && r <= StarEffObject.size()) SceneObjectUtil::SetGobjActive(StarEffObject[r - 1u], true);
+        if (r >= 1 && r <= mStarUp.StarEffObject.size())
+            SceneObjectUtil::SetGobjActive(mStarUp.StarEffObject[r - 1u], true);
     }
     AudioSys::Inst()->PlaySound(UI_Character_Animation_StarUp_cpp::kSoundStar);
 }
 
 void UI_Character_Animation::StrUpPrint_LevelMaxAni() {
     const std::uint16_t next = GFunction::GetCharExceedData(mBeforeMember.CardID).afterID;
-    kit::SetText(mStartUpPrint_MaxLevel_1, u"");
-    kit::SetText(mStartUpPrint_MaxLevel_2, UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(
-                                               GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
-    if (engine::Label* cap = mStartUpPrint_MaxLevel_2.get()) Pop(&cap->object(), nullptr);
+    kit::SetText(mStarUp.mStartUpPrint_MaxLevel_1, u"");
+    kit::SetText(mStarUp.mStartUpPrint_MaxLevel_2,
+                 UI_Character_Animation_StarUp_cpp::Num(
+                     GFunction::GetCharLevelMax(GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
+    if (engine::Label* cap = mStarUp.mStartUpPrint_MaxLevel_2.get()) Pop(&cap->object(), nullptr);
     mAfterMember = TCharacterData();
     mAfterMember.CardID = next;
     mAfterMember.Level = mBeforeMember.Level;
@@ -171,8 +174,8 @@ void UI_Character_Animation::StrUpPrint_LevelMaxAni() {
 }
 
 void UI_Character_Animation::SetStartUpAbleInfo(std::int32_t kindIndex, const std::array<std::int32_t, 3>& ableData) {
-    for (std::size_t i = 0; i < mStartUpAbleText.size() && i < ableData.size(); ++i) {
-        const AbleText& row = mStartUpAbleText[i];
+    for (std::size_t i = 0; i < mStarUp.mStartUpAbleText.size() && i < ableData.size(); ++i) {
+        const AbleText& row = mStarUp.mStartUpAbleText[i];
         if (kindIndex == 1) {
             kit::SetText(row.AbleOrigText, UI_Character_Animation_StarUp_cpp::Num(ableData[i]));
         } else if (kindIndex == 2) {

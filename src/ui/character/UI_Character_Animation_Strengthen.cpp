@@ -33,6 +33,7 @@
 namespace UI_Character_Animation_Strengthen_cpp {
 
 constexpr std::size_t kSlots = 8;
+constexpr float EXPRUN_BAR_SPEED = 1.0f;
 constexpr std::int32_t kStandMusic = 25;
 constexpr std::int32_t kSoundCardStart = 411, kSoundCardAbsorbed = 412, kSoundIntroEnd = 413;
 constexpr std::int32_t kSoundBarRun = 102, kSoundLevelUp = 8;
@@ -71,7 +72,7 @@ void Kill(engine::tween::Tween& tw) {
 
 }  // namespace UI_Character_Animation_Strengthen_cpp
 
-engine::Sprite* UI_Character_Animation::ExpBar() const { return mExpRun_ExpBar.get(); }
+engine::Sprite* UI_Character_Animation::ExpBar() const { return mStrengthen.mExpRun_ExpBar.get(); }
 
 float UI_Character_Animation::BeforeFill() const { return UI_Character_Animation_Strengthen_cpp::Fill(mBeforeMember); }
 float UI_Character_Animation::AfterFill() const { return UI_Character_Animation_Strengthen_cpp::Fill(mAfterMember); }
@@ -81,8 +82,8 @@ std::int32_t UI_Character_Animation::StatValue(std::size_t row, std::int32_t lev
                                   level, rank);
 }
 
-void UI_Character_Animation::WireStrengthen() {
-    engine::SceneObject* cs = mInfo_CS.get();
+void UI_Character_Animation::StrengthenPanel::bind(UI_Character_Animation& screen) {
+    engine::SceneObject* cs = screen.mInfo_CS.get();
     mCS_Info_Strengthen = FindUnder(cs, "StrengthenAni");
     mStrengthenAni_CostMember.clear();
     for (std::size_t i = 1; i <= UI_Character_Animation_Strengthen_cpp::kSlots; ++i)
@@ -116,18 +117,18 @@ void UI_Character_Animation::WireStrengthen() {
     mRunExp_Able_Tweener.assign(mExpRun_CharacterInfo_NowAble.size(), {});
     mRunExp_Change_Tweener.assign(mExpRun_CharacterInfo_ChangeAble.size(), {});
     mRunExp_Bonus_Tweener.assign(mExpRun_CharacterInfo_BonusLable.size(), {});
-    for (const auto* hide : {&mExpRun_LightEff, &mExpRun_LvUpEff, &mExpRun_BreakUpEff, &TouchScreenObject_P})
+    for (const auto* hide : {&mExpRun_LightEff, &mExpRun_LvUpEff, &mExpRun_BreakUpEff, &screen.TouchScreenObject_P})
         SceneObjectUtil::SetGobjActive(*hide, false);
 }
 
 // ---- the intro ----
 
 void UI_Character_Animation::Do_StrengthenAni() {
-    mRunExpNowLevel = 0;
-    LoadL2D(mExpRun_MainTexture.get(), mBeforeMember.CardID);
+    mStrengthen.mRunExpNowLevel = 0;
+    LoadL2D(mStrengthen.mExpRun_MainTexture.get(), mBeforeMember.CardID);
     const engine::Ref<UI_Character_Animation> self(this);
     SetCharacter(
-        mBeforeMember.CardID, 0, MainStandPos.get(),
+        mBeforeMember.CardID, 0, mStrengthen.MainStandPos.get(),
         [self] {
             if (!self) return;
             self->Strengthen_Prepare();
@@ -142,10 +143,12 @@ void UI_Character_Animation::Strengthen_Prepare() {
     if (mCostMemberCardId) {
         const std::vector<std::uint16_t>& ids = *mCostMemberCardId;
         for (std::size_t i = 0; i < UI_Character_Animation_Strengthen_cpp::kSlots; ++i) {
-            engine::TextureWidget* pic =
-                i < mStrengthenAni_CostMember.size() ? mStrengthenAni_CostMember[i].get() : nullptr;
-            const engine::Ref<engine::Label> talk =
-                i < mStrengthenAni_CostMember_Talk.size() ? mStrengthenAni_CostMember_Talk[i] : nullptr;
+            engine::TextureWidget* pic = i < mStrengthen.mStrengthenAni_CostMember.size()
+                                             ? mStrengthen.mStrengthenAni_CostMember[i].get()
+                                             : nullptr;
+            const engine::Ref<engine::Label> talk = i < mStrengthen.mStrengthenAni_CostMember_Talk.size()
+                                                        ? mStrengthen.mStrengthenAni_CostMember_Talk[i]
+                                                        : nullptr;
             if (i < ids.size()) {
                 if (pic) {
                     FrameTaskManager::StartFrameTaskEx(
@@ -156,29 +159,31 @@ void UI_Character_Animation::Strengthen_Prepare() {
                 continue;
             }
             kit::SetText(talk, u"");
-            if (i < mStrengthenAni_StartLineS.size())
-                if (engine::SceneObject* line = mStrengthenAni_StartLineS[i].get()) engine::scene::destroy(line);
+            if (i < mStrengthen.mStrengthenAni_StartLineS.size())
+                if (engine::SceneObject* line = mStrengthen.mStrengthenAni_StartLineS[i].get())
+                    engine::scene::destroy(line);
             // The slot is the object three levels above its picture.
             engine::Transform* slot = pic ? &pic->transform() : nullptr;
             for (int up = 0; up < 3 && slot; ++up) slot = slot->parent();
             if (slot) engine::scene::destroy(&slot->object());
         }
     }
-    for (const engine::Ref<engine::Label>& bonus : mExpRun_CharacterInfo_BonusLable)
+    for (const engine::Ref<engine::Label>& bonus : mStrengthen.mExpRun_CharacterInfo_BonusLable)
         if (engine::Label* l = bonus.get()) l->object().setActive(false);
-    for (std::size_t i = 0; i < mExpRun_CharacterInfo_ChangeAble.size(); ++i)
-        if (engine::Label* l = mExpRun_CharacterInfo_ChangeAble[i].get())
-            Pop(&l->object(), i < mRunExp_Bonus_Tweener.size() ? &mRunExp_Bonus_Tweener[i] : nullptr);
+    for (std::size_t i = 0; i < mStrengthen.mExpRun_CharacterInfo_ChangeAble.size(); ++i)
+        if (engine::Label* l = mStrengthen.mExpRun_CharacterInfo_ChangeAble[i].get())
+            Pop(&l->object(),
+                i < mStrengthen.mRunExp_Bonus_Tweener.size() ? &mStrengthen.mRunExp_Bonus_Tweener[i] : nullptr);
 }
 
 void UI_Character_Animation::Info_StrengthenAni_Open() {
     AudioSys::Inst()->PlayMusic(UI_Character_Animation_Strengthen_cpp::kStandMusic);
     if (mCS_State == CS_State::Print || mCS_State == CS_State::Finish) return;
     mCS_State = CS_State::Ani;
-    SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, true);
+    SceneObjectUtil::SetGobjActive(mStrengthen.mCS_Info_Strengthen, true);
     if (ModelAnimController* model = mMainAniC.get()) model->Play(ESkillAnimation::Idle);
     // The intro's own animation hides the stand at its end; the frame step watches for that.
-    if (engine::SceneObject* stand = MainStandPos.get())
+    if (engine::SceneObject* stand = mStrengthen.MainStandPos.get())
         if (auto* intro = stand->getComponent<engine::UITweener>()) {
             intro->resetToBeginning();
             const engine::Ref<engine::SceneObject> at(stand);
@@ -202,11 +207,11 @@ void UI_Character_Animation::Info_StrengthenAni_Open() {
 
 void UI_Character_Animation::StrengthenFrame() {
     if (mCS_State == CS_State::Ani) {
-        engine::SceneObject* stand = MainStandPos.get();
-        engine::SceneObject* run = mCS_Info_ExpRun.get();
+        engine::SceneObject* stand = mStrengthen.MainStandPos.get();
+        engine::SceneObject* run = mStrengthen.mCS_Info_ExpRun.get();
         if (stand && !(run && run->activeSelf()) && !stand->activeSelf()) {
             Info_RunExp_Open(false);
-            MainStandPos = nullptr;
+            mStrengthen.MainStandPos = nullptr;
         }
     }
     if (mCS_State == CS_State::Print && !mCheck_SkipFinish) ShowPercent();
@@ -215,43 +220,44 @@ void UI_Character_Animation::StrengthenFrame() {
 // ---- the result panel ----
 
 void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
-    if (mL2DCamera) SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mL2DCamera->object()), true);
+    if (mFigure.mL2DCamera)
+        SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mFigure.mL2DCamera->object()), true);
     mCS_State = CS_State::Print;
-    if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(BeforeFill());
+    if (engine::Sprite* bar = mStrengthen.mExpRun_ExpBar.get()) bar->setFillAmount(BeforeFill());
     if (!skipSwi) {
-        mCheck_RunFinish = false;
-        mCheck_RunBonusFinish = false;
+        mStrengthen.mCheck_RunFinish = false;
+        mStrengthen.mCheck_RunBonusFinish = false;
         mCheck_SkipFinish = false;
     }
-    if (engine::Sprite* stamp = mExpRun_CS_Success.get()) {
+    if (engine::Sprite* stamp = mStrengthen.mExpRun_CS_Success.get()) {
         if (mAnimationKind == 1) {
             stamp->setSpriteName("UIw_17");
         } else if (mAnimationKind == 2) {
             stamp->setSpriteName("UIw_18");
-            SceneObjectUtil::SetGobjActive(mExpRun_LightEff, true);
+            SceneObjectUtil::SetGobjActive(mStrengthen.mExpRun_LightEff, true);
         }
         stamp->makePixelPerfect();
     }
-    kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                                       UI_Character_Animation_Strengthen_cpp::Num(mBeforeMember.Level));
+    kit::SetText(mStrengthen.mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                                   UI_Character_Animation_Strengthen_cpp::Num(mBeforeMember.Level));
     const std::u16string cap = UI_Character_Animation_Strengthen_cpp::Num(
         GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
     const bool rankUp = mBeforeMember.Rank < mAfterMember.Rank;
-    kit::SetText(mExpRun_LevelMax_1, rankUp ? u"" : cap);
-    kit::SetText(mExpRun_LevelMax_2, rankUp ? cap : u"");
+    kit::SetText(mStrengthen.mExpRun_LevelMax_1, rankUp ? u"" : cap);
+    kit::SetText(mStrengthen.mExpRun_LevelMax_2, rankUp ? cap : u"");
     MainAbleP(mBeforeMember.Level, mBeforeMember.Rank, false);
-    mRunExpNowLevel = mBeforeMember.Level;
-    mRunExpNowRank = mBeforeMember.Rank;
+    mStrengthen.mRunExpNowLevel = mBeforeMember.Level;
+    mStrengthen.mRunExpNowRank = mBeforeMember.Rank;
     if (!skipSwi) {
         AudioSys::Inst()->PlaySound(GFunction::GetBattleCharData(mBeforeMember.CardID).npcID * 100 + 5);
         if (!rankUp) {
             CreatWaitEvent(1, 1.0f, [this] { RunExpStart(); });
         } else {
-            CreatWaitEvent(2, 1.0f, [this] { SceneObjectUtil::SetGobjActive(mExpRun_BreakUpEff, true); });
+            CreatWaitEvent(2, 1.0f, [this] { SceneObjectUtil::SetGobjActive(mStrengthen.mExpRun_BreakUpEff, true); });
             CreatWaitEvent(1, 2.0f, [this] { RunExpStart(); });
         }
     }
-    SceneObjectUtil::SetGobjActive(mCS_Info_ExpRun, true);
+    SceneObjectUtil::SetGobjActive(mStrengthen.mCS_Info_ExpRun, true);
 }
 
 void UI_Character_Animation::RunExpStart() {
@@ -270,15 +276,16 @@ void UI_Character_Animation::SoundLoop(std::int32_t x) {
 }
 
 void UI_Character_Animation::RunExpBar(float startPos, float endPos) {
-    UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_ExpRun_Tweener);
-    engine::Sprite* bar = mExpRun_ExpBar.get();
+    UI_Character_Animation_Strengthen_cpp::Kill(mStrengthen.mRunExp_ExpRun_Tweener);
+    engine::Sprite* bar = mStrengthen.mExpRun_ExpBar.get();
     if (!bar) {
         // A layout without the bar still runs its phases, a step at a time.
         RunExpFinish();
         return;
     }
-    mRunExp_ExpRun_Tweener = TweenUtil::SpriteBar(
-        *bar, startPos, endPos, EXPRUN_BAR_SPEED, [this] { RunExpFinish(); }, 0.0f, engine::tween::Ease::Linear);
+    mStrengthen.mRunExp_ExpRun_Tweener = TweenUtil::SpriteBar(
+        *bar, startPos, endPos, UI_Character_Animation_Strengthen_cpp::EXPRUN_BAR_SPEED, [this] { RunExpFinish(); },
+        0.0f, engine::tween::Ease::Linear);
 }
 
 void UI_Character_Animation::CancelRunEvents() {
@@ -289,57 +296,60 @@ void UI_Character_Animation::CancelRunEvents() {
 
 void UI_Character_Animation::RunExpFinish() {
     const std::int32_t afterLevel = mAfterMember.Level;
-    if (!mCheck_RunFinish) {
-        if (mRunExpNowLevel < afterLevel) {
-            ++mRunExpNowLevel;
-            if (mRunExpNowLevel < afterLevel) {
+    if (!mStrengthen.mCheck_RunFinish) {
+        if (mStrengthen.mRunExpNowLevel < afterLevel) {
+            ++mStrengthen.mRunExpNowLevel;
+            if (mStrengthen.mRunExpNowLevel < afterLevel) {
                 RunExpBar(0.0f, 1.0f);
             } else {
                 RunExpBar(0.0f, AfterFill());
-                mCheck_RunFinish = true;
+                mStrengthen.mCheck_RunFinish = true;
                 CancelRunEvents();
             }
-            SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, false);
-            SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, true);
-            kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                                               UI_Character_Animation_Strengthen_cpp::Num(mRunExpNowLevel));
+            SceneObjectUtil::SetGobjActive(mStrengthen.mExpRun_LvUpEff, false);
+            SceneObjectUtil::SetGobjActive(mStrengthen.mExpRun_LvUpEff, true);
+            kit::SetText(mStrengthen.mExpRun_LevelNow,
+                         GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                             UI_Character_Animation_Strengthen_cpp::Num(mStrengthen.mRunExpNowLevel));
             AudioSys::Inst()->PlaySound(UI_Character_Animation_Strengthen_cpp::kSoundLevelUp);
-            MainAbleP(mRunExpNowLevel, mBeforeMember.Rank, true);
+            MainAbleP(mStrengthen.mRunExpNowLevel, mBeforeMember.Rank, true);
             return;
         }
-        mCheck_RunFinish = true;
+        mStrengthen.mCheck_RunFinish = true;
     }
-    if (!mCheck_RunBonusFinish) {
-        if (mRunExpNowRank < mAfterMember.Rank) {
-            ++mRunExpNowRank;
-            if (mRunExpNowRank < mAfterMember.Rank) {
-                SetBonusLabels(afterLevel, mRunExpNowRank, mBeforeMember.Rank, true);
+    if (!mStrengthen.mCheck_RunBonusFinish) {
+        if (mStrengthen.mRunExpNowRank < mAfterMember.Rank) {
+            ++mStrengthen.mRunExpNowRank;
+            if (mStrengthen.mRunExpNowRank < mAfterMember.Rank) {
+                SetBonusLabels(afterLevel, mStrengthen.mRunExpNowRank, mBeforeMember.Rank, true);
             } else {
-                mCheck_RunBonusFinish = true;
+                mStrengthen.mCheck_RunBonusFinish = true;
                 SetBonusLabels(afterLevel, mAfterMember.Rank, mBeforeMember.Rank, true);
             }
             if (mWaitAndDoTask) mWaitAndDoTask->Stop();
             mWaitAndDoTask = WaitAndDo(UI_Character_Animation_Strengthen_cpp::kRankStep, [this] { RunExpFinish(); });
             return;
         }
-        mCheck_RunBonusFinish = true;
+        mStrengthen.mCheck_RunBonusFinish = true;
     }
     SkipStrengthenToFinish();
 }
 
 void UI_Character_Animation::MainAbleP(std::int32_t level, std::uint8_t breakCount, bool eff) {
-    for (std::size_t i = 0; i < mExpRun_CharacterInfo_NowAble.size(); ++i) {
+    for (std::size_t i = 0; i < mStrengthen.mExpRun_CharacterInfo_NowAble.size(); ++i) {
         const std::int32_t now = StatValue(i, level, breakCount);
         const std::int32_t gain = now - StatValue(i, mBeforeMember.Level, mBeforeMember.Rank);
-        engine::Label* change =
-            i < mExpRun_CharacterInfo_ChangeAble.size() ? mExpRun_CharacterInfo_ChangeAble[i].get() : nullptr;
+        engine::Label* change = i < mStrengthen.mExpRun_CharacterInfo_ChangeAble.size()
+                                    ? mStrengthen.mExpRun_CharacterInfo_ChangeAble[i].get()
+                                    : nullptr;
         if (change) change->setText(GainText(gain));
-        engine::Label* value = mExpRun_CharacterInfo_NowAble[i].get();
+        engine::Label* value = mStrengthen.mExpRun_CharacterInfo_NowAble[i].get();
         if (eff) {
             if (change)
-                Pop(&change->object(), i < mRunExp_Change_Tweener.size() ? &mRunExp_Change_Tweener[i] : nullptr);
-            if (value && i < mRunExp_Able_Tweener.size())
-                mRunExp_Able_Tweener[i] = TweenUtil::LabelNumRun(
+                Pop(&change->object(),
+                    i < mStrengthen.mRunExp_Change_Tweener.size() ? &mStrengthen.mRunExp_Change_Tweener[i] : nullptr);
+            if (value && i < mStrengthen.mRunExp_Able_Tweener.size())
+                mStrengthen.mRunExp_Able_Tweener[i] = TweenUtil::LabelNumRun(
                     *value, UI_Character_Animation_Strengthen_cpp::ShownNumber(*value), static_cast<float>(now), 0.5f,
                     {}, 0.0f, engine::tween::Ease::Linear, u"", u"");
         } else if (value) {
@@ -350,23 +360,25 @@ void UI_Character_Animation::MainAbleP(std::int32_t level, std::uint8_t breakCou
 
 void UI_Character_Animation::SetBonusLabels(std::int32_t level, std::uint8_t rank, std::uint8_t rankOld, bool eff) {
     const TBattleCharData row = GFunction::GetBattleCharData(mBeforeMember.CardID);
-    for (std::size_t i = 0; i < mExpRun_CharacterInfo_BonusLable.size(); ++i) {
-        engine::Label* bonus = mExpRun_CharacterInfo_BonusLable[i].get();
+    for (std::size_t i = 0; i < mStrengthen.mExpRun_CharacterInfo_BonusLable.size(); ++i) {
+        engine::Label* bonus = mStrengthen.mExpRun_CharacterInfo_BonusLable[i].get();
         if (!bonus) continue;
         bonus->object().setActive(true);
         const std::int32_t add = GFunction::GetCharDataRankBonus(static_cast<std::uint8_t>(i), row,
                                                                  static_cast<std::uint8_t>(rank - rankOld));
         bonus->setText(u"(" + GFunction::GetCommStr(CharacterTexts::StrengthenBonus) + u"+" +
                        UI_Character_Animation_Strengthen_cpp::Num(add) + u")");
-        engine::Label* value =
-            i < mExpRun_CharacterInfo_NowAble.size() ? mExpRun_CharacterInfo_NowAble[i].get() : nullptr;
+        engine::Label* value = i < mStrengthen.mExpRun_CharacterInfo_NowAble.size()
+                                   ? mStrengthen.mExpRun_CharacterInfo_NowAble[i].get()
+                                   : nullptr;
         const std::int32_t target = StatValue(i, level, rank);
         if (eff) {
-            Pop(&bonus->object(), i < mRunExp_Bonus_Tweener.size() ? &mRunExp_Bonus_Tweener[i] : nullptr);
-            if (i < mRunExp_Able_Tweener.size()) {
-                UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_Able_Tweener[i]);
+            Pop(&bonus->object(),
+                i < mStrengthen.mRunExp_Bonus_Tweener.size() ? &mStrengthen.mRunExp_Bonus_Tweener[i] : nullptr);
+            if (i < mStrengthen.mRunExp_Able_Tweener.size()) {
+                UI_Character_Animation_Strengthen_cpp::Kill(mStrengthen.mRunExp_Able_Tweener[i]);
                 if (value)
-                    mRunExp_Able_Tweener[i] = TweenUtil::LabelNumRun(
+                    mStrengthen.mRunExp_Able_Tweener[i] = TweenUtil::LabelNumRun(
                         *value, UI_Character_Animation_Strengthen_cpp::ShownNumber(*value), static_cast<float>(target),
                         0.5f, {}, 0.0f, engine::tween::Ease::Linear, u"", u"");
             }
@@ -378,15 +390,16 @@ void UI_Character_Animation::SetBonusLabels(std::int32_t level, std::uint8_t ran
 
 // The gained experience in percent of a level, written into the label's own storage: this runs every frame.
 void UI_Character_Animation::ShowPercent() {
-    engine::Label* label = mExpRun_ExpPercent.get();
+    engine::Label* label = mStrengthen.mExpRun_ExpPercent.get();
     if (!label) return;
-    const engine::Sprite* bar = mExpRun_ExpBar.get();
+    const engine::Sprite* bar = mStrengthen.mExpRun_ExpBar.get();
     const float fill = bar ? bar->fillAmount() : AfterFill();
-    const float v = (fill + static_cast<float>(mRunExpNowLevel - mBeforeMember.Level) - BeforeFill()) * 100.0f;
-    mPercentText.clear();
-    engine::text::appendDecimal(mPercentText, static_cast<std::int64_t>(std::trunc(v)));
-    mPercentText.append(u" % ");
-    if (label->text() != mPercentText) label->assignText(mPercentText);
+    const float v =
+        (fill + static_cast<float>(mStrengthen.mRunExpNowLevel - mBeforeMember.Level) - BeforeFill()) * 100.0f;
+    mStrengthen.mPercentText.clear();
+    engine::text::appendDecimal(mStrengthen.mPercentText, static_cast<std::int64_t>(std::trunc(v)));
+    mStrengthen.mPercentText.append(u" % ");
+    if (label->text() != mStrengthen.mPercentText) label->assignText(mStrengthen.mPercentText);
 }
 
 // ---- skipping ----
@@ -394,8 +407,8 @@ void UI_Character_Animation::ShowPercent() {
 void UI_Character_Animation::SkipStrengthenToRunExp() {
     AudioSys::Inst()->StopSound(UI_Character_Animation_Strengthen_cpp::kSoundBarRun);
     CancelRunEvents();
-    MainStandPos = nullptr;
-    SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, false);
+    mStrengthen.MainStandPos = nullptr;
+    SceneObjectUtil::SetGobjActive(mStrengthen.mCS_Info_Strengthen, false);
     Info_RunExp_Open(false);
     mCS_State = CS_State::Print;
 }
@@ -403,24 +416,25 @@ void UI_Character_Animation::SkipStrengthenToRunExp() {
 void UI_Character_Animation::SkipStrengthenToFinish() {
     AudioSys::Inst()->StopSound(UI_Character_Animation_Strengthen_cpp::kSoundBarRun);
     CancelRunEvents();
-    MainStandPos = nullptr;
-    SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, false);
+    mStrengthen.MainStandPos = nullptr;
+    SceneObjectUtil::SetGobjActive(mStrengthen.mCS_Info_Strengthen, false);
     Info_RunExp_Open(true);
     mCheck_SkipFinish = true;
     mCS_State = CS_State::Finish;
     SceneObjectUtil::SetGobjActive(TouchScreenObject_P, true);
-    for (auto* list : {&mRunExp_Able_Tweener, &mRunExp_Change_Tweener, &mRunExp_Bonus_Tweener})
+    for (auto* list :
+         {&mStrengthen.mRunExp_Able_Tweener, &mStrengthen.mRunExp_Change_Tweener, &mStrengthen.mRunExp_Bonus_Tweener})
         for (engine::tween::Tween& tw : *list) UI_Character_Animation_Strengthen_cpp::Kill(tw);
-    for (const engine::Ref<engine::Label>& change : mExpRun_CharacterInfo_ChangeAble)
+    for (const engine::Ref<engine::Label>& change : mStrengthen.mExpRun_CharacterInfo_ChangeAble)
         if (engine::Label* l = change.get()) l->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     MainAbleP(mAfterMember.Level, mBeforeMember.Rank, false);
     SetBonusLabels(mAfterMember.Level, mAfterMember.Rank, mBeforeMember.Rank, false);
-    UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_ExpRun_Tweener);
-    if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
-    mRunExpNowLevel = mAfterMember.Level;
+    UI_Character_Animation_Strengthen_cpp::Kill(mStrengthen.mRunExp_ExpRun_Tweener);
+    if (engine::Sprite* bar = mStrengthen.mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
+    mStrengthen.mRunExpNowLevel = mAfterMember.Level;
     ShowPercent();
-    kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                                       UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
+    kit::SetText(mStrengthen.mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                                   UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
 }
 
 void UI_Character_Animation::OnClick_StrengthenTouch() {
@@ -430,19 +444,20 @@ void UI_Character_Animation::OnClick_StrengthenTouch() {
         case CS_State::Finish: break;
         case CS_State::Print:
             if (mCheck_SkipFinish) break;
-            if (!mCheck_RunFinish) {
-                UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_ExpRun_Tweener);
-                if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
+            if (!mStrengthen.mCheck_RunFinish) {
+                UI_Character_Animation_Strengthen_cpp::Kill(mStrengthen.mRunExp_ExpRun_Tweener);
+                if (engine::Sprite* bar = mStrengthen.mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
                 MainAbleP(mAfterMember.Level, mBeforeMember.Rank, false);
-                mCheck_RunFinish = true;
+                mStrengthen.mCheck_RunFinish = true;
                 CancelRunEvents();
-                mRunExpNowLevel = mAfterMember.Level;
+                mStrengthen.mRunExpNowLevel = mAfterMember.Level;
                 ShowPercent();
-                kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                                                   UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
+                kit::SetText(mStrengthen.mExpRun_LevelNow,
+                             GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                 UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
                 RunExpFinish();
-            } else if (!mCheck_RunBonusFinish) {
-                mCheck_RunBonusFinish = true;
+            } else if (!mStrengthen.mCheck_RunBonusFinish) {
+                mStrengthen.mCheck_RunBonusFinish = true;
                 SetBonusLabels(mAfterMember.Level, mAfterMember.Rank, mBeforeMember.Rank, false);
                 if (mWaitAndDoTask) mWaitAndDoTask->Stop();
                 RunExpFinish();

@@ -3,23 +3,17 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TCharacterData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
-
-class ModelAnimController;
-class L2DModel;
-class L2DRender;
-namespace engine {
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The presentation after a gene unlock: the upgraded character as a figure (or its picture) and as its battle
 // model dropping in twice and then floating, the rank effect of its new rarity, the item spent, and the level cap

@@ -4,6 +4,7 @@
 #include "data/TCharacterData.h"
 #include "data/TEquipReplies.h"
 #include "data/TItem.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
@@ -12,11 +13,6 @@
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The gene unlock page: a high-rarity card, chosen through the bag, becomes the card its gene record names, for a
 // number of one item and coins. OK is offered only with a gene record and every item held; it asks, checks the

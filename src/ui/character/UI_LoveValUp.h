@@ -1,20 +1,14 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-namespace engine {
-class Label;
-class SceneObject;
-class TextureWidget;
-}  // namespace engine
 
 // One affection level reached: the sort key, the card and the level's first value.
 struct TKizunaShow {

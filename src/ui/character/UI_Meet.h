@@ -3,8 +3,10 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -15,17 +17,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-class PacketData;
-class SoundBox;
-namespace engine {
-class Camera;
-class Label;
-class SceneObject;
-class TextureWidget;
-}  // namespace engine
 
 // The presentation of the characters just obtained: each slides in as its figure (or picture) with the star effect
 // of its rarity, a new one with the "new" effect and, the first time, its meeting story. What is queued for it

@@ -48,6 +48,31 @@ constexpr std::int32_t kUnlockSound = 18;
 constexpr std::size_t kNameLimit = 8;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
+constexpr std::int32_t CHAR_POTENTIAL_TABLE_COUNT = 3;
+constexpr float TABLE_ANGEL = 120.0f;
+constexpr const char* LINE_STR = "line_";
+constexpr const char* GROUP_STR = "_Grp";
+constexpr const char* LINE_OFF_STR = "UI_179";
+constexpr const char* LINE_ON_STR = "UI_180";
+constexpr const char* NODE_OFF_STR = "UI_181";
+constexpr const char* NODE_UNLOCK_STR = "UI_182";
+constexpr const char* NODE_ON_STR = "UI_183";
+constexpr const char* SPRITE_STR = "UI_";
+constexpr std::int32_t SWITCH_BTN_ON = 173;
+constexpr std::int32_t SWITCH_BTN_SELECT = 176;
+constexpr float SELECT_EFF_POS_Y = 5000.0f;
+constexpr float TABLE_SIZE_MIN = 0.65f;
+constexpr float TABLE_SIZE_MAX = 1.3f;
+constexpr std::int32_t POINT_COST_MONEY = 50000;
+constexpr std::int32_t TABLE_COST = 500;
+constexpr const char* NODE_OPEN_EFF_STR = "EF04202";
+constexpr const char* NODE_UNLOCK_EFF_STR = "EF04201";
+// The nodes are diamonds of this inner radius; a line stops at their edges.
+constexpr float NODE_EDGE = 37.47666f;
+// The first layer's ring and the step to each next one.
+constexpr float NODE_START_SPACING = 250.0f;
+constexpr float NODE_SPACING = 150.0f;
+
 std::u16string Num(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
 
 // The part of a name after its first '_' (or before it), as a number; 0 when it is none.
@@ -108,14 +133,14 @@ std::int32_t UI_PotentialTable::LineWidth(float distance, float rotation) {
     for (int k = 1; k <= 4; ++k)
         if (theta > 90.0f * k && theta <= 90.0f * (k + 1)) theta = 90.0f * (k + 1) - theta;
     const float s = std::sin(UI_PotentialTable_cpp::Rad(135.0f - theta));
-    const std::int32_t edge = s > 0.0f ? static_cast<std::int32_t>(NODE_EDGE / s) : 0;
+    const std::int32_t edge = s > 0.0f ? static_cast<std::int32_t>(UI_PotentialTable_cpp::NODE_EDGE / s) : 0;
     return static_cast<std::int32_t>(distance) - 2 * edge;
 }
 
 void UI_PotentialTable::TPotentialNode::SetLine(const engine::Vec3& targetPos, std::uint8_t targetNodeID) {
     engine::SceneObject* o = nodeObj.get();
     if (!o) return;
-    const std::string name = std::string(LINE_STR) + std::to_string(targetNodeID);
+    const std::string name = std::string(UI_PotentialTable_cpp::LINE_STR) + std::to_string(targetNodeID);
     engine::Sprite* line = nullptr;
     for (std::size_t i = 0; i < lineTargets.size() && i < lineList.size(); ++i)
         if (lineTargets[i] == targetNodeID) line = lineList[i].get();
@@ -139,18 +164,19 @@ void UI_PotentialTable::TPotentialNode::SetState(std::uint8_t state, bool isRese
     engine::Sprite* bg = nodeBg.get();
     engine::Sprite* icon = nodeSkill.get();
     if (state == 1) {
-        if (bg) bg->setSpriteName(NODE_UNLOCK_STR);
+        if (bg) bg->setSpriteName(UI_PotentialTable_cpp::NODE_UNLOCK_STR);
     } else if (state == 2) {
-        if (bg) bg->setSpriteName(NODE_ON_STR);
+        if (bg) bg->setSpriteName(UI_PotentialTable_cpp::NODE_ON_STR);
         if (nodeState != 2 || isResetTable) UI_PotentialTable_cpp::Restart(openEff.get());
         if (icon) icon->setColor(engine::Color::white);
     } else {
-        if (bg) bg->setSpriteName(NODE_OFF_STR);
+        if (bg) bg->setSpriteName(UI_PotentialTable_cpp::NODE_OFF_STR);
         if (icon) icon->setColor(UI_PotentialTable_cpp::kGrey);
         kit::SetShown(openEff, false);
     }
     for (const auto& line : lineList)
-        if (engine::Sprite* l = line.get()) l->setSpriteName(state == 1 ? LINE_ON_STR : LINE_OFF_STR);
+        if (engine::Sprite* l = line.get())
+            l->setSpriteName(state == 1 ? UI_PotentialTable_cpp::LINE_ON_STR : UI_PotentialTable_cpp::LINE_OFF_STR);
     nodeState = state;
 }
 
@@ -161,11 +187,20 @@ void UI_PotentialTable::TPotentialNode::SetSkillIcon(const TPotentialNodeData& d
 // ---- rules ----
 
 engine::Vec3 UI_PotentialTable::NodePosition(std::int32_t t, std::int32_t j, std::int32_t n, std::int32_t layer) {
-    const float theta =
-        static_cast<float>(t) * TABLE_ANGEL + static_cast<float>(j) * TABLE_ANGEL / static_cast<float>(n + 1);
-    const float r = 250.0f + static_cast<float>(layer - 1) * 150.0f;
+    const float theta = static_cast<float>(t) * UI_PotentialTable_cpp::TABLE_ANGEL +
+                        static_cast<float>(j) * UI_PotentialTable_cpp::TABLE_ANGEL / static_cast<float>(n + 1);
+    const float r =
+        UI_PotentialTable_cpp::NODE_START_SPACING + static_cast<float>(layer - 1) * UI_PotentialTable_cpp::NODE_SPACING;
     const float rad = UI_PotentialTable_cpp::Rad(theta);
     return {r * std::sin(rad), r * std::cos(rad), 0.0f};
+}
+
+std::int64_t UI_PotentialTable::ResetCost(std::int32_t usePoint) {
+    return static_cast<std::int64_t>(usePoint) * UI_PotentialTable_cpp::POINT_COST_MONEY;
+}
+
+std::int32_t UI_PotentialTable::ExpandCost(std::int32_t tableIdx) {
+    return tableIdx * UI_PotentialTable_cpp::TABLE_COST;
 }
 
 std::u16string UI_PotentialTable::CutName(std::u16string text) {
@@ -294,8 +329,8 @@ bool UI_PotentialTable::CanUnlock(std::uint8_t groupID, std::uint8_t nodeID) con
 }
 
 const UI_PotentialTable::TPotentialNode* UI_PotentialTable::Node(std::uint8_t groupID, std::uint8_t nodeID) const {
-    const auto it = mNodeDic.find(groupID);
-    if (it == mNodeDic.end()) return nullptr;
+    const auto it = mTree.mNodeDic.find(groupID);
+    if (it == mTree.mNodeDic.end()) return nullptr;
     for (const TPotentialNode& n : it->second)
         if (n.NodeID() == nodeID) return &n;
     return nullptr;
@@ -308,57 +343,58 @@ UI_PotentialTable::TPotentialNode* UI_PotentialTable::SelectedNode() {
 // ---- the tree ----
 
 void UI_PotentialTable::ClearTree() {
-    for (auto& grp : mGroupObjAy)
+    for (auto& grp : mTree.mGroupObjAy)
         if (engine::SceneObject* o = grp.get()) engine::scene::destroy(o);
-    mGroupObjAy.clear();
-    mNodeDic.clear();
+    mTree.mGroupObjAy.clear();
+    mTree.mNodeDic.clear();
 }
 
 void UI_PotentialTable::SetPotentialTable() {
     ClearTree();
     // The selection effect may sit under a node of the old tree: it goes back to the table first.
     ResetSelectNode();
-    engine::SceneObject* root = mTableRoot.get();
-    if (!root || !mNodeTemplate) return;
+    engine::SceneObject* root = mTree.mTableRoot.get();
+    if (!root || !mTree.mNodeTemplate) return;
     for (std::size_t t = 0; t < mTableData.size(); ++t) {
         const TPotentialTableData& table = mTableData[t];
-        engine::SceneObject* grp = engine::scene::createObject(std::to_string(table.groupID) + GROUP_STR, root);
+        engine::SceneObject* grp =
+            engine::scene::createObject(std::to_string(table.groupID) + UI_PotentialTable_cpp::GROUP_STR, root);
         grp->setLayer(root->layer());
         grp->transform().setLocalPosition({});
         std::vector<TPotentialNode> nodes;
         for (const TPotentialNodeData& data : table.potentialDatas) {
-            engine::SceneObject* obj = engine::scene::instantiate(*mNodeTemplate, grp);
+            engine::SceneObject* obj = engine::scene::instantiate(*mTree.mNodeTemplate, grp);
             obj->setName(std::string(NODE_STR) + std::to_string(data.nodeID));
             obj->transform().setLocalPosition({});
             obj->transform().setLocalScale({1.0f, 1.0f, 1.0f});
             obj->setActive(true);
             TPotentialNode node;
             node.nodeObj = obj;
-            node.openEff = FindUnder(obj, NODE_OPEN_EFF_STR);
+            node.openEff = FindUnder(obj, UI_PotentialTable_cpp::NODE_OPEN_EFF_STR);
             kit::SetShown(node.openEff, false);
             node.nodeSkill = FindUnder<engine::Sprite>(obj, "Skill");
             node.nodeBg = FindUnder<engine::Sprite>(obj, "S1");
-            if (engine::Sprite* bg = node.nodeBg.get()) bg->setSpriteName(NODE_OFF_STR);
+            if (engine::Sprite* bg = node.nodeBg.get()) bg->setSpriteName(UI_PotentialTable_cpp::NODE_OFF_STR);
             for (std::uint8_t need : data.openCondNode) {
                 if (need == 0 || !GFunction::CheckPotentialNode(table.groupID, need)) continue;
                 bool inGroup = false;
                 for (const TPotentialNodeData& other : table.potentialDatas) inGroup |= other.nodeID == need;
-                if (!inGroup || !mLineTemplate) continue;
-                engine::SceneObject* line = engine::scene::instantiate(*mLineTemplate, obj);
-                line->setName(std::string(LINE_STR) + std::to_string(need));
+                if (!inGroup || !mTree.mLineTemplate) continue;
+                engine::SceneObject* line = engine::scene::instantiate(*mTree.mLineTemplate, obj);
+                line->setName(std::string(UI_PotentialTable_cpp::LINE_STR) + std::to_string(need));
                 line->transform().setLocalPosition({});
                 line->transform().setLocalScale({1.0f, 1.0f, 1.0f});
                 line->setActive(true);
                 engine::Sprite* s = line->getComponent<engine::Sprite>();
-                if (s) s->setSpriteName(LINE_OFF_STR);
+                if (s) s->setSpriteName(UI_PotentialTable_cpp::LINE_OFF_STR);
                 node.lineList.emplace_back(s);
                 node.lineTargets.push_back(need);
             }
             AddBtnEvent(obj, "B_Node", 0);
             nodes.push_back(std::move(node));
         }
-        mGroupObjAy.emplace_back(grp);
-        mNodeDic.insert_or_assign(table.groupID, std::move(nodes));
+        mTree.mGroupObjAy.emplace_back(grp);
+        mTree.mNodeDic.insert_or_assign(table.groupID, std::move(nodes));
         SetNodePos(t);
         SetNodeLine(t);
     }
@@ -367,7 +403,7 @@ void UI_PotentialTable::SetPotentialTable() {
 
 void UI_PotentialTable::SetNodePos(std::size_t t) {
     const TPotentialTableData& table = mTableData[t];
-    std::vector<TPotentialNode>& nodes = mNodeDic[table.groupID];
+    std::vector<TPotentialNode>& nodes = mTree.mNodeDic[table.groupID];
     for (std::int32_t layer = 1; layer <= table.MaxLayer(); ++layer) {
         std::vector<std::size_t> onLayer;
         for (std::size_t i = 0; i < table.potentialDatas.size() && i < nodes.size(); ++i)
@@ -381,7 +417,7 @@ void UI_PotentialTable::SetNodePos(std::size_t t) {
 
 void UI_PotentialTable::SetNodeLine(std::size_t t) {
     const TPotentialTableData& table = mTableData[t];
-    std::vector<TPotentialNode>& nodes = mNodeDic[table.groupID];
+    std::vector<TPotentialNode>& nodes = mTree.mNodeDic[table.groupID];
     for (TPotentialNode& node : nodes) {
         for (std::uint8_t target : node.lineTargets) {
             for (const TPotentialNode& other : nodes) {
@@ -396,8 +432,8 @@ void UI_PotentialTable::SetAllNodeState() {
     const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
     const TPotentialInfo* shown = ShownTable();
     for (const TPotentialTableData& table : mTableData) {
-        auto it = mNodeDic.find(table.groupID);
-        if (it == mNodeDic.end()) continue;
+        auto it = mTree.mNodeDic.find(table.groupID);
+        if (it == mTree.mNodeDic.end()) continue;
         for (std::size_t i = 0; i < table.potentialDatas.size() && i < it->second.size(); ++i) {
             const TPotentialNodeData& data = table.potentialDatas[i];
             std::uint8_t state = 0;
@@ -417,8 +453,8 @@ void UI_PotentialTable::SetAllNodeState() {
 // ---- widgets ----
 
 void UI_PotentialTable::SetPointState() {
-    kit::SetText(mUsePointL, UI_PotentialTable_cpp::Num(mUsePoint));
-    kit::SetText(mNowPointL, UI_PotentialTable_cpp::Num(mNowPoint));
+    kit::SetText(mBar.mUsePointL, UI_PotentialTable_cpp::Num(mUsePoint));
+    kit::SetText(mBar.mNowPointL, UI_PotentialTable_cpp::Num(mNowPoint));
 }
 
 void UI_PotentialTable::SetTableName() {
@@ -427,16 +463,18 @@ void UI_PotentialTable::SetTableName() {
     while (!name.empty() && name.back() == u'\0') name.pop_back();
     if (name.empty())
         name = GFunction::GetCommStr(CharacterTexts::PotentialTitle) + UI_PotentialTable_cpp::Num(mNowTableIdx + 1);
-    kit::SetText(mTableNameL, std::move(name));
+    kit::SetText(mBar.mTableNameL, std::move(name));
 }
 
 void UI_PotentialTable::SetSwitchBtn() {
-    for (std::size_t j = 0; j < mSwitchBtns.size(); ++j) {
-        engine::SceneObject* btn = mSwitchBtns[j].get();
+    for (std::size_t j = 0; j < mBar.mSwitchBtns.size(); ++j) {
+        engine::SceneObject* btn = mBar.mSwitchBtns[j].get();
         engine::Sprite* s = btn ? btn->getComponent<engine::Sprite>() : nullptr;
         if (!s) continue;
-        const std::int32_t base = j == mNowTableIdx ? SWITCH_BTN_SELECT : SWITCH_BTN_ON;
-        s->setSpriteName(std::string(SPRITE_STR) + std::to_string(base + static_cast<std::int32_t>(j)));
+        const std::int32_t base =
+            j == mNowTableIdx ? UI_PotentialTable_cpp::SWITCH_BTN_SELECT : UI_PotentialTable_cpp::SWITCH_BTN_ON;
+        s->setSpriteName(std::string(UI_PotentialTable_cpp::SPRITE_STR) +
+                         std::to_string(base + static_cast<std::int32_t>(j)));
         const bool unlocked = j < mPotentialInfoAy.size() && mPotentialInfoAy[j].isTableUnlock;
         s->setColor(unlocked ? engine::Color::white : UI_PotentialTable_cpp::kGrey);
     }
@@ -448,54 +486,54 @@ void UI_PotentialTable::SetUI() {
     if (!collect) SetTableName();
     if (own) {
         SetPointState();
-        EnableBtn(mResetBtn.get(), mUsePoint > 0);
+        EnableBtn(mBar.mResetBtn.get(), mUsePoint > 0);
         SetSwitchBtn();
     }
-    kit::SetShown(mUsePointObj, own);
-    kit::SetShown(mNowPointObj, own);
-    for (auto& b : mSwitchBtns) kit::SetShown(b, own);
-    kit::SetShown(mResetBtn, mViewType == ETableViewType::SET_TYPE);
-    kit::SetShown(mTableNameObj, !collect);
-    kit::SetShown(mSkillPanel, false);
-    kit::SetShown(mInputBox, false);
-    SetTableSize(mUpdateScale);
+    kit::SetShown(mBar.mUsePointObj, own);
+    kit::SetShown(mBar.mNowPointObj, own);
+    for (auto& b : mBar.mSwitchBtns) kit::SetShown(b, own);
+    kit::SetShown(mBar.mResetBtn, mViewType == ETableViewType::SET_TYPE);
+    kit::SetShown(mBar.mTableNameObj, !collect);
+    kit::SetShown(mSkill.mSkillPanel, false);
+    kit::SetShown(mNameBox.mInputBox, false);
+    SetTableSize(mTree.mUpdateScale);
 }
 
 void UI_PotentialTable::SetSkillInfo(std::uint8_t groupID, std::uint8_t nodeID) {
     const TPotentialNodeData* data = NodeData(groupID, nodeID);
-    kit::SetShown(mSkillPanel, true);
+    kit::SetShown(mSkill.mSkillPanel, true);
     const std::uint16_t skill = data ? data->skillID : 0;
-    kit::SetText(mSkillNameL, GFunction::GetSkillIntroNameStr(skill));
-    kit::SetText(mSkillTextL, GFunction::GetSkillIntroTextStr(skill));
+    kit::SetText(mSkill.mSkillNameL, GFunction::GetSkillIntroNameStr(skill));
+    kit::SetText(mSkill.mSkillTextL, GFunction::GetSkillIntroTextStr(skill));
     const TPotentialInfo* shown = ShownTable();
     const bool unlocked = shown && GFunction::CheckNodeIsUnlocked(*shown, groupID, nodeID);
     if (mViewType == ETableViewType::SET_TYPE && data && !unlocked) {
-        kit::SetText(
-            mCostL, GFunction::GetCommStr(CharacterTexts::PotentialCost) + UI_PotentialTable_cpp::Num(data->costPoint));
-        kit::SetText(mCondL, GFunction::GetCommStr(CharacterTexts::PotentialCondition) +
-                                 UI_PotentialTable_cpp::Num(data->openCondPoint));
-        kit::SetShown(mUnlockBtn, true);
+        kit::SetText(mSkill.mCostL, GFunction::GetCommStr(CharacterTexts::PotentialCost) +
+                                        UI_PotentialTable_cpp::Num(data->costPoint));
+        kit::SetText(mSkill.mCondL, GFunction::GetCommStr(CharacterTexts::PotentialCondition) +
+                                        UI_PotentialTable_cpp::Num(data->openCondPoint));
+        kit::SetShown(mSkill.mUnlockBtn, true);
         const bool can = CanUnlock(groupID, nodeID);
         if (can)
-            kit::SetText(mCondL, u"");
+            kit::SetText(mSkill.mCondL, u"");
         else
-            kit::SetText(mCostL, u"");
-        EnableBtn(mUnlockBtn.get(), can && mNowPoint >= data->costPoint);
+            kit::SetText(mSkill.mCostL, u"");
+        EnableBtn(mSkill.mUnlockBtn.get(), can && mNowPoint >= data->costPoint);
         return;
     }
-    kit::SetText(mCostL, u"");
-    kit::SetText(mCondL, u"");
-    kit::SetShown(mUnlockBtn, false);
+    kit::SetText(mSkill.mCostL, u"");
+    kit::SetText(mSkill.mCondL, u"");
+    kit::SetShown(mSkill.mUnlockBtn, false);
 }
 
 void UI_PotentialTable::ResetSelectNode() {
-    if (engine::SceneObject* eff = mSelectEff.get()) {
+    if (engine::SceneObject* eff = mTree.mSelectEff.get()) {
         if (auto* p = eff->getComponent<engine::ParticleSystem>()) p->stop(true, true);
-        if (engine::SceneObject* root = mTableRoot.get()) eff->transform().setParent(&root->transform(), false);
-        eff->transform().setLocalPosition({0.0f, SELECT_EFF_POS_Y, 0.0f});
-        eff->transform().setLocalScale({mUpdateScale, mUpdateScale, mUpdateScale});
+        if (engine::SceneObject* root = mTree.mTableRoot.get()) eff->transform().setParent(&root->transform(), false);
+        eff->transform().setLocalPosition({0.0f, UI_PotentialTable_cpp::SELECT_EFF_POS_Y, 0.0f});
+        eff->transform().setLocalScale({mTree.mUpdateScale, mTree.mUpdateScale, mTree.mUpdateScale});
     }
-    kit::SetShown(mSkillPanel, false);
+    kit::SetShown(mSkill.mSkillPanel, false);
 }
 
 void UI_PotentialTable::UpdateTable() {
@@ -506,7 +544,7 @@ void UI_PotentialTable::UpdateTable() {
     if (mViewType == ETableViewType::SET_TYPE) {
         RecomputePoints();
         SetPointState();
-        EnableBtn(mResetBtn.get(), mUsePoint > 0);
+        EnableBtn(mBar.mResetBtn.get(), mUsePoint > 0);
     }
     SetAllNodeState();
 }
@@ -519,10 +557,10 @@ void UI_PotentialTable::B_Node(engine::SceneObject* node) {
     engine::Transform* parent = node->transform().parent();
     const auto groupID =
         static_cast<std::uint8_t>(parent ? UI_PotentialTable_cpp::NamePart(parent->object().name(), false) : 0);
-    if (engine::SceneObject* eff = mSelectEff.get()) {
+    if (engine::SceneObject* eff = mTree.mSelectEff.get()) {
         eff->transform().setParent(&node->transform(), false);
         eff->transform().setLocalPosition({});
-        eff->transform().setLocalScale({mUpdateScale, mUpdateScale, mUpdateScale});
+        eff->transform().setLocalScale({mTree.mUpdateScale, mTree.mUpdateScale, mTree.mUpdateScale});
         UI_PotentialTable_cpp::Restart(eff);
     }
     SetSkillInfo(groupID, nodeID);
@@ -577,7 +615,7 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
     const std::size_t cut = name.rfind('_');
     if (cut == std::string::npos || cut + 1 >= name.size() || name.size() - cut > 2) return;
     const int idx = name[cut + 1] - '0';
-    if (idx < 0 || idx >= CHAR_POTENTIAL_TABLE_COUNT) return;
+    if (idx < 0 || idx >= UI_PotentialTable_cpp::CHAR_POTENTIAL_TABLE_COUNT) return;
     const auto i = static_cast<std::size_t>(idx);
     if (i < mPotentialInfoAy.size() && mPotentialInfoAy[i].isTableUnlock) {
         mIsResetTable = true;
@@ -612,28 +650,28 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
 void UI_PotentialTable::B_ShowInputBox() {
     const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
     if (!own) return;
-    kit::SetShown(mInputBox, true);
+    kit::SetShown(mNameBox.mInputBox, true);
     const TPotentialInfo* shown = ShownTable();
     std::u16string name = shown ? shown->tableName : std::u16string();
     while (!name.empty() && name.back() == u'\0') name.pop_back();
-    if (engine::InputField* in = mNameInput.get()) {
+    if (engine::InputField* in = mNameBox.mNameInput.get()) {
         in->setValue(name);
         in->setSelected(true);
     }
 }
 
 void UI_PotentialTable::I_TableNameInput() {
-    if (engine::InputField* in = mNameInput.get()) in->setValue(CutName(in->value()));
+    if (engine::InputField* in = mNameBox.mNameInput.get()) in->setValue(CutName(in->value()));
 }
 
 void UI_PotentialTable::B_InputOK() {
     std::u16string name;
-    if (engine::InputField* in = mNameInput.get()) name = CutName(in->value());
+    if (engine::InputField* in = mNameBox.mNameInput.get()) name = CutName(in->value());
     SendTableRequest(UI_PotentialTable_cpp::kSubRename, static_cast<std::uint8_t>(mNowTableIdx + 1), &name, false);
-    kit::SetShown(mInputBox, false);
+    kit::SetShown(mNameBox.mInputBox, false);
 }
 
-void UI_PotentialTable::B_InputCancel() { kit::SetShown(mInputBox, false); }
+void UI_PotentialTable::B_InputCancel() { kit::SetShown(mNameBox.mInputBox, false); }
 
 // ---- requests ----
 
@@ -662,6 +700,16 @@ void UI_PotentialTable::StoreData(const TCharPotentialData& data) {
     mPotentialInfoAy = data.potentialInfos;
 }
 
+void UI_PotentialTable::ReceiveEdited(const TPotentialEdited& edited) {
+    switch (edited.edit) {
+        case EPotentialEdit::Unlock: ReceiveTableData(edited.data); return;
+        case EPotentialEdit::Name: ReceiveSetTableName(edited.data); return;
+        case EPotentialEdit::Set: return;
+        case EPotentialEdit::Reset: ReceiveResetTable(edited.data); return;
+        case EPotentialEdit::Expand: ReceiveExpansionTable(edited.data); return;
+    }
+}
+
 void UI_PotentialTable::ReceiveTableData(const TCharPotentialData& data) {
     mLastAnswer = "ReceiveTableData";
     mLastData = data;
@@ -672,13 +720,13 @@ void UI_PotentialTable::ReceiveTableData(const TCharPotentialData& data) {
         if (const TPotentialNodeData* d = NodeData(mSelectGroup, mSelectNodeID)) sel->SetSkillIcon(*d);
     }
     RecomputePoints();
-    EnableBtn(mResetBtn.get(), mUsePoint >= 1);
+    EnableBtn(mBar.mResetBtn.get(), mUsePoint >= 1);
     SetPointState();
     SetAllNodeState();
     if (SelectedNode()) SetSkillInfo(mSelectGroup, mSelectNodeID);
     if (mIsUnlocking) {
-        if (TPotentialNode* sel = SelectedNode(); sel && mUnlockEff && sel->nodeObj) {
-            engine::SceneObject* eff = mUnlockEff.get();
+        if (TPotentialNode* sel = SelectedNode(); sel && mTree.mUnlockEff && sel->nodeObj) {
+            engine::SceneObject* eff = mTree.mUnlockEff.get();
             eff->transform().setParent(&sel->nodeObj->transform(), false);
             eff->transform().setLocalPosition({});
             eff->transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -699,7 +747,7 @@ void UI_PotentialTable::ReceiveUnlockRefused() {
     mPotentialInfoAy = mCharPotentialData.potentialInfos;
     RecomputePoints();
     SetPointState();
-    EnableBtn(mResetBtn.get(), mUsePoint >= 1);
+    EnableBtn(mBar.mResetBtn.get(), mUsePoint >= 1);
     SetAllNodeState();
     if (SelectedNode()) SetSkillInfo(mSelectGroup, mSelectNodeID);
 }
@@ -736,15 +784,15 @@ void UI_PotentialTable::ReceiveExpansionTable(const TCharPotentialData& data) {
 
 void UI_PotentialTable::SetTableSize(float v) {
     const engine::Vec3 s{v, v, v};
-    if (engine::SceneObject* o = mSelectEff.get()) o->transform().setLocalScale(s);
-    if (engine::SceneObject* o = mTableBG.get()) o->transform().setLocalScale(s);
-    for (auto& grp : mGroupObjAy)
+    if (engine::SceneObject* o = mTree.mSelectEff.get()) o->transform().setLocalScale(s);
+    if (engine::SceneObject* o = mTree.mTableBG.get()) o->transform().setLocalScale(s);
+    for (auto& grp : mTree.mGroupObjAy)
         if (engine::SceneObject* o = grp.get()) o->transform().setLocalScale(s);
 }
 
 void UI_PotentialTable::UpdateTableSize(float delta) {
     if (GFunction::IsWaitServer()) return;
-    engine::ScrollView* sv = mScrollView.get();
+    engine::ScrollView* sv = mTree.mScrollView.get();
     if (delta < 0.0f && sv) {
         sv->invalidateBounds();
         const engine::Bounds b = sv->bounds();
@@ -754,12 +802,12 @@ void UI_PotentialTable::UpdateTableSize(float delta) {
             if (b.extents.x * 2.0f <= clip.z || b.extents.y * 2.0f <= clip.w) return;
         }
     }
-    mUpdateScale += delta;
+    mTree.mUpdateScale += delta;
     if (delta > 0.0f)
-        mUpdateScale = std::min(mUpdateScale, TABLE_SIZE_MAX);
+        mTree.mUpdateScale = std::min(mTree.mUpdateScale, UI_PotentialTable_cpp::TABLE_SIZE_MAX);
     else
-        mUpdateScale = std::max(mUpdateScale, TABLE_SIZE_MIN);
-    SetTableSize(mUpdateScale);
+        mTree.mUpdateScale = std::max(mTree.mUpdateScale, UI_PotentialTable_cpp::TABLE_SIZE_MIN);
+    SetTableSize(mTree.mUpdateScale);
     if (sv) {
         sv->invalidateBounds();
         sv->updateScrollbars(true);
@@ -780,14 +828,14 @@ void UI_PotentialTable::PinchFrame() {
         return t && (t->phase == engine::TouchPhase::Ended || t->phase == engine::TouchPhase::Cancelled);
     };
     if (in.touchCount() == 2 && (ended(a) || ended(b))) {
-        mOldTouchPosA = {};
-        mOldTouchPosB = {};
-        if (engine::ScrollView* sv = mScrollView.get()) sv->setEnabled(true);
+        mTree.mOldTouchPosA = {};
+        mTree.mOldTouchPosB = {};
+        if (engine::ScrollView* sv = mTree.mScrollView.get()) sv->setEnabled(true);
         return;
     }
     if (in.touchCount() != 2 || !a || !b) return;
     if (a->phase != engine::TouchPhase::Moved || b->phase != engine::TouchPhase::Moved) return;
-    if (engine::ScrollView* sv = mScrollView.get()) sv->setEnabled(false);
+    if (engine::ScrollView* sv = mTree.mScrollView.get()) sv->setEnabled(false);
     engine::SceneObject* camObj = engine::scene::find("Camera");
     engine::Camera* cam = camObj ? camObj->getComponent<engine::Camera>() : nullptr;
     auto world = [cam](const engine::Vec2& p) {
@@ -798,60 +846,78 @@ void UI_PotentialTable::PinchFrame() {
     const engine::Vec2 pa = world(a->position);
     const engine::Vec2 pb = world(b->position);
     const float now = std::hypot(pa.x - pb.x, pa.y - pb.y);
-    const float before = std::hypot(mOldTouchPosA.x - mOldTouchPosB.x, mOldTouchPosA.y - mOldTouchPosB.y);
+    const float before =
+        std::hypot(mTree.mOldTouchPosA.x - mTree.mOldTouchPosB.x, mTree.mOldTouchPosA.y - mTree.mOldTouchPosB.y);
     if (now > 0.0f && before > 0.0f) UpdateTableSize(now - before);
-    mOldTouchPosA = pa;
-    mOldTouchPosB = pb;
+    mTree.mOldTouchPosA = pa;
+    mTree.mOldTouchPosB = pb;
 }
 
 // ---- cycle ----
 
-void UI_PotentialTable::OnLoadComplete() {
-    engine::SceneObject* root = LayoutRoot();
+void UI_PotentialTable::TreePanel::bind(UI_PotentialTable& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
     engine::SceneObject* clip = FindUnder(root, "ClipPanel");
     mScrollView = clip ? clip->getComponent<engine::ScrollView>() : nullptr;
     mTableRoot = FindUnder(clip, "Table");
     mTableBG = FindUnder(mTableRoot.get(), "BG");
     mSelectEff = FindUnder(root, "SelectEff");
-    mUnlockEff = FindUnder(root, NODE_UNLOCK_EFF_STR);
+    mUnlockEff = FindUnder(root, UI_PotentialTable_cpp::NODE_UNLOCK_EFF_STR);
     kit::SetShown(mUnlockEff, false);
     engine::SceneObject* templates = FindUnder(root, "Templates");
     mNodeTemplate = FindUnder(templates, "Node");
     mLineTemplate = FindUnder(templates, "Line");
     kit::SetShown(engine::Ref<engine::SceneObject>(templates), false);
+}
+
+void UI_PotentialTable::BarPanel::bind(UI_PotentialTable& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
     mUsePointObj = FindUnder(root, "UsePoint");
     mNowPointObj = FindUnder(root, "NowPoint");
     mUsePointL = FindUnder<engine::Label>(mUsePointObj.get(), "L_Num");
     mNowPointL = FindUnder<engine::Label>(mNowPointObj.get(), "L_Num");
     mTableNameObj = FindUnder(root, "TableName");
     mTableNameL = FindUnder<engine::Label>(mTableNameObj.get(), "L_Name");
-    AddBtnEvent(mTableNameObj.get(), "B_ShowInputBox", 0);
+    screen.AddBtnEvent(mTableNameObj.get(), "B_ShowInputBox", 0);
     mResetBtn = FindUnder(root, "B_Reset");
-    AddBtnEvent(mResetBtn.get(), "B_ResetNode", 0);
+    screen.AddBtnEvent(mResetBtn.get(), "B_ResetNode", 0);
     for (std::size_t j = 0; j < mSwitchBtns.size(); ++j) {
         mSwitchBtns[j] = FindUnder(root, "B_Table_" + std::to_string(j));
-        AddBtnEvent(mSwitchBtns[j].get(), "B_SwitchTable", 0);
+        screen.AddBtnEvent(mSwitchBtns[j].get(), "B_SwitchTable", 0);
     }
-    mSkillPanel = FindUnder(root, "SkillPanel");
+}
+
+void UI_PotentialTable::SkillPanel::bind(UI_PotentialTable& screen) {
+    mSkillPanel = FindUnder(screen.LayoutRoot(), "SkillPanel");
     mSkillNameL = FindUnder<engine::Label>(mSkillPanel.get(), "L_SkillName");
     mSkillTextL = FindUnder<engine::Label>(mSkillPanel.get(), "L_SkillText");
     mCostL = FindUnder<engine::Label>(mSkillPanel.get(), "L_Cost");
     mCondL = FindUnder<engine::Label>(mSkillPanel.get(), "L_Cond");
     mUnlockBtn = FindUnder(mSkillPanel.get(), "B_Unlock");
-    AddBtnEvent(mUnlockBtn.get(), "B_Unlock", 0);
-    mInputBox = FindUnder(root, "InputBox");
+    screen.AddBtnEvent(mUnlockBtn.get(), "B_Unlock", 0);
+}
+
+void UI_PotentialTable::NameBoxPanel::bind(UI_PotentialTable& screen) {
+    mInputBox = FindUnder(screen.LayoutRoot(), "InputBox");
     if (engine::SceneObject* in = FindUnder(mInputBox.get(), "I_TableNameInput")) {
         mNameInput = in->getComponent<engine::InputField>();
         if (engine::InputField* field = mNameInput.get()) {
-            engine::Ref<UI_PotentialTable> self(this);
+            engine::Ref<UI_PotentialTable> self(&screen);
             field->onSubmit.add([self] {
                 if (UI_PotentialTable* me = self.get()) me->I_TableNameInput();
             });
         }
     }
-    AddBtnEvent(FindUnder(mInputBox.get(), "B_InputOK"), "B_InputOK", 0);
-    AddBtnEvent(FindUnder(mInputBox.get(), "B_InputCancel"), "B_InputCancel", 0);
-    AddBtnEvent(FindUnder(root, "DragBox"), "B_ClickTable", 0);
+    screen.AddBtnEvent(FindUnder(mInputBox.get(), "B_InputOK"), "B_InputOK", 0);
+    screen.AddBtnEvent(FindUnder(mInputBox.get(), "B_InputCancel"), "B_InputCancel", 0);
+}
+
+void UI_PotentialTable::OnLoadComplete() {
+    mTree.bind(*this);
+    mBar.bind(*this);
+    mSkill.bind(*this);
+    mNameBox.bind(*this);
+    AddBtnEvent(FindUnder(LayoutRoot(), "DragBox"), "B_ClickTable", 0);
 }
 
 void UI_PotentialTable::OnShow(bool isShow) {
@@ -864,8 +930,8 @@ void UI_PotentialTable::OnShow(bool isShow) {
 
 void UI_PotentialTable::onDestroy() {
     if (Visible()) engine::device::device().setMultiTouch(false);
-    mNodeDic.clear();
-    mGroupObjAy.clear();
+    mTree.mNodeDic.clear();
+    mTree.mGroupObjAy.clear();
     UISingleton<UI_PotentialTable>::onDestroy();
 }
 

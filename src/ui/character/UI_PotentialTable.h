@@ -2,8 +2,10 @@
 
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
+#include "data/TGrowthReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -40,28 +42,8 @@ public:
         COLLECT_TYPE = 4
     };
 
-    static constexpr std::int32_t CHAR_POTENTIAL_TABLE_COUNT = 3;
-    static constexpr float TABLE_ANGEL = 120.0f;
+    // The name under which a node's object is made, followed by its id.
     static constexpr const char* NODE_STR = "node_";
-    static constexpr const char* LINE_STR = "line_";
-    static constexpr const char* GROUP_STR = "_Grp";
-    static constexpr const char* LINE_OFF_STR = "UI_179";
-    static constexpr const char* LINE_ON_STR = "UI_180";
-    static constexpr const char* NODE_OFF_STR = "UI_181";
-    static constexpr const char* NODE_UNLOCK_STR = "UI_182";
-    static constexpr const char* NODE_ON_STR = "UI_183";
-    static constexpr const char* SPRITE_STR = "UI_";
-    static constexpr std::int32_t SWITCH_BTN_ON = 173;
-    static constexpr std::int32_t SWITCH_BTN_SELECT = 176;
-    static constexpr float SELECT_EFF_POS_Y = 5000.0f;
-    static constexpr float TABLE_SIZE_MIN = 0.65f;
-    static constexpr float TABLE_SIZE_MAX = 1.3f;
-    static constexpr std::int32_t POINT_COST_MONEY = 50000;
-    static constexpr std::int32_t TABLE_COST = 500;
-    static constexpr const char* NODE_OPEN_EFF_STR = "EF04202";
-    static constexpr const char* NODE_UNLOCK_EFF_STR = "EF04201";
-    // The nodes are diamonds of this inner radius; a line stops at their edges.
-    static constexpr float NODE_EDGE = 37.47666f;
 
     // One node of the drawn tree.
     struct TPotentialNode {
@@ -94,6 +76,8 @@ public:
     void ReceiveSetTableName(const TCharPotentialData& data);
     void ReceiveResetTable(const TCharPotentialData& data);
     void ReceiveExpansionTable(const TCharPotentialData& data);
+    // An edit's answer, by its kind.
+    void ReceiveEdited(const TPotentialEdited& edited);
     // The server refused the unlock: the node that was set before sending is locked again.
     void ReceiveUnlockRefused();
 
@@ -115,10 +99,8 @@ public:
     static float LineAngle(const engine::Vec3& node, const engine::Vec3& target);
     // The line's drawn width from its distance and its rotation read back in [0, 360).
     static std::int32_t LineWidth(float distance, float rotation);
-    static std::int64_t ResetCost(std::int32_t usePoint) {
-        return static_cast<std::int64_t>(usePoint) * POINT_COST_MONEY;
-    }
-    static std::int32_t ExpandCost(std::int32_t tableIdx) { return tableIdx * TABLE_COST; }
+    static std::int64_t ResetCost(std::int32_t usePoint);
+    static std::int32_t ExpandCost(std::int32_t tableIdx);
     // The name input as submitted: line feeds off both ends, at most 8 code units.
     static std::u16string CutName(std::u16string text);
     // The node-state words of a table over the groups (a group missing from the card sends 0).
@@ -136,7 +118,7 @@ public:
     std::uint8_t NowTableIdx() const { return mNowTableIdx; }
     std::int32_t UsePoint() const { return mUsePoint; }
     std::int32_t NowPoint() const { return mNowPoint; }
-    float Scale() const { return mUpdateScale; }
+    float Scale() const { return mTree.mUpdateScale; }
     const TPotentialNode* Node(std::uint8_t groupID, std::uint8_t nodeID) const;
     const TCharPotentialData& PotentialData() const { return mCharPotentialData; }
     // The last answer told and its record.
@@ -182,45 +164,74 @@ private:
     TCharPotentialData mCharPotentialData;
     std::vector<TPotentialInfo> mPotentialInfoAy;
     std::vector<TPotentialTableData> mTableData;
-    std::unordered_map<std::uint8_t, std::vector<TPotentialNode>> mNodeDic;
-    std::vector<engine::Ref<engine::SceneObject>> mGroupObjAy;
     std::uint8_t mNowTableIdx = 0;
     std::uint8_t mTempTableIdx = 0;
     std::int32_t mUsePoint = 0;
     std::int32_t mNowPoint = 0;
     std::uint8_t mSelectGroup = 0;
     std::uint8_t mSelectNodeID = 0;
-    float mUpdateScale = 1.0f;
-    engine::Vec2 mOldTouchPosA;
-    engine::Vec2 mOldTouchPosB;
     bool mIsDataError = false;
     bool mIsUnlocking = false;
     bool mIsResetTable = false;
-    float NODE_START_SPACING = 250.0f;
-    float NODE_SPACING = 150.0f;
 
-    // the layout
-    engine::Ref<engine::SceneObject> mTableRoot;
-    engine::Ref<engine::SceneObject> mTableBG;
-    engine::Ref<engine::SceneObject> mNodeTemplate;
-    engine::Ref<engine::SceneObject> mLineTemplate;
-    engine::Ref<engine::SceneObject> mSelectEff;
-    engine::Ref<engine::SceneObject> mUnlockEff;
-    engine::Ref<engine::ScrollView> mScrollView;
-    engine::Ref<engine::SceneObject> mUsePointObj;
-    engine::Ref<engine::SceneObject> mNowPointObj;
-    engine::Ref<engine::Label> mUsePointL;
-    engine::Ref<engine::Label> mNowPointL;
-    engine::Ref<engine::SceneObject> mTableNameObj;
-    engine::Ref<engine::Label> mTableNameL;
-    engine::Ref<engine::SceneObject> mResetBtn;
-    std::array<engine::Ref<engine::SceneObject>, 3> mSwitchBtns{};
-    engine::Ref<engine::SceneObject> mSkillPanel;
-    engine::Ref<engine::Label> mSkillNameL;
-    engine::Ref<engine::Label> mSkillTextL;
-    engine::Ref<engine::Label> mCostL;
-    engine::Ref<engine::Label> mCondL;
-    engine::Ref<engine::SceneObject> mUnlockBtn;
-    engine::Ref<engine::SceneObject> mInputBox;
-    engine::Ref<engine::InputField> mNameInput;
+    // The tree under the scroll: its root and backdrop, the node and line templates, the selection and unlock
+    // effects, the groups and nodes made from the tables, and the zoom with the last two touches of a pinch. bind()
+    // finds them and hides the unlock effect and the templates.
+    struct TreePanel {
+        engine::Ref<engine::ScrollView> mScrollView;
+        engine::Ref<engine::SceneObject> mTableRoot;
+        engine::Ref<engine::SceneObject> mTableBG;
+        engine::Ref<engine::SceneObject> mNodeTemplate;
+        engine::Ref<engine::SceneObject> mLineTemplate;
+        engine::Ref<engine::SceneObject> mSelectEff;
+        engine::Ref<engine::SceneObject> mUnlockEff;
+        std::vector<engine::Ref<engine::SceneObject>> mGroupObjAy;
+        std::unordered_map<std::uint8_t, std::vector<TPotentialNode>> mNodeDic;
+        float mUpdateScale = 1.0f;
+        engine::Vec2 mOldTouchPosA;
+        engine::Vec2 mOldTouchPosB;
+        void bind(UI_PotentialTable& screen);
+    };
+
+    // The points spent and left, the table's name, the reset button and the three table switches. bind() finds them
+    // and binds the name, the reset and the switches to the screen's handlers.
+    struct BarPanel {
+        engine::Ref<engine::SceneObject> mUsePointObj;
+        engine::Ref<engine::SceneObject> mNowPointObj;
+        engine::Ref<engine::Label> mUsePointL;
+        engine::Ref<engine::Label> mNowPointL;
+        engine::Ref<engine::SceneObject> mTableNameObj;
+        engine::Ref<engine::Label> mTableNameL;
+        engine::Ref<engine::SceneObject> mResetBtn;
+        std::array<engine::Ref<engine::SceneObject>, 3> mSwitchBtns{};
+        void bind(UI_PotentialTable& screen);
+    };
+
+    // The selected node's skill: its name, text, cost and condition, and the unlock button bound to B_Unlock.
+    struct SkillPanel {
+        engine::Ref<engine::SceneObject> mSkillPanel;
+        engine::Ref<engine::Label> mSkillNameL;
+        engine::Ref<engine::Label> mSkillTextL;
+        engine::Ref<engine::Label> mCostL;
+        engine::Ref<engine::Label> mCondL;
+        engine::Ref<engine::SceneObject> mUnlockBtn;
+        void bind(UI_PotentialTable& screen);
+    };
+
+    // The box that renames the table: its input (cut on submit) and its two buttons.
+    struct NameBoxPanel {
+        engine::Ref<engine::SceneObject> mInputBox;
+        engine::Ref<engine::InputField> mNameInput;
+        void bind(UI_PotentialTable& screen);
+    };
+
+    TreePanel mTree;
+    BarPanel mBar;
+    SkillPanel mSkill;
+    NameBoxPanel mNameBox;
+    ReplyFollow<UI_PotentialTable, TPotentialUnlockRefused> mUnlockRefusedFollow{
+        this, [](UI_PotentialTable& s, const TPotentialUnlockRefused&) { s.ReceiveUnlockRefused(); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_PotentialTable, TPotentialEdited> mEditedFollow{this, &UI_PotentialTable::ReceiveEdited,
+                                                                   EFollowWhen::Shown};
 };

@@ -2,19 +2,12 @@
 
 #include "app/FrameTask.h"
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
-
-class L2DModel;
-class L2DRender;
-class ModelAnimController;
-namespace engine {
-class Label;
-class SceneObject;
-class TextureWidget;
-}  // namespace engine
 
 // The presentation of a skill won by fully clearing a stage: the character's figure (or picture), its battle model
 // dashing in and cheering, the light and skill effects, then the skill's name and text; a touch then returns to

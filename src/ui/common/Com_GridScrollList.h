@@ -1,15 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class SceneObject;
-}  // namespace engine
 
 // A drum-like picker: rows 60 units apart under a clipping panel on the parent object; dragging moves the list,
 // and on release it glides to the nearest row, which becomes the selection.

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <string>
-
-namespace engine {
-class Label;
-class SceneObject;
-class Transform;
-}  // namespace engine
 
 // A label that scrolls a text too long for the clip region of the panel on its parent: horizontally it runs left,
 // re-enters from the right at ten times the speed, pauses 2 seconds at its start and runs again; vertically it

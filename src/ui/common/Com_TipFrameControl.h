@@ -1,15 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-class Label;
-class SceneObject;
-}  // namespace engine
 
 // A tip frame of a layout: a title, a content text and a confirm button ("Title", "Content", "YesButton") that
 // hides the frame.

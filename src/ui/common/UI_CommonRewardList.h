@@ -1,17 +1,13 @@
 #pragma once
 
 #include "data/TCommRecords.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-class ScrollBar;
-}  // namespace engine
 
 // The list of what can be won, in up to five groups chosen by tabs: each group has an info text (a tower variant
 // with a star mark on its rows) and a column of rows with a title, the reward and a got mark. Rows are made on

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/frame/EPage.h"
@@ -9,15 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-namespace engine {
-class BoxCollider;
-class Label;
-class Sprite;
-class TweenAlpha;
-class TweenPosition;
-class UITweener;
-}  // namespace engine
 
 // The stand-alone menu panel for places without the bottom bar (the exploration screen opens it). It has one level
 // of pages: the menu itself, or one page shown in its frame under its title strip and back button (player

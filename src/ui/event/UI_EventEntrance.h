@@ -2,20 +2,17 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The event entrance: the events running now as a column of picture banners, each opening the screen (or asking
 // the request) of its function type. Banner objects are made once and reused by every later build; the pictures
@@ -89,4 +86,6 @@ private:
     std::vector<TBanner> mBannerList;
     FrameTaskManager::FrameTaskExPtr mSetupTask;
     int mStoppedBuilds = 0;
+    ReplyFollow<UI_EventEntrance, TEventListChanged> mListFollow{
+        this, [](UI_EventEntrance& s, const TEventListChanged&) { s.RefreshList(); }, EFollowWhen::Shown};
 };

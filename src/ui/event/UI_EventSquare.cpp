@@ -2,6 +2,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/Utf.h"
@@ -38,10 +39,6 @@ std::int64_t WholeSecondsUntil(engine::DateTime to, engine::DateTime now) {
     return static_cast<std::int64_t>((to - now).totalSeconds());
 }
 
-void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
-}
-
 void AskListAgain(const std::vector<std::int32_t>&) { GFunction::AskServerActStageList(); }
 
 std::int32_t KeysOwned(std::int32_t keyType) {
@@ -62,7 +59,7 @@ void UI_EventSquare::ResetStatics() {
     mBannerIdxData = TListIndexData{};
     mNowStageIdxList.clear();
     mStageBoxList.clear();
-    mLastUseKeyData = {};
+    GEventKeyUse::Reset();
     mLastResetStage = 0;
     mResetCount = 0;
 }
@@ -277,7 +274,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckGroupTime(group)) {
-        UI_EventSquare_cpp::Box(EventTexts::GroupClosed, UI_EventSquare_cpp::AskListAgain);
+        UI_MsgBox::ShowOk(EventTexts::GroupClosed, UI_EventSquare_cpp::AskListAgain);
         return;
     }
     if (GData::mActGroupKeyTime.find(group.groupId) == GData::mActGroupKeyTime.end()) {
@@ -290,7 +287,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
                                          [group](const std::vector<std::int32_t>&) {
                                              if (!GFunction::ChkGroupKeyCount(group.groupId)) {
-                                                 UI_EventSquare_cpp::Box(EventTexts::KeysShort);
+                                                 UI_MsgBox::ShowOk(EventTexts::KeysShort);
                                                  return;
                                              }
                                              SendServerUnlockKey(group);
@@ -299,7 +296,7 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckKeyTime(group)) {
-        UI_EventSquare_cpp::Box(EventTexts::KeyTimeOver, [groupId = group.groupId](const std::vector<std::int32_t>&) {
+        UI_MsgBox::ShowOk(EventTexts::KeyTimeOver, [groupId = group.groupId](const std::vector<std::int32_t>&) {
             GData::mActGroupKeyTime.erase(groupId);
             if (IsExist()) Inst()->ResetBannerList();
         });
@@ -315,7 +312,7 @@ void UI_EventSquare::SendServerUnlockKey(const TActStageGroupData& group) {
     request.Push(group.commItem.itemRarity);
     for (const std::int32_t p : group.commItem.itemPraAy) request.Push(p);
     GFunction::SendAndWait(request, 16, 2);
-    mLastUseKeyData = group;
+    GEventKeyUse::SetLastUseKeyData(group);
 }
 
 void UI_EventSquare::GoToStageList(int rowIdx, int idx) {

@@ -5,6 +5,7 @@
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
 #include "data/TStageData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -19,14 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The event stage square: the open event groups as a list of banners, then the stages of the chosen group. A group
 // may sit behind a key that opens it for some minutes. Which group was chosen and where each list stood is kept
@@ -220,8 +213,6 @@ public:
     static TListIndexData mBannerIdxData;
     static std::vector<TListIndexData> mNowStageIdxList;
     static std::vector<TStageBox> mStageBoxList;
-    // The group whose key the player used last (group id 0: none since the last report).
-    inline static TActStageGroupData mLastUseKeyData;
     // What the message handlers' tests read: the resets asked, the stage let in, the group opened.
     inline static std::int32_t mLastResetStage = 0;
     inline static int mResetCount = 0;
@@ -252,4 +243,6 @@ private:
     ReplyFollow<UI_EventSquare, TActStageEntered> mEnteredFollow{
         this, [](UI_EventSquare& s, const TActStageEntered& entered) { s.ReciveActStage(entered.stageId); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_EventSquare, TEventBannersStored> mBannersFollow{
+        this, [](UI_EventSquare& s, const TEventBannersStored&) { s.ResetBannerList(); }, EFollowWhen::Shown};
 };

@@ -44,10 +44,6 @@ void SetActive(const engine::Ref<C>& c, bool on) {
     }
 }
 
-void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt) {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
-}
-
 void AskListAgain(const std::vector<std::int32_t>&) { GFunction::AskServerActStageList(); }
 
 // A row refilled while the list scrolls writes its texts over the labels' own storage: one made for every stage
@@ -322,19 +318,18 @@ void UI_EventSquare::StagePage(bool localMove) {
         const auto found = std::find_if(mBannerDataList.begin(), mBannerDataList.end(),
                                         [](const auto& g) { return g.groupId == mBannerIdxData.groupId; });
         if (found == mBannerDataList.end() || !CheckGroupTime(*found)) {
-            UI_EventSquare_Stages_cpp::Box(EventTexts::GroupClosed, UI_EventSquare_Stages_cpp::AskListAgain);
+            UI_MsgBox::ShowOk(EventTexts::GroupClosed, UI_EventSquare_Stages_cpp::AskListAgain);
             return;
         }
         if (found->stageList.empty()) {
-            UI_EventSquare_Stages_cpp::Box(EventTexts::NoStages, UI_EventSquare_Stages_cpp::AskListAgain);
+            UI_MsgBox::ShowOk(EventTexts::NoStages, UI_EventSquare_Stages_cpp::AskListAgain);
             return;
         }
         if (found->IsKeyLock() && !CheckKeyTime(*found)) {
-            UI_EventSquare_Stages_cpp::Box(EventTexts::KeyTimeOver,
-                                           [groupId = found->groupId](const std::vector<std::int32_t>&) {
-                                               GData::mActGroupKeyTime.erase(groupId);
-                                               if (IsExist()) Inst()->ResetBannerList();
-                                           });
+            UI_MsgBox::ShowOk(EventTexts::KeyTimeOver, [groupId = found->groupId](const std::vector<std::int32_t>&) {
+                GData::mActGroupKeyTime.erase(groupId);
+                if (IsExist()) Inst()->ResetBannerList();
+            });
             return;
         }
         mBannerIdxData.mNowIndex = static_cast<std::int32_t>(found - mBannerDataList.begin());

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
-
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The first-week bonus: seven stamps, one per bonus collected. Opening it asks the server for the next bonus once
 // its time has come, else shows the stamps at once; a bonus just received gets its stamp pressed with an effect

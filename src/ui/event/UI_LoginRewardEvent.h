@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TRewardData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -9,11 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The window of an event login reward, one queued entry per show: a row of day icons with the collected days
 // marked and the day just collected animated (events of kind 3), or the contents of one package or lucky bag. Its

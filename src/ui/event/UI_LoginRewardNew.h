@@ -1,22 +1,17 @@
 #pragma once
 
+#include "data/TAccountReplies.h"
 #include "data/TLoginReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/GFunction.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
-
-namespace engine {
-class Label;
-class ParticleSystem;
-class Sprite;
-class TweenAlpha;
-class TweenScale;
-}  // namespace engine
 
 // The monthly calendar of daily login rewards: up to 31 days, the days collected this month marked, the day just
 // granted animated while the buttons wait for it, and missed days re-signed for crystals. Mode 1 is the login
@@ -92,4 +87,7 @@ private:
     // The calendar turns to the new day while it is up; opened later, it reads the day then.
     ReplyFollow<UI_LoginRewardNew, TLoginDayChanged> mDayFollow{
         this, [](UI_LoginRewardNew& s, const TLoginDayChanged&) { s.RefreshLoginDay(); }, EFollowWhen::Shown};
+    // A reward day queued while the calendar is shown is taken at once.
+    ReplyFollow<UI_LoginRewardNew, TLoginRewardQueued> mRewardFollow{
+        this, [](UI_LoginRewardNew&, const TLoginRewardQueued&) { GFunction::CheckLoginReward(); }, EFollowWhen::Shown};
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/TOfferReplies.h"
+#include "data/TRewardData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/ReplyFollow.h"
@@ -9,14 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-}  // namespace engine
-struct TLvPresent;
 
 // The level presents: a series bought once pays out one reward per player level step. The series are tabs, the
 // steps of the shown one a list of six pooled rows (steps still to collect first), with the buy button while the
@@ -110,4 +104,6 @@ private:
     ReplyFollow<UI_LvPresent, TLvPresentClaim> mClaimFollow{
         this, [](UI_LvPresent& s, const TLvPresentClaim& claim) { s.ReceiveGetReward(claim.result == 1); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_LvPresent, TLvPresentBought> mBoughtFollow{
+        this, [](UI_LvPresent& s, const TLvPresentBought&) { s.ReveiveBuy(); }, EFollowWhen::Shown};
 };

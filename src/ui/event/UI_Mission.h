@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TMission.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -11,13 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Button;
-class Label;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 
 // The mission list: the held missions of the four kinds on four tabs, finished ones first once a kind has any,
 // each row with its progress, time left and first prize; a finished row is claimed by a tap, and every finished

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
@@ -7,12 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class TweenPosition;
-}  // namespace engine
 
 // The banner that announces finished missions wherever the player is: one title every 3 seconds from a queue,
 // the two banners taking turns, the entering one drawn over the leaving one.

@@ -2,9 +2,11 @@
 
 #include "app/FrameTask.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -13,22 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-class PacketData;
-class T2DModel;
-namespace engine {
-class Button;
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-class TweenRotation;
-namespace render {
-class RenderTexture;
-}
-}  // namespace engine
 
 // One money event: reward tiers on the counter of the player's top-ups or spending that the event's kind (1-4)
 // selects, claimed strictly in tier order, with a featured character, the time left and an introduction video

@@ -2,16 +2,13 @@
 
 #include "app/FrameTask.h"
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-}  // namespace engine
 
 // The window that closes a frontier event stage: it counts up the points before the stage, the points the stage
 // added and the new total, then shows one after another the point rewards whose thresholds the stage crossed, and

@@ -14,12 +14,7 @@
 
 bool UI_PrestigeLoginNew::sResetHooked = (engine::addResetHook(&UI_PrestigeLoginNew::ResetStatics), true);
 
-void UI_PrestigeLoginNew::ResetStatics() {
-    mContinueDay = 0;
-    mOldRank = 0;
-    mOldPoint = 0;
-    mIsNeedOpen = false;
-}
+void UI_PrestigeLoginNew::ResetStatics() { GPrestigeLogin::Reset(); }
 
 void UI_PrestigeLoginNew::OnLoadComplete() {
     engine::SceneObject* top = FindInLayout("Grp1");
@@ -62,14 +57,15 @@ void UI_PrestigeLoginNew::DrawBar(float fill, std::uint32_t count, std::uint8_t 
 }
 
 void UI_PrestigeLoginNew::InitUI() {
-    mIsNeedOpen = false;
+    GPrestigeLogin::SetOpened();
     const std::uint8_t nowRank = GData::mRoleData.vipRank;
-    SetBadge(mOldRank);
-    const float startFill = UI_PrestigeClimb::Fill(mOldRank, mOldPoint);
-    DrawBar(startFill, mOldPoint, mOldRank);
+    SetBadge(GPrestigeLogin::OldRank());
+    const float startFill = UI_PrestigeClimb::Fill(GPrestigeLogin::OldRank(), GPrestigeLogin::OldPoint());
+    DrawBar(startFill, GPrestigeLogin::OldPoint(), GPrestigeLogin::OldRank());
     if (engine::Label* label = mContinueLabel.get())
-        label->setText(
-            GTexts::GetFormatCommStr(STR_LOGIN, mContinueDay, UI_PrestigeClimb::GainedPoints(mOldRank, mOldPoint)));
+        label->setText(GTexts::GetFormatCommStr(
+            STR_LOGIN, GPrestigeLogin::ContinueDay(),
+            UI_PrestigeClimb::GainedPoints(GPrestigeLogin::OldRank(), GPrestigeLogin::OldPoint())));
     if (engine::SceneObject* effect = mRankUpObj.get()) effect->setActive(false);
     if (engine::Label* title = mTitleLabel.get()) title->setText(GTexts::GetFormatCommStr(STR_REWARD_TITLE, nowRank));
     UI_PrestigeClimb::DestroyAll(mRewardObjList);
@@ -100,7 +96,7 @@ void UI_PrestigeLoginNew::InitUI() {
         s->DrawBar(UI_PrestigeClimb::Fill(rank, GData::mRoleData.vipPoint), GData::mRoleData.vipPoint, rank);
         s->mIsTween = false;
     };
-    mClimb.Start(view, mOldRank, mOldPoint, startFill);
+    mClimb.Start(view, GPrestigeLogin::OldRank(), GPrestigeLogin::OldPoint(), startFill);
 }
 
 void UI_PrestigeLoginNew::update() {
@@ -111,7 +107,7 @@ void UI_PrestigeLoginNew::update() {
 void UI_PrestigeLoginNew::ClickedOk(engine::SceneObject*) {
     LogAction("ClickedOk");
     if (mIsTween) return;
-    if (mOldRank < GData::mRoleData.vipRank)
+    if (GPrestigeLogin::OldRank() < GData::mRoleData.vipRank)
         UI_PrestigeLvUpNew::OpenUI(GData::mRoleData.vipRank, [] { GFunction::CheckLoginReward(); });
     else
         GFunction::CheckLoginReward();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/GPageStates.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/event/UI_PrestigeClimb.h"
@@ -7,11 +9,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The prestige step of the login window chain: the login streak, the points gained since the last state, the bar
 // climbing through every rank gained, and the login rewards of the player's rank. Its OK goes on along the chain,
@@ -27,16 +24,9 @@ public:
 
     // The login streak and the rank and points before this login's update; the window is due from here on.
     static void SetPrestigeLogin(std::int32_t day, std::uint8_t oldRank, std::uint32_t oldPoint) {
-        mContinueDay = day;
-        mOldRank = oldRank;
-        mOldPoint = oldPoint;
-        mIsNeedOpen = true;
+        GPrestigeLogin::SetPrestigeLogin(day, oldRank, oldPoint);
     }
-    static bool IsNeedOpen() { return mIsNeedOpen; }
-    inline static std::int32_t mContinueDay = 0;
-    inline static std::uint8_t mOldRank = 0;
-    inline static std::uint32_t mOldPoint = 0;
-    inline static bool mIsNeedOpen = false;
+    static bool IsNeedOpen() { return GPrestigeLogin::IsNeedOpen(); }
     static void ResetStatics();
 
     void ClickedOk(engine::SceneObject* = nullptr);

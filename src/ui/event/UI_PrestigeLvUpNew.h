@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
@@ -7,11 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // A newly reached prestige rank and its rank-up rewards; its OK runs the end action it was given (the login chain,
 // or nothing) and closes it.

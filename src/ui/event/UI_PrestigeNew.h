@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/RoleFollow.h"
@@ -9,12 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class ScrollBar;
-class Sprite;
-}  // namespace engine
 
 // The prestige page: the player's rank badge and bar, one row per rank with its rank-up and daily login rewards, and
 // a benefits panel with what each rank gives. Every show rebuilds both lists from the tables and the player's rank,

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/event/UI_PrestigeClimb.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // A change of the prestige points outside the login: the points gained and still missing to the next rank, and the
 // rank and bar climbing from the old state. Armed by the prestige update, shown by the credited purchase's OK; its

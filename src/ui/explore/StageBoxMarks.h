@@ -1,14 +1,11 @@
 #pragma once
 
 #include "app/FrameTaskManager.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <array>
 #include <cstdint>
-
-namespace engine {
-class Sprite;
-}
 
 // What the stage boxes of the city stage list and of the event square share: the bonus mark's sprites, its cycle
 // through the running bonuses, and which clear rewards show their amount.

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-class Label;
-class ParticleSystem;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The chapter title card: over its background the chapter's name and number with an opening effect, about three
 // and a half seconds, then it fades out, runs the caller's action once and destroys itself.

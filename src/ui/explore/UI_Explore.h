@@ -2,8 +2,10 @@
 
 #include "data/TCommItemData.h"
 #include "data/TStageMap.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -12,17 +14,6 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
-
-class L2DModel;
-class L2DRender;
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-class TweenAlpha;
-class TweenPosition;
-class TweenScale;
-}  // namespace engine
 
 // The heads-up screen over the adventure board: the gauges, the stage name, the buffs and the items picked up, the
 // board's chance events, and the exploration's panels (team, gear, stage information, menu) and its exit. Its

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
-
-namespace engine {
-class UITweener;
-}
 
 // The window that announces a stage's clear reward: the reward with its effect, a touch to go on once the effect
 // has played, the new character the reward may hold, a fade, and then the way back to the stage flow (or to the

@@ -2,7 +2,10 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
+#include "data/TStageReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -12,15 +15,6 @@
 #include <vector>
 
 #include <tsl/ordered_map.h>
-
-namespace engine {
-class ButtonScale;
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The stage list of one city of the area map, opened as the city's page once the server has listed the city's
 // stages. The stage ids become entries (which are shown and in which order), drawn in a window of at most five
@@ -206,4 +200,6 @@ private:
     };
     std::vector<TDropItem> mDropItemList;
     FrameTaskManager::FrameTaskExPtr mListFrameTask;
+    ReplyFollow<UI_ExploreList, TStageListStored> mStageListFollow{
+        this, [](UI_ExploreList& s, const TStageListStored&) { s.ReLoadExploreList(); }, EFollowWhen::Shown};
 };

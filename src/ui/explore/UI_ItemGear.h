@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -7,12 +8,6 @@
 #include <functional>
 #include <vector>
 
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 struct TItemData;
 
 // The exploration's item panel: the exploration items the player carries, with their counts, one button each.

@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
+#include "ui/explore/UI_ExploreList.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
@@ -311,6 +312,11 @@ void UI_Map_M::OnShow(bool isShow) {
         UI_NoviceTeaching::CheckNovice(221, 221003);
     }
     mLastMapId = mCurMapId;
+}
+
+void UI_Map_M::ReLoadForBonus(const TStageBonusStored&) {
+    ReLoadMap(mLastMapId);
+    if (UI_ExploreList::ExistAndVisible()) UI_ExploreList::Inst()->ReLoadExploreList();
 }
 
 void UI_Map_M::ReLoadMap(std::uint8_t mapID) {

@@ -2,12 +2,18 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "data/TAccountReplies.h"
 #include "data/TCommItemData.h"
 #include "data/TMapData.h"
+#include "data/TStageReplies.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -16,17 +22,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace engine {
-class BoxCollider;
-class Camera;
-class Label;
-class Panel;
-class ParticleSystem;
-class ScrollView;
-class Sprite;
-}  // namespace engine
-class ModelAnimController;
 
 // The area map of one region: its cities and road points over a scrollable picture, the team leader walking
 // between them, the hints over the points that can be opened next and, on map 1, the frontier event's own map.
@@ -126,6 +121,7 @@ public:
     void RecieveActivity();
     void ReLoadMap(std::uint8_t mapID);
     void UpdateFrontier() { SetFrontierInfo(); }
+    void ReLoadForBonus(const TStageBonusStored&);
     void RePositionCharacter(std::uint16_t aId);
 
     // What the last walk reply named, kept for the log and the handler tests.
@@ -346,4 +342,14 @@ private:
         void bind(UI_Map_M& screen);
     };
     FrontierPanel mFrontier;
+    ReplyFollow<UI_Map_M, TMapPointsStored> mPointsFollow{this,
+                                                          [](UI_Map_M& s, const TMapPointsStored& stored) {
+                                                              s.ReLoadMap(stored.map);
+                                                              s.RePositionCharacter(0);
+                                                          },
+                                                          EFollowWhen::Shown};
+    ReplyFollow<UI_Map_M, TFrontierPointStored> mPointFollow{
+        this, [](UI_Map_M& s, const TFrontierPointStored&) { s.UpdateFrontier(); }};
+    // The map shown redraws its stages' bonuses, and so does the stage list shown over it.
+    ReplyFollow<UI_Map_M, TStageBonusStored> mBonusFollow{this, &UI_Map_M::ReLoadForBonus, EFollowWhen::Shown};
 };

@@ -36,8 +36,6 @@ constexpr float kDownHintMaxY = 200.0f;
 
 std::size_t At(EQuestKind kind) { return static_cast<std::size_t>(kind); }
 
-void Message(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
-
 bool HasFightStages() { return !GData::mConnBattStageList.empty(); }
 
 }  // namespace UI_QuestEntrance_cpp
@@ -334,20 +332,20 @@ void UI_QuestEntrance::B2(engine::SceneObject*) {
     if (mIsClassUnlock) {
         if (!GFunction::IsWaitServer()) GFunction::AskClassRank();
     } else {
-        UI_QuestEntrance_cpp::Message(ClassTexts::Locked);
+        UI_MsgBox::ShowOk(ClassTexts::Locked);
     }
     // The ranked mode is always unlocked, so the ranking is asked for even while the information centre is
     // locked; the player is told about the lock all the same.
-    if (!mIsInfoCenterUnlock) UI_QuestEntrance_cpp::Message(CommonTexts::NotOpenYet);
+    if (!mIsInfoCenterUnlock) UI_MsgBox::ShowOk(CommonTexts::NotOpenYet);
 }
 
 void UI_QuestEntrance::B3(engine::SceneObject*) {
     if (!GFunction::ChkIsInGuild()) {
-        UI_QuestEntrance_cpp::Message(GuildTexts::NotInGuild);
+        UI_MsgBox::ShowOk(GuildTexts::NotInGuild);
         return;
     }
     if (!GFunction::ChkDefendOpen()) {
-        UI_QuestEntrance_cpp::Message(DefenceTexts::Closed);
+        UI_MsgBox::ShowOk(DefenceTexts::Closed);
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(
@@ -366,7 +364,7 @@ void UI_QuestEntrance::B4(engine::SceneObject*) {
         UI_InFinityRank::OpenTop100();
         return;
     }
-    UI_QuestEntrance_cpp::Message(TowerTexts::NoInfinity);
+    UI_MsgBox::ShowOk(TowerTexts::NoInfinity);
 }
 
 void UI_QuestEntrance::B5(engine::SceneObject*) {
@@ -385,14 +383,14 @@ void UI_QuestEntrance::B5(engine::SceneObject*) {
             true, true);
         return;
     }
-    UI_QuestEntrance_cpp::Message(DefenceTexts::NoFrontier);
+    UI_MsgBox::ShowOk(DefenceTexts::NoFrontier);
 }
 
 void UI_QuestEntrance::B6(engine::SceneObject*) { UI_ChallengeTower::OpenUI(); }
 
 void UI_QuestEntrance::B7(engine::SceneObject*) {
     if (!UI_QuestEntrance_cpp::HasFightStages()) {
-        UI_QuestEntrance_cpp::Message(TeamFightTexts::NoFight);
+        UI_MsgBox::ShowOk(TeamFightTexts::NoFight);
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "data/TClassReplies.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "rules/EQuestKind.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-namespace engine {
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The mode menu, from which every mode is entered: a scrolling list of the nine entries B0 to B8, each with its
 // open or closed mark, its picture and, for three modes, its energy. Opening it asks the servers for the modes'
@@ -97,4 +94,14 @@ private:
     engine::Ref<engine::SceneObject> mDownHint;
     engine::Ref<engine::ScrollView> mQuestListScrollView;
     engine::Ref<engine::SceneObject> mUIObj;
+    ReplyFollow<UI_QuestEntrance, TClassStateStored> mClassStateFollow{
+        this, [](UI_QuestEntrance& s, const TClassStateStored&) { s.UpdateClassStatus(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TFrontierStateStored> mFrontierFollow{
+        this, [](UI_QuestEntrance& s, const TFrontierStateStored&) { s.SetFrontierInfo(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TFrontierPeriodStored> mPeriodFollow{
+        this, [](UI_QuestEntrance& s, const TFrontierPeriodStored&) { s.SetFrontierPeriod(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TCoopStagesStored> mCoopFollow{
+        this, [](UI_QuestEntrance& s, const TCoopStagesStored&) { s.UpdateFightInfo(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_QuestEntrance, TCrusadeStateStored> mCrusadeFollow{
+        this, [](UI_QuestEntrance& s, const TCrusadeStateStored&) { s.UpdateCrusadeInfo(); }, EFollowWhen::Shown};
 };

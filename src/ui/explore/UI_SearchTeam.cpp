@@ -256,6 +256,14 @@ void UI_SearchTeam::CacheMemberLv(std::uint8_t t) {
     }
 }
 
+void UI_SearchTeam::ReceiveTeamAnswer(const TSearchTeamAnswer& answer) {
+    if (answer.finished) RecieveSearchFinish(answer.team, answer.startTime);
+    UpdateTeam(answer.team);
+    UpdateSearchTeamUI(answer.team);
+    UpdateSearchInfoTime(answer.team);
+    UpdateSearchEvtInfo(answer.team);
+}
+
 void UI_SearchTeam::RecieveSearchFinish(std::uint8_t t, std::int32_t startTime) {
     mReportTeamIdx = t;
     mReportStartTime = startTime;

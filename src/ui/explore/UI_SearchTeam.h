@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "data/TSearchTeamReplies.h"
 #include "data/TTeamData.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -166,6 +168,8 @@ public:
     void UpdateSearchEvtInfo(std::uint8_t t);
     void CacheMemberLv(std::uint8_t t);
     void RecieveSearchFinish(std::uint8_t t, std::int32_t startTime);
+    // The answer about one team: its finish shown when it finished, then the team redrawn.
+    void ReceiveTeamAnswer(const TSearchTeamAnswer& answer);
     void UpdateAllTeam() { SetData(); }
 
     // ---- buttons ----
@@ -296,4 +300,11 @@ private:
     std::int32_t mListIdx = 0;
     std::int32_t mLastListIdx = 0;
     float mLastClipY = 0.0f;
+    ReplyFollow<UI_SearchTeam, TSearchEnding> mEndingFollow{
+        this, [](UI_SearchTeam& s, const TSearchEnding& ending) { s.CacheMemberLv(ending.team); }, EFollowWhen::Shown};
+    ReplyFollow<UI_SearchTeam, TSearchStopSeen> mStopSeenFollow{
+        this, [](UI_SearchTeam& s, const TSearchStopSeen& seen) { s.RecieveSearchFinish(seen.team, seen.startTime); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_SearchTeam, TSearchTeamAnswer> mAnswerFollow{this, &UI_SearchTeam::ReceiveTeamAnswer,
+                                                                EFollowWhen::Shown};
 };

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // What each move on a stage's map costs in food and water, what the team carries, and the map's terrain: a dialog
 // that slides in over the exploration.

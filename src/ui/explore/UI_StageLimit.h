@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class Label;
-}
 
 // The restrictions a stage puts on the team that enters it, as a dialog over the page: every restriction of the
 // stage, or only those the chosen team breaks.

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "data/TEquipReplies.h"
+#include "data/TStageReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 
-namespace engine {
-class Sprite;
-class TextureWidget;
-}  // namespace engine
-class PacketData;
 struct TSpItem;
 
 // The exploring team over the exploration view: six battle slots and four support slots. In team mode the player
@@ -113,4 +111,6 @@ private:
     bool mSliding = false;
     ReplyFollow<UI_TeamChange, TTeamsRead> mTeamsFollow{
         this, [](UI_TeamChange& s, const TTeamsRead& read) { s.ReceiveTeamChange(read.any); }, EFollowWhen::Shown};
+    ReplyFollow<UI_TeamChange, TMapItemUsed> mMapItemFollow{
+        this, [](UI_TeamChange& s, const TMapItemUsed& used) { s.ReceiveUseItem(used.done); }, EFollowWhen::Shown};
 };

@@ -1,24 +1,15 @@
 #pragma once
 
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class ButtonColor;
-class BoxCollider;
-class Camera;
-class Label;
-class PolygonCollider2D;
-class TextureWidget;
-}  // namespace engine
-
-class PacketData;
 
 // The world map: the world cut into regions, one per area map, shown open or closed by the player's progress; a
 // tap on an open region opens its area map as a new page. Its defence mode shows the cities of the city defence

@@ -3,6 +3,7 @@
 #include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "data/GRoleStore.h"
+#include "data/TStageEntry.h"
 #include "rules/GMissionMgr.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_PrestigePoint.h"
@@ -24,7 +25,7 @@ void IfShown(Method method) {
     if (Screen::ExistAndVisible()) (Screen::Inst()->*method)();
 }
 
-bool QuickStage() { return BattleCalls::mIsQuickStage; }
+bool QuickStage() { return TStageEntry::mIsQuickStage; }
 
 bool RouletteSpinning() { return UI_RotaryTable::ExistAndVisible() && UI_RotaryTable::Inst()->IsInRotaryProcess; }
 

@@ -2,6 +2,7 @@
 
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -9,11 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-namespace engine {
-class Panel;
-class ScrollBar;
-}  // namespace engine
 
 // The kind of thing the detail pop-up shows.
 enum class EItemHintKind : std::uint8_t { Weapon = 0, Armor = 1, Item = 2, Reward = 3 };

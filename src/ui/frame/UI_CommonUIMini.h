@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TEquipment.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -9,12 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-class Transform;
-}  // namespace engine
 
 // The compare pop-up of two weapons or two armour pieces: the piece a character wears in a slot (the old side) and
 // the piece chosen in the bag (the new side), with the stat each gives, by how much it rises or falls, their

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TStageReplies.h"
+#include "data/TStoreReplies.h"
+#include "engine/Forward.h"
 #include "engine/assets/DelegateList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -8,6 +11,7 @@
 #include "rules/EProductType.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/TPageUnit.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -17,17 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Label;
-class SceneObject;
-class ScrollBar;
-class Sprite;
-class TweenPosition;
-namespace anim {
-class ClipPlayer;
-}
-}  // namespace engine
 
 // The bottom bar, and with it the page stack that every full page is opened and closed through.
 //
@@ -282,4 +275,8 @@ private:
     bool mIsBlackScreen = false;
     bool mIsLockButton = false;
     std::vector<TMenuBtn> mMenuBtnList;
+    ReplyFollow<UI_MainBottom, TStageEntered> mStageEnteredFollow{
+        this, [](UI_MainBottom& s, const TStageEntered&) { s.ScreenLock(true); }, EFollowWhen::Shown};
+    ReplyFollow<UI_MainBottom, TGachaHint> mGachaHintFollow{
+        this, [](UI_MainBottom& s, const TGachaHint& hint) { s.SetGachaHint(hint.flag); }, EFollowWhen::Shown};
 };

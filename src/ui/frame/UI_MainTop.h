@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/RoleFollow.h"
@@ -7,12 +8,6 @@
 
 #include <cstdint>
 #include <limits>
-
-namespace engine {
-class Label;
-class SceneObject;
-class Sprite;
-}  // namespace engine
 
 // The top bar above every full page: the player's action points (number, maximum, fill and the time to the next
 // point), level with experience, crystals and coins. It is shown and destroyed with the bottom bar. A change of

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The message box: one modal box with a message and none to three buttons, each with its own callback. Every
@@ -53,6 +54,12 @@ public:
     void ShowOneBtnMsg(std::u16string msgStr, MsgBoxEvt okEvt, std::vector<std::int32_t> praAy);
     void ShowOneBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnStr, MsgBoxEvt okEvt,
                        std::vector<std::int32_t> praAy);
+    // The usual one-button box, on the box there is: the message by text id or as it stands, the default caption,
+    // okEvt on the button (given an empty array).
+    static void ShowOk(std::int32_t strID, MsgBoxEvt okEvt = {}) { Inst()->ShowOneBtnMsg(strID, std::move(okEvt), {}); }
+    static void ShowOk(std::u16string msgStr, MsgBoxEvt okEvt = {}) {
+        Inst()->ShowOneBtnMsg(std::move(msgStr), std::move(okEvt), {});
+    }
     // Two buttons: right is yes, left is no. isClose false keeps the box up (shrunk) after a button whose callback
     // is set, so that the callback can show its next message in it.
     void ShowTwoBtnMsg(std::int32_t strID, MsgBoxEvt yesEvt, MsgBoxEvt noEvt, bool isClose,

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>
-
-namespace engine {
-class BoxCollider;
-class TweenScale;
-}  // namespace engine
 
 // The pop-up that announces one or two rewards just received: they pop in with a bouncing scale, an effect plays,
 // and OK (or the back key) shrinks the pop-up away and then runs the caller's callback once. Callers set the

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Label;
-}
 
 // What every figure's talk box does to a line before and while it types it out.
 namespace TalkTyping {

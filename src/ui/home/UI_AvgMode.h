@@ -2,26 +2,18 @@
 
 #include "app/FrameTask.h"
 #include "data/TAvgData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/Widget.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Panel;
-class ScrollView;
-class SceneObject;
-class Sprite;
-}  // namespace engine
-class EffectPos;
-class SoundBox;
-class VibrateEff;
 
 // What a story script is played for; its end hands control back by this.
 enum class EAvgType : std::uint8_t { Normal = 0, StageStory = 1, CollectReplay = 2, Meet = 3, Memory = 4, Crusade = 5 };

@@ -1,25 +1,18 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class SceneObject;
-namespace render {
-class Material;
-}
-}  // namespace engine
 class Com_AvgActorController;
-class EffectPos;
-class L2DRender;
-class VibrateEff;
 
 // The story camera effects of a CameraEff event.
 enum class EAvgCameraEff : std::int32_t {

@@ -58,13 +58,13 @@ std::string UI_Feast::FoodPicNameAt(const engine::DateTime& utc) {
 }
 
 std::string UI_Feast::GetFoodPicName() {
-    if (!mIsAvailable) return {};
+    if (!GFeastState::IsAvailable()) return {};
     return FoodPicNameAt(engine::wallClock().utcNow());
 }
 
 void UI_Feast::OnSendCheckTimeProtocolResult(std::uint8_t res) {
-    mIsAvailable = res == 0;
-    UpdateAvailableState(mIsAvailable);
+    GFeastState::SetState(res == 0);
+    UpdateAvailableState(GFeastState::IsAvailable());
     if (UI_EventEntrance::ExistAndVisible()) UI_EventEntrance::Inst()->RefreshList();
 }
 
@@ -103,7 +103,7 @@ void UI_Feast::OnLoadComplete() {
     if (engine::Label* info = mInfoLabel.get()) info->setText(GFunction::GetCommStr(kInfoText));
     SetTalkBoxName({});
     SetTalkBoxMessage({});
-    UpdateAvailableState(mIsAvailable);
+    UpdateAvailableState(GFeastState::IsAvailable());
     FrameTaskManager::StartFrameTaskEx(SetUpChar(), FrameTaskManager::FrameTaskResNotify(), this);
 }
 
@@ -155,7 +155,7 @@ FrameTask UI_Feast::SetUpChar() {
     mInitailized = true;
     SetTalkBoxName(mTalkCharNameCache);
     SetTalkBoxMessage({});
-    OnTouchEvent(mIsAvailable ? UI_Feast_cpp::kGreetOpen : UI_Feast_cpp::kGreetClosed);
+    OnTouchEvent(GFeastState::IsAvailable() ? UI_Feast_cpp::kGreetOpen : UI_Feast_cpp::kGreetClosed);
 }
 
 void UI_Feast::OnClickCloseBtn(engine::SceneObject*) { CloseAndDestroy(); }
@@ -189,7 +189,7 @@ void UI_Feast::UpdateTouch() {
         if (!IsUIOnTop(w)) return;
         std::int32_t index = 0;
         if (figure->GetTouchIndex(*calc, t.pos.x, t.pos.y, index)) {
-            OnTouchEvent(mIsAvailable ? index : UI_Feast_cpp::kTouchClosed);
+            OnTouchEvent(GFeastState::IsAvailable() ? index : UI_Feast_cpp::kTouchClosed);
             return;
         }
         figure->FocusOn(local.x * UI_Feast_cpp::kGazeGain, local.y * UI_Feast_cpp::kGazeGain);

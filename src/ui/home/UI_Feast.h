@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GPageStates.h"
 #include "data/THomeData.h"
 #include "data/THomeReplies.h"
 #include "engine/core/Math.h"
@@ -37,8 +38,7 @@ public:
     static constexpr std::int32_t kRefusedText = 60082;
 
     // Whether the dish can be eaten now (the last (9,1) answer); kept between openings.
-    inline static bool mIsAvailable = false;
-    static void SetState(bool isAvailable) { mIsAvailable = isAvailable; }
+    static void SetState(bool isAvailable) { GFeastState::SetState(isAvailable); }
     // A feast window is open at the server's hour and was not used yet.
     static bool IsAvailable();
     static bool IsAvailableAt(const engine::DateTime& serverLocal);

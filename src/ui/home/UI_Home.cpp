@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "app/ScreenCalls.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -459,7 +460,7 @@ FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
             break;
         default: break;
     }
-    if (!UI_PayBag::mIsRunLoginReward && mNowScene == EHomeScene::Main && !GData::mNowPayBagData.empty())
+    if (!GLoginRewardRun::IsRunLoginReward() && mNowScene == EHomeScene::Main && !GData::mNowPayBagData.empty())
         GFunction::AutoOpenPayBag();
     UpdateHint();
     // the facilities

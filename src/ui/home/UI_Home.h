@@ -5,8 +5,12 @@
 #include "data/TCharacterData.h"
 #include "data/THomeData.h"
 #include "data/THomeReplies.h"
+#include "data/TOfferReplies.h"
 #include "data/TRewardData.h"
 #include "data/TShopData.h"
+#include "data/TSocialReplies.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,6 +18,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -23,29 +28,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Collider;
-class Camera;
-class CenterOnChild;
-class Label;
-class Panel;
-class ScrollView;
-class SceneObject;
-class Sprite;
-class TextureWidget;
-class Transform;
-class ParticleSystem;
-namespace render {
-class Texture2D;
-}
-}  // namespace engine
-
-class L2DCharacterizedModel;
-class L2DModel;
-class L2DRender;
-class L2DTouch;
-class T2DModel;
 
 // The home screen: the hub the player comes back to. A room at a time (the main hall or a facility) over its
 // background picture, the room's figure, the left menus, the right column of marks and offers, the banners and
@@ -778,6 +760,18 @@ private:
         this, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }};
     ReplyFollow<UI_Home, TSearchTeamsStored> mSearchTeamsFollow{
         this, [](UI_Home& s, const TSearchTeamsStored&) { s.UpdateSearchTeamHint(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TPayBagCountChanged> mPayBagCountFollow{this,
+                                                                 [](UI_Home& s, const TPayBagCountChanged&) {
+                                                                     s.UpdatePayBagUI();
+                                                                     s.UpdateRightIconPosition();
+                                                                 },
+                                                                 EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TPayBagListStored> mPayBagListFollow{
+        this, [](UI_Home& s, const TPayBagListStored&) { s.ResetPayBag(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TCoopInviteHintChanged> mCoopInviteFollow{
+        this, [](UI_Home& s, const TCoopInviteHintChanged&) { s.UpdateConnectInviteHint(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Home, TGuildApplicantsStored> mApplicantsFollow{
+        this, [](UI_Home& s, const TGuildApplicantsStored&) { s.UpdateGuildHint(); }};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

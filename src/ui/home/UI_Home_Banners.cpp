@@ -48,8 +48,6 @@ void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action clos
     UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), std::move(title), true, 1, top, true);
 }
 
-void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
-
 }  // namespace UI_Home_Banners_cpp
 
 engine::SceneObject* UI_Home::BannerSlot(std::int32_t i) const {
@@ -344,9 +342,9 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
             return;
         case EBannerLink::Defence:
             if (!GFunction::ChkIsInGuild()) {
-                UI_Home_Banners_cpp::Box(GuildTexts::NotInGuild);
+                UI_MsgBox::ShowOk(GuildTexts::NotInGuild);
             } else if (!GFunction::ChkDefendOpen()) {
-                UI_Home_Banners_cpp::Box(DefenceTexts::Closed);
+                UI_MsgBox::ShowOk(DefenceTexts::Closed);
             } else {
                 UI_Home_Banners_cpp::OpenPage(
                     EPage::DEFENCE_MAP, [] { UI_WorldMap::sendToGetDefenceIcon(); }, [] { UI_WorldMap::DestroyInst(); },
@@ -400,6 +398,6 @@ FrameTask UI_Home::BannerToInfinity() {
     } else if (GData::mInFinityActID != 0) {
         UI_InFinityRank::OpenTop100();
     } else {
-        UI_Home_Banners_cpp::Box(TowerTexts::NoInfinity);
+        UI_MsgBox::ShowOk(TowerTexts::NoInfinity);
     }
 }

@@ -3,6 +3,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/THomeData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
 #include "engine/widgets/Label.h"
@@ -14,11 +15,6 @@
 #include <stack>
 #include <string>
 #include <vector>
-
-namespace engine {
-class CenterOnChild;
-class ScrollView;
-}  // namespace engine
 
 // The memories screen: the stories of main-story chapters the player's progress has passed, and of events whose
 // date has come, played again. Three pages of its own inside the one level-A page (the kind menu, the chapters of

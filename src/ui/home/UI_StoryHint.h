@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/THomeData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "ui/kit/UISingleton.h"
@@ -9,13 +10,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class SceneObject;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The pop-up that tells, one message a tap, which stories the bond with a character has just unlocked.
 class UI_StoryHint : public UISingleton<UI_StoryHint> {

@@ -1,28 +1,17 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class L2DModel;
-class L2DRender;
-class T2DModel;
 struct TActionRoutineItem;
-namespace engine {
-class Camera;
-class Component;
-class SceneObject;
-class TextureWidget;
-namespace render {
-class RenderTexture;
-}
-}  // namespace engine
-
 // The loader of a card's figure on a screen, or of its picture for a card without one: kept beside the other
 // screen helpers so that any screen that stands a character finds it.
 namespace FigureLoad {

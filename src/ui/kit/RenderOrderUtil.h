@@ -1,11 +1,7 @@
 #pragma once
 
 #include "data/TSkill.h"
-
-namespace engine {
-class Panel;
-class SceneObject;
-}  // namespace engine
+#include "engine/Forward.h"
 
 // Sorts UI pictures and effects that are put into the 2D battle field among its fighters, by the rule the field
 // sorts its own objects with: a layer offset minus the height in fortieths (rounded down) minus 10000.

@@ -1,15 +1,8 @@
 #pragma once
 
-#include <string_view>
+#include "engine/Forward.h"
 
-namespace engine {
-class Button;
-class Component;
-class EventTrigger;
-class Label;
-class SceneObject;
-class Sprite;
-}  // namespace engine
+#include <string_view>
 
 // The wiring and tinting operations every screen uses on its layout: binding buttons to its handlers by name, and
 // greying out buttons and marking tabs. Each skips a widget, button or collider that is null or missing.

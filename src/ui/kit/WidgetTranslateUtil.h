@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Component.h"
 
 #include <span>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Label;
-}
 
 // Labels whose layout text is a UI text id between two at signs ("@1203@") show that UI text. A scene that
 // carries this component translates its active labels when the component is created; screens translate theirs

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "present/UICamera.h"
+#include "ui/kit/Forward.h"
 
 #include <cstdint>
-
-namespace engine {
-class Camera;
-class SceneObject;
-}  // namespace engine
-class L2DRender;
 
 // The 2D UI camera, under whose object every screen hangs, and the preparation of loaded screens below it.
 class WidgetUtil {

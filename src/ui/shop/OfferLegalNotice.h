@@ -1,12 +1,7 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Label;
-class SceneObject;
-class TweenPosition;
-}  // namespace engine
 
 // The legal notice that scrolls along the offer pages: the legal text of the static data on a label whose position
 // tween runs from x 350 to x -4270 in 30 seconds after a second's wait, and again from x 350 at its end. The pages

@@ -1,7 +1,7 @@
 #include "ui/shop/UI_ApAdd.h"
 
-#include "app/BattleCalls.h"
 #include "data/GData.h"
+#include "data/TStageEntry.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -183,7 +183,7 @@ bool UI_ApAdd::InfoShown() const { return mInfoWindowObj && mInfoWindowObj->acti
 
 void UI_ApAdd::OnShow(bool isShow) {
     if (!isShow) return;
-    BattleCalls::mIsQuickStage = false;
+    TStageEntry::mIsQuickStage = false;
     switch (mOpenKind) {
         case EOpenKind::AP:
             kit::SetShown(mWindowObj, false);

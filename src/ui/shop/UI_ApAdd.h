@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "rules/EProductType.h"
 #include "ui/kit/RoleFollow.h"
@@ -8,11 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The refill dialog of the four energies: stage action points, robbery energy, crusade energy and defence water.
 // It offers the refill items held and a refill bought with crystals, each through an info panel with a use button.

@@ -2,6 +2,7 @@
 
 #include "data/TCashFlowData.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -11,12 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The page of the monthly and weekly cards: the list of their banners and, after a tap, one card's information
 // view with its price, description, what is left of it and a buy button. The legal notice scrolls along it.

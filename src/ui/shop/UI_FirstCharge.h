@@ -2,7 +2,10 @@
 
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -10,12 +13,7 @@
 #include <string>
 #include <vector>
 
-class PacketData;
 class Com_TextMove;
-namespace engine {
-class Label;
-}  // namespace engine
-
 // The first-purchase rewards: four tiers of up to four items, the tier the player may claim with its claim button,
 // the count of players who bought and a scrolling line of their names, all sent by the server with (14, 9).
 class UI_FirstCharge : public UISingleton<UI_FirstCharge> {
@@ -58,4 +56,6 @@ private:
     engine::Ref<engine::SceneObject> mFlame1, mFlame2;
     engine::Ref<engine::Label> mLblPlayerNum;
     engine::Ref<Com_TextMove> mLblBroadcom;
+    ReplyFollow<UI_FirstCharge, TFirstPurchaseChanged> mChangedFollow{
+        this, [](UI_FirstCharge& s, const TFirstPurchaseChanged&) { s.Refresh(); }, EFollowWhen::Shown};
 };

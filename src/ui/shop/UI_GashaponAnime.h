@@ -3,8 +3,10 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -13,15 +15,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-class L2DRender;
-class SoundBox;
-namespace engine {
-class Label;
-class SceneObject;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // A draw played card by card: each card first as a sealed envelope dressed for a rarity band, then, on a click,
 // the character with name, class, stars and voice. An envelope may show a lower band than its card; such a card's

@@ -20,6 +20,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
+#include "ui/character/UI_Meet.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -35,6 +36,17 @@
 #include <tuple>
 
 namespace UI_GashaponNew_cpp {
+
+constexpr float BANNER_X_SIZE = 706.0f;
+constexpr float BANNER_ICON_X_SIZE = 26.0f;
+constexpr const char* BANNER_ICON_ON_SPRITE = "UI_040";
+constexpr const char* BANNER_ICON_OFF_SPRITE = "UI_041";
+constexpr std::array<std::array<float, 4>, 4> TOP_BTN_X_POS{{
+    {0.0f, 0.0f, 0.0f, 0.0f},
+    {-174.0f, 174.0f, 0.0f, 0.0f},
+    {-218.0f, 0.0f, 218.0f, 0.0f},
+    {-261.0f, -87.0f, 87.0f, 261.0f},
+}};
 
 constexpr const char* kTabPaths[4] = {"TopBtn/B_Friend", "TopBtn/B_Char", "TopBtn/B_Equip", "TopBtn/B_Step"};
 
@@ -82,6 +94,70 @@ void UI_GashaponNew::HireButtonObj::bind(engine::SceneObject* root) {
     content = FindUnder<engine::Label>(root, "Content");
 }
 
+void UI_GashaponNew::BannerPanel::bind(UI_GashaponNew& screen) {
+    mBannerView = screen.FindInLayout<engine::ScrollView>("Banner/ClipPanel");
+    mSlidePanel = screen.FindInLayout("Banner/ClipPanel/SlidePanel");
+    mBannerCenter = screen.FindInLayout<engine::CenterOnChild>("Banner/ClipPanel/SlidePanel");
+    mBannerTemplate = screen.FindInLayout("Banner/ClipPanel/SlidePanel/BannerTemplate");
+    // Out of the sliding panel, so that the centring never picks the hidden template.
+    if (engine::SceneObject* templ = mBannerTemplate.get()) {
+        if (engine::ScrollView* view = mBannerView.get()) templ->transform().setParent(&view->transform(), true);
+        templ->setActive(false);
+    }
+    mBannerLeft = screen.FindInLayout("Banner/B_Left");
+    mBannerRight = screen.FindInLayout("Banner/B_Right");
+    mDragArea = screen.FindInLayout("Banner/DragArea");
+    screen.AddBtnEvent(mBannerLeft.get(), "ClickedBannerLeft", 0);
+    screen.AddBtnEvent(mBannerRight.get(), "ClickedBannerRight", 0);
+    mBannerIconTemplate = screen.FindInLayout("Banner/Dots/DotTemplate");
+    kit::SetShown(mBannerIconTemplate, false);
+    if (engine::CenterOnChild* c = mBannerCenter.get()) {
+        const engine::Ref<UI_GashaponNew> self(&screen);
+        c->onCenter = [self](engine::SceneObject* centred) {
+            if (self && centred) self->BannerCenter(centred);
+        };
+    }
+}
+
+void UI_GashaponNew::MachinePanel::bind(UI_GashaponNew& screen) {
+    mTimeLabel = screen.FindInLayout<engine::Label>("TimeBar/Label");
+    mTimeBar = screen.FindInLayout("TimeBar");
+    mPropBtn = screen.FindInLayout("B_Prop");
+    mPropLabel = screen.FindInLayout<engine::Label>("B_Prop/Label");
+    mCharShowBtn = screen.FindInLayout("B_CharShow");
+    mCharShowLabel = screen.FindInLayout<engine::Label>("B_CharShow/Label");
+    screen.AddBtnEvent(mPropBtn.get(), "ClickedBtnPropShow", 0);
+    screen.AddBtnEvent(mCharShowBtn.get(), "ClickedBtnCharShow", 0);
+    mChanceObj = screen.FindInLayout("Chance");
+    mChanceBar = screen.FindInLayout<engine::Sprite>("Chance/Fill");
+    mTopMain.bind(screen.FindInLayout("TopInfo/Main"));
+    mTopNormal.bind(screen.FindInLayout("TopInfo/Normal"));
+    mTopRare.bind(screen.FindInLayout("TopInfo/Rare"));
+    const char* hireHandlers[3] = {"ClickedBtnHireOne", "ClickedBtnHireTen", "ClickedBtnHireStep"};
+    const char* hirePaths[3] = {"Hire/B_HireOne", "Hire/B_HireTen", "Hire/B_HireStep"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        mHireBtns[i].bind(screen.FindInLayout(hirePaths[i]));
+        screen.AddBtnEvent(mHireBtns[i].obj.get(), hireHandlers[i], 0);
+    }
+}
+
+void UI_GashaponNew::CardListPanel::bind(UI_GashaponNew& screen) {
+    mCharPanel = screen.FindInLayout("CharPanel");
+    mCharTitle = screen.FindInLayout<engine::Label>("CharPanel/Title");
+    mCharPickUpTemplate = screen.FindInLayout("CharPanel/ShowArea/CharPickUp");
+    mEquipPickUpTemplate = screen.FindInLayout("CharPanel/ShowArea/EquipPickUp");
+    mCharNormalTemplate = screen.FindInLayout("CharPanel/ShowArea/CharNormal");
+    kit::SetShown(mCharPickUpTemplate, false);
+    kit::SetShown(mEquipPickUpTemplate, false);
+    kit::SetShown(mCharNormalTemplate, false);
+    for (std::size_t i = 0; i < mCharRareObj.size(); ++i) {
+        mCharRareObj[i] = screen.FindInLayout("CharPanel/ShowArea/ChaRare" + std::to_string(i + 1));
+        kit::SetShown(mCharRareObj[i], false);
+    }
+    screen.AddBtnEvent(screen.FindInLayout("CharPanel/B_Close"), "CloseCharPanel", 0);
+    if (engine::SceneObject* p = mCharPanel.get()) p->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
 void UI_GashaponNew::OnLoadComplete() {
     mRoot = LayoutRoot();
     AddBtnEvent(FindInLayout("B_Help"), "ClickedHelp", 0);
@@ -90,88 +166,48 @@ void UI_GashaponNew::OnLoadComplete() {
         mTabs[i] = FindInLayout(UI_GashaponNew_cpp::kTabPaths[i]);
         AddBtnEvent(mTabs[i].get(), tabHandlers[i], 0);
     }
-    mBannerView = FindInLayout<engine::ScrollView>("Banner/ClipPanel");
-    mSlidePanel = FindInLayout("Banner/ClipPanel/SlidePanel");
-    mBannerCenter = FindInLayout<engine::CenterOnChild>("Banner/ClipPanel/SlidePanel");
-    mBannerTemplate = FindInLayout("Banner/ClipPanel/SlidePanel/BannerTemplate");
-    // Out of the sliding panel, so that the centring never picks the hidden template.
-    if (engine::SceneObject* templ = mBannerTemplate.get()) {
-        if (engine::ScrollView* view = mBannerView.get()) templ->transform().setParent(&view->transform(), true);
-        templ->setActive(false);
-    }
-    mBannerLeft = FindInLayout("Banner/B_Left");
-    mBannerRight = FindInLayout("Banner/B_Right");
-    mDragArea = FindInLayout("Banner/DragArea");
-    AddBtnEvent(mBannerLeft.get(), "ClickedBannerLeft", 0);
-    AddBtnEvent(mBannerRight.get(), "ClickedBannerRight", 0);
-    mBannerIconTemplate = FindInLayout("Banner/Dots/DotTemplate");
-    kit::SetShown(mBannerIconTemplate, false);
-    if (engine::CenterOnChild* c = mBannerCenter.get()) {
-        const engine::Ref<UI_GashaponNew> self(this);
-        c->onCenter = [self](engine::SceneObject* centred) {
-            if (self && centred) self->BannerCenter(centred);
-        };
-    }
-
-    mTimeLabel = FindInLayout<engine::Label>("TimeBar/Label");
-    mTimeBar = FindInLayout("TimeBar");
-    mPropBtn = FindInLayout("B_Prop");
-    mPropLabel = FindInLayout<engine::Label>("B_Prop/Label");
-    mCharShowBtn = FindInLayout("B_CharShow");
-    mCharShowLabel = FindInLayout<engine::Label>("B_CharShow/Label");
-    AddBtnEvent(mPropBtn.get(), "ClickedBtnPropShow", 0);
-    AddBtnEvent(mCharShowBtn.get(), "ClickedBtnCharShow", 0);
-    mChanceObj = FindInLayout("Chance");
-    mChanceBar = FindInLayout<engine::Sprite>("Chance/Fill");
-    mTopMain.bind(FindInLayout("TopInfo/Main"));
-    mTopNormal.bind(FindInLayout("TopInfo/Normal"));
-    mTopRare.bind(FindInLayout("TopInfo/Rare"));
-    const char* hireHandlers[3] = {"ClickedBtnHireOne", "ClickedBtnHireTen", "ClickedBtnHireStep"};
-    const char* hirePaths[3] = {"Hire/B_HireOne", "Hire/B_HireTen", "Hire/B_HireStep"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        mHireBtns[i].bind(FindInLayout(hirePaths[i]));
-        AddBtnEvent(mHireBtns[i].obj.get(), hireHandlers[i], 0);
-    }
-
-    mCharPanel = FindInLayout("CharPanel");
-    mCharTitle = FindInLayout<engine::Label>("CharPanel/Title");
-    mCharPickUpTemplate = FindInLayout("CharPanel/ShowArea/CharPickUp");
-    mEquipPickUpTemplate = FindInLayout("CharPanel/ShowArea/EquipPickUp");
-    mCharNormalTemplate = FindInLayout("CharPanel/ShowArea/CharNormal");
-    kit::SetShown(mCharPickUpTemplate, false);
-    kit::SetShown(mEquipPickUpTemplate, false);
-    kit::SetShown(mCharNormalTemplate, false);
-    for (std::size_t i = 0; i < mCharRareObj.size(); ++i) {
-        mCharRareObj[i] = FindInLayout("CharPanel/ShowArea/ChaRare" + std::to_string(i + 1));
-        kit::SetShown(mCharRareObj[i], false);
-    }
-    AddBtnEvent(FindInLayout("CharPanel/B_Close"), "CloseCharPanel", 0);
-    if (engine::SceneObject* p = mCharPanel.get()) p->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-    BindResult();
+    mBanner.bind(*this);
+    mMachine.bind(*this);
+    mCards.bind(*this);
+    mResult.bind(*this);
     mIsLoadComplete = true;
 }
 
 void UI_GashaponNew::OnShow(bool isShow) {
     if (!isShow) return;
     object().transform().setLocalPosition(OBJ_POS_OUT);
-    kit::SetShown(mCharPanel, false);
+    kit::SetShown(mCards.mCharPanel, false);
     CloseResultPanel();
     RefreshGacha();
 }
 
 void UI_GashaponNew::onDestroy() {
-    for (auto* list : {&mBannerList, &mBannerIconList, &mCharPickUpObjList, &mCharNormalObjList})
+    for (auto* list :
+         {&mBanner.mBannerList, &mBanner.mBannerIconList, &mCards.mCharPickUpObjList, &mCards.mCharNormalObjList})
         for (const auto& o : *list)
             if (engine::SceneObject* obj = o.get()) engine::scene::destroy(obj);
-    mBannerList.clear();
-    mBannerIconList.clear();
-    mCharPickUpObjList.clear();
-    mCharNormalObjList.clear();
-    for (auto& r : mCharRareObj) r = nullptr;
+    mBanner.mBannerList.clear();
+    mBanner.mBannerIconList.clear();
+    mCards.mCharPickUpObjList.clear();
+    mCards.mCharNormalObjList.clear();
+    for (auto& r : mCards.mCharRareObj) r = nullptr;
     UISingleton<UI_GashaponNew>::onDestroy();
 }
 
 // ---- refreshing ----
+
+void UI_GashaponNew::ReceiveGachaTimes(const TGachaTimes& times) {
+    if (UI_Meet::ExistAndVisible()) return;
+    ReceiveServerTime(times.serverTime, times.firstPrice, times.secondPrice, times.thirdPrice);
+}
+
+void UI_GashaponNew::ReceiveGachaState(const TGachaStateStored&) {
+    if (UI_Meet::ExistAndVisible()) return;
+    if (Visible())
+        RefreshGacha();
+    else
+        MarkDirty();
+}
 
 void UI_GashaponNew::RefreshGacha() {
     LogAction("RefreshGacha");
@@ -217,7 +253,7 @@ void UI_GashaponNew::SetTopBtnPos() {
         tab->setActive(present[i]);
         if (!present[i]) continue;
         const engine::Vec3 p = tab->transform().localPosition();
-        tab->transform().setLocalPosition({TOP_BTN_X_POS[n - 1][slot++], p.y, p.z});
+        tab->transform().setLocalPosition({UI_GashaponNew_cpp::TOP_BTN_X_POS[n - 1][slot++], p.y, p.z});
         if (engine::Sprite* bg = FindUnder<engine::Sprite>(tab, "Background"))
             bg->setSpriteName(GFunction::GetGachaBtnSpriteName(static_cast<std::uint16_t>(i + 1)));
         if (engine::SceneObject* mark = FindUnder(tab, "Mark")) mark->setActive(i == 0 && CheckFriendFree());
@@ -281,20 +317,21 @@ void UI_GashaponNew::ShowEmptyTab() {
     // A tab left without machines (a change of the server's list emptied it) shows an empty strip: nothing to
     // select and nothing to draw from.
     mNowGachaID = 0;
-    for (engine::SceneObject* o : {mBannerLeft.get(), mBannerRight.get(), mDragArea.get(), mPropBtn.get(),
-                                   mCharShowBtn.get(), mTimeBar.get(), mChanceObj.get()})
+    for (engine::SceneObject* o :
+         {mBanner.mBannerLeft.get(), mBanner.mBannerRight.get(), mBanner.mDragArea.get(), mMachine.mPropBtn.get(),
+          mMachine.mCharShowBtn.get(), mMachine.mTimeBar.get(), mMachine.mChanceObj.get()})
         if (o) o->setActive(false);
-    for (HireButtonObj& b : mHireBtns) kit::SetShown(b.obj, false);
-    for (const auto& dot : mBannerIconList) kit::SetShown(dot, false);
-    mBannerCount = 0;
+    for (HireButtonObj& b : mMachine.mHireBtns) kit::SetShown(b.obj, false);
+    for (const auto& dot : mBanner.mBannerIconList) kit::SetShown(dot, false);
+    mBanner.mBannerCount = 0;
 }
 
 void UI_GashaponNew::SetBannerList() {
-    for (const auto& b : mBannerList)
+    for (const auto& b : mBanner.mBannerList)
         if (engine::SceneObject* obj = b.get()) engine::scene::destroy(obj);
-    mBannerList.clear();
-    engine::SceneObject* templ = mBannerTemplate.get();
-    engine::SceneObject* slide = mSlidePanel.get();
+    mBanner.mBannerList.clear();
+    engine::SceneObject* templ = mBanner.mBannerTemplate.get();
+    engine::SceneObject* slide = mBanner.mSlidePanel.get();
     if (mGachaShowList.empty()) {
         engine::log(engine::LogLevel::Info, "UI_GashaponNew", "the tab holds no machine");
         ShowEmptyTab();
@@ -308,104 +345,107 @@ void UI_GashaponNew::SetBannerList() {
         engine::SceneObject* copy = engine::scene::instantiate(*templ, slide);
         if (!copy) continue;
         copy->transform().setLocalScale(templ->transform().localScale());
-        copy->transform().setLocalPosition({base.x + static_cast<float>(i) * BANNER_X_SIZE, base.y, base.z});
+        copy->transform().setLocalPosition(
+            {base.x + static_cast<float>(i) * UI_GashaponNew_cpp::BANNER_X_SIZE, base.y, base.z});
         LoadBannerTexture(copy, FixedGachaIdx(i));
         copy->setActive(true);
-        mBannerList.emplace_back(copy);
+        mBanner.mBannerList.emplace_back(copy);
     }
     const bool many = mGachaShowList.size() > 1;
-    for (engine::SceneObject* o : {mBannerLeft.get(), mBannerRight.get(), mDragArea.get()})
+    for (engine::SceneObject* o : {mBanner.mBannerLeft.get(), mBanner.mBannerRight.get(), mBanner.mDragArea.get()})
         if (o) o->setActive(many);
-    for (engine::SceneObject* o : {mPropBtn.get(), mCharShowBtn.get()})
+    for (engine::SceneObject* o : {mMachine.mPropBtn.get(), mMachine.mCharShowBtn.get()})
         if (o) o->setActive(true);
-    if (engine::CenterOnChild* centre = mBannerCenter.get(); centre && mBannerList.size() == BANNER_OBJ_MAX)
-        centre->centerOn(*mBannerList[2]);
-    else if (mBannerList.size() == BANNER_OBJ_MAX)
-        BannerCenter(mBannerList[2].get());
+    if (engine::CenterOnChild* centre = mBanner.mBannerCenter.get();
+        centre && mBanner.mBannerList.size() == BANNER_OBJ_MAX)
+        centre->centerOn(*mBanner.mBannerList[2]);
+    else if (mBanner.mBannerList.size() == BANNER_OBJ_MAX)
+        BannerCenter(mBanner.mBannerList[2].get());
 }
 
 void UI_GashaponNew::BannerCenter(engine::SceneObject* centred) {
-    if (mBannerList.size() != BANNER_OBJ_MAX || mGachaShowList.empty()) return;
+    if (mBanner.mBannerList.size() != BANNER_OBJ_MAX || mGachaShowList.empty()) return;
     std::int32_t k = -1;
-    for (std::size_t i = 0; i < mBannerList.size(); ++i)
-        if (mBannerList[i].get() == centred) k = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < mBanner.mBannerList.size(); ++i)
+        if (mBanner.mBannerList[i].get() == centred) k = static_cast<std::int32_t>(i);
     if (k < 0) return;
     for (; k < 2; ++k) {
-        engine::Ref<engine::SceneObject> last = mBannerList.back();
-        mBannerList.pop_back();
-        engine::SceneObject* first = mBannerList.front().get();
+        engine::Ref<engine::SceneObject> last = mBanner.mBannerList.back();
+        mBanner.mBannerList.pop_back();
+        engine::SceneObject* first = mBanner.mBannerList.front().get();
         if (!last || !first) return;
         const engine::Vec3 p = first->transform().localPosition();
-        last->transform().setLocalPosition({p.x - BANNER_X_SIZE, p.y, p.z});
+        last->transform().setLocalPosition({p.x - UI_GashaponNew_cpp::BANNER_X_SIZE, p.y, p.z});
         LoadBannerTexture(last.get(), FixedGachaIdx(BannerIdx(first) - 1));
         last->transform().setAsFirstSibling();
-        mBannerList.insert(mBannerList.begin(), last);
+        mBanner.mBannerList.insert(mBanner.mBannerList.begin(), last);
     }
     for (; k > 2; --k) {
-        engine::Ref<engine::SceneObject> first = mBannerList.front();
-        mBannerList.erase(mBannerList.begin());
-        engine::SceneObject* last = mBannerList.back().get();
+        engine::Ref<engine::SceneObject> first = mBanner.mBannerList.front();
+        mBanner.mBannerList.erase(mBanner.mBannerList.begin());
+        engine::SceneObject* last = mBanner.mBannerList.back().get();
         if (!last || !first) return;
         const engine::Vec3 p = last->transform().localPosition();
-        first->transform().setLocalPosition({p.x + BANNER_X_SIZE, p.y, p.z});
+        first->transform().setLocalPosition({p.x + UI_GashaponNew_cpp::BANNER_X_SIZE, p.y, p.z});
         LoadBannerTexture(first.get(), FixedGachaIdx(BannerIdx(last) + 1));
         first->transform().setAsLastSibling();
-        mBannerList.push_back(first);
+        mBanner.mBannerList.push_back(first);
     }
-    const std::int32_t idx = FixedGachaIdx(BannerIdx(mBannerList[2].get()));
+    const std::int32_t idx = FixedGachaIdx(BannerIdx(mBanner.mBannerList[2].get()));
     UpdateBannerIconOnOff(idx);
     UpdateGacha(mGachaShowList[static_cast<std::size_t>(idx)]);
 }
 
 void UI_GashaponNew::ClickedBannerLeft(engine::SceneObject*) {
-    if (engine::CenterOnChild* c = mBannerCenter.get(); c && mBannerList.size() == BANNER_OBJ_MAX)
-        c->centerOn(*mBannerList[1]);
+    if (engine::CenterOnChild* c = mBanner.mBannerCenter.get(); c && mBanner.mBannerList.size() == BANNER_OBJ_MAX)
+        c->centerOn(*mBanner.mBannerList[1]);
 }
 
 void UI_GashaponNew::ClickedBannerRight(engine::SceneObject*) {
-    if (engine::CenterOnChild* c = mBannerCenter.get(); c && mBannerList.size() == BANNER_OBJ_MAX)
-        c->centerOn(*mBannerList[3]);
+    if (engine::CenterOnChild* c = mBanner.mBannerCenter.get(); c && mBanner.mBannerList.size() == BANNER_OBJ_MAX)
+        c->centerOn(*mBanner.mBannerList[3]);
 }
 
 std::vector<std::int32_t> UI_GashaponNew::BannerIndexes() const {
     std::vector<std::int32_t> out;
-    for (const auto& b : mBannerList) out.push_back(BannerIdx(b.get()));
+    for (const auto& b : mBanner.mBannerList) out.push_back(BannerIdx(b.get()));
     return out;
 }
 
 engine::SceneObject* UI_GashaponNew::BannerAt(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= mBannerList.size()) return nullptr;
-    return mBannerList[static_cast<std::size_t>(slot)].get();
+    if (slot < 0 || static_cast<std::size_t>(slot) >= mBanner.mBannerList.size()) return nullptr;
+    return mBanner.mBannerList[static_cast<std::size_t>(slot)].get();
 }
 
 engine::SceneObject* UI_GashaponNew::HireButton(int which) const {
     if (which < 0 || which > 2) return nullptr;
-    return mHireBtns[static_cast<std::size_t>(which)].obj.get();
+    return mMachine.mHireBtns[static_cast<std::size_t>(which)].obj.get();
 }
 
 void UI_GashaponNew::UpdateBannerIconOnOff(std::int32_t on) {
-    if (mBannerCount != static_cast<std::int32_t>(mGachaShowList.size())) SetBannerIconList();
-    for (std::size_t i = 0; i < mBannerIconList.size(); ++i)
-        if (engine::Sprite* s = ComponentOf<engine::Sprite>(mBannerIconList[i].get()))
-            s->setSpriteName(static_cast<std::int32_t>(i) == on ? BANNER_ICON_ON_SPRITE : BANNER_ICON_OFF_SPRITE);
+    if (mBanner.mBannerCount != static_cast<std::int32_t>(mGachaShowList.size())) SetBannerIconList();
+    for (std::size_t i = 0; i < mBanner.mBannerIconList.size(); ++i)
+        if (engine::Sprite* s = ComponentOf<engine::Sprite>(mBanner.mBannerIconList[i].get()))
+            s->setSpriteName(static_cast<std::int32_t>(i) == on ? UI_GashaponNew_cpp::BANNER_ICON_ON_SPRITE
+                                                                : UI_GashaponNew_cpp::BANNER_ICON_OFF_SPRITE);
 }
 
 void UI_GashaponNew::SetBannerIconList() {
-    mBannerCount = static_cast<std::int32_t>(mGachaShowList.size());
-    for (const auto& dot : mBannerIconList) kit::SetShown(dot, false);
-    engine::SceneObject* templ = mBannerIconTemplate.get();
+    mBanner.mBannerCount = static_cast<std::int32_t>(mGachaShowList.size());
+    for (const auto& dot : mBanner.mBannerIconList) kit::SetShown(dot, false);
+    engine::SceneObject* templ = mBanner.mBannerIconTemplate.get();
     if (!templ) return;
-    for (std::int32_t i = 0; i < mBannerCount; ++i) {
-        if (static_cast<std::size_t>(i) >= mBannerIconList.size()) {
+    for (std::int32_t i = 0; i < mBanner.mBannerCount; ++i) {
+        if (static_cast<std::size_t>(i) >= mBanner.mBannerIconList.size()) {
             engine::SceneObject* copy = engine::scene::instantiate(*templ, templ->parent());
             if (!copy) return;
             copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-            mBannerIconList.emplace_back(copy);
+            mBanner.mBannerIconList.emplace_back(copy);
         }
-        engine::SceneObject* dot = mBannerIconList[static_cast<std::size_t>(i)].get();
-        float x =
-            static_cast<float>(i) * BANNER_ICON_X_SIZE - static_cast<float>(mBannerCount / 2) * BANNER_ICON_X_SIZE;
-        if (mBannerCount % 2 == 0) x += BANNER_ICON_X_SIZE / 2.0f;
+        engine::SceneObject* dot = mBanner.mBannerIconList[static_cast<std::size_t>(i)].get();
+        float x = static_cast<float>(i) * UI_GashaponNew_cpp::BANNER_ICON_X_SIZE -
+                  static_cast<float>(mBanner.mBannerCount / 2) * UI_GashaponNew_cpp::BANNER_ICON_X_SIZE;
+        if (mBanner.mBannerCount % 2 == 0) x += UI_GashaponNew_cpp::BANNER_ICON_X_SIZE / 2.0f;
         dot->transform().setLocalPosition({x, 0.0f, 0.0f});
         dot->setActive(true);
     }
@@ -417,10 +457,11 @@ void UI_GashaponNew::UpdateGacha(std::uint16_t gachaID) {
     mNowGachaID = gachaID;
     const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
-    kit::SetText(mCharShowLabel, GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
-    kit::SetText(mPropLabel, GFunction::GetUIStr(m.HireKind != 0 ? GachaTexts::UiEquipRates : GachaTexts::UiCharRates));
+    kit::SetText(mMachine.mCharShowLabel, GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
+    kit::SetText(mMachine.mPropLabel,
+                 GFunction::GetUIStr(m.HireKind != 0 ? GachaTexts::UiEquipRates : GachaTexts::UiCharRates));
     UpdateTopInfo();
-    mShownMinutes = -1;
+    mMachine.mShownMinutes = -1;
     SetTimeBar(gachaID, GetServTime());
     SetHireBtn(m, save);
 }
@@ -430,7 +471,7 @@ engine::DateTime UI_GashaponNew::GetServTime() const {
 }
 
 void UI_GashaponNew::update() {
-    if (mResetResultView) ResetResultViewWhenShown();
+    if (mResult.mResetResultView) ResetResultViewWhenShown();
     if (!mIsLoadComplete || mNowGachaID == 0 || !Visible()) return;
     SetTimeBar(mNowGachaID, GetServTime());
 }
@@ -439,7 +480,7 @@ void UI_GashaponNew::SetTimeBar(std::uint16_t gachaID, const engine::DateTime& n
     // Read in place: the bar is asked every frame, and a copy of the machine would allocate.
     const auto machine = GData::mGachaMachineDic.find(gachaID);
     const TDate close = machine != GData::mGachaMachineDic.end() ? machine->second.CloseDate : TDate{};
-    engine::SceneObject* bar = mTimeBar.get();
+    engine::SceneObject* bar = mMachine.mTimeBar.get();
     if (close.Year == 0) {
         if (bar) bar->setActive(false);
         return;
@@ -449,8 +490,8 @@ void UI_GashaponNew::SetTimeBar(std::uint16_t gachaID, const engine::DateTime& n
     const engine::TimeSpan left = (end ? *end : now) - now;
     // Redrawn only when the shown minute moves: the bar is asked every frame.
     const auto minutes = static_cast<std::int32_t>(std::floor(left.totalDays() * 24.0 * 60.0));
-    if (minutes == mShownMinutes) return;
-    mShownMinutes = minutes;
+    if (minutes == mMachine.mShownMinutes) return;
+    mMachine.mShownMinutes = minutes;
     const auto d = static_cast<std::int32_t>(std::floor(left.totalDays()));
     std::u16string text;
     if (d >= 1)
@@ -459,7 +500,7 @@ void UI_GashaponNew::SetTimeBar(std::uint16_t gachaID, const engine::DateTime& n
         text = GFunction::GetFormatCommStr(GachaTexts::LeftHoursMinutes, left.hours(), left.minutes());
     else
         text = GFunction::GetFormatCommStr(GachaTexts::LeftMinutes, left.minutes());
-    kit::SetText(mTimeLabel, text);
+    kit::SetText(mMachine.mTimeLabel, text);
 }
 
 void UI_GashaponNew::UpdateTopInfo() {
@@ -469,13 +510,13 @@ void UI_GashaponNew::UpdateTopInfo() {
     const TRoleData& role = GData::mRoleData;
     switch (m.ConsumeType) {
         case 1:
-        case 4: mTopMain.set("UIp_065", GUIUpdate::ShownFreeMoney() + GUIUpdate::ShownPayMoney()); break;
-        case 2: mTopMain.set("UIp_074", role.FriendPoint); break;
-        case 3: mTopMain.set("UIr_020_2", role.Medal2); break;
-        default: mTopMain.set(engine::text::toUtf8(m.TicketIcon), save.Ticket); break;
+        case 4: mMachine.mTopMain.set("UIp_065", GUIUpdate::ShownFreeMoney() + GUIUpdate::ShownPayMoney()); break;
+        case 2: mMachine.mTopMain.set("UIp_074", role.FriendPoint); break;
+        case 3: mMachine.mTopMain.set("UIr_020_2", role.Medal2); break;
+        default: mMachine.mTopMain.set(engine::text::toUtf8(m.TicketIcon), save.Ticket); break;
     }
-    kit::SetShown(mTopNormal.obj, false);
-    kit::SetShown(mTopRare.obj, false);
+    kit::SetShown(mMachine.mTopNormal.obj, false);
+    kit::SetShown(mMachine.mTopRare.obj, false);
     if (m.OrderTicketUsable != 1) return;
     std::uint32_t normal = 0, rare = 0;
     std::string normalSprite, rareSprite;
@@ -489,8 +530,8 @@ void UI_GashaponNew::UpdateTopInfo() {
         normalSprite = "UIr_013_1", normal = role.NormalRefineTicket;
         rareSprite = "UIr_013_2", rare = role.RareRefineTicket;
     }
-    if (normal > 0) mTopNormal.set(normalSprite, normal);
-    if (rare > 0) mTopRare.set(rareSprite, rare);
+    if (normal > 0) mMachine.mTopNormal.set(normalSprite, normal);
+    if (rare > 0) mMachine.mTopRare.set(rareSprite, rare);
 }
 
 void UI_GashaponNew::ClickedHelp(engine::SceneObject*) {

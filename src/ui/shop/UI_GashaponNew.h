@@ -4,6 +4,7 @@
 #include "data/TOfferReplies.h"
 #include "data/TShopData.h"
 #include "data/TShopSaveData.h"
+#include "data/TStoreReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
@@ -87,11 +88,6 @@ public:
     inline static const engine::Vec3 OBJ_POS_IN{0.0f, 0.0f, 0.0f};
     inline static const engine::Vec3 OBJ_POS_OUT{-10000.0f, -10000.0f, 0.0f};
     static constexpr int BANNER_OBJ_MAX = 5;
-    static constexpr float BANNER_X_SIZE = 706.0f;
-    static constexpr float BANNER_ICON_X_SIZE = 26.0f;
-    static constexpr const char* BANNER_ICON_ON_SPRITE = "UI_040";
-    static constexpr const char* BANNER_ICON_OFF_SPRITE = "UI_041";
-    static constexpr const char16_t* COLOR_YELLOW_STR = u"[FEA042]{0}[-]";
     // The tutorial draws only from its own machine.
     static constexpr std::uint16_t TUTORIAL_GACHA_ID = 10500;
 
@@ -111,6 +107,9 @@ public:
     void MarkDirty() { mIsDirty = true; }
     void ReceiveServerTime(std::uint32_t servTime, std::uint16_t firstPrice, std::uint16_t secondPrice,
                            std::uint16_t thirdPrice);
+    // The gacha's time and prices, and a machine's state stored anew: taken unless the meeting page stands in front.
+    void ReceiveGachaTimes(const TGachaTimes& times);
+    void ReceiveGachaState(const TGachaStateStored&);
     void UpdateTopInfo();
     // A draw's cards, shuffled into the order shown, played by the draw animation, then the new characters, then
     // the result grid; the extra rewards open as lucky bags when the grid closes.
@@ -141,29 +140,36 @@ public:
     std::vector<std::int32_t> BannerIndexes() const;
     engine::SceneObject* BannerAt(int slot) const;
     engine::SceneObject* HireButton(int which) const;
-    EBtnHireKind ButtonKind(int which) const { return mBtnKinds[static_cast<std::size_t>(which)]; }
+    EBtnHireKind ButtonKind(int which) const { return mMachine.mBtnKinds[static_cast<std::size_t>(which)]; }
     engine::DateTime GetServTime() const;
     void SetTimeBar(std::uint16_t gachaID, const engine::DateTime& now);
     // (14,0) changed the machines while the page was hidden: the next close of the result panel refreshes.
     bool mIsDirty = false;
     // ---- draw results ----
-    static constexpr float RESULT_OBJ_X_SIZE = 190.0f;
-    static constexpr float RESULT_OBJ_Y_SIZE = -210.0f;
-    static constexpr std::size_t RESULT_OBJ_PER_ROW = 3;
     // The server's ids in the order shown: the first ten shuffled by the game's generator, the rest as sent, and the
     // shown position of the server's first id (-1 when no draw put it anywhere).
     static std::vector<std::uint16_t> ShuffleHireList(const std::vector<std::uint16_t>& hireList,
                                                       std::int32_t& firstIdx);
+    // The draw as the server gave it: the card kind, the cards in the order shown and the extra rewards.
     std::uint8_t mResultKind = 0;
     std::vector<TCommItemData> mResultHireList;
     std::vector<TCommItemData> mResultRewardList;
-    std::vector<std::uint16_t> mResultNewNpcList;
-    std::int32_t mNowBgmID = 0;
-    std::int32_t mUnStarUpIdx = -1;
-    bool mIsLuckyBag = false;
-    // The result grid's scroll reset, waiting for its view to be shown.
-    bool mResetResultView = false;
-    std::vector<engine::Ref<engine::SceneObject>> mResultObjList;
+    // The result grid's panel, template, scroll and items, and the presentation's new characters, music, star-up
+    // index and lucky bags. bind() finds the widgets, hides them and binds the close button.
+    struct ResultPanel {
+        engine::Ref<engine::SceneObject> mResultPanel, mResultTemplate;
+        engine::Ref<engine::ScrollView> mResultView;
+        std::vector<std::uint16_t> mResultNewNpcList;
+        std::int32_t mNowBgmID = 0;
+        std::int32_t mUnStarUpIdx = -1;
+        bool mIsLuckyBag = false;
+        // The grid's scroll reset, waiting for its view to be shown.
+        bool mResetResultView = false;
+        std::vector<engine::Ref<engine::SceneObject>> mResultObjList;
+        void bind(UI_GashaponNew& screen);
+    };
+
+    ResultPanel mResult;
     void OnAnimeFinish();
     void OnMeetFinish();
     void OpenResult();
@@ -179,7 +185,7 @@ public:
         std::uint16_t cardID;
         float y;
     };
-    const std::vector<CardRowPos>& CardRows() const { return mCardRows; }
+    const std::vector<CardRowPos>& CardRows() const { return mCards.mCardRows; }
     // The height of a character pick-up entry; its labels' heights decide it.
     std::int32_t SetCharPickUpObj(engine::SceneObject* entry, std::uint16_t charID);
     // The equipment pick-up entries: the card widget, the name and the info group of the piece's kind.
@@ -208,13 +214,6 @@ public:
 
     void BannerCenter(engine::SceneObject* centred);
     void update() override;
-
-    static constexpr std::array<std::array<float, 4>, 4> TOP_BTN_X_POS{{
-        {0.0f, 0.0f, 0.0f, 0.0f},
-        {-174.0f, 174.0f, 0.0f, 0.0f},
-        {-218.0f, 0.0f, 218.0f, 0.0f},
-        {-261.0f, -87.0f, 87.0f, 261.0f},
-    }};
 
 protected:
     void OnLoadComplete() override;
@@ -256,31 +255,50 @@ private:
 
     engine::Ref<engine::SceneObject> mRoot;
     std::array<engine::Ref<engine::SceneObject>, 4> mTabs;  // Friend, Character, Equipment, Step
-    engine::Ref<engine::SceneObject> mBannerTemplate, mSlidePanel, mBannerLeft, mBannerRight, mDragArea;
-    engine::Ref<engine::ScrollView> mBannerView;
-    engine::Ref<engine::CenterOnChild> mBannerCenter;
-    engine::Ref<engine::SceneObject> mBannerIconTemplate;
-    std::vector<engine::Ref<engine::SceneObject>> mBannerList;
-    std::vector<engine::Ref<engine::SceneObject>> mBannerIconList;
-    std::int32_t mBannerCount = -1;
-    engine::Ref<engine::Label> mTimeLabel, mPropLabel, mCharShowLabel;
-    engine::Ref<engine::SceneObject> mTimeBar, mPropBtn, mCharShowBtn;
-    engine::Ref<engine::SceneObject> mChanceObj;
-    engine::Ref<engine::Sprite> mChanceBar;
-    TopObj mTopMain, mTopNormal, mTopRare;
-    std::array<HireButtonObj, 3> mHireBtns;  // one, ten, step
-    std::array<EBtnHireKind, 3> mBtnKinds{};
-    std::int32_t mShownMinutes = -1;
 
-    // card list
-    engine::Ref<engine::SceneObject> mCharPanel, mCharPickUpTemplate, mEquipPickUpTemplate, mCharNormalTemplate;
-    engine::Ref<engine::Label> mCharTitle;
-    std::array<engine::Ref<engine::SceneObject>, 5> mCharRareObj;
-    std::vector<engine::Ref<engine::SceneObject>> mCharPickUpObjList, mCharNormalObjList;
-    std::vector<CardRowPos> mCardRows;
-    engine::Ref<engine::SceneObject> mResultPanel, mResultTemplate;
-    engine::Ref<engine::ScrollView> mResultView;
-    void BindResult();
+    // The strip of the tab's machines: its scroll and centring, the banner and dot templates, the arrows and drag
+    // area, the banners and dots made from them and the machine count the dots were built for. bind() finds them,
+    // takes the banner template out of the strip, hides the dot template and binds the arrows and the centring.
+    struct BannerPanel {
+        engine::Ref<engine::SceneObject> mBannerTemplate, mSlidePanel, mBannerLeft, mBannerRight, mDragArea;
+        engine::Ref<engine::ScrollView> mBannerView;
+        engine::Ref<engine::CenterOnChild> mBannerCenter;
+        engine::Ref<engine::SceneObject> mBannerIconTemplate;
+        std::vector<engine::Ref<engine::SceneObject>> mBannerList;
+        std::vector<engine::Ref<engine::SceneObject>> mBannerIconList;
+        std::int32_t mBannerCount = -1;
+        void bind(UI_GashaponNew& screen);
+    };
+
+    // The shown machine: its close time, the rate and card list buttons, the chance bar, the three currencies at
+    // the top, the draw buttons with the kinds they show, and the minutes the time bar last showed. bind() finds
+    // them and binds the buttons to the screen's handlers.
+    struct MachinePanel {
+        engine::Ref<engine::Label> mTimeLabel, mPropLabel, mCharShowLabel;
+        engine::Ref<engine::SceneObject> mTimeBar, mPropBtn, mCharShowBtn;
+        engine::Ref<engine::SceneObject> mChanceObj;
+        engine::Ref<engine::Sprite> mChanceBar;
+        TopObj mTopMain, mTopNormal, mTopRare;
+        std::array<HireButtonObj, 3> mHireBtns;  // one, ten, step
+        std::array<EBtnHireKind, 3> mBtnKinds{};
+        std::int32_t mShownMinutes = -1;
+        void bind(UI_GashaponNew& screen);
+    };
+
+    // The machine's card list: its templates, rarity headers, the entries made from them and the rows last placed.
+    // bind() finds them, hides the templates and headers and binds the close button.
+    struct CardListPanel {
+        engine::Ref<engine::SceneObject> mCharPanel, mCharPickUpTemplate, mEquipPickUpTemplate, mCharNormalTemplate;
+        engine::Ref<engine::Label> mCharTitle;
+        std::array<engine::Ref<engine::SceneObject>, 5> mCharRareObj;
+        std::vector<engine::Ref<engine::SceneObject>> mCharPickUpObjList, mCharNormalObjList;
+        std::vector<CardRowPos> mCardRows;
+        void bind(UI_GashaponNew& screen);
+    };
+
+    BannerPanel mBanner;
+    MachinePanel mMachine;
+    CardListPanel mCards;
     void PlayAnime();
 
     std::vector<std::uint16_t> mGachaShowList;
@@ -288,12 +306,8 @@ private:
     double mServDistTime = 0.0;
     double mLastRefreshTime = -1000.0;
     bool mIsLoadComplete = false;
-    ReplyFollow<UI_GashaponNew, TGachaTimes> mTimesFollow{this,
-                                                          [](UI_GashaponNew& s, const TGachaTimes& times) {
-                                                              s.ReceiveServerTime(times.serverTime, times.firstPrice,
-                                                                                  times.secondPrice, times.thirdPrice);
-                                                          },
-                                                          EFollowWhen::Shown};
+    ReplyFollow<UI_GashaponNew, TGachaTimes> mTimesFollow{this, &UI_GashaponNew::ReceiveGachaTimes, EFollowWhen::Shown};
+    ReplyFollow<UI_GashaponNew, TGachaStateStored> mStateFollow{this, &UI_GashaponNew::ReceiveGachaState};
     ReplyFollow<UI_GashaponNew, TGachaDrawn> mDrawnFollow{this,
                                                           [](UI_GashaponNew& s, const TGachaDrawn& draw) {
                                                               s.ReceiveHireResult(draw.drawKind, draw.drawn,

@@ -193,18 +193,19 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
         return;
     }
     const auto kind = static_cast<EHireKind>(m.HireKind);
-    if (engine::Label* t = mCharTitle.get()) t->setText(GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
-    for (const auto& o : mCharPickUpObjList)
+    if (engine::Label* t = mCards.mCharTitle.get())
+        t->setText(GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
+    for (const auto& o : mCards.mCharPickUpObjList)
         if (engine::SceneObject* obj = o.get()) engine::scene::destroy(obj);
-    mCharPickUpObjList.clear();
-    for (const auto& h : mCharRareObj)
+    mCards.mCharPickUpObjList.clear();
+    for (const auto& h : mCards.mCharRareObj)
         if (engine::SceneObject* o = h.get()) o->setActive(false);
-    for (const auto& r : mCharNormalObjList)
+    for (const auto& r : mCards.mCharNormalObjList)
         if (engine::SceneObject* o = r.get()) o->setActive(false);
-    mCardRows.clear();
-    engine::SceneObject* charTempl = mCharPickUpTemplate.get();
-    engine::SceneObject* equipTempl = mEquipPickUpTemplate.get();
-    engine::SceneObject* rowTempl = mCharNormalTemplate.get();
+    mCards.mCardRows.clear();
+    engine::SceneObject* charTempl = mCards.mCharPickUpTemplate.get();
+    engine::SceneObject* equipTempl = mCards.mEquipPickUpTemplate.get();
+    engine::SceneObject* rowTempl = mCards.mCharNormalTemplate.get();
     float y = charTempl ? charTempl->transform().localPosition().y : 0.0f;
     const std::size_t pickUps = std::min<std::size_t>(m.TargetNum, m.CardAry.size());
     for (std::size_t k = 0; k < pickUps; ++k) {
@@ -216,15 +217,15 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
         copy->transform().setLocalScale(templ->transform().localScale());
         const engine::Vec3 p = templ->transform().localPosition();
         copy->setActive(true);
-        mCharPickUpObjList.emplace_back(copy);
+        mCards.mCharPickUpObjList.emplace_back(copy);
         if (kind == EHireKind::Character) {
             copy->transform().setLocalPosition({p.x, y, p.z});
-            mCardRows.push_back({false, -1, card, y});
+            mCards.mCardRows.push_back({false, -1, card, y});
             y += static_cast<float>(SetCharPickUpObj(copy, card));
         } else {
             copy->transform().setLocalPosition(
                 {p.x, p.y + UI_GashaponNew_Cards_cpp::CHAR_EQUIP_OBJ_HEIGHT * static_cast<float>(k), p.z});
-            mCardRows.push_back({false, -1, card, copy->transform().localPosition().y});
+            mCards.mCardRows.push_back({false, -1, card, copy->transform().localPosition().y});
             if (kind == EHireKind::Weapon) SetWeaponPickUpObj(copy, card);
             if (kind == EHireKind::Equip) SetArmorPickUpObj(copy, card);
             if (kind == EHireKind::Item) SetItemPickUpObj(copy, card);
@@ -239,39 +240,39 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
         if (oa != ob) return oa < ob;
         return a < b;
     });
-    if (!mCharPickUpObjList.empty()) y += UI_GashaponNew_Cards_cpp::kPickUpGap;
+    if (!mCards.mCharPickUpObjList.empty()) y += UI_GashaponNew_Cards_cpp::kPickUpGap;
     std::int32_t group = 0;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const std::int32_t g = std::clamp<std::int32_t>(GFunction::GetCardRare(cards[i], kind), 1, 5);
         if (g != group) {
             if (group != 0) y += UI_GashaponNew_Cards_cpp::CHAR_NORMAL_STAR_HEIGHT;
-            if (engine::SceneObject* h = mCharRareObj[static_cast<std::size_t>(g - 1)].get()) {
+            if (engine::SceneObject* h = mCards.mCharRareObj[static_cast<std::size_t>(g - 1)].get()) {
                 h->setActive(true);
                 UI_GashaponNew_Cards_cpp::SetY(h, y);
             }
-            mCardRows.push_back({true, g, 0, y});
+            mCards.mCardRows.push_back({true, g, 0, y});
             y += UI_GashaponNew_Cards_cpp::CHAR_NORMAL_OBJ_HEIGHT;
         }
-        if (i >= mCharNormalObjList.size() && rowTempl) {
+        if (i >= mCards.mCharNormalObjList.size() && rowTempl) {
             engine::SceneObject* copy = engine::scene::instantiate(*rowTempl, rowTempl->parent());
             if (!copy) break;
             copy->transform().setLocalScale(rowTempl->transform().localScale());
             copy->transform().setLocalPosition(rowTempl->transform().localPosition());
-            mCharNormalObjList.emplace_back(copy);
+            mCards.mCharNormalObjList.emplace_back(copy);
         }
-        if (i < mCharNormalObjList.size()) {
-            engine::SceneObject* row = mCharNormalObjList[i].get();
+        if (i < mCards.mCharNormalObjList.size()) {
+            engine::SceneObject* row = mCards.mCharNormalObjList[i].get();
             UI_GashaponNew_Cards_cpp::SetY(row, y);
             SetCharNormalObj(row, cards[i], kind);
             row->setActive(true);
         }
-        mCardRows.push_back({false, g, cards[i], y});
+        mCards.mCardRows.push_back({false, g, cards[i], y});
         group = g;
         y += UI_GashaponNew_Cards_cpp::CHAR_NORMAL_OBJ_HEIGHT;
     }
-    if (engine::SceneObject* p = mCharPanel.get()) p->setActive(true);
+    if (engine::SceneObject* p = mCards.mCharPanel.get()) p->setActive(true);
 }
 
 void UI_GashaponNew::CloseCharPanel(engine::SceneObject*) {
-    if (engine::SceneObject* p = mCharPanel.get()) p->setActive(false);
+    if (engine::SceneObject* p = mCards.mCharPanel.get()) p->setActive(false);
 }

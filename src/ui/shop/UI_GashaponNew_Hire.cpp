@@ -23,6 +23,8 @@
 
 namespace UI_GashaponNew_Hire_cpp {
 
+constexpr const char16_t* COLOR_YELLOW_STR = u"[FEA042]{0}[-]";
+
 using K = UI_GashaponNew::EBtnHireKind;
 using R = UI_GashaponNew::ERecuritType;
 
@@ -145,20 +147,20 @@ TGachaStep UI_GashaponNew::NextStep(const TGachaMachine& machine, const TGachaSa
 // ---- buttons ----
 
 void UI_GashaponNew::SetChance(std::int32_t chanceCount) {
-    engine::SceneObject* obj = mChanceObj.get();
+    engine::SceneObject* obj = mMachine.mChanceObj.get();
     if (chanceCount < 0) {
         if (obj) obj->setActive(false);
         return;
     }
     if (obj) obj->setActive(true);
-    if (engine::Sprite* bar = mChanceBar.get())
+    if (engine::Sprite* bar = mMachine.mChanceBar.get())
         bar->setFillAmount(static_cast<float>(std::min(std::max(chanceCount % 4, 0), 3)) / 3.0f);
 }
 
 void UI_GashaponNew::SetHireButton(int which, EBtnHireKind showKind, const std::string& spriteName, std::uint16_t cost,
                                    bool isSpecial, std::uint8_t stepGachaNum, const std::u16string& btnText) {
-    HireButtonObj& b = mHireBtns[static_cast<std::size_t>(which)];
-    mBtnKinds[static_cast<std::size_t>(which)] = showKind;
+    HireButtonObj& b = mMachine.mHireBtns[static_cast<std::size_t>(which)];
+    mMachine.mBtnKinds[static_cast<std::size_t>(which)] = showKind;
     const int k = UI_GashaponNew_Hire_cpp::Kind(showKind);
     if (engine::Sprite* s = b.costSprite.get()) s->setSpriteName(UI_GashaponNew_Hire_cpp::CostSprite(k, spriteName));
     if (engine::Sprite* s = b.titleSprite.get())
@@ -187,7 +189,7 @@ void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) 
     const auto show = [this](bool one, bool ten, bool third) {
         const bool on[3] = {one, ten, third};
         for (std::size_t i = 0; i < 3; ++i)
-            if (engine::SceneObject* o = mHireBtns[i].obj.get()) o->setActive(on[i]);
+            if (engine::SceneObject* o = mMachine.mHireBtns[i].obj.get()) o->setActive(on[i]);
     };
     const std::uint16_t c = m.ConsumeType;
     if (m.SaleType == 4) {
@@ -538,7 +540,7 @@ std::u16string UI_GashaponNew::GetGachaRecuritMsg(std::uint16_t gachaID, ERecuri
     std::u16string text = GFunction::GetFormatCommStr(equip ? GachaTexts::EquipDrawConfirm : GachaTexts::DrawConfirm,
                                                       UI_GashaponNew_Hire_cpp::Priced(price, currency),
                                                       UI_GashaponNew_Hire_cpp::Num(static_cast<std::uint8_t>(kind)));
-    if (!note.empty()) text += u"\n" + engine::text::format(COLOR_YELLOW_STR, note);
+    if (!note.empty()) text += u"\n" + engine::text::format(UI_GashaponNew_Hire_cpp::COLOR_YELLOW_STR, note);
     if (!balance.empty()) text += u"\n" + balance;
     return text;
 }

@@ -24,6 +24,9 @@
 namespace UI_GashaponNew_Result_cpp {
 
 constexpr std::size_t kShuffled = 10;
+constexpr float RESULT_OBJ_X_SIZE = 190.0f;
+constexpr float RESULT_OBJ_Y_SIZE = -210.0f;
+constexpr std::size_t RESULT_OBJ_PER_ROW = 3;
 
 // The page a draw's presentation comes back to, unless it is gone or going. A presentation can end inside a destroy
 // flush (the character panel that closes it tells its opener when it goes with its scene, and the page dies in the
@@ -53,11 +56,11 @@ void ShowBars(bool on) {
 
 }  // namespace UI_GashaponNew_Result_cpp
 
-void UI_GashaponNew::BindResult() {
-    mResultPanel = FindInLayout("ResultPanel");
-    AddBtnEvent(FindInLayout("ResultPanel/B_Close"), "CloseResultPanel", 0);
-    mResultView = FindInLayout<engine::ScrollView>("ResultPanel/ResultView");
-    mResultTemplate = FindInLayout("ResultPanel/ResultView/ResultTemplate");
+void UI_GashaponNew::ResultPanel::bind(UI_GashaponNew& screen) {
+    mResultPanel = screen.FindInLayout("ResultPanel");
+    screen.AddBtnEvent(screen.FindInLayout("ResultPanel/B_Close"), "CloseResultPanel", 0);
+    mResultView = screen.FindInLayout<engine::ScrollView>("ResultPanel/ResultView");
+    mResultTemplate = screen.FindInLayout("ResultPanel/ResultView/ResultTemplate");
     if (engine::SceneObject* templ = mResultTemplate.get()) templ->setActive(false);
     if (engine::SceneObject* panel = mResultPanel.get()) panel->setActive(false);
 }
@@ -88,7 +91,7 @@ void UI_GashaponNew::ReceiveHireResult(std::uint8_t hireKind, std::vector<std::u
                                        std::vector<TCommItemData> rewardList) {
     engine::logf(engine::LogLevel::Info, "UI_GashaponNew", "ReceiveHireResult {} {} {}", hireKind, hireList.size(),
                  rewardList.size());
-    mResultNewNpcList.clear();
+    mResult.mResultNewNpcList.clear();
     mResultKind = UI_GashaponNew_Result_cpp::DrawnCardKind(hireKind);
     std::int32_t u = -1;
     const std::vector<std::uint16_t> shown = ShuffleHireList(hireList, u);
@@ -106,9 +109,10 @@ void UI_GashaponNew::ReceiveHireResult(std::uint8_t hireKind, std::vector<std::u
                     std::find(met.begin(), met.end(), npc) != met.end() ||
                     (GData::mCardCollectInfoDic.contains(npc) && !GData::mPlayerCollectData.contains(npc));
                 if (item.itemRarity != 0 && isNew &&
-                    std::find(mResultNewNpcList.begin(), mResultNewNpcList.end(), npc) == mResultNewNpcList.end()) {
+                    std::find(mResult.mResultNewNpcList.begin(), mResult.mResultNewNpcList.end(), npc) ==
+                        mResult.mResultNewNpcList.end()) {
                     UI_Meet::SetChar(id);
-                    mResultNewNpcList.push_back(npc);
+                    mResult.mResultNewNpcList.push_back(npc);
                 }
                 break;
             }
@@ -138,22 +142,24 @@ void UI_GashaponNew::ReceiveHireResult(std::uint8_t hireKind, std::vector<std::u
         if (static_cast<std::int32_t>(i) == u && item.itemRarity <= 4) u = -1;
     }
     mResultRewardList = std::move(rewardList);
-    mUnStarUpIdx = u;
+    mResult.mUnStarUpIdx = u;
     PlayAnime();
 }
 
 void UI_GashaponNew::PlayAnime() {
-    mNowBgmID = AudioSys::Inst()->CurrentBGMID();
+    mResult.mNowBgmID = AudioSys::Inst()->CurrentBGMID();
     UI_GashaponNew_Result_cpp::ShowBars(false);
     object().transform().setLocalPosition(OBJ_POS_OUT);
     const engine::Ref<UI_GashaponNew> self(this);
-    UI_GashaponAnime::Inst()->OpenUI(mResultKind, mResultHireList, mResultNewNpcList, mUnStarUpIdx, [self] {
-        if (UI_GashaponNew* s = UI_GashaponNew_Result_cpp::Staying(self)) s->OnAnimeFinish();
-    });
+    UI_GashaponAnime::Inst()->OpenUI(mResultKind, mResultHireList, mResult.mResultNewNpcList, mResult.mUnStarUpIdx,
+                                     [self] {
+                                         if (UI_GashaponNew* s = UI_GashaponNew_Result_cpp::Staying(self))
+                                             s->OnAnimeFinish();
+                                     });
 }
 
 void UI_GashaponNew::OnAnimeFinish() {
-    if (mResultNewNpcList.empty()) {
+    if (mResult.mResultNewNpcList.empty()) {
         OnMeetFinish();
         return;
     }
@@ -167,28 +173,31 @@ void UI_GashaponNew::OnMeetFinish() {
     UI_GashaponNew_Result_cpp::ShowBars(true);
     object().transform().setLocalPosition(OBJ_POS_IN);
     AudioSys* audio = AudioSys::Inst();
-    if (audio->CurrentBGMID() != mNowBgmID) audio->PlayMusic(mNowBgmID);
+    if (audio->CurrentBGMID() != mResult.mNowBgmID) audio->PlayMusic(mResult.mNowBgmID);
     OpenResult();
 }
 
 void UI_GashaponNew::OpenResult() {
-    for (const auto& o : mResultObjList)
+    for (const auto& o : mResult.mResultObjList)
         if (engine::SceneObject* obj = o.get()) obj->setActive(false);
-    engine::SceneObject* templ = mResultTemplate.get();
+    engine::SceneObject* templ = mResult.mResultTemplate.get();
     for (std::size_t i = 0; i < mResultHireList.size() && templ; ++i) {
-        if (i >= mResultObjList.size()) {
+        if (i >= mResult.mResultObjList.size()) {
             engine::SceneObject* made = engine::scene::instantiate(
                 *templ, templ->transform().parent() ? &templ->transform().parent()->object() : nullptr);
             if (!made) break;
             engine::Transform& t = made->transform();
             t.setLocalScale(templ->transform().localScale());
             const engine::Vec3 at = templ->transform().localPosition();
-            t.setLocalPosition({at.x + static_cast<float>(i % RESULT_OBJ_PER_ROW) * RESULT_OBJ_X_SIZE,
-                                at.y + static_cast<float>(i / RESULT_OBJ_PER_ROW) * RESULT_OBJ_Y_SIZE, at.z});
+            t.setLocalPosition({at.x + static_cast<float>(i % UI_GashaponNew_Result_cpp::RESULT_OBJ_PER_ROW) *
+                                           UI_GashaponNew_Result_cpp::RESULT_OBJ_X_SIZE,
+                                at.y + static_cast<float>(i / UI_GashaponNew_Result_cpp::RESULT_OBJ_PER_ROW) *
+                                           UI_GashaponNew_Result_cpp::RESULT_OBJ_Y_SIZE,
+                                at.z});
             made->setName("Result" + std::to_string(i));
-            mResultObjList.emplace_back(made);
+            mResult.mResultObjList.emplace_back(made);
         }
-        engine::SceneObject* obj = mResultObjList[i].get();
+        engine::SceneObject* obj = mResult.mResultObjList[i].get();
         if (!obj) continue;
         const TCommItemData& item = mResultHireList[i];
         GFunction::SetReward(obj, item, true, false, true, false, false);
@@ -198,10 +207,10 @@ void UI_GashaponNew::OpenResult() {
     if (!mResultRewardList.empty()) {
         UI_LuckyBag::ResetData();
         for (const TCommItemData& reward : mResultRewardList) UI_LuckyBag::AddData(reward);
-        mIsLuckyBag = true;
+        mResult.mIsLuckyBag = true;
     }
-    if (engine::SceneObject* panel = mResultPanel.get()) panel->setActive(true);
-    mResetResultView = true;
+    if (engine::SceneObject* panel = mResult.mResultPanel.get()) panel->setActive(true);
+    mResult.mResetResultView = true;
     ResetResultViewWhenShown();
     if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(202, 2081);
 }
@@ -210,26 +219,26 @@ void UI_GashaponNew::OpenResult() {
 // hidden page. A hidden view has no shown items to measure, and a reset then would leave the grid scrolled off: the
 // reset waits until the view is shown.
 void UI_GashaponNew::ResetResultViewWhenShown() {
-    engine::ScrollView* view = mResultView.get();
+    engine::ScrollView* view = mResult.mResultView.get();
     if (!view) {
-        mResetResultView = false;
+        mResult.mResetResultView = false;
         return;
     }
     if (!view->object().activeInHierarchy()) return;
     view->resetPosition();
-    mResetResultView = false;
+    mResult.mResetResultView = false;
 }
 
 void UI_GashaponNew::CloseResultPanel(engine::SceneObject*) {
-    if (engine::SceneObject* panel = mResultPanel.get()) panel->setActive(false);
+    if (engine::SceneObject* panel = mResult.mResultPanel.get()) panel->setActive(false);
     if (mIsDirty) {
         mIsDirty = false;
         RefreshGacha();
-    } else if (mNowGachaID != 0 && mBannerList.size() == BANNER_OBJ_MAX) {
+    } else if (mNowGachaID != 0 && mBanner.mBannerList.size() == BANNER_OBJ_MAX) {
         UpdateGacha(mNowGachaID);
     }
-    if (mIsLuckyBag) {
-        mIsLuckyBag = false;
+    if (mResult.mIsLuckyBag) {
+        mResult.mIsLuckyBag = false;
         UI_LuckyBag::SetTitle(true);
         UI_LuckyBag::Inst()->Show(true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TShopData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -8,10 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-}  // namespace engine
 
 // The published draw rates of one machine: each rarity's total, the pick-ups, then every card under its rarity,
 // computed here from the machine's weights (units of 0.0001 %).

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -12,13 +13,6 @@
 #include <vector>
 
 struct TLuckyBagOpenData;
-
-namespace engine {
-class Label;
-class SceneObject;
-class Sprite;
-class UITweener;
-}  // namespace engine
 
 // Rewards just received, opened on screen one bag at a time: a single reward as one large icon, a package of up to
 // ten as icons laid out by their number. The queue is class-wide so that callers fill it before the screen exists;

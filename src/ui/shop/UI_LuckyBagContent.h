@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -9,12 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-namespace engine {
-class Label;
-class SceneObject;
-class ScrollView;
-}  // namespace engine
 
 // What a lucky bag holds, as reward icons under a short text: a preview, or in select mode the choice of one item.
 // Up to ten items stand in fixed arrangements; more scroll in four columns drawn by a pool of 20 icons. The data is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TNewPayBagData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
@@ -9,12 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class ScrollView;
-class TextureWidget;
-}  // namespace engine
 
 // The page of the limited bundles on sale now: a vertical list of banners, each with its time left, each opening the
 // bundle page. In the store-review mode every bundle of the table is listed, without times and nothing asked.

@@ -2,6 +2,7 @@
 
 #include "data/TNewPayBagData.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -11,12 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The page of one bundle: its banner, price, purchases left and description, and its purchase, with real money
 // through the purchase manager or with crystals or coins through the game server. The legal notice scrolls along it.

@@ -3,17 +3,14 @@
 #include "app/FrameTask.h"
 #include "data/TNewPayBagData.h"
 #include "data/TOfferReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The page of the bundles offered to new players for a while after they start, with one countdown for the whole
 // offer. A banner asks the server whether its bundle may be bought, then opens the bundle page, which buys it.
@@ -58,4 +55,9 @@ private:
     std::vector<engine::Ref<engine::TextureWidget>> mBannerList;
     std::vector<engine::Ref<engine::SceneObject>> mBannerObjs;
     std::vector<TNewPayBagData> mPayBagDataList;
+    ReplyFollow<UI_NovicePayBag, TNovicePayBagsStored> mListFollow{
+        this, [](UI_NovicePayBag& s, const TNovicePayBagsStored&) { s.UpdateListData(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_NovicePayBag, TNovicePayBagCanBuy> mCanBuyFollow{
+        this, [](UI_NovicePayBag& s, const TNovicePayBagCanBuy& can) { s.RecivePayBag(can.answer); },
+        EFollowWhen::Shown};
 };

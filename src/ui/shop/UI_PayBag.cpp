@@ -1,6 +1,7 @@
 #include "ui/shop/UI_PayBag.h"
 
 #include "app/FrameTaskManager.h"
+#include "data/GPageStates.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -34,7 +35,7 @@ void FillSlot(engine::SceneObject* slot, const TCommItemData& item) {
 void UI_PayBag::OpenPayBag(std::uint8_t paybagId) {
     UI_PayBag* window = Inst();
     window->mPayBagID = paybagId;
-    mIsRunLoginReward = false;
+    GLoginRewardRun::SetRunLoginReward(false);
     ++GData::mPayBagOpenCount;
     window->Show(true);
 }

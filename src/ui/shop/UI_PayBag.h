@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
@@ -10,11 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
-
 // The window of one timed offer: banner, price, purchases left, a running countdown and the items inside. Offers
 // open one after another by themselves (GFunction::AutoOpenPayBag); each window's destruction opens the next.
 class UI_PayBag : public UISingleton<UI_PayBag> {
@@ -22,8 +18,6 @@ class UI_PayBag : public UISingleton<UI_PayBag> {
 
 public:
     static constexpr int OPEN_PAYBAG_COUNT = 4;
-    // Set by the login; the home opens offers by itself only while it is false, the announcements once when true.
-    inline static bool mIsRunLoginReward = false;
 
     // Shows that offer. Every opening counts, a manual one too, so that the automatic openings go on after it.
     static void OpenPayBag(std::uint8_t paybagId);

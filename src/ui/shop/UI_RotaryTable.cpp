@@ -38,6 +38,11 @@
 
 namespace UI_RotaryTable_cpp {
 
+constexpr std::int32_t MUSIC = 37;
+constexpr std::int32_t MUSIC_AFTER = 2;
+constexpr std::int32_t BG_PIC = 26;
+constexpr float TICKER_START_X = 1600.0f;
+constexpr float TICKER_Y = -1.0f;
 constexpr std::int32_t kSoundFirstPrize = 402;
 constexpr std::int32_t kSoundPrize = 104;
 constexpr std::int32_t kSoundReveal = 8;
@@ -102,50 +107,18 @@ void UI_RotaryTable::OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std:
 
 // ---- layout ----
 
-void UI_RotaryTable::OnLoadComplete() {
-    mBackground = FindInLayout<engine::TextureWidget>("BG");
-    mTable = FindInLayout("Table");
-    mWheel = FindInLayout("Table/Wheel");
-    mStartBtn = FindInLayout("Table/B_Start");
-    mStartStatus = FindInLayout<engine::Sprite>("Table/B_Start/S_Status");
-    mStartCount = FindInLayout<engine::Label>("Table/B_Start/L_Count");
-    mRewardBtn = FindInLayout("Table/B_Reward");
-    mHelpBtn = FindInLayout("Table/B_Help");
-    mBonusBtn = FindInLayout("Table/B_Bonus");
-    mBonusLabel = FindInLayout<engine::Label>("Table/B_Bonus/Label");
-    mTicker = FindInLayout<engine::Label>("Table/Ticker/L_Ticker");
-    mTickerTween = FindInLayout<engine::TweenPosition>("Table/Ticker/L_Ticker");
-    mStartEffect = FindInLayout("Table/StartEffect");
-    mLock = FindInLayout("Lock");
-    mStopEffects = {FindInLayout("EffFirst"), FindInLayout("EffSecond"), FindInLayout("EffThird"),
-                    FindInLayout("EffNormal")};
-    mChangeEffect = FindInLayout("Table/Wheel/ChangeEffect");
-    mAttentionEffect = FindInLayout("Table/Wheel/AttentionEffect");
-    mFirstPrizeMark = FindInLayout("Table/Wheel/FirstPrizeMark");
-    mInfoFrame = FindInLayout("InfoFrame");
-    mInfoMask = FindInLayout("InfoFrame/Mask");
-    mConfirmPanel = FindInLayout("InfoFrame/Confirm");
-    mConfirmMsg = FindInLayout<engine::Label>("InfoFrame/Confirm/L_Msg");
-    mConfirmTip = FindInLayout<engine::Label>("InfoFrame/Confirm/L_Tip");
-    mConfirmOk = FindInLayout("InfoFrame/Confirm/B_OK");
-    mConfirmCancel = FindInLayout("InfoFrame/Confirm/B_Cancel");
-    mPrizePanel = FindInLayout("InfoFrame/Prize");
-    mPrizeCard = FindInLayout("InfoFrame/Prize/Card");
-    mPrizeArea = FindInLayout("InfoFrame/Prize/ClickArea");
-
-    BindClick(mStartBtn.get(), &UI_RotaryTable::OnStartRotaryEvent);
-    BindClick(mRewardBtn.get(), &UI_RotaryTable::OnViewRewardEvent);
-    BindClick(mHelpBtn.get(), &UI_RotaryTable::OnViewHelpEvent);
-    BindClick(mBonusBtn.get(), &UI_RotaryTable::OnViewBonusEvent);
-    BindClick(mConfirmOk.get(), &UI_RotaryTable::OnClickInfoOk);
-    BindClick(mConfirmCancel.get(), &UI_RotaryTable::OnClickInfoCancel);
-    BindClick(mPrizeArea.get(), &UI_RotaryTable::OnClickPrizeArea);
-
-    kit::SetShown(mBonusBtn, false);
-    kit::SetShown(mLock, false);
-    if (engine::Label* t = mTicker.get()) t->setText(u"");
+void UI_RotaryTable::TablePanel::bind(UI_RotaryTable& screen) {
+    mBackground = screen.FindInLayout<engine::TextureWidget>("BG");
+    mTable = screen.FindInLayout("Table");
+    mWheel = screen.FindInLayout("Table/Wheel");
+    mStartEffect = screen.FindInLayout("Table/StartEffect");
+    mStopEffects = {screen.FindInLayout("EffFirst"), screen.FindInLayout("EffSecond"), screen.FindInLayout("EffThird"),
+                    screen.FindInLayout("EffNormal")};
+    mChangeEffect = screen.FindInLayout("Table/Wheel/ChangeEffect");
+    mAttentionEffect = screen.FindInLayout("Table/Wheel/AttentionEffect");
+    mFirstPrizeMark = screen.FindInLayout("Table/Wheel/FirstPrizeMark");
     for (int k = 0; k < PRIZE_COUNT; ++k) {
-        engine::SceneObject* card = FindInLayout("Table/Wheel/CardObject_" + std::to_string(k));
+        engine::SceneObject* card = screen.FindInLayout("Table/Wheel/CardObject_" + std::to_string(k));
         mCardObjectAy[k] = card;
         if (!card) continue;
         card->setActive(false);
@@ -163,13 +136,59 @@ void UI_RotaryTable::OnLoadComplete() {
     kit::SetShown(mChangeEffect, false);
     kit::SetShown(mAttentionEffect, false);
     kit::SetShown(mFirstPrizeMark, false);
+}
+
+void UI_RotaryTable::ButtonsPanel::bind(UI_RotaryTable& screen) {
+    mStartBtn = screen.FindInLayout("Table/B_Start");
+    mStartStatus = screen.FindInLayout<engine::Sprite>("Table/B_Start/S_Status");
+    mStartCount = screen.FindInLayout<engine::Label>("Table/B_Start/L_Count");
+    mRewardBtn = screen.FindInLayout("Table/B_Reward");
+    mHelpBtn = screen.FindInLayout("Table/B_Help");
+    mBonusBtn = screen.FindInLayout("Table/B_Bonus");
+    mBonusLabel = screen.FindInLayout<engine::Label>("Table/B_Bonus/Label");
+    mLock = screen.FindInLayout("Lock");
+    screen.BindClick(mStartBtn.get(), &UI_RotaryTable::OnStartRotaryEvent);
+    screen.BindClick(mRewardBtn.get(), &UI_RotaryTable::OnViewRewardEvent);
+    screen.BindClick(mHelpBtn.get(), &UI_RotaryTable::OnViewHelpEvent);
+    screen.BindClick(mBonusBtn.get(), &UI_RotaryTable::OnViewBonusEvent);
+    kit::SetShown(mBonusBtn, false);
+    kit::SetShown(mLock, false);
+}
+
+void UI_RotaryTable::TickerPanel::bind(UI_RotaryTable& screen) {
+    mTicker = screen.FindInLayout<engine::Label>("Table/Ticker/L_Ticker");
+    mTickerTween = screen.FindInLayout<engine::TweenPosition>("Table/Ticker/L_Ticker");
+    if (engine::Label* t = mTicker.get()) t->setText(u"");
+}
+
+void UI_RotaryTable::InfoFramePanel::bind(UI_RotaryTable& screen) {
+    mInfoFrame = screen.FindInLayout("InfoFrame");
+    mInfoMask = screen.FindInLayout("InfoFrame/Mask");
+    mConfirmPanel = screen.FindInLayout("InfoFrame/Confirm");
+    mConfirmMsg = screen.FindInLayout<engine::Label>("InfoFrame/Confirm/L_Msg");
+    mConfirmTip = screen.FindInLayout<engine::Label>("InfoFrame/Confirm/L_Tip");
+    mConfirmOk = screen.FindInLayout("InfoFrame/Confirm/B_OK");
+    mConfirmCancel = screen.FindInLayout("InfoFrame/Confirm/B_Cancel");
+    mPrizePanel = screen.FindInLayout("InfoFrame/Prize");
+    mPrizeCard = screen.FindInLayout("InfoFrame/Prize/Card");
+    mPrizeArea = screen.FindInLayout("InfoFrame/Prize/ClickArea");
+    screen.BindClick(mConfirmOk.get(), &UI_RotaryTable::OnClickInfoOk);
+    screen.BindClick(mConfirmCancel.get(), &UI_RotaryTable::OnClickInfoCancel);
+    screen.BindClick(mPrizeArea.get(), &UI_RotaryTable::OnClickPrizeArea);
     kit::SetShown(mInfoFrame, false);
     kit::SetShown(mInfoMask, false);
+}
+
+void UI_RotaryTable::OnLoadComplete() {
+    mTablePanel.bind(*this);
+    mButtons.bind(*this);
+    mTickerPanel.bind(*this);
+    mInfo.bind(*this);
     mGetItemIndexList.clear();
     mIsInitialized = true;
     LockAllBtn(true);
     ShowStartButton(false);
-    kit::SetShown(mTable, false);
+    kit::SetShown(mTablePanel.mTable, false);
 }
 
 void UI_RotaryTable::OnShow(bool isShow) {
@@ -181,7 +200,7 @@ void UI_RotaryTable::OnShow(bool isShow) {
     }
     UpdateCachedValue();
     if (UI_Reward::ExistAndVisible()) UI_Reward::CloseAndDestroy();
-    for (auto* task : {&mScreenTask, &mTickerTask}) {
+    for (auto* task : {&mScreenTask, &mTickerPanel.mTickerTask}) {
         if (*task) (*task)->Stop();
         task->reset();
     }
@@ -194,16 +213,16 @@ void UI_RotaryTable::OnShow(bool isShow) {
     if (mIsSkipPlayBGM)
         mIsSkipPlayBGM = false;
     else
-        AudioSys::Inst()->PlayMusic(MUSIC_AFTER);
+        AudioSys::Inst()->PlayMusic(UI_RotaryTable_cpp::MUSIC_AFTER);
 }
 
 void UI_RotaryTable::onDestroy() {
-    for (auto* task : {&mScreenTask, &mTickerTask}) {
+    for (auto* task : {&mScreenTask, &mTickerPanel.mTickerTask}) {
         if (*task) (*task)->Stop();
         task->reset();
     }
-    for (auto& c : mCardObjectAy) c = nullptr;
-    for (auto& c : mCardObjectBufferAy) c = nullptr;
+    for (auto& c : mTablePanel.mCardObjectAy) c = nullptr;
+    for (auto& c : mTablePanel.mCardObjectBufferAy) c = nullptr;
     UISingleton<UI_RotaryTable>::onDestroy();
 }
 
@@ -217,47 +236,47 @@ void UI_RotaryTable::StartScreenTask(FrameTask task) {
 
 void UI_RotaryTable::LockAllBtn(bool flag) {
     mIsLockBtn = flag;
-    for (const auto* b : {&mStartBtn, &mRewardBtn, &mHelpBtn})
+    for (const auto* b : {&mButtons.mStartBtn, &mButtons.mRewardBtn, &mButtons.mHelpBtn})
         if (engine::SceneObject* o = b->get()) EnableCollider(o, !flag);
-    kit::SetShown(mLock, flag);
+    kit::SetShown(mButtons.mLock, flag);
 }
 
 void UI_RotaryTable::ShowStartButton(bool isShow) {
     if (!isShow) {
-        kit::SetShown(mStartBtn, false);
-        kit::SetShown(mAttentionEffect, false);
+        kit::SetShown(mButtons.mStartBtn, false);
+        kit::SetShown(mTablePanel.mAttentionEffect, false);
         return;
     }
     const TRoleData& role = GData::mRoleData;
     const auto state = RotarySlots::StartState(role.RotaryCountCurrent, role.RotaryCountTotal, role.RotaryNextSeconds,
                                                GData::mSecondsFromGameStart, GFunction::GetRealTimeTotalSecs());
-    if (engine::Sprite* s = mStartStatus.get()) s->setSpriteName(RotarySlots::StartSprite(state));
-    if (engine::Label* l = mStartCount.get()) {
+    if (engine::Sprite* s = mButtons.mStartStatus.get()) s->setSpriteName(RotarySlots::StartSprite(state));
+    if (engine::Label* l = mButtons.mStartCount.get()) {
         l->object().setActive(state != RotarySlots::EStartState::AllUsed);
         if (state == RotarySlots::EStartState::Free) {
             l->setText(engine::text::toUtf16(RotarySlots::CountText(role.RotaryCountCurrent, role.RotaryCountTotal)));
-            mShownSecond = -1;
+            mButtons.mShownSecond = -1;
         }
     }
     const bool free = state == RotarySlots::EStartState::Free;
-    if (engine::SceneObject* b = mStartBtn.get()) EnableCollider(b, free && !mIsLockBtn);
-    kit::SetShown(mAttentionEffect, free);
-    kit::SetShown(mStartBtn, true);
+    if (engine::SceneObject* b = mButtons.mStartBtn.get()) EnableCollider(b, free && !mIsLockBtn);
+    kit::SetShown(mTablePanel.mAttentionEffect, free);
+    kit::SetShown(mButtons.mStartBtn, true);
 }
 
 void UI_RotaryTable::UpdateState() {
     for (int slot = 0; slot < PRIZE_COUNT && slot < static_cast<int>(mItemInfo.size()); ++slot) {
-        engine::SceneObject* card = mCardObjectBufferAy[slot].get();
+        engine::SceneObject* card = mTablePanel.mCardObjectBufferAy[slot].get();
         if (!card) continue;
         const auto lookup = RotarySlots::CardOfSlot(mEventId, mItemInfo, slot);
         const TRotaryItemData record =
             lookup ? GFunction::GetRotaryItemData(lookup->lookup.itemId, lookup->lookup.groupId) : TRotaryItemData{};
         GFunction::SetReward(card, record.itemData, true, false, false, false, true);
     }
-    if (engine::SceneObject* bonus = mBonusBtn.get()) {
+    if (engine::SceneObject* bonus = mButtons.mBonusBtn.get()) {
         bonus->setActive(!IsNormalized());
         if (!IsNormalized())
-            if (engine::Label* l = mBonusLabel.get())
+            if (engine::Label* l = mButtons.mBonusLabel.get())
                 l->setText(
                     GFunction::GetCommStr(static_cast<std::int32_t>(GFunction::GetRotaryData(mEventId).eventName)));
     }
@@ -265,36 +284,36 @@ void UI_RotaryTable::UpdateState() {
 
 void UI_RotaryTable::SwapCardSets() {
     for (int k = 0; k < PRIZE_COUNT; ++k) {
-        kit::SetShown(mCardObjectAy[k], false);
+        kit::SetShown(mTablePanel.mCardObjectAy[k], false);
         // Only the slots the list fills show a card.
-        kit::SetShown(mCardObjectBufferAy[k], k < static_cast<int>(mItemInfo.size()));
-        std::swap(mCardObjectAy[k], mCardObjectBufferAy[k]);
+        kit::SetShown(mTablePanel.mCardObjectBufferAy[k], k < static_cast<int>(mItemInfo.size()));
+        std::swap(mTablePanel.mCardObjectAy[k], mTablePanel.mCardObjectBufferAy[k]);
     }
 }
 
 FrameTask UI_RotaryTable::Opening(engine::Ref<UI_RotaryTable> self) {
     if (!self) co_return;
-    AudioSys::Inst()->PlayMusic(MUSIC);
-    if (engine::TextureWidget* bg = mBackground.get())
-        co_yield GTextureSys::SetTexture(bg, GFunction::GetBgPicFileName(BG_PIC));
+    AudioSys::Inst()->PlayMusic(UI_RotaryTable_cpp::MUSIC);
+    if (engine::TextureWidget* bg = mTablePanel.mBackground.get())
+        co_yield GTextureSys::SetTexture(bg, GFunction::GetBgPicFileName(UI_RotaryTable_cpp::BG_PIC));
     if (!self) co_return;
-    kit::SetShown(mTable, true);
+    kit::SetShown(mTablePanel.mTable, true);
     UpdateState();
     const TRoleData& role = GData::mRoleData;
     if (RotarySlots::HasFreeRotary(role.RotaryCountCurrent, role.RotaryCountTotal, role.RotaryNextSeconds,
                                    GData::mSecondsFromGameStart, GFunction::GetRealTimeTotalSecs())) {
-        kit::SetShown(mStartEffect, true);
+        kit::SetShown(mTablePanel.mStartEffect, true);
         co_yield engine::seconds(1.0f);
         if (!self) co_return;
-        kit::SetShown(mStartEffect, false);
+        kit::SetShown(mTablePanel.mStartEffect, false);
     }
-    kit::SetShown(mChangeEffect, true);
+    kit::SetShown(mTablePanel.mChangeEffect, true);
     co_yield engine::seconds(0.25f);
     if (!self) co_return;
     SwapCardSets();
     co_yield engine::seconds(0.5f);
     if (!self) co_return;
-    kit::SetShown(mChangeEffect, false);
+    kit::SetShown(mTablePanel.mChangeEffect, false);
     LockAllBtn(false);
     ShowStartButton(true);
 }
@@ -302,15 +321,15 @@ FrameTask UI_RotaryTable::Opening(engine::Ref<UI_RotaryTable> self) {
 FrameTask UI_RotaryTable::Refresh(engine::Ref<UI_RotaryTable> self) {
     if (!self) co_return;
     UpdateState();
-    kit::SetShown(mChangeEffect, true);
+    kit::SetShown(mTablePanel.mChangeEffect, true);
     co_yield engine::seconds(0.25f);
     if (!self) co_return;
     mMotion.SetRotaryRotation(0.0f);
-    if (engine::SceneObject* w = mWheel.get()) w->transform().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    if (engine::SceneObject* w = mTablePanel.mWheel.get()) w->transform().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
     SwapCardSets();
     co_yield engine::seconds(0.5f);
     if (!self) co_return;
-    kit::SetShown(mChangeEffect, false);
+    kit::SetShown(mTablePanel.mChangeEffect, false);
     LockAllBtn(false);
     ShowStartButton(true);
 }
@@ -319,7 +338,7 @@ void UI_RotaryTable::update() {
     if (!mIsInitialized) return;
     if (mMotion.IsMoving()) {
         const bool stopped = mMotion.Step(engine::clock().delta(), engine::random());
-        if (engine::SceneObject* w = mWheel.get())
+        if (engine::SceneObject* w = mTablePanel.mWheel.get())
             w->transform().setLocalEulerAngles({0.0f, 0.0f, mMotion.mCurrentRotation_Z});
         if (stopped) StartScreenTask(StopPresentation(engine::Ref<UI_RotaryTable>(this)));
     }
@@ -327,7 +346,7 @@ void UI_RotaryTable::update() {
 }
 
 void UI_RotaryTable::UpdateCountdown() {
-    engine::Label* label = mStartCount.get();
+    engine::Label* label = mButtons.mStartCount.get();
     if (!label) return;
     const TRoleData& role = GData::mRoleData;
     if (role.RotaryCountCurrent >= role.RotaryCountTotal || role.RotaryNextSeconds == 0) return;
@@ -336,8 +355,8 @@ void UI_RotaryTable::UpdateCountdown() {
     if (due > now) {
         // This runs every frame: the time is formatted only when its whole second changes.
         const auto second = static_cast<std::int64_t>(std::floor(due - now));
-        if (second != mShownSecond) {
-            mShownSecond = second;
+        if (second != mButtons.mShownSecond) {
+            mButtons.mShownSecond = second;
             char16_t time[GTimes::kTimeUnits];
             label->assignText(GTimes::WriteSimpleTime(time, static_cast<std::uint32_t>(second)));
         }
@@ -383,13 +402,13 @@ UI_RotaryTable::TickerSlide UI_RotaryTable::TickerSlideFor(float width) {
 }
 
 void UI_RotaryTable::UpdateSystemMessage() {
-    engine::Label* label = mTicker.get();
+    engine::Label* label = mTickerPanel.mTicker.get();
     if (!label) return;
     label->setText(GData::mRotaryBroadcastStr);
     const TickerSlide slide = TickerSlideFor(static_cast<float>(label->width()));
-    if (engine::TweenPosition* tw = mTickerTween.get()) {
-        tw->from = {TICKER_START_X, TICKER_Y, 0.0f};
-        tw->to = {slide.x, TICKER_Y, 0.0f};
+    if (engine::TweenPosition* tw = mTickerPanel.mTickerTween.get()) {
+        tw->from = {UI_RotaryTable_cpp::TICKER_START_X, UI_RotaryTable_cpp::TICKER_Y, 0.0f};
+        tw->to = {slide.x, UI_RotaryTable_cpp::TICKER_Y, 0.0f};
         tw->duration = slide.duration;
         tw->resetToBeginning();
         tw->playForward();
@@ -397,9 +416,9 @@ void UI_RotaryTable::UpdateSystemMessage() {
 }
 
 void UI_RotaryTable::UpdateSystemMessageDelayed() {
-    mTickerShown.clear();
-    if (mTickerTask) mTickerTask->Stop();
-    mTickerTask = FrameTaskManager::StartFrameTaskEx(Ticker(engine::Ref<UI_RotaryTable>(this)), {}, this);
+    mTickerPanel.mTickerShown.clear();
+    if (mTickerPanel.mTickerTask) mTickerPanel.mTickerTask->Stop();
+    mTickerPanel.mTickerTask = FrameTaskManager::StartFrameTaskEx(Ticker(engine::Ref<UI_RotaryTable>(this)), {}, this);
 }
 
 // Decided: the ticker runs while the page shows. Every 5 s, once the running slide has passed 0.9 of its way, an
@@ -409,13 +428,13 @@ FrameTask UI_RotaryTable::Ticker(engine::Ref<UI_RotaryTable> self) {
         co_yield engine::seconds(5.0f);
         if (!self) co_return;
         while (self) {
-            const engine::TweenPosition* tw = mTickerTween.get();
+            const engine::TweenPosition* tw = mTickerPanel.mTickerTween.get();
             if (!tw || !tw->enabled() || tw->tweenFactor() >= 0.9f) break;
             co_yield nullptr;
         }
         if (!self) co_return;
-        if (!GData::mRotaryBroadcastStr.empty() && GData::mRotaryBroadcastStr != mTickerShown) {
-            mTickerShown = GData::mRotaryBroadcastStr;
+        if (!GData::mRotaryBroadcastStr.empty() && GData::mRotaryBroadcastStr != mTickerPanel.mTickerShown) {
+            mTickerPanel.mTickerShown = GData::mRotaryBroadcastStr;
             UpdateSystemMessage();
         }
     }
@@ -554,7 +573,7 @@ void UI_RotaryTable::ShowStopEffect(int slot) {
         else if (slot == RotarySlots::INDEX_THIRD_PRIZE_1 || slot == RotarySlots::INDEX_THIRD_PRIZE_2)
             effect = 2;
     }
-    if (engine::SceneObject* e = mStopEffects[effect].get()) {
+    if (engine::SceneObject* e = mTablePanel.mStopEffects[effect].get()) {
         e->transform().setLocalEulerAngles({0.0f, 0.0f, static_cast<float>(slot) * 45.0f});
         e->setActive(true);
     }
@@ -562,7 +581,7 @@ void UI_RotaryTable::ShowStopEffect(int slot) {
 }
 
 void UI_RotaryTable::HideStopEffects() {
-    for (const auto& e : mStopEffects) kit::SetShown(e, false);
+    for (const auto& e : mTablePanel.mStopEffects) kit::SetShown(e, false);
 }
 
 void UI_RotaryTable::PlaySound(std::int32_t id) {
@@ -703,53 +722,53 @@ void UI_RotaryTable::OnSendChangeRotaryProtocolResult(std::uint8_t res, std::vec
 
 void UI_RotaryTable::OpenConfirmInfoFrame(const std::u16string& msg, Action onOk, Action onCancel,
                                           const std::u16string& tip) {
-    kit::SetShown(mInfoFrame, true);
-    kit::SetShown(mInfoMask, true);
-    kit::SetShown(mPrizePanel, false);
-    kit::SetShown(mConfirmPanel, true);
-    if (engine::Label* l = mConfirmMsg.get()) l->setText(msg);
-    if (engine::Label* l = mConfirmTip.get()) {
+    kit::SetShown(mInfo.mInfoFrame, true);
+    kit::SetShown(mInfo.mInfoMask, true);
+    kit::SetShown(mInfo.mPrizePanel, false);
+    kit::SetShown(mInfo.mConfirmPanel, true);
+    if (engine::Label* l = mInfo.mConfirmMsg.get()) l->setText(msg);
+    if (engine::Label* l = mInfo.mConfirmTip.get()) {
         l->object().setActive(!tip.empty());
         l->setText(tip);
     }
-    mInfoOk = std::move(onOk);
-    mInfoCancel = std::move(onCancel);
+    mInfo.mInfoOk = std::move(onOk);
+    mInfo.mInfoCancel = std::move(onCancel);
 }
 
 void UI_RotaryTable::OpenRewardInfoFrame(const TCommItemData& reward, Action onOk) {
-    kit::SetShown(mInfoFrame, true);
-    kit::SetShown(mInfoMask, true);
-    kit::SetShown(mPrizePanel, true);
-    kit::SetShown(mConfirmPanel, false);
-    if (engine::SceneObject* card = mPrizeCard.get())
+    kit::SetShown(mInfo.mInfoFrame, true);
+    kit::SetShown(mInfo.mInfoMask, true);
+    kit::SetShown(mInfo.mPrizePanel, true);
+    kit::SetShown(mInfo.mConfirmPanel, false);
+    if (engine::SceneObject* card = mInfo.mPrizeCard.get())
         GFunction::SetReward(card, reward, true, false, false, false, false);
     GFunction::CheckLuckyBagHint(reward);
-    mPrizeOk = std::move(onOk);
+    mInfo.mPrizeOk = std::move(onOk);
 }
 
 void UI_RotaryTable::HideInfoFrame() {
-    kit::SetShown(mInfoFrame, false);
-    kit::SetShown(mInfoMask, false);
+    kit::SetShown(mInfo.mInfoFrame, false);
+    kit::SetShown(mInfo.mInfoMask, false);
 }
 
 // Each handler is taken before it runs, so that a second tap in the same frame runs nothing twice.
 void UI_RotaryTable::OnClickInfoOk(engine::SceneObject*) {
-    Action ok = std::move(mInfoOk);
-    mInfoOk = nullptr;
-    mInfoCancel = nullptr;
+    Action ok = std::move(mInfo.mInfoOk);
+    mInfo.mInfoOk = nullptr;
+    mInfo.mInfoCancel = nullptr;
     if (ok) ok();
 }
 
 void UI_RotaryTable::OnClickInfoCancel(engine::SceneObject*) {
-    Action cancel = std::move(mInfoCancel);
-    mInfoOk = nullptr;
-    mInfoCancel = nullptr;
+    Action cancel = std::move(mInfo.mInfoCancel);
+    mInfo.mInfoOk = nullptr;
+    mInfo.mInfoCancel = nullptr;
     if (cancel) cancel();
 }
 
 void UI_RotaryTable::OnClickPrizeArea(engine::SceneObject*) {
-    Action ok = std::move(mPrizeOk);
-    mPrizeOk = nullptr;
+    Action ok = std::move(mInfo.mPrizeOk);
+    mInfo.mPrizeOk = nullptr;
     if (ok) ok();
 }
 

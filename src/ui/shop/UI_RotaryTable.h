@@ -47,11 +47,6 @@ class UI_RotaryTable : public UISingleton<UI_RotaryTable> {
 public:
     using Action = std::function<void()>;
     static constexpr int PRIZE_COUNT = RotarySlots::PRIZE_COUNT;
-    static constexpr std::int32_t MUSIC = 37;
-    static constexpr std::int32_t MUSIC_AFTER = 2;
-    static constexpr std::int32_t BG_PIC = 26;
-    static constexpr float TICKER_START_X = 1600.0f;
-    static constexpr float TICKER_Y = -1.0f;
 
     // ---- class-wide state, kept while the page is closed ----
     inline static std::uint16_t mEventId = 0;
@@ -132,7 +127,7 @@ public:
     int GetItemIndex() const { return mGetItemIndex; }
     int GetRolletIndex() const { return mGetRolletIndex; }
     const RotaryWheelMotion& Motion() const { return mMotion; }
-    engine::SceneObject* ShownCard(int slot) const { return mCardObjectAy[slot].get(); }
+    engine::SceneObject* ShownCard(int slot) const { return mTablePanel.mCardObjectAy[slot].get(); }
     bool IsScreenTaskRunning() const;
     // The sounds played by the spin, in order.
     std::vector<std::int32_t> mPlayedSounds;
@@ -174,19 +169,52 @@ private:
     int mGetItemIndex = -1;
     int mGetRolletIndex = -1;
     std::vector<int> mGetItemIndexList;
-    std::array<engine::Ref<engine::SceneObject>, PRIZE_COUNT> mCardObjectAy, mCardObjectBufferAy;
+    FrameTaskManager::FrameTaskExPtr mScreenTask;
 
-    engine::Ref<engine::SceneObject> mTable, mWheel, mStartBtn, mRewardBtn, mHelpBtn, mBonusBtn, mLock, mStartEffect,
-        mChangeEffect, mAttentionEffect, mFirstPrizeMark, mInfoFrame, mInfoMask, mConfirmPanel, mPrizePanel, mPrizeCard,
-        mPrizeArea, mConfirmOk, mConfirmCancel;
-    std::array<engine::Ref<engine::SceneObject>, 4> mStopEffects;  // first, second, third, normal prize
-    engine::Ref<engine::Sprite> mStartStatus;
-    engine::Ref<engine::Label> mStartCount, mBonusLabel, mTicker, mConfirmMsg, mConfirmTip;
-    engine::Ref<engine::TweenPosition> mTickerTween;
-    engine::Ref<engine::TextureWidget> mBackground;
-    FrameTaskManager::FrameTaskExPtr mScreenTask, mTickerTask;
-    Action mInfoOk, mInfoCancel, mPrizeOk;
-    std::u16string mTickerShown;  // the announcement the ticker slid last
-    // The whole second the start button's countdown shows (-1: none, its label shows the spin count).
-    std::int64_t mShownSecond = -1;
+    // The wheel: the backdrop, the table and the wheel, the cards shown on it and the second set dealt behind them,
+    // and the effects of the start, the change, the first prize's attention and mark and each prize's stop. bind()
+    // finds them, makes the second set from the first and hides the cards and effects.
+    struct TablePanel {
+        engine::Ref<engine::TextureWidget> mBackground;
+        engine::Ref<engine::SceneObject> mTable, mWheel, mStartEffect, mChangeEffect, mAttentionEffect, mFirstPrizeMark;
+        std::array<engine::Ref<engine::SceneObject>, 4> mStopEffects;  // first, second, third, normal prize
+        std::array<engine::Ref<engine::SceneObject>, PRIZE_COUNT> mCardObjectAy, mCardObjectBufferAy;
+        void bind(UI_RotaryTable& screen);
+    };
+
+    // The buttons around the wheel: the start button with its status and count (and the whole second its countdown
+    // shows, -1: none, its label shows the spin count), the reward, help and bonus buttons and the lock over them.
+    // bind() finds them, binds their clicks and hides the bonus button and the lock.
+    struct ButtonsPanel {
+        engine::Ref<engine::SceneObject> mStartBtn, mRewardBtn, mHelpBtn, mBonusBtn, mLock;
+        engine::Ref<engine::Sprite> mStartStatus;
+        engine::Ref<engine::Label> mStartCount, mBonusLabel;
+        std::int64_t mShownSecond = -1;
+        void bind(UI_RotaryTable& screen);
+    };
+
+    // The ticker of other players' prizes: its label and slide, its task and the announcement it slid last. bind()
+    // finds it and clears it.
+    struct TickerPanel {
+        engine::Ref<engine::Label> mTicker;
+        engine::Ref<engine::TweenPosition> mTickerTween;
+        FrameTaskManager::FrameTaskExPtr mTickerTask;
+        std::u16string mTickerShown;
+        void bind(UI_RotaryTable& screen);
+    };
+
+    // The frame over the wheel: its mask, the confirmation with its message, tip and buttons, the prize with its
+    // card and click area, and what each button runs. bind() finds them, binds the buttons and hides the frame.
+    struct InfoFramePanel {
+        engine::Ref<engine::SceneObject> mInfoFrame, mInfoMask, mConfirmPanel, mPrizePanel, mPrizeCard, mPrizeArea,
+            mConfirmOk, mConfirmCancel;
+        engine::Ref<engine::Label> mConfirmMsg, mConfirmTip;
+        Action mInfoOk, mInfoCancel, mPrizeOk;
+        void bind(UI_RotaryTable& screen);
+    };
+
+    TablePanel mTablePanel;
+    ButtonsPanel mButtons;
+    TickerPanel mTickerPanel;
+    InfoFramePanel mInfo;
 };

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/shop/RotaryExhibitionPrizes.h"
@@ -12,12 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-}  // namespace engine
 
 // A stand-alone prize wheel of 12 slots that runs on the device alone: an operator sets, behind an access code,
 // how many slots each of 12 prizes takes and its chance in basis points; a visitor taps start, the wheel draws a

@@ -507,6 +507,8 @@ void UI_Store::OnSetFilter() {
 
 // The presentation lists the target of the last exchange set-up (an exchange leaves its new character to the next
 // purchase's answer) and the product just bought, which it would not show otherwise.
+void UI_Store::ReceiveExchangeSeen(const TExchangeSeen&) { GFunction::CheckLuckyBagHint(CurrentTargetItem); }
+
 void UI_Store::OnResult() {
     LogAction("OnResult");
     if (engine::SceneObject* info = mExchangeInfo.ExchangeInfoObj.get()) info->setActive(false);

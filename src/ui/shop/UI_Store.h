@@ -5,6 +5,8 @@
 #include "data/THomeData.h"
 #include "data/TOfferReplies.h"
 #include "data/TShopData.h"
+#include "data/TStoreReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -24,14 +26,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Slider;
-class Sprite;
-}  // namespace engine
 
 // The store: one page of the bottom bar's stack holding the home page of shop buttons, the prestige and item shops,
 // the expansions, the exchange shops and the crystal shop, with the shop keeper beside them.
@@ -216,6 +210,8 @@ public:
     // Runs the expansion's callback, or its cancel one when declined, once; both slots are cleared.
     static void EndExpand(bool bought);
     void OnResult();
+    // The exchange's box answered: the lucky-bag notice of the item still selected.
+    void ReceiveExchangeSeen(const TExchangeSeen&);
     void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly);
     void AskBonus();
     void AskExchange();
@@ -545,4 +541,9 @@ private:
             s.RefreshCrystalList(list.days.firstMonthly, list.days.secondMonthly, list.days.weekly);
         },
         EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TExchangeSeen> mExchangeSeenFollow{this, &UI_Store::ReceiveExchangeSeen, EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TStoreItemAnswered> mItemAnsweredFollow{
+        this, [](UI_Store& s, const TStoreItemAnswered&) { s.OnResult(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TStoreBonusChanged> mBonusFollow{
+        this, [](UI_Store& s, const TStoreBonusChanged&) { s.AskBonus(); }, EFollowWhen::Shown};
 };

@@ -31,8 +31,6 @@ constexpr std::int64_t kPackageCap = 201;
 // With no limit the most at once is what the request's count byte holds.
 constexpr std::int32_t kMostAtOnce = 255;
 
-void OneBtn(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
-
 // The item's stack in the bag; an empty one for an id the bag cannot hold.
 TItemData HeldStack(std::int32_t itemId) {
     if (itemId <= 0 || itemId > std::numeric_limits<std::uint16_t>::max()) return {};
@@ -122,13 +120,13 @@ bool UI_Store::CanExchange(std::uint16_t exchangeID) {
     if (exchangeID == 0) return false;
     const TExchangeData data = UI_Store_ExchangeDetail_cpp::DataOf(exchangeID);
     if (data.LimitNum != 0 && GFunction::GetExchangeSave(exchangeID).ExchangeNum >= data.LimitNum) {
-        UI_Store_ExchangeDetail_cpp::OneBtn(StoreTexts::OverLimit);
+        UI_MsgBox::ShowOk(StoreTexts::OverLimit);
         return false;
     }
     switch (static_cast<UI_Store_ExchangeDetail_cpp::K>(data.ExchangeItem.itemKind)) {
         case UI_Store_ExchangeDetail_cpp::K::Coin:
             if (GData::mRoleData.gameCoin < UI_Store_ExchangeDetail_cpp::kCoinCap) return true;
-            UI_Store_ExchangeDetail_cpp::OneBtn(StoreTexts::CoinCap);
+            UI_MsgBox::ShowOk(StoreTexts::CoinCap);
             return false;
         case UI_Store_ExchangeDetail_cpp::K::Character:
             return !GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true);
@@ -152,7 +150,7 @@ bool UI_Store::CanExchange(std::uint16_t exchangeID) {
 // Lucky bags taken in an exchange wait in the gift box, so its packages are what the cap counts, as for a bag bought.
 bool UI_Store::IsExchangeOverLimit(const TCommItemData& itemData, int buyNum) {
     const auto over = [](bool refused, std::int32_t textId) {
-        if (refused) UI_Store_ExchangeDetail_cpp::OneBtn(textId);
+        if (refused) UI_MsgBox::ShowOk(textId);
         return refused;
     };
     switch (static_cast<UI_Store_ExchangeDetail_cpp::K>(itemData.itemKind)) {
@@ -241,7 +239,7 @@ void UI_Store::B_ExchangeDetail(engine::SceneObject* obj) {
 
 void UI_Store::B_OpenExchangeItemQuantity(engine::SceneObject*) {
     if (!IsPossessEnough(1)) {
-        UI_Store_ExchangeDetail_cpp::OneBtn(StoreTexts::CostsLack);
+        UI_MsgBox::ShowOk(StoreTexts::CostsLack);
         return;
     }
     if (!CanExchange(mExchangeInfo.CurrentExchangeData.ExchangeID)) return;
@@ -265,7 +263,7 @@ void UI_Store::B_DoExchange(engine::SceneObject*) {
     const auto count = static_cast<std::uint8_t>(mItemQuantity.Count & 0xFF);
     if (count == 0) return;
     if (!IsPossessEnough(count)) {
-        UI_Store_ExchangeDetail_cpp::OneBtn(StoreTexts::CostsLack);
+        UI_MsgBox::ShowOk(StoreTexts::CostsLack);
         return;
     }
     if (IsExchangeOverLimit(mItemQuantity.ExchangeItemData, count)) return;

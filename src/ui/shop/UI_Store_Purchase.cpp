@@ -37,8 +37,6 @@ K KindOf(const TStoreData& d) { return static_cast<K>(d.RewardItem.itemKind); }
 std::u16string N0(std::int64_t n) { return engine::text::format(u"{0:N0}", n); }
 std::u16string Plain(std::int64_t n) { return engine::text::format(u"{0}", n); }
 
-void OneBtn(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
-
 // A count the panel may offer: the byte MaxCount cannot hold a negative limit or one above 255.
 std::uint8_t ClampToByte(std::int32_t n) { return static_cast<std::uint8_t>(std::clamp(n, 0, 255)); }
 
@@ -55,19 +53,19 @@ bool UI_Store::CanRecoverAP() {
 bool UI_Store::CanBuyItem(const TStoreData& storeData) {
     if (storeData.ProductID > 1000 && storeData.LimitNum != 0 &&
         GFunction::GetProductSave(storeData.ProductID).Bought >= storeData.LimitNum) {
-        UI_Store_Purchase_cpp::OneBtn(StoreTexts::OverLimit);
+        UI_MsgBox::ShowOk(StoreTexts::OverLimit);
         return false;
     }
     if (storeData.PrestigeID != 0 &&
         GetPrestigeBoughtNum(storeData.PrestigeID) >=
             GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, GData::mRoleData.vipRank)) {
-        UI_Store_Purchase_cpp::OneBtn(StoreTexts::OverLimit);
+        UI_MsgBox::ShowOk(StoreTexts::OverLimit);
         return false;
     }
     switch (UI_Store_Purchase_cpp::KindOf(storeData)) {
         case ECommItmKind::Coin:
             if (GData::mRoleData.gameCoin >= UI_Store_Purchase_cpp::kCoinCap) {
-                UI_Store_Purchase_cpp::OneBtn(StoreTexts::CoinCap);
+                UI_MsgBox::ShowOk(StoreTexts::CoinCap);
                 return false;
             }
             return true;
@@ -90,7 +88,7 @@ bool UI_Store::CanBuyItem(const TStoreData& storeData) {
 
 bool UI_Store::IsStoreOverLimit(const TStoreData& storeData, int buyNum) {
     const auto over = [](bool refused, std::int32_t textId) {
-        if (refused) UI_Store_Purchase_cpp::OneBtn(textId);
+        if (refused) UI_MsgBox::ShowOk(textId);
         return refused;
     };
     switch (UI_Store_Purchase_cpp::KindOf(storeData)) {

@@ -7,9 +7,11 @@
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 
 #include <array>
 #include <cstdint>
@@ -20,14 +22,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class InputField;
-class SceneObject;
-class ScrollView;
-class TextureWidget;
-}  // namespace engine
 
 // The chat's pages; a page's channel kind (the records' room kind, the first byte sent) is its value + 1.
 enum class EChatPage : std::int32_t { All = 0, Private = 1, Guild = 2, Fight = 3 };

@@ -8,6 +8,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -23,16 +24,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class BoxCollider;
-class InputField;
-class Label;
-class ScrollBar;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 class ChatPanel {
 public:

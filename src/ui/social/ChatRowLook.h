@@ -4,14 +4,11 @@
 // texts, colour and touch area are worked out here once and each list puts them on its own widgets.
 
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class TextureWidget;
-}
 
 struct TChatRowLook {
     static constexpr std::uint32_t kInviteSpeaker = 0xFFFFFFFF;

@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -99,6 +100,10 @@ void UI_Chat::AddMyMsg() {
 void UI_Chat::AddFailMsg(const std::u16string& failText) {
     LogAction("AddFailMsg");
     mChat.AddFailMsg(failText);
+}
+
+void UI_Chat::TakePlayerNameRefused(const TPlayerNameRefused&) {
+    AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
 }
 
 void UI_Chat::UpdatePlayerName(std::uint32_t playerId) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "rules/GFunction.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
 #include "ui/social/ChatPanel.h"
@@ -13,12 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Label;
-class Slider;
-class Sprite;
-}  // namespace engine
 
 // The chat window over the home or the team-fight lobby: four pages of lines kept in the store, drawn by a fixed
 // pool of rows as the list scrolls, a sticker grid, the filter and transparency settings, the lobby channel and
@@ -72,6 +69,7 @@ public:
     // The message this player sent went through (or a notice was made): the pending record is added once.
     void AddMyMsg();
     void AddFailMsg(const std::u16string& failText);
+    void TakePlayerNameRefused(const TPlayerNameRefused&);
     // The name of that player has arrived: the receiver takes it, and a text waiting for it goes.
     void UpdatePlayerName(std::uint32_t playerId);
 
@@ -163,4 +161,9 @@ private:
     engine::Ref<engine::Label> mAllSwitchLabel, mGuildSwitchLabel;
     engine::Ref<engine::Slider> mAlphaSlider;
     engine::Ref<engine::Sprite> mBackSprite;
+    ReplyFollow<UI_Chat, TPlayerNameRefused> mNameRefusedFollow{this, &UI_Chat::TakePlayerNameRefused,
+                                                                EFollowWhen::Shown};
+    ReplyFollow<UI_Chat, TPlayerNameCached> mNameFollow{
+        this, [](UI_Chat& s, const TPlayerNameCached& named) { s.UpdatePlayerName(named.playerId); },
+        EFollowWhen::Shown};
 };

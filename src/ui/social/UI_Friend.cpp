@@ -360,7 +360,7 @@ void UI_Friend::SetFriendInfo() {
         self->SetInfo();
         self->BoxTween(false, self->mMsgTweenObj.get(), false);
     });
-    mFriendInfoRBtn.SetBtnLabel(GFunction::GetCommStr(FriendTexts::CloseBtn));
+    mFriendInfoRBtn.SetBtnLabel(GFunction::GetCommStr(CommonTexts::Close));
     mFriendInfoRBtn.SetBtnEvent([self] {
         if (self) self->CloseMessageBox(true);
     });

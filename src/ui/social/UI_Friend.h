@@ -2,8 +2,11 @@
 
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/UI_FriendList.h"
@@ -12,14 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The friend screen: the menu page (friend list, requests, search, invitation), the search page, and the pop-up of
 // one player's card whose two buttons depend on why it opened (add, info, remove, refuse). Other screens open the
@@ -137,4 +132,7 @@ private:
     engine::Ref<engine::Label> mSelfIdLabel, mUnreadInviteCountLabel, mFriendInfoIDLabel, mRemoveCheckLabel;
     engine::Ref<engine::InputField> mInputSearchID;
     engine::tween::Tween mMaskTween, mBoxTween;
+    ReplyFollow<UI_Friend, TFriendRequestAnswer> mRequestFollow{this, &UI_Friend::ReciveAddFriend};
+    ReplyFollow<UI_Friend, TFriendRequestsStored> mRequestsFollow{
+        this, [](UI_Friend& s, const TFriendRequestsStored&) { s.UpdateUnreadInviteCount(); }, EFollowWhen::Shown};
 };

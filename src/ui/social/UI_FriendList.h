@@ -4,6 +4,8 @@
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "data/TStoreReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -17,15 +19,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace engine {
-class Button;
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The pages of the friend list: the friends, the requests, the friends to pick one from, and the helper pages.
 enum class EFriendListTpye : std::uint8_t {
@@ -324,4 +317,10 @@ private:
     ReplyFollow<UI_FriendList, TFriendRemoved> mRemovedFollow{
         this, [](UI_FriendList& s, const TFriendRemoved& removed) { s.ReloadList(removed.friendId); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_FriendList, TFriendSlotsBought> mSlotsBoughtFollow{
+        this, [](UI_FriendList& s, const TFriendSlotsBought&) { s.UpdateFriendCount(); }};
+    ReplyFollow<UI_FriendList, TPartnersStored> mPartnersFollow{
+        this, [](UI_FriendList& s, const TPartnersStored&) { s.UpdateAllList(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_FriendList, TSupportFriendTaken> mSupportFollow{
+        this, [](UI_FriendList& s, const TSupportFriendTaken&) { s.ReceiveChooseFriend(); }};
 };

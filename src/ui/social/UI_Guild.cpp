@@ -14,6 +14,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Friend.h"
 #include "ui/versus/UI_TeamInfo.h"
 
 #include <memory>
@@ -23,9 +24,6 @@
 bool UI_Guild::sResetHooked = (engine::addResetHook(&UI_Guild::ResetStatics), true);
 
 namespace UI_Guild_cpp {
-
-void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
-void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
 std::u16string MemberName(std::uint32_t playerId) { return GFunction::GetGuildMemberData(playerId).playerName; }
 
@@ -88,6 +86,10 @@ void UI_Guild::ReciveApplyMemberData(TGuildMemberList applicants) {
     ShowUI(EShowPage::APPLYLIST);
 }
 
+void UI_Guild::TakeFriendRequestAnswer(const TFriendRequestAnswer& answer) {
+    if (!UI_Friend::IsExist()) ReciveAddFriend(answer);
+}
+
 void UI_Guild::ReciveAddFriend(const TFriendRequestAnswer& answer) {
     const std::uint8_t result = answer.result;
     const std::uint32_t playerId = answer.playerId;
@@ -95,9 +97,9 @@ void UI_Guild::ReciveAddFriend(const TFriendRequestAnswer& answer) {
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
     if (named)
-        UI_Guild_cpp::Box(GFunction::GetFormatCommStr(textId, UI_Guild_cpp::MemberName(playerId)));
+        UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(textId, UI_Guild_cpp::MemberName(playerId)));
     else
-        UI_Guild_cpp::Box(textId);
+        UI_MsgBox::ShowOk(textId);
 }
 
 void UI_Guild::ReciveMemberTeam(const TTeamView& view) {
@@ -148,8 +150,8 @@ void UI_Guild::ReciveApplyMember(const TGuildMemberAnswer& answer) {
                 },
                 {});
             return;
-        case 1: UI_Guild_cpp::Box(GuildTexts::Busy); return;
-        case 2: UI_Guild_cpp::Box(GuildTexts::ApplicantAnswer2); return;
+        case 1: UI_MsgBox::ShowOk(GuildTexts::Busy); return;
+        case 2: UI_MsgBox::ShowOk(GuildTexts::ApplicantAnswer2); return;
         case 3:
             UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::ApplicantAnswer3,
                                              [playerId](const std::vector<std::int32_t>&) {
@@ -157,7 +159,7 @@ void UI_Guild::ReciveApplyMember(const TGuildMemberAnswer& answer) {
                                              },
                                              {});
             return;
-        case 4: UI_Guild_cpp::Box(GuildTexts::ApplicantAnswer4); return;
+        case 4: UI_MsgBox::ShowOk(GuildTexts::ApplicantAnswer4); return;
         default: return;
     }
 }
@@ -165,7 +167,7 @@ void UI_Guild::ReciveApplyMember(const TGuildMemberAnswer& answer) {
 void UI_Guild::ReciveOutMember(const TGuildMemberAnswer& answer) {
     const std::uint8_t result = answer.result;
     const std::uint32_t playerId = answer.playerId;
-    if (result == 1) UI_Guild_cpp::Box(GuildTexts::Busy);
+    if (result == 1) UI_MsgBox::ShowOk(GuildTexts::Busy);
     if (result != 0) return;
     UI_MsgBox::Inst()->ShowOneBtnMsg(
         GFunction::GetFormatCommStr(GuildTexts::MemberOut, UI_Guild_cpp::MemberName(playerId)),
@@ -181,7 +183,7 @@ void UI_Guild::ReciveSetJob(const TGuildJobAnswer& answer) {
     const std::uint8_t result = answer.result;
     const std::uint32_t playerId = answer.playerId;
     const std::uint8_t rank = answer.rank;
-    if (result == 1) UI_Guild_cpp::Box(GuildTexts::Busy);
+    if (result == 1) UI_MsgBox::ShowOk(GuildTexts::Busy);
     if (result != 0) return;
     const auto it = GData::mGuildMemberDataList.find(playerId);
     if (it == GData::mGuildMemberDataList.end() || !it->second) {
@@ -252,5 +254,5 @@ void UI_Guild::ReciveApplyState(std::uint8_t result) {
         mIsOpenApply = !mIsOpenApply;
         SetApplyStateBtn(mIsOpenApply);
     }
-    if (result == 1) UI_Guild_cpp::Box(GuildTexts::Busy);
+    if (result == 1) UI_MsgBox::ShowOk(GuildTexts::Busy);
 }

@@ -6,8 +6,10 @@
 #include "data/TSocialReplies.h"
 #include "data/TTeamData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -17,19 +19,6 @@
 #include <stack>
 #include <string>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class Button;
-class InputField;
-class Label;
-class Panel;
-class BoxCollider;
-class Slider;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The screen of the player's own guild: its main page with the job-dependent buttons, the guild message and the
 // application switch, and the sub-pages of members, applicants and jobs, with a back stack of its own inside the
@@ -132,6 +121,7 @@ public:
     static void ReciveGuildMemberData(TGuildMemberList members);
     void ReciveApplyMemberData(TGuildMemberList applicants);
     void ReciveAddFriend(const TFriendRequestAnswer& answer);
+    void TakeFriendRequestAnswer(const TFriendRequestAnswer& answer);
     void ReciveMemberTeam(const TTeamView& view);
     void ReciveGuildMessage(std::uint8_t result);
     void ReciveApplyMember(const TGuildMemberAnswer& answer);
@@ -390,4 +380,8 @@ private:
     ReplyFollow<UI_Guild, TGuildFacilityLevel> mFacilityFollow{this, &UI_Guild::ReciveFacilityLvUp};
     ReplyFollow<UI_Guild, TGuildApplySwitch> mSwitchFollow{
         this, [](UI_Guild& s, const TGuildApplySwitch& answer) { s.ReciveApplyState(answer.result); }};
+    // The friend page, when it exists, takes the answer instead.
+    ReplyFollow<UI_Guild, TFriendRequestAnswer> mRequestFollow{this, &UI_Guild::TakeFriendRequestAnswer};
+    ReplyFollow<UI_Guild, TGuildMemberTeam> mMemberTeamFollow{
+        this, [](UI_Guild& s, const TGuildMemberTeam& team) { s.ReciveMemberTeam(team.view); }};
 };

@@ -2,18 +2,13 @@
 
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
-
-class PacketData;
-
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The card of one guild: emblem, name, id, members and the four facility levels; the own guild from its stored
 // record, any other from the server. Destroyed when closed.

@@ -47,9 +47,6 @@ constexpr const char16_t* kRed = u"[c][FF0000]";
 constexpr engine::Vec4 kSearchListPanel{0.0f, -160.0f, 720.0f, 680.0f};
 constexpr engine::Vec4 kCheckListPanel{0.0f, -5.0f, 720.0f, 960.0f};
 
-void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
-void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
-
 // A row's or the input's guild id: a whole positive decimal number, else 0.
 std::int32_t ParseGuildId(std::u16string_view text) {
     if (text.empty() || text.size() > 10) return 0;
@@ -406,7 +403,7 @@ void UI_GuildMenu::B_GuildBox(engine::SceneObject* aObj) {
 void UI_GuildMenu::B_Search(engine::SceneObject*) {
     const std::u16string typed = mSearchInput ? mSearchInput->value() : std::u16string();
     if (typed.size() < SEARCH_MIN) {
-        UI_GuildMenu_cpp::Box(GuildTexts::SearchTooShort);
+        UI_MsgBox::ShowOk(GuildTexts::SearchTooShort);
         return;
     }
     const std::int32_t id = UI_GuildMenu_cpp::ParseGuildId(typed);
@@ -521,9 +518,9 @@ void UI_GuildMenu::I_GuildNameInput() {
 
 void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
     const std::u16string name = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
-    if (name.size() < GUILD_NAME_MIN) return UI_GuildMenu_cpp::Box(GuildTexts::NameTooShort);
-    if (name.size() > GUILD_NAME_MAX) return UI_GuildMenu_cpp::Box(GuildTexts::NameTooLong);
-    if (GFunction::ContainsDirtyWord(name, true)) return UI_GuildMenu_cpp::Box(SystemTexts::NameDirty);
+    if (name.size() < GUILD_NAME_MIN) return UI_MsgBox::ShowOk(GuildTexts::NameTooShort);
+    if (name.size() > GUILD_NAME_MAX) return UI_MsgBox::ShowOk(GuildTexts::NameTooLong);
+    if (GFunction::ContainsDirtyWord(name, true)) return UI_MsgBox::ShowOk(SystemTexts::NameDirty);
     if (GData::mRoleData.roleLV < GData::mGuildCreateLv) return;
     // The table's cost is the one the label shows; the confirmation and the coin check use it too, so that what
     // the player is asked to pay is what the page says.
@@ -562,7 +559,7 @@ void UI_GuildMenu::ReciveSearchList(std::vector<std::shared_ptr<TGuildData>> lis
 }
 
 void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
-    if (result == 1) UI_GuildMenu_cpp::Box(GuildTexts::Busy);
+    if (result == 1) UI_MsgBox::ShowOk(GuildTexts::Busy);
     if (result != 0) return;
     const std::int32_t id = mBoxGuildId;
     const std::u16string name = UI_GuildMenu_cpp::AppliedName(id);
@@ -574,7 +571,7 @@ void UI_GuildMenu::ReciveApply(std::uint8_t result) {
     if (result == 0)
         ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mChosenGuild.guildName));
     else if (result < std::size(GuildTexts::ApplyAnswers))
-        UI_GuildMenu_cpp::Box(GuildTexts::ApplyAnswers[result]);
+        UI_MsgBox::ShowOk(GuildTexts::ApplyAnswers[result]);
 }
 
 void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
@@ -596,18 +593,17 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
                                              [](const std::vector<std::int32_t>&) { UI_GuildMenu_cpp::OpenHome(); },
                                              {});
             return;
-        case 1: UI_GuildMenu_cpp::Box(GuildTexts::Busy); return;
-        case 2: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult2); return;
-        case 3: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult3); return;
-        case 4: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult4); return;
-        case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
+        case 1: UI_MsgBox::ShowOk(GuildTexts::Busy); return;
+        case 2: UI_MsgBox::ShowOk(GuildTexts::CreateResult2); return;
+        case 3: UI_MsgBox::ShowOk(GuildTexts::CreateResult3); return;
+        case 4: UI_MsgBox::ShowOk(GuildTexts::CreateResult4); return;
+        case 5: UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6: {
             const auto [amount, unit] = WaitingTime(seconds);
-            UI_GuildMenu_cpp::Box(
-                GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
+            UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
             return;
         }
-        case 7: UI_GuildMenu_cpp::Box(GuildTexts::CreateResult7); return;
+        case 7: UI_MsgBox::ShowOk(GuildTexts::CreateResult7); return;
         default: return;
     }
 }

@@ -4,8 +4,10 @@
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
+#include "engine/Forward.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -14,18 +16,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-namespace render {
-class Texture2D;
-}
-class Label;
-class InputField;
-class Panel;
-class TextureWidget;
-}  // namespace engine
 
 // The guild page of a player without a guild: a menu of three buttons, the creation of a guild, the recommended
 // guilds with a search by id, the guilds applied to, and one guild's page to apply or withdraw, with a back stack

@@ -8,6 +8,7 @@
 #include "app/PlatformCalls.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/scene/World.h"
@@ -95,11 +96,12 @@ void UI_Invite::SetUI() {
     kit::SetText(mInviteLv20CountL, UI_Invite_cpp::Count(GData::mInviteLv20Count));
     FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(mInvitePic.get(), std::string(INVITE_PIC_STR)));
     if (engine::InputField* input = mInputCode.get()) input->setValue(u"");
-    kit::SetText(mInviteStateL, GFunction::GetCommStr(isInputedInviteCode ? FriendTexts::InviteEntered
-                                                                          : FriendTexts::InviteNotEntered));
+    kit::SetText(mInviteStateL,
+                 GFunction::GetCommStr(GInviteState::InputedInviteCode() ? FriendTexts::InviteEntered
+                                                                         : FriendTexts::InviteNotEntered));
     if (engine::InputField* input = mInputCode.get())
-        SceneObjectUtil::SetGobjActive(&input->object(), !isInputedInviteCode);
-    SceneObjectUtil::SetGobjActive(mSendBtn, !isInputedInviteCode);
+        SceneObjectUtil::SetGobjActive(&input->object(), !GInviteState::InputedInviteCode());
+    SceneObjectUtil::SetGobjActive(mSendBtn, !GInviteState::InputedInviteCode());
 }
 
 bool UI_Invite::InfoShown() const { return mInfoFrame && mInfoFrame->activeSelf(); }

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "data/TAccountReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <string_view>
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-class TextureWidget;
-class UIRoot;
-}  // namespace engine
 
 // The invitation page: the player's own code with how many entered it and how many of those reached level 20, the
 // code copied or shared through LINE or Facebook, somebody else's code entered once, and an information page in a
@@ -28,9 +23,6 @@ public:
     static constexpr int WEBVIEW_BOTTOM_ERROR_VALUE = 3;
     static constexpr int WEBVIEW_LEFT_ERROR_VALUE = 3;
     static constexpr int WEBVIEW_RIGHT_ERROR_VALUE = 3;
-
-    // The player has entered somebody's code: set from the (2,6) answer and by an accepted (2,11).
-    inline static bool isInputedInviteCode = false;
 
     static void OpenInvite() { Inst()->Show(true); }
     // Takes the web view down, then closes and destroys the screen.
@@ -89,4 +81,6 @@ private:
     engine::Ref<engine::Sprite> mWebSprite;
     // The device's web view is made and its orientation notices come here.
     bool mWebView = false;
+    ReplyFollow<UI_Invite, TInviteStored> mInviteFollow{
+        this, [](UI_Invite& s, const TInviteStored&) { s.UpdateInviteUI(); }, EFollowWhen::Shown};
 };

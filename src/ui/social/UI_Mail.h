@@ -5,10 +5,12 @@
 #include "data/TCommItemData.h"
 #include "data/TMailReplies.h"
 #include "data/TSocialData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -19,17 +21,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class Collider;
-class InputField;
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The mailbox: one screen for the gift box and text-mail tabs, a mail's content page and the writing pages. Every
 // page's open action names the state to end in and shows the screen; each show fetches the lists the counters

@@ -41,8 +41,6 @@ void SetEnabled(const engine::Ref<engine::Collider>& collider, bool on) {
     if (engine::Collider* c = collider.get()) c->setEnabled(on);
 }
 
-void ShowBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
-
 // The result texts of a send, by result code 1 to 4 (0 where a code shows nothing).
 constexpr std::int32_t kMailResultTexts[] = {60008, 60009, 60010, 60011};
 constexpr std::int32_t kGuildResultTexts[] = {50115, 50217, 50218, 0};
@@ -53,7 +51,7 @@ void OnResult(std::int32_t res, const std::int32_t (&texts)[4]) {
         return;
     }
     if (res < 1 || res > 4 || texts[res - 1] == 0) return;
-    ShowBox(texts[res - 1]);
+    UI_MsgBox::ShowOk(texts[res - 1]);
 }
 
 }  // namespace UI_Mail_Write_cpp
@@ -208,12 +206,12 @@ void UI_Mail::OnClickMailWriteSendBtn(engine::SceneObject*) {
 
 void UI_Mail::SendSendMailProtocol() {
     if (mWrite.mMailWriteReceiverData.friendId == 0) {
-        UI_Mail_Write_cpp::ShowBox(kNoReceiverText);
+        UI_MsgBox::ShowOk(kNoReceiverText);
         return;
     }
     const std::u16string title = mWrite.mMailWriteTitleInput ? mWrite.mMailWriteTitleInput->value() : std::u16string();
     if (title.empty()) {
-        UI_Mail_Write_cpp::ShowBox(kNoTitleText);
+        UI_MsgBox::ShowOk(kNoTitleText);
         return;
     }
     auto request = std::make_shared<PacketData>();
@@ -227,7 +225,7 @@ void UI_Mail::SendSendMailProtocol() {
 void UI_Mail::SendSendGuildMailProtocol() {
     const std::u16string title = mWrite.mMailWriteTitleInput ? mWrite.mMailWriteTitleInput->value() : std::u16string();
     if (title.empty()) {
-        UI_Mail_Write_cpp::ShowBox(kNoTitleText);
+        UI_MsgBox::ShowOk(kNoTitleText);
         return;
     }
     auto request = std::make_shared<PacketData>();

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/widgets/TextureWidget.h"
+#include "ui/kit/Forward.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class SceneObject;
-class TextureWidget;
-class Transform;
-}  // namespace engine
-class L2DModel;
 
 // How a cast member comes on or leaves the stage.
 enum class ECharShowKind : std::int32_t {

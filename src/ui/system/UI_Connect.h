@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
-
-namespace engine {
-class SceneObject;
-}
 
 // The connecting overlay: both connections open it while they wait for a reply or a connection, and ask it to
 // close when their wait ends. It blocks the screen beneath it, and shows its label only when the wait lasts more

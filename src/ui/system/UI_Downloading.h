@@ -2,19 +2,13 @@
 
 #include "app/FrameTask.h"
 #include "app/LoadProgress.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The download screen of the start-up: a title with the percentage and a bar that glides towards the progress
 // reported, over characters the player can page through while waiting (the pick-up list of the maintenance

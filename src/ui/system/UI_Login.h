@@ -145,4 +145,6 @@ private:
         this, [](UI_Login& s, const TGameServerGreeted&) { s.ConnectComplete(); }, EFollowWhen::Shown};
     ReplyFollow<UI_Login, TGuestNameAnswer> mGuestNameFollow{
         this, [](UI_Login& s, const TGuestNameAnswer& answer) { s.CreateAccountAfterCheck(answer.result); }};
+    ReplyFollow<UI_Login, TLoginRefusalRead> mRefusalFollow{
+        this, [](UI_Login& s, const TLoginRefusalRead& read) { s.ResetClick(read.buttons); }, EFollowWhen::Shown};
 };

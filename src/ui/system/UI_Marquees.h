@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -7,12 +8,6 @@
 
 #include <deque>
 #include <string>
-
-namespace engine {
-class Label;
-class Transform;
-class TweenAlpha;
-}  // namespace engine
 
 // The announcement strip across the top of the screen: texts queued by the second server's system announcements
 // scroll through it one after another, each a second after the one before; the strip fades in with the first and

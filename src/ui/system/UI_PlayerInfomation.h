@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TStoreReplies.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -8,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -125,4 +127,6 @@ private:
     engine::Ref<engine::Label> mInputBox_InputLabel;
     engine::Ref<engine::SceneObject> mInputBox_Button_Yes;
     engine::Ref<engine::SceneObject> mInputBox_Button_No;
+    ReplyFollow<UI_PlayerInfomation, TNameChanged> mNameChangedFollow{
+        this, [](UI_PlayerInfomation&, const TNameChanged&) { changeNameSuccess(); }, EFollowWhen::Shown};
 };

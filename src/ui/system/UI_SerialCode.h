@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TAccountReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/ReplyFollow.h"
@@ -9,12 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The gift code page of the bottom bar's menu: the player types a code, the server judges it and its answer
 // becomes the page's message.

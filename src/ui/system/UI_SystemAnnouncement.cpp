@@ -3,6 +3,7 @@
 #include "app/ComponentUtil.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -439,9 +440,9 @@ const std::vector<engine::SceneObject*> UI_SystemAnnouncement::ContentPictures()
 
 void UI_SystemAnnouncement::OnClickClose(engine::SceneObject*) {
     // After login the pay-bag offers wait for the bulletin to be read.
-    if (UI_PayBag::mIsRunLoginReward) {
+    if (GLoginRewardRun::IsRunLoginReward()) {
         if (!GData::mNowPayBagData.empty()) GFunction::AutoOpenPayBag();
-        UI_PayBag::mIsRunLoginReward = false;
+        GLoginRewardRun::SetRunLoginReward(false);
     }
     GData::NeedShowBulletin = false;
     CloseAndDestroy();

@@ -240,13 +240,9 @@ public:
     static void Step203_017(const ValueList& list = {});
     static void Step203_018(const ValueList& list = {});
     // The partner battle's stage, the gacha's effect and the arrow's shift off its "TopInfo".
-    static constexpr std::int32_t PARTNER_BATTLE_STAGE = 2;
-    static constexpr std::int32_t FIRST_GACHA_EFFECT = 4012;
     static constexpr float GACHA_ARROW_SHIFT = 65.0f;
     static constexpr std::int32_t AUTO_BATTLE_QUESTION_TEXT = 60138;
     // The stage the first battle is fought on, the map shown after it, and the defend and fatal-skill arrows' place.
-    static constexpr std::int32_t FIRST_BATTLE_STAGE = 1;
-    static constexpr std::uint8_t FIRST_BATTLE_MAP = 2;
     static constexpr float BATTLE_ARROW_X = 68.0078125f;
     static constexpr float BATTLE_ARROW_Y = -190.0f;
 
@@ -276,7 +272,6 @@ public:
     static void ForgetFreeMoney();
     // The lent team lives in the local bag only (the server never keeps it), so the player data's handler and the
     // battle's preloading put it back; a second add of a slot's card is refused by the bag and stays single.
-    static constexpr std::uint16_t NOVICE_TEAM_LEVEL = 10;
     static void PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId);
     static void PresetNoviceTeamMemberData();
     static void RemoveTeamMemberData(std::uint8_t slot);
@@ -296,11 +291,6 @@ public:
 
     // ---- the overlay: talk box, arrows, dark mask, lifted widgets, picture pages ----
     // Lifted widgets draw above the mask, the arrows above them and the talk box on top.
-    static constexpr int PAN_DEPTH_BASIC = 205;
-    static constexpr int PAN_SORTORDER_BASIC = 205;
-    static constexpr int ARROW_DEPTH_BASIC = 230;
-    static constexpr int ARROW_SORTORDER_BASIC = 230;
-    static constexpr int TALKBOX_SORTORDER_BASIC = 231;
 
     // One raised renderer or panel of a lifted particle object, with its order before the lift.
     struct TPartEditSave {
@@ -361,21 +351,50 @@ public:
     // A test of the app frame's back key scripts the tutorial taking it.
     bool mEscBackResult = false;
 
-    engine::Ref<engine::SceneObject> mTalkBoxRoot, mTalkBoxTifa, mTalkBoxBella;
-    engine::Ref<engine::TweenPosition> mTalkBoxBellaTweenPos;
-    engine::Ref<engine::TweenScale> mTalkBoxBellaTweenScale;
-    engine::Ref<engine::Label> mTalkBoxContentLabel;
-    engine::Ref<engine::SceneObject> mTalkBoxContentTexture, mSkillTypeRoot;
-    engine::Ref<engine::Panel> mAllArrowRoot, mTalkBoxPanel;
-    engine::Ref<engine::SceneObject> mArrowRoot, mArrowRoot2, mArrowRoot3, mArrowSlideRoot, mArrowFatalRoot,
-        mArrowDefRoot;
-    engine::Ref<engine::SceneObject> mMaskAll, mMaskClear, mMaskBlock, mMaskAllAdv, mMaskBlockAdv;
-    engine::Ref<engine::SceneObject> mInfoRoot, mInfoCloseBtn, mInfoLeftBtn, mInfoRightBtn;
-    engine::Ref<engine::SceneObject> mInfoScrollView;
-    std::array<engine::Ref<engine::TextureWidget>, 5> mInfoTextureAy{};
-    engine::Ref<engine::SceneObject> mInfoScrollViewCurrentTarget;
-    int mCount = 0;
-    std::vector<TDepthEditSave> mRestoreList;
+    // The talk box: its root and panel, the two speakers (the second with her picture's slide and scale), the text,
+    // the picture and the skill type sprites. bind() finds them and hides the picture and the skill types.
+    struct TalkBoxPanel {
+        engine::Ref<engine::SceneObject> mTalkBoxRoot, mTalkBoxTifa, mTalkBoxBella;
+        engine::Ref<engine::TweenPosition> mTalkBoxBellaTweenPos;
+        engine::Ref<engine::TweenScale> mTalkBoxBellaTweenScale;
+        engine::Ref<engine::Label> mTalkBoxContentLabel;
+        engine::Ref<engine::SceneObject> mTalkBoxContentTexture, mSkillTypeRoot;
+        engine::Ref<engine::Panel> mTalkBoxPanel;
+        void bind(UI_NoviceTeaching& screen);
+    };
+
+    // The arrows' panel and the six arrows. bind() finds them.
+    struct ArrowsPanel {
+        engine::Ref<engine::Panel> mAllArrowRoot;
+        engine::Ref<engine::SceneObject> mArrowRoot, mArrowRoot2, mArrowRoot3, mArrowSlideRoot, mArrowFatalRoot,
+            mArrowDefRoot;
+        void bind(UI_NoviceTeaching& screen);
+    };
+
+    // The dark masks (the screen's and the adventure map's, each with its touch block), the clear mask's touch and
+    // the widgets lifted above the mask with what they were before. bind() finds them, moves the map's mask to its
+    // place, binds the clear mask's touch and hides the block.
+    struct MaskPanel {
+        engine::Ref<engine::SceneObject> mMaskAll, mMaskClear, mMaskBlock, mMaskAllAdv, mMaskBlockAdv;
+        std::vector<TDepthEditSave> mRestoreList;
+        void bind(UI_NoviceTeaching& screen);
+    };
+
+    // The picture pages: their root, the close and page buttons, the strip with its pictures, the page centred and
+    // the pages shown. bind() finds them and binds the strip's centring, movement and buttons to the screen.
+    struct InfoPagesPanel {
+        engine::Ref<engine::SceneObject> mInfoRoot, mInfoCloseBtn, mInfoLeftBtn, mInfoRightBtn;
+        engine::Ref<engine::SceneObject> mInfoScrollView;
+        std::array<engine::Ref<engine::TextureWidget>, 5> mInfoTextureAy{};
+        engine::Ref<engine::SceneObject> mInfoScrollViewCurrentTarget;
+        int mCount = 0;
+        void bind(UI_NoviceTeaching& screen);
+    };
+
+    TalkBoxPanel mTalkBox;
+    ArrowsPanel mArrows;
+    MaskPanel mMask;
+    InfoPagesPanel mInfo;
     // True once the layout is bound.
     bool mIsInitialized = false;
 

@@ -3,6 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/widgets/TextureWidget.h"
@@ -21,7 +22,7 @@
 // Back to the values at start: tests start each engine anew.
 bool UI_NoviceTeachingFinish::sResetHooked = (engine::addResetHook(&UI_NoviceTeachingFinish::ResetStatics), true);
 
-void UI_NoviceTeachingFinish::ResetStatics() { mIsAppWebBack = false; }
+void UI_NoviceTeachingFinish::ResetStatics() { GTutorialWebBack::SetAppWebBack(false); }
 
 namespace UI_NoviceTeachingFinish_cpp {
 
@@ -44,7 +45,7 @@ void LoadPicture(const engine::Ref<engine::TextureWidget>& widget, std::string_v
 }  // namespace UI_NoviceTeachingFinish_cpp
 
 void UI_NoviceTeachingFinish::OpenNoviceTeachingFinish() {
-    mIsAppWebBack = false;
+    GTutorialWebBack::SetAppWebBack(false);
     Inst()->Show(true);
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <functional>
 #include <string_view>
-
-namespace engine {
-class ParticleSystem;
-class TextureWidget;
-}  // namespace engine
 
 // The window the first-run tutorial ends on: a completion effect over the character and weapon the player got,
 // then the invitation to rate the game on the store page, and the way into the normal game (the home's menus, the
@@ -24,8 +20,6 @@ public:
     static constexpr std::string_view GET_WEAPON_PIC = "WS35514";
     static constexpr std::int32_t SE_COMPLETE = 8;
 
-    // The store page was opened from here and the player has not come back yet.
-    inline static bool mIsAppWebBack = false;
     // Back to the values at start.
     static void ResetStatics();
 

@@ -21,7 +21,7 @@ constexpr std::uint8_t kFiveStepBit = 12;
 bool At(std::uint16_t id, std::int32_t step) { return T::mCurrentData.id == id && T::mCurrentStep == step; }
 
 void Blocker(bool on) {
-    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mMaskBlock, on);
+    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mMask.mMaskBlock, on);
 }
 
 void Hide() {

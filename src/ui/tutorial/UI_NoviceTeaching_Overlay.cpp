@@ -22,6 +22,12 @@
 
 namespace UI_NoviceTeaching_Overlay_cpp {
 
+constexpr int PAN_DEPTH_BASIC = 205;
+constexpr int PAN_SORTORDER_BASIC = 205;
+constexpr int ARROW_DEPTH_BASIC = 230;
+constexpr int ARROW_SORTORDER_BASIC = 230;
+constexpr int TALKBOX_SORTORDER_BASIC = 231;
+
 using engine::SceneObject;
 
 constexpr const char* kSender = "UI_NoviceTeaching";
@@ -86,8 +92,8 @@ int PageIndex(const std::array<engine::Ref<engine::TextureWidget>, 5>& pages, co
 
 // ---- binding ----
 
-void UI_NoviceTeaching::OnLoadComplete() {
-    engine::SceneObject* root = LayoutRoot();
+void UI_NoviceTeaching::TalkBoxPanel::bind(UI_NoviceTeaching& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
     const auto find = [&](std::string_view name, engine::SceneObject* under = nullptr) {
         return UI_NoviceTeaching_Overlay_cpp::Find(under ? under : root, name);
     };
@@ -103,18 +109,40 @@ void UI_NoviceTeaching::OnLoadComplete() {
         mTalkBoxContentLabel = text->getComponent<engine::Label>();
     mTalkBoxContentTexture = find("Texture", mTalkBoxRoot.get());
     mSkillTypeRoot = find("SkillTypeSpriteRoot", mTalkBoxRoot.get());
-    if (engine::SceneObject* arrows = find("ArrowRoot")) mAllArrowRoot = arrows->getComponent<engine::Panel>();
-    mArrowRoot = find("Arrow");
-    mArrowRoot2 = find("Arrow2");
-    mArrowRoot3 = find("Arrow3");
-    mArrowSlideRoot = find("ArrowSlide");
-    mArrowFatalRoot = find("ArrowFatal");
-    mArrowDefRoot = find("ArrowDef");
-    mMaskAll = find("Alpha");
-    mMaskClear = find("Alpha_Clear");
-    mMaskBlock = find("Alpha_Block");
-    mMaskAllAdv = find("AdvAlpha");
-    mMaskBlockAdv = find("AdvBlock");
+    kit::SetShown(mTalkBoxContentTexture, false);
+    kit::SetShown(mSkillTypeRoot, false);
+}
+
+void UI_NoviceTeaching::ArrowsPanel::bind(UI_NoviceTeaching& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
+    if (engine::SceneObject* arrows = UI_NoviceTeaching_Overlay_cpp::Find(root, "ArrowRoot"))
+        mAllArrowRoot = arrows->getComponent<engine::Panel>();
+    mArrowRoot = UI_NoviceTeaching_Overlay_cpp::Find(root, "Arrow");
+    mArrowRoot2 = UI_NoviceTeaching_Overlay_cpp::Find(root, "Arrow2");
+    mArrowRoot3 = UI_NoviceTeaching_Overlay_cpp::Find(root, "Arrow3");
+    mArrowSlideRoot = UI_NoviceTeaching_Overlay_cpp::Find(root, "ArrowSlide");
+    mArrowFatalRoot = UI_NoviceTeaching_Overlay_cpp::Find(root, "ArrowFatal");
+    mArrowDefRoot = UI_NoviceTeaching_Overlay_cpp::Find(root, "ArrowDef");
+}
+
+void UI_NoviceTeaching::MaskPanel::bind(UI_NoviceTeaching& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
+    mMaskAll = UI_NoviceTeaching_Overlay_cpp::Find(root, "Alpha");
+    mMaskClear = UI_NoviceTeaching_Overlay_cpp::Find(root, "Alpha_Clear");
+    mMaskBlock = UI_NoviceTeaching_Overlay_cpp::Find(root, "Alpha_Block");
+    mMaskAllAdv = UI_NoviceTeaching_Overlay_cpp::Find(root, "AdvAlpha");
+    mMaskBlockAdv = UI_NoviceTeaching_Overlay_cpp::Find(root, "AdvBlock");
+    if (mMaskAllAdv) mMaskAllAdv->transform().setPosition({2000.0f, 1000.266f, 0.0f});
+    screen.BindClick(mMaskClear.get(), &UI_NoviceTeaching::OnMaskClickEvent);
+    mRestoreList.clear();
+    kit::SetShown(mMaskBlock, false);
+}
+
+void UI_NoviceTeaching::InfoPagesPanel::bind(UI_NoviceTeaching& screen) {
+    engine::SceneObject* root = screen.LayoutRoot();
+    const auto find = [&](std::string_view name, engine::SceneObject* under = nullptr) {
+        return UI_NoviceTeaching_Overlay_cpp::Find(under ? under : root, name);
+    };
     mInfoRoot = find("Info");
     mInfoCloseBtn = find("CloseButton", mInfoRoot.get());
     mInfoLeftBtn = find("L", mInfoRoot.get());
@@ -123,12 +151,8 @@ void UI_NoviceTeaching::OnLoadComplete() {
     for (std::size_t i = 0; i < mInfoTextureAy.size(); ++i)
         if (engine::SceneObject* page = find("MainPicture" + std::to_string(i), mInfoScrollView.get()))
             mInfoTextureAy[i] = page->getComponent<engine::TextureWidget>();
-
-    if (mMaskAllAdv) mMaskAllAdv->transform().setPosition({2000.0f, 1000.266f, 0.0f});
-    kit::SetShown(mTalkBoxContentTexture, false);
-    kit::SetShown(mSkillTypeRoot, false);
     if (mInfoScrollView) {
-        engine::Ref<UI_NoviceTeaching> self(this);
+        engine::Ref<UI_NoviceTeaching> self(&screen);
         if (auto* centre = mInfoScrollView->getComponent<engine::CenterOnChild>()) {
             centre->onCenter = [self](engine::SceneObject* page) {
                 if (UI_NoviceTeaching* s = self.get()) s->OnCenter(page);
@@ -144,12 +168,16 @@ void UI_NoviceTeaching::OnLoadComplete() {
             };
         }
     }
-    BindClick(mInfoCloseBtn.get(), &UI_NoviceTeaching::OnMaskClickEvent);
-    BindClick(mMaskClear.get(), &UI_NoviceTeaching::OnMaskClickEvent);
-    BindClick(mInfoLeftBtn.get(), &UI_NoviceTeaching::OnLeftBtnClickEvent);
-    BindClick(mInfoRightBtn.get(), &UI_NoviceTeaching::OnRightBtnClickEvent);
-    mRestoreList.clear();
-    kit::SetShown(mMaskBlock, false);
+    screen.BindClick(mInfoCloseBtn.get(), &UI_NoviceTeaching::OnMaskClickEvent);
+    screen.BindClick(mInfoLeftBtn.get(), &UI_NoviceTeaching::OnLeftBtnClickEvent);
+    screen.BindClick(mInfoRightBtn.get(), &UI_NoviceTeaching::OnRightBtnClickEvent);
+}
+
+void UI_NoviceTeaching::OnLoadComplete() {
+    mTalkBox.bind(*this);
+    mArrows.bind(*this);
+    mMask.bind(*this);
+    mInfo.bind(*this);
     HideAll();
     mIsInitialized = true;
 }
@@ -164,8 +192,9 @@ void UI_NoviceTeaching::OnShow(bool isShow) {
 
 void UI_NoviceTeaching::HideAll() {
     ResetMaskRect();
-    for (const auto* o : {&mArrowRoot, &mArrowSlideRoot, &mArrowRoot3, &mTalkBoxRoot, &mInfoRoot, &mMaskClear,
-                          &mMaskAll, &mMaskAllAdv, &mMaskBlockAdv, &mArrowFatalRoot, &mArrowDefRoot, &mArrowRoot2})
+    for (const auto* o : {&mArrows.mArrowRoot, &mArrows.mArrowSlideRoot, &mArrows.mArrowRoot3, &mTalkBox.mTalkBoxRoot,
+                          &mInfo.mInfoRoot, &mMask.mMaskClear, &mMask.mMaskAll, &mMask.mMaskAllAdv,
+                          &mMask.mMaskBlockAdv, &mArrows.mArrowFatalRoot, &mArrows.mArrowDefRoot, &mArrows.mArrowRoot2})
         kit::SetShown(*o, false);
 }
 
@@ -204,55 +233,56 @@ void UI_NoviceTeaching::UpdateStepUiDisplay() {
     switch (s.stepType) {
         case 0:
         case 1:
-            kit::SetShown(mMaskClear, s.stepType == 0);
-            kit::SetShown(mMaskAll, true);
-            kit::SetShown(mMaskBlock, false);
-            kit::SetShown(mMaskAllAdv, false);
-            kit::SetShown(mMaskBlockAdv, false);
+            kit::SetShown(mMask.mMaskClear, s.stepType == 0);
+            kit::SetShown(mMask.mMaskAll, true);
+            kit::SetShown(mMask.mMaskBlock, false);
+            kit::SetShown(mMask.mMaskAllAdv, false);
+            kit::SetShown(mMask.mMaskBlockAdv, false);
             ResetMaskRect();
             lift();
             break;
         case 2: {
-            kit::SetShown(mMaskClear, false);
-            kit::SetShown(mMaskAll, true);
-            kit::SetShown(mMaskBlock, false);
-            kit::SetShown(mMaskAllAdv, false);
-            kit::SetShown(mMaskBlockAdv, false);
+            kit::SetShown(mMask.mMaskClear, false);
+            kit::SetShown(mMask.mMaskAll, true);
+            kit::SetShown(mMask.mMaskBlock, false);
+            kit::SetShown(mMask.mMaskAllAdv, false);
+            kit::SetShown(mMask.mMaskBlockAdv, false);
             ResetMaskRect();
-            kit::SetShown(mInfoRoot, true);
-            mCount = 0;
-            engine::SceneObject* strip = mInfoScrollView.get();
+            kit::SetShown(mInfo.mInfoRoot, true);
+            mInfo.mCount = 0;
+            engine::SceneObject* strip = mInfo.mInfoScrollView.get();
             for (std::size_t k = 0; k < s.targetName.size(); ++k) {
                 if (!s.targetName[k].empty()) {
-                    engine::TextureWidget* page = mInfoTextureAy[static_cast<std::size_t>(mCount)].get();
+                    engine::TextureWidget* page = mInfo.mInfoTextureAy[static_cast<std::size_t>(mInfo.mCount)].get();
                     if (page && strip) {
                         page->object().setActive(true);
                         page->object().setParent(strip, false);
-                        page->object().transform().setLocalPosition({UI_NoviceTeaching_Overlay_cpp::kPageWidth * mCount,
-                                                                     UI_NoviceTeaching_Overlay_cpp::kPageY, 0.0f});
+                        page->object().transform().setLocalPosition(
+                            {UI_NoviceTeaching_Overlay_cpp::kPageWidth * mInfo.mCount,
+                             UI_NoviceTeaching_Overlay_cpp::kPageY, 0.0f});
                         FrameTaskManager::StartFrameTaskEx(
                             GTextureSys::SetTexture(page, engine::text::toUtf8(s.targetName[k])));
                     }
-                    ++mCount;
-                } else if (engine::TextureWidget* page = mInfoTextureAy[k].get()) {
+                    ++mInfo.mCount;
+                } else if (engine::TextureWidget* page = mInfo.mInfoTextureAy[k].get()) {
                     page->object().setActive(false);
                     if (strip && strip->parent()) page->object().setParent(strip->parent(), false);
                 }
             }
             if (strip)
                 if (auto* view = strip->getComponentInParent<engine::ScrollView>()) view->resetPosition();
-            kit::SetShown(mInfoLeftBtn, false);
-            kit::SetShown(mInfoRightBtn, mCount >= 2);
+            kit::SetShown(mInfo.mInfoLeftBtn, false);
+            kit::SetShown(mInfo.mInfoRightBtn, mInfo.mCount >= 2);
             break;
         }
         case 3:
-            kit::SetShown(mMaskClear, true);
-            kit::SetShown(mMaskAll, false);
-            kit::SetShown(mMaskBlock, false);
+            kit::SetShown(mMask.mMaskClear, true);
+            kit::SetShown(mMask.mMaskAll, false);
+            kit::SetShown(mMask.mMaskBlock, false);
             ResetMaskRect();
-            kit::SetShown(mInfoRoot, false);
-            kit::SetShown(mMaskAllAdv, false);
-            kit::SetShown(mMaskBlockAdv, false);
+            kit::SetShown(mInfo.mInfoRoot, false);
+            kit::SetShown(mMask.mMaskAllAdv, false);
+            kit::SetShown(mMask.mMaskBlockAdv, false);
             break;
         default: break;
     }
@@ -272,34 +302,34 @@ void ShowArrow(const engine::Ref<engine::SceneObject>& arrow, bool show, float d
 }  // namespace UI_NoviceTeaching_Overlay_cpp
 
 void UI_NoviceTeaching::SetArrowDisplay(bool show, float direction, float x, float y) {
-    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrowRoot, show, direction, x, y);
+    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrows.mArrowRoot, show, direction, x, y);
 }
 void UI_NoviceTeaching::SetArrowSlideDisplay(bool show, float direction, float x, float y) {
-    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrowSlideRoot, show, direction, x, y);
+    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrows.mArrowSlideRoot, show, direction, x, y);
 }
 void UI_NoviceTeaching::SetArrow3Display(bool show, float direction, float x, float y) {
-    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrowRoot3, show, direction, x, y);
+    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrows.mArrowRoot3, show, direction, x, y);
 }
 
 void UI_NoviceTeaching::SetTalkboxDisplay(bool show, engine::Vec3 position, std::uint8_t speaker,
                                           const std::u16string& text) {
-    kit::SetShown(mTalkBoxRoot, show);
+    kit::SetShown(mTalkBox.mTalkBoxRoot, show);
     if (!show) return;
-    if (mTalkBoxContentLabel) mTalkBoxContentLabel->setText(text);
-    if (mTalkBoxRoot) mTalkBoxRoot->transform().setLocalPosition(position);
+    if (mTalkBox.mTalkBoxContentLabel) mTalkBox.mTalkBoxContentLabel->setText(text);
+    if (mTalkBox.mTalkBoxRoot) mTalkBox.mTalkBoxRoot->transform().setLocalPosition(position);
     const bool second = speaker == 1;
-    kit::SetShown(mTalkBoxTifa, !second);
+    kit::SetShown(mTalkBox.mTalkBoxTifa, !second);
     if (second) {
-        if (auto* tween = mTalkBoxBellaTweenPos.get()) {
+        if (auto* tween = mTalkBox.mTalkBoxBellaTweenPos.get()) {
             tween->resetToBeginning();
             tween->playForward();
         }
-        if (auto* tween = mTalkBoxBellaTweenScale.get()) {
+        if (auto* tween = mTalkBox.mTalkBoxBellaTweenScale.get()) {
             tween->resetToBeginning();
             tween->playForward();
         }
     }
-    kit::SetShown(mTalkBoxBella, second);
+    kit::SetShown(mTalkBox.mTalkBoxBella, second);
 }
 
 // ---- lifting widgets above the mask ----
@@ -325,13 +355,14 @@ std::vector<UI_NoviceTeaching::TArrowOnTarget> UI_NoviceTeaching::ArrowsOnTarget
     // What the step lifted is its target as the player sees it (a lift may carry it under a new parent); a step that
     // lifts nothing names it by its path.
     const engine::SceneObject* target = nullptr;
-    if (!overlay->mRestoreList.empty()) target = overlay->mRestoreList.front().mObjSave.get();
+    if (!overlay->mMask.mRestoreList.empty()) target = overlay->mMask.mRestoreList.front().mObjSave.get();
     if (!target) target = FindTarget(path);
-    const std::pair<const char*, engine::SceneObject*> arrows[] = {{"Arrow", overlay->mArrowRoot.get()},
-                                                                   {"Arrow3", overlay->mArrowRoot3.get()},
-                                                                   {"ArrowSlide", overlay->mArrowSlideRoot.get()},
-                                                                   {"ArrowFatal", overlay->mArrowFatalRoot.get()},
-                                                                   {"ArrowDef", overlay->mArrowDefRoot.get()}};
+    const std::pair<const char*, engine::SceneObject*> arrows[] = {
+        {"Arrow", overlay->mArrows.mArrowRoot.get()},
+        {"Arrow3", overlay->mArrows.mArrowRoot3.get()},
+        {"ArrowSlide", overlay->mArrows.mArrowSlideRoot.get()},
+        {"ArrowFatal", overlay->mArrows.mArrowFatalRoot.get()},
+        {"ArrowDef", overlay->mArrows.mArrowDefRoot.get()}};
     for (const auto& [name, arrow] : arrows) {
         if (!arrow || !arrow->activeInHierarchy()) continue;
         const engine::Transform* frame = arrow->transform().parent();
@@ -371,9 +402,9 @@ std::vector<UI_NoviceTeaching::TArrowOnTarget> UI_NoviceTeaching::ArrowsOnTarget
 
 void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
     if (!obj) return;
-    for (const TDepthEditSave& e : mRestoreList)
+    for (const TDepthEditSave& e : mMask.mRestoreList)
         if (e.mObjSave.get() == obj) return;
-    const int n = static_cast<int>(mRestoreList.size());
+    const int n = static_cast<int>(mMask.mRestoreList.size());
     TDepthEditSave entry;
     entry.mObjSave = obj;
 
@@ -382,9 +413,9 @@ void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
         UI_NoviceTeaching_Overlay_cpp::ForParticleParts(*obj, [&](engine::Component& part) {
             entry.mPartList.push_back(
                 {engine::Ref<engine::Component>(&part), UI_NoviceTeaching_Overlay_cpp::OrderOf(part)});
-            UI_NoviceTeaching_Overlay_cpp::SetOrder(part, PAN_SORTORDER_BASIC);
+            UI_NoviceTeaching_Overlay_cpp::SetOrder(part, UI_NoviceTeaching_Overlay_cpp::PAN_SORTORDER_BASIC);
         });
-        mRestoreList.push_back(std::move(entry));
+        mMask.mRestoreList.push_back(std::move(entry));
         return;
     }
 
@@ -397,9 +428,9 @@ void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
     if (raised) {
         entry.mOriginalOrder = raised->sortingOrder();
         entry.mOriginalDepth = raised->depth();
-        raised->setSortingOrder(PAN_SORTORDER_BASIC);
-        raised->setDepth(n + PAN_DEPTH_BASIC);
-        if (group) group->sortingOrder = n + PAN_DEPTH_BASIC;
+        raised->setSortingOrder(UI_NoviceTeaching_Overlay_cpp::PAN_SORTORDER_BASIC);
+        raised->setDepth(n + UI_NoviceTeaching_Overlay_cpp::PAN_DEPTH_BASIC);
+        if (group) group->sortingOrder = n + UI_NoviceTeaching_Overlay_cpp::PAN_DEPTH_BASIC;
     } else {
         entry.mIsNewPanel = true;
         engine::SceneObject* carrier = obj;
@@ -421,29 +452,31 @@ void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
         // With no panel drawing it the widget was not drawn at all: it is lifted as from the bottom.
         const int pDepth = drawing ? drawing->depth() : 0;
         const int pOrder = drawing ? drawing->sortingOrder() : 0;
-        if (pDepth < PAN_DEPTH_BASIC && pOrder < PAN_SORTORDER_BASIC) {
-            raised->setSortingOrder(PAN_SORTORDER_BASIC);
-            raised->setDepth(n + PAN_DEPTH_BASIC);
-            if (group) group->sortingOrder = n + PAN_DEPTH_BASIC;
+        if (pDepth < UI_NoviceTeaching_Overlay_cpp::PAN_DEPTH_BASIC &&
+            pOrder < UI_NoviceTeaching_Overlay_cpp::PAN_SORTORDER_BASIC) {
+            raised->setSortingOrder(UI_NoviceTeaching_Overlay_cpp::PAN_SORTORDER_BASIC);
+            raised->setDepth(n + UI_NoviceTeaching_Overlay_cpp::PAN_DEPTH_BASIC);
+            if (group) group->sortingOrder = n + UI_NoviceTeaching_Overlay_cpp::PAN_DEPTH_BASIC;
         } else {
             // The widget's screen already draws above the mask's base: everything of the overlay goes above it.
-            raised->setSortingOrder(pOrder + PAN_SORTORDER_BASIC);
-            raised->setDepth(n + pDepth + PAN_DEPTH_BASIC);
-            if (group) group->sortingOrder = n + pDepth + PAN_DEPTH_BASIC;
-            if (engine::Panel* arrows = mAllArrowRoot.get()) {
-                arrows->setSortingOrder(pOrder + ARROW_SORTORDER_BASIC);
-                arrows->setDepth(n + pDepth + ARROW_DEPTH_BASIC);
+            raised->setSortingOrder(pOrder + UI_NoviceTeaching_Overlay_cpp::PAN_SORTORDER_BASIC);
+            raised->setDepth(n + pDepth + UI_NoviceTeaching_Overlay_cpp::PAN_DEPTH_BASIC);
+            if (group) group->sortingOrder = n + pDepth + UI_NoviceTeaching_Overlay_cpp::PAN_DEPTH_BASIC;
+            if (engine::Panel* arrows = mArrows.mAllArrowRoot.get()) {
+                arrows->setSortingOrder(pOrder + UI_NoviceTeaching_Overlay_cpp::ARROW_SORTORDER_BASIC);
+                arrows->setDepth(n + pDepth + UI_NoviceTeaching_Overlay_cpp::ARROW_DEPTH_BASIC);
             }
-            if (engine::Panel* talk = mTalkBoxPanel.get()) talk->setSortingOrder(pOrder + TALKBOX_SORTORDER_BASIC);
+            if (engine::Panel* talk = mTalkBox.mTalkBoxPanel.get())
+                talk->setSortingOrder(pOrder + UI_NoviceTeaching_Overlay_cpp::TALKBOX_SORTORDER_BASIC);
         }
     }
     entry.mPanelSave = raised;
     if (raised->object().activeSelf()) UI_NoviceTeaching_Overlay_cpp::Redraw(raised->object());
-    mRestoreList.push_back(std::move(entry));
+    mMask.mRestoreList.push_back(std::move(entry));
 }
 
 void UI_NoviceTeaching::ResetMaskRect() {
-    for (auto it = mRestoreList.rbegin(); it != mRestoreList.rend(); ++it) {
+    for (auto it = mMask.mRestoreList.rbegin(); it != mMask.mRestoreList.rend(); ++it) {
         TDepthEditSave& e = *it;
         engine::SceneObject* obj = e.mObjSave.get();
         // Its screen closed while lifted: nothing of it is left to put back.
@@ -477,15 +510,16 @@ void UI_NoviceTeaching::ResetMaskRect() {
             } else if (panel) {
                 engine::scene::destroyImmediate(panel);
             }
-            if (engine::Panel* arrows = mAllArrowRoot.get()) {
-                arrows->setSortingOrder(ARROW_SORTORDER_BASIC);
-                arrows->setDepth(ARROW_DEPTH_BASIC);
+            if (engine::Panel* arrows = mArrows.mAllArrowRoot.get()) {
+                arrows->setSortingOrder(UI_NoviceTeaching_Overlay_cpp::ARROW_SORTORDER_BASIC);
+                arrows->setDepth(UI_NoviceTeaching_Overlay_cpp::ARROW_DEPTH_BASIC);
             }
-            if (engine::Panel* talk = mTalkBoxPanel.get()) talk->setSortingOrder(TALKBOX_SORTORDER_BASIC);
+            if (engine::Panel* talk = mTalkBox.mTalkBoxPanel.get())
+                talk->setSortingOrder(UI_NoviceTeaching_Overlay_cpp::TALKBOX_SORTORDER_BASIC);
         }
         if (wasActive) UI_NoviceTeaching_Overlay_cpp::Redraw(*obj);
     }
-    mRestoreList.clear();
+    mMask.mRestoreList.clear();
 }
 
 // ---- clicks, back key, picture pages ----
@@ -495,7 +529,7 @@ void UI_NoviceTeaching::OnMaskClickEvent(engine::SceneObject*) {
     if (mCurrentSubStep < 0 || mCurrentSubStep >= count) return;
     switch (mCurrentData.stepData[static_cast<std::size_t>(mCurrentSubStep)].stepType) {
         case 2:
-            kit::SetShown(mInfoRoot, false);
+            kit::SetShown(mInfo.mInfoRoot, false);
             NextDataStep();
             break;
         case 0:
@@ -506,51 +540,53 @@ void UI_NoviceTeaching::OnMaskClickEvent(engine::SceneObject*) {
 
 bool UI_NoviceTeaching::EscBack() {
     if (mEscBackResult) return true;
-    if (!mInfoRoot || !mInfoRoot->activeInHierarchy()) return false;
-    mInfoRoot->setActive(false);
+    if (!mInfo.mInfoRoot || !mInfo.mInfoRoot->activeInHierarchy()) return false;
+    mInfo.mInfoRoot->setActive(false);
     NextDataStep();
     return true;
 }
 
 void UI_NoviceTeaching::OnLeftBtnClickEvent(engine::SceneObject*) {
-    if (mCount < 2) return;
-    const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfoTextureAy, mInfoScrollViewCurrentTarget.get()) - 1;
-    if (i < 0 || i >= mCount) return;
-    if (auto* centre = mInfoScrollView ? mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
-        centre->centerOn(mInfoTextureAy[static_cast<std::size_t>(i)]->object());
-    kit::SetShown(mInfoLeftBtn, i > 0);
-    kit::SetShown(mInfoRightBtn, i < mCount - 1);
+    if (mInfo.mCount < 2) return;
+    const int i =
+        UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfo.mInfoTextureAy, mInfo.mInfoScrollViewCurrentTarget.get()) - 1;
+    if (i < 0 || i >= mInfo.mCount) return;
+    if (auto* centre = mInfo.mInfoScrollView ? mInfo.mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
+        centre->centerOn(mInfo.mInfoTextureAy[static_cast<std::size_t>(i)]->object());
+    kit::SetShown(mInfo.mInfoLeftBtn, i > 0);
+    kit::SetShown(mInfo.mInfoRightBtn, i < mInfo.mCount - 1);
 }
 
 void UI_NoviceTeaching::OnRightBtnClickEvent(engine::SceneObject*) {
-    if (mCount < 2) return;
-    const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfoTextureAy, mInfoScrollViewCurrentTarget.get()) + 1;
-    if (i < 0 || i >= mCount) return;
-    if (auto* centre = mInfoScrollView ? mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
-        centre->centerOn(mInfoTextureAy[static_cast<std::size_t>(i)]->object());
-    kit::SetShown(mInfoLeftBtn, true);
-    kit::SetShown(mInfoRightBtn, i < mCount - 1);
+    if (mInfo.mCount < 2) return;
+    const int i =
+        UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfo.mInfoTextureAy, mInfo.mInfoScrollViewCurrentTarget.get()) + 1;
+    if (i < 0 || i >= mInfo.mCount) return;
+    if (auto* centre = mInfo.mInfoScrollView ? mInfo.mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
+        centre->centerOn(mInfo.mInfoTextureAy[static_cast<std::size_t>(i)]->object());
+    kit::SetShown(mInfo.mInfoLeftBtn, true);
+    kit::SetShown(mInfo.mInfoRightBtn, i < mInfo.mCount - 1);
 }
 
 void UI_NoviceTeaching::OnCenter(engine::SceneObject* page) {
-    mInfoScrollViewCurrentTarget = page;
-    const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfoTextureAy, page);
-    kit::SetShown(mInfoLeftBtn, i > 0);
-    kit::SetShown(mInfoRightBtn, i >= 0 && i < mCount - 1);
+    mInfo.mInfoScrollViewCurrentTarget = page;
+    const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfo.mInfoTextureAy, page);
+    kit::SetShown(mInfo.mInfoLeftBtn, i > 0);
+    kit::SetShown(mInfo.mInfoRightBtn, i >= 0 && i < mInfo.mCount - 1);
 }
 
 void UI_NoviceTeaching::OnMoveEnd() {
-    if (mCount < 1 || !mInfoScrollView) return;
-    auto* view = mInfoScrollView->getComponentInParent<engine::ScrollView>();
+    if (mInfo.mCount < 1 || !mInfo.mInfoScrollView) return;
+    auto* view = mInfo.mInfoScrollView->getComponentInParent<engine::ScrollView>();
     if (!view) return;
     const engine::Bounds b = view->bounds();
     const float edges = (b.center.x + b.extents.x) + (b.center.x - b.extents.x);
     const float f = edges != 0.0f ? -view->object().transform().localPosition().x / edges : 0.0f;
     float best = 1.0f;
     int nearest = -1;
-    for (int i = 0; i < mCount; ++i) {
+    for (int i = 0; i < mInfo.mCount; ++i) {
         // One page stands at the strip's start: 0, not a division by zero.
-        const float at = mCount > 1 ? static_cast<float>(i) / static_cast<float>(mCount - 1) : 0.0f;
+        const float at = mInfo.mCount > 1 ? static_cast<float>(i) / static_cast<float>(mInfo.mCount - 1) : 0.0f;
         const float d = std::fabs(at - f);
         if (d < best) {
             best = d;
@@ -558,10 +594,10 @@ void UI_NoviceTeaching::OnMoveEnd() {
         }
     }
     if (nearest <= 0) {
-        kit::SetShown(mInfoLeftBtn, false);
-        kit::SetShown(mInfoRightBtn, true);
+        kit::SetShown(mInfo.mInfoLeftBtn, false);
+        kit::SetShown(mInfo.mInfoRightBtn, true);
     } else {
-        kit::SetShown(mInfoLeftBtn, true);
-        kit::SetShown(mInfoRightBtn, nearest < mCount - 1);
+        kit::SetShown(mInfo.mInfoLeftBtn, true);
+        kit::SetShown(mInfo.mInfoRightBtn, nearest < mInfo.mCount - 1);
     }
 }

@@ -8,6 +8,7 @@
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "data/GRoleStore.h"
+#include "engine/runtime/Engine.h"
 #include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
 #include "rules/texts/SystemTexts.h"
@@ -26,6 +27,8 @@
 #include <string_view>
 
 namespace UI_NoviceTeaching_Resume_cpp {
+
+constexpr std::uint16_t NOVICE_TEAM_LEVEL = 10;
 
 // The free crystals the bars show in place of the server's while the tutorial lends them.
 std::optional<std::uint32_t>& ShownFree() {
@@ -55,6 +58,8 @@ Quillmoss::DesignPattern::Observer<TRoleChange>& CrystalFollower() {
 }
 [[maybe_unused]] const bool kFollowingCrystals =
     (CrystalFollower().Subscribe(&GRoleStore::Published(), [](TRoleChange change) { FollowCrystals(change); }), true);
+// A lending ends with the session it was made in: a later one starts from the server's count.
+[[maybe_unused]] const bool kLendingReset = (engine::addResetHook([] { ShownFree().reset(); }), true);
 
 using T = UI_NoviceTeaching;
 using Point = UI_NoviceTeaching::ResumePoint;
@@ -206,7 +211,7 @@ void UI_NoviceTeaching::PresetTeamMemberData(std::uint8_t slot, std::uint16_t ch
     if (!team || slot >= team->size()) return;
     TCharacterData card;
     card.CardID = charId;
-    card.Level = NOVICE_TEAM_LEVEL;
+    card.Level = UI_NoviceTeaching_Resume_cpp::NOVICE_TEAM_LEVEL;
     card.Exp = 0;
     card.BagOrder = 0;
     card.BagIndex = static_cast<std::uint8_t>(slot + 1);
@@ -292,7 +297,7 @@ FrameTask UI_NoviceTeaching::DoNoviceNoApExceptionTask() {
         mCurrentStep = 520;
         // The same data step is drawn again by the retry.
         --mCurrentSubStep;
-        if (IsExist()) SceneObjectUtil::SetGobjActive(Inst()->mMaskBlock, false);
+        if (IsExist()) SceneObjectUtil::SetGobjActive(Inst()->mMask.mMaskBlock, false);
         RunScript("Step205_020", {});
     } else if (mCurrentStep == 1) {
         mCurrentStep = 0;

@@ -6,6 +6,7 @@
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/TStageEntry.h"
 #include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
 #include "present/EffectManager.h"
@@ -31,6 +32,11 @@
 #include <string>
 
 namespace UI_NoviceTeaching_Script_cpp {
+
+constexpr std::int32_t PARTNER_BATTLE_STAGE = 2;
+constexpr std::int32_t FIRST_GACHA_EFFECT = 4012;
+constexpr std::int32_t FIRST_BATTLE_STAGE = 1;
+constexpr std::uint8_t FIRST_BATTLE_MAP = 2;
 
 using T = UI_NoviceTeaching;
 using ValueList = UI_NoviceTeaching::ValueList;
@@ -59,7 +65,7 @@ bool At(std::uint16_t id, std::int32_t step) { return T::mCurrentData.id == id &
 bool AtStep(std::int32_t step) { return T::mCurrentStep == step; }
 
 void Blocker(bool on) {
-    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mMaskBlock, on);
+    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mMask.mMaskBlock, on);
 }
 
 void Hide() {
@@ -99,7 +105,7 @@ void Arrow(const engine::Ref<engine::SceneObject>& arrow, bool on) {
 // The arrow just right of the gacha's top line (its crystals), wherever that stands now.
 void ArrowBeside(const engine::SceneObject& line) {
     if (!T::IsExist()) return;
-    engine::SceneObject* arrow = T::Inst()->mArrowRoot.get();
+    engine::SceneObject* arrow = T::Inst()->mArrows.mArrowRoot.get();
     if (!arrow) return;
     arrow->transform().setPosition(line.transform().position());
     engine::Vec3 local = arrow->transform().localPosition();
@@ -123,7 +129,7 @@ void Then(T::StepFunction fn) { T::mNextStepFunction = fn; }
 
 // The tutorial's stage starts carry no round serial: they never run a series.
 void SendStageStart(std::int32_t stage, std::uint8_t team) {
-    BattleCalls::mGotoStage = stage;
+    TStageEntry::mGotoStage = stage;
     auto request = std::make_shared<PacketData>();
     request->Push(PhoneInfo::GetStageCheckStr());
     request->Push(stage);
@@ -136,8 +142,9 @@ void OpenAreaMap() {
     UI_MainBottom* bottom = UI_MainBottom::Inst();
     bottom->openMain();
     bottom->openLvAPage(
-        EPage::LOCAL, [] { UI_Map_M::OpenMapById(T::FIRST_BATTLE_MAP); }, [] { UI_Map_M::CloseMap(); },
-        GFunction::GetMapName(T::FIRST_BATTLE_MAP), true, 1, true, true);
+        EPage::LOCAL, [] { UI_Map_M::OpenMapById(UI_NoviceTeaching_Script_cpp::FIRST_BATTLE_MAP); },
+        [] { UI_Map_M::CloseMap(); }, GFunction::GetMapName(UI_NoviceTeaching_Script_cpp::FIRST_BATTLE_MAP), true, 1,
+        true, true);
 }
 
 // The common shapes of the later segments' steps. Away: the player left for another screen or action, so the
@@ -186,9 +193,9 @@ constexpr std::array<engine::Vec2, 6> kFatalArrows{{{T::BATTLE_ARROW_X, -190.0f}
 
 void FatalArrow(std::size_t member) {
     if (!T::IsExist()) return;
-    if (engine::SceneObject* o = T::Inst()->mArrowFatalRoot.get()) {
+    if (engine::SceneObject* o = T::Inst()->mArrows.mArrowFatalRoot.get()) {
         OnMemberBox(*o, member, kFatalArrows[member]);
-        SceneObjectUtil::SetGobjActive(T::Inst()->mArrowFatalRoot, true);
+        SceneObjectUtil::SetGobjActive(T::Inst()->mArrows.mArrowFatalRoot, true);
     }
 }
 
@@ -197,7 +204,7 @@ void FatalArrow(std::size_t member) {
 bool FatalStarted(std::int32_t at, bool resume) {
     if (!At(kExploration, at)) return false;
     if (resume) BattleCalls::pauseOff();
-    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mArrowFatalRoot, false);
+    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mArrows.mArrowFatalRoot, false);
     Hide();
     Blocker(true);
     return true;
@@ -224,7 +231,8 @@ FrameTask RoundEndsAfterTheDefence() {
 
 void MaskDepth(float z) {
     if (!T::IsExist()) return;
-    if (engine::SceneObject* mask = T::Inst()->mMaskAll.get()) mask->transform().setLocalPosition({0.0f, 0.0f, z});
+    if (engine::SceneObject* mask = T::Inst()->mMask.mMaskAll.get())
+        mask->transform().setLocalPosition({0.0f, 0.0f, z});
 }
 
 }  // namespace UI_NoviceTeaching_Script_cpp
@@ -267,7 +275,7 @@ void UI_NoviceTeaching::Step201_000(const ValueList&) {
     mCurrentStep = 1;
     QuickLoadingEff::LoadingStart(u"");
     GData::mRoleData.BattleTeamUse = 0;
-    UI_NoviceTeaching_Script_cpp::SendStageStart(FIRST_BATTLE_STAGE,
+    UI_NoviceTeaching_Script_cpp::SendStageStart(UI_NoviceTeaching_Script_cpp::FIRST_BATTLE_STAGE,
                                                  static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
 }
 
@@ -376,14 +384,14 @@ void UI_NoviceTeaching::Step201_006(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 6)) return;
     mCurrentStep = 7;
     StartDataStep();
-    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrowDefRoot, true);
+    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrows.mArrowDefRoot, true);
 }
 
 void UI_NoviceTeaching::Step201_007(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 7)) return;
     mCurrentStep = 8;
     UI_NoviceTeaching_Script_cpp::Blocker(true);
-    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrowDefRoot, false);
+    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrows.mArrowDefRoot, false);
     UI_NoviceTeaching_Script_cpp::Hide();
     FrameTaskManager::StartFrameTaskEx(UI_NoviceTeaching_Script_cpp::RoundEndsAfterTheDefence());
 }
@@ -451,7 +459,7 @@ void UI_NoviceTeaching::Step201_017(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 17)) return;
     mCurrentStep = 18;
     StartDataStep();
-    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrowFatalRoot, true);
+    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrows.mArrowFatalRoot, true);
 }
 
 void UI_NoviceTeaching::Step201_018(const ValueList&) {
@@ -582,7 +590,7 @@ void UI_NoviceTeaching::Step205_021(const ValueList&) {
     UI_NoviceTeaching_Script_cpp::Blocker(true);
     UI_NoviceTeaching_Script_cpp::Hide();
     // Always team 1; the team the player fights with otherwise is left as it is.
-    UI_NoviceTeaching_Script_cpp::SendStageStart(FIRST_BATTLE_STAGE, 1);
+    UI_NoviceTeaching_Script_cpp::SendStageStart(UI_NoviceTeaching_Script_cpp::FIRST_BATTLE_STAGE, 1);
 }
 
 void UI_NoviceTeaching::Step205_021_01(const ValueList&) {
@@ -818,14 +826,14 @@ void UI_NoviceTeaching::Step221_999(const ValueList&) {
     mCurrentStep = 221005;
     std::uint16_t partner = 0, partnerAi = 0;
     std::uint8_t partnerLevel = 0;
-    GFunction::GetStagePartner(PARTNER_BATTLE_STAGE, partner, partnerLevel, partnerAi);
+    GFunction::GetStagePartner(UI_NoviceTeaching_Script_cpp::PARTNER_BATTLE_STAGE, partner, partnerLevel, partnerAi);
     UI_FriendList::SendBattleSysNpcData(partner, partnerAi, partnerLevel);
     BattleCalls::clickAIBtn(GPlayerPrefs::IsAiOn() ? 1 : 0);
     UI_NoviceTeaching_Script_cpp::Blocker(false);
     UI_NoviceTeaching_Script_cpp::Hide();
     if (UI_ExploreList::IsExist() && UI_ExploreList::Inst()->Visible()) UI_ExploreList::CloseExploreList();
     GData::mRoleData.BattleTeamUse = 0;
-    UI_NoviceTeaching_Script_cpp::SendStageStart(PARTNER_BATTLE_STAGE,
+    UI_NoviceTeaching_Script_cpp::SendStageStart(UI_NoviceTeaching_Script_cpp::PARTNER_BATTLE_STAGE,
                                                  static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
 }
 
@@ -900,7 +908,7 @@ void UI_NoviceTeaching::Step202_003(const ValueList& list) {
                     "Step202_003: the gacha screen gave no TopInfo");
         return;
     }
-    EffectManager::PlayEft(FIRST_GACHA_EFFECT, *topInfo, 0.0f, 0.0f, nullptr, false);
+    EffectManager::PlayEft(UI_NoviceTeaching_Script_cpp::FIRST_GACHA_EFFECT, *topInfo, 0.0f, 0.0f, nullptr, false);
     if (!IsExist()) return;
     // The arrow points just right of the crystals, wherever the data step put it.
     UI_NoviceTeaching_Script_cpp::ArrowBeside(**topInfo);

@@ -3,6 +3,7 @@
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "data/GLookups.h"
+#include "data/GPageStates.h"
 #include "data/GTexts.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -66,7 +67,7 @@ bool UI_Frontier::sResetHooked = (engine::addResetHook(&UI_Frontier::ResetStatic
 
 void UI_Frontier::ResetStatics() {
     mFirstPage = EShowPage::NONE;
-    mRankListType = 0;
+    GFrontierAsked::SetRankListType(0);
 }
 
 // ---- rows ----
@@ -222,9 +223,10 @@ void UI_Frontier::ShowUI(EShowPage showPage, bool isScreenEff) {
             EPage::PVP_CLASS_RANK_BOARD,
             [] {
                 static const std::vector<TPlayerRank> kNone;
-                const std::vector<TPlayerRank>& list = mRankListType == 1   ? GData::mFTop100PlayerRankList
-                                                       : mRankListType == 2 ? GData::mFAroundPlayerRankList
-                                                                            : kNone;
+                const std::vector<TPlayerRank>& list =
+                    GFrontierAsked::RankListType() == 1   ? GData::mFTop100PlayerRankList
+                    : GFrontierAsked::RankListType() == 2 ? GData::mFAroundPlayerRankList
+                                                          : kNone;
                 UI_RankList::Inst()->OpenFrontierRankList(list);
             },
             [] { UISingleton<UI_RankList>::CloseAndDestroy(); }, u"", true, 1, true, true);
@@ -399,8 +401,8 @@ void UI_Frontier::SetRewardList(const std::vector<TFrontierReward>& source, int 
 
 void UI_Frontier::SetPlayerList() {
     PrepareList(PLAYER_RANK_PANEL_VALUE);
-    if (mRankListType == 1) mPlayerListData = GData::mFTop100PlayerRankList;
-    if (mRankListType == 2) mPlayerListData = GData::mFAroundPlayerRankList;
+    if (GFrontierAsked::RankListType() == 1) mPlayerListData = GData::mFTop100PlayerRankList;
+    if (GFrontierAsked::RankListType() == 2) mPlayerListData = GData::mFAroundPlayerRankList;
     const int count = static_cast<int>(mPlayerListData.size());
     mObjCount = std::min(count, PLAYER_OBJ_COUNT);
     mDataCount = count < PLAYER_OBJ_COUNT ? count : count - PLAYER_OBJ_COUNT;
@@ -522,12 +524,12 @@ void UI_Frontier::B_RankReward(engine::SceneObject*) { ShowUI(EShowPage::RANK_RE
 void UI_Frontier::B_PointReward(engine::SceneObject*) { ShowUI(EShowPage::POINT_REWARD, true); }
 
 void UI_Frontier::B_BestRank(engine::SceneObject*) {
-    mRankListType = 1;
+    GFrontierAsked::SetRankListType(1);
     SendServerPlayerRank(1);
 }
 
 void UI_Frontier::B_AroundRank(engine::SceneObject*) {
-    mRankListType = 2;
+    GFrontierAsked::SetRankListType(2);
     SendServerPlayerRank(2);
 }
 

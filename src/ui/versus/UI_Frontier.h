@@ -2,10 +2,13 @@
 
 #include "data/TBoardData.h"
 #include "data/TRewardData.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -14,13 +17,6 @@
 #include <stack>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The frontier ranking event's information page: the event itself with the player's points and rank, the rewards
 // by rank range, the rewards by points, and the way to the rankings, which the shared ranking board shows. Its
@@ -101,8 +97,6 @@ public:
 
     // The page the next show opens on; NONE means MAIN.
     inline static EShowPage mFirstPage = EShowPage::NONE;
-    // The ranking last asked for: 1 the best players, 2 those around the player's own rank.
-    inline static std::uint8_t mRankListType = 0;
     static void InitFirstPage() { mFirstPage = EShowPage::NONE; }
     static void ResetStatics();
 
@@ -199,4 +193,6 @@ private:
     engine::Ref<engine::SceneObject> mTopObject;
     engine::Ref<engine::SceneObject> mBottomObject;
     engine::tween::Tween mHideTween;
+    ReplyFollow<UI_Frontier, TFrontierRankingStored> mRankingFollow{
+        this, [](UI_Frontier& s, const TFrontierRankingStored&) { s.ReciveSeverPlayerData(); }};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TBoardData.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -12,13 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // One ranking as a scrolling list: the class board, the frontier ranking or the crusade ranking. However long the
 // ranking, seven rows are moved and refilled as the list scrolls; a message wider than its field runs sideways in a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TTeamData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
@@ -10,12 +11,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The small team pop-up: another player's six card slots with the leader and friend marks, the owner's name and up
 // to two buttons whose texts and actions the opener gives. A card opens the small character panel.

@@ -2,19 +2,15 @@
 
 #include "data/TTeamData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/common/TCardItemObj.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The full team panel: another player's nine members and the friend's slot with their levels, sliding in from the
 // right over a mask. A card opens the small character panel.

@@ -580,5 +580,47 @@ TEST_F(DamageSequences, AFadingMarkIsFadedFromItsPlanAsItsDrawFadesIt) {
     }
 }
 
+// Pages of fading marks shown in turn, each page's marks in rectangles of their own: more rectangles in all than one
+// frame draws. Once every page has been shown, a page shown again finds what lay under its marks kept, with their
+// plans, and is faded from its second frame on, as a buff row turning its pages is.
+TEST_F(DamageSequences, PagesShownInTurnKeepTheirFadePlans) {
+    constexpr int kPages = 3, kMarks = 2, kFrames = 12;
+    auto dots = texture("dots", 8, [](int x, int y) {
+        return Color32(200, static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 25),
+                       (x * y) % 4 ? 230 : 0);
+    });
+    std::vector<std::vector<TextureWidget*>> pages;
+    for (int p = 0; p < kPages; ++p) {
+        pages.emplace_back();
+        for (int m = 0; m < kMarks; ++m) {
+            const Vec3 at{-70.0f + 20.0f * static_cast<float>(p) + 60.0f * static_cast<float>(m),
+                          -45.0f + 70.0f * static_cast<float>(m), 0};
+            auto* mark = widget("mark", root, dots, 10, 10, at);
+            mark->setDepth(9);
+            mark->object().setActive(p == 0);
+            pages.back().push_back(mark);
+        }
+    }
+    for (int cycle = 0; cycle < 3; ++cycle)
+        for (int p = 0; p < kPages; ++p) {
+            for (int q = 0; q < kPages; ++q)
+                for (TextureWidget* mark : pages[static_cast<std::size_t>(q)]) mark->object().setActive(q == p);
+            for (int n = 0; n < kFrames; ++n) {
+                const float alpha = 0.1f + 0.07f * static_cast<float>(n);
+                for (TextureWidget* mark : pages[static_cast<std::size_t>(p)]) mark->setAlpha(alpha);
+                const std::uint64_t before = twin->tracked.fadedByPlan();
+                t.step();
+                ASSERT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba)
+                    << "cycle " << cycle << " page " << p << " frame " << n;
+                if (n == 0) continue;
+                ASSERT_EQ(twin->tracked.lastDamage().size(), static_cast<std::size_t>(kMarks));
+                if (cycle > 0) {
+                    EXPECT_EQ(twin->tracked.fadedByPlan() - before, static_cast<std::uint64_t>(kMarks))
+                        << "cycle " << cycle << " page " << p << " frame " << n;
+                }
+            }
+        }
+}
+
 }  // namespace damage_sequence_test
 }  // namespace engine::render

@@ -159,6 +159,22 @@ TEST_F(WidgetLayouts, ASpriteDrawnAgainFollowsItsAtlas) {
     EXPECT_EQ(firstUv(), (Vec2{0.25f, 0.25f}));
     s->setAtlas(AssetRef<Atlas>::make("a", atlasAsset));
     EXPECT_EQ(firstUv(), (Vec2{0.0f, 0.25f}));
+    // A name the atlas lacks draws nothing, however often it is laid, until the atlas gains it; another name the
+    // atlas lacks, and one it has, are looked up afresh.
+    const Vec2 none{-1.0f, -1.0f};
+    s->setSpriteName("gone");
+    EXPECT_EQ(firstUv(), none);
+    EXPECT_EQ(firstUv(), none);
+    atlasAsset->addSprite({"gone", {0, 48, 16, 16}, {}, {}});
+    EXPECT_EQ(firstUv(), (Vec2{0.0f, 0.0f}));
+    s->setSpriteName("lost");
+    EXPECT_EQ(firstUv(), none);
+    s->setSpriteName("gone");
+    EXPECT_EQ(firstUv(), (Vec2{0.0f, 0.0f}));
+    s->setSpriteName("lost");
+    EXPECT_EQ(firstUv(), none);
+    s->setSpriteName("s");
+    EXPECT_EQ(firstUv(), (Vec2{0.5f, 0.75f}));
 }
 
 TEST_F(WidgetLayouts, SpriteGeometry) {

@@ -5,6 +5,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
 #include "support/tables/SampleData.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +41,27 @@ protected:
         GData::ResetStore();
         net_test::ResetNetState();
     }
-    // Steps until the screen's layout is in, then on until it is drawn settled.
+    // Steps until the screen's layout is in, then on until it is drawn settled (`after` frames).
     template <class S>
-    void Loaded() {
+    void Loaded(int after = 30) {
         ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
-        t.step(30);
+        t.step(after);
+    }
+    // The screen shown, made where it is missing, and stepped as Loaded steps it.
+    template <class S>
+    void Shown(int after = 30) {
+        S::Inst()->Show(true);
+        Loaded<S>(after);
+    }
+    // The next capture of the series, two frames on.
+    void Shot(const char* name) {
+        t.step(2);
+        ASSERT_TRUE(shots.Shot(*capture, name));
     }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
+    CaptureSeries shots;
 };
 
 }  // namespace ui_test

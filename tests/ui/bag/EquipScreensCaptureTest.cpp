@@ -11,7 +11,7 @@
 #include "rules/GFunction.h"
 #include "support/net/WireCodec.h"
 #include "support/ui/CaptureChecks.h"
-#include "support/ui/ScreenLayouts.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqMachining.h"
 #include "ui/bag/UI_ItemSetting.h"
@@ -23,13 +23,10 @@
 
 namespace {
 
-class EquipScreensCaptureTest : public ::testing::Test {
+class EquipScreensCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    EquipScreensCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
-        GData::ResetStore();
-        ui_test::InstallLayouts(t);
+        StartScreensOnAnEmptyStore();
         for (std::uint32_t i = 0; i < 60; ++i) GData::mEqEnhancePriceAy.push_back(1000 + 250 * i);
         GData::mRoleData.gameCoin = 250000;
         GData::mRoleData.Equip_Enhance_Stone = {12, 8, 3};
@@ -73,20 +70,6 @@ protected:
         w.AddAble = able;
         GData::PlayerWeaponBag.push_back(w);
     }
-    template <class Screen>
-    void Shown() {
-        Screen::Inst()->Show(true);
-        ASSERT_TRUE(t.stepUntil([] { return Screen::Inst()->IsLoaded(); }, 300));
-        t.step(30);
-    }
-    void Shot(const char* name) {
-        t.step(2);
-        ASSERT_TRUE(shots.Shot(*capture, name));
-    }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
-    ui_test::CaptureSeries shots;
 };
 
 TEST_F(EquipScreensCaptureTest, CapturesOfTheEnhancePageAndTheItemsPopUp) {

@@ -15,7 +15,7 @@
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ItemStacks.h"
-#include "support/ui/ScreenLayouts.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 
@@ -27,10 +27,8 @@
 
 namespace {
 
-class UI_MakerCaptureTest : public ::testing::Test {
+class UI_MakerCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_MakerCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         UI_FilterSortCommon::ResetStore();
@@ -84,14 +82,6 @@ protected:
         str.textStr1 = engine::text::PooledText(u"Blade No. " + engine::text::toUtf16(std::to_string(id - 499)));
         GData::mWeaponStrDic.insert_or_assign(id, str);
     }
-    void Shot(const char* name) {
-        t.step(2);
-        ASSERT_TRUE(shots.Shot(*capture, name));
-    }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
-    ui_test::CaptureSeries shots;
 };
 
 TEST_F(UI_MakerCaptureTest, CapturesOfTheListThePanelAndTheEmptyTip) {

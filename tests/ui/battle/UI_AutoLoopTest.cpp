@@ -262,9 +262,9 @@ TEST_F(UI_AutoLoopTest, TheRewardGridBuildsAtMostFiveRowsAndRecyclesThemWhileScr
         Rewards(r.items);
         UI_AutoLoop::OpenInfoUI();
         UI_AutoLoop* s = Loaded();
-        ASSERT_EQ(s->mRewardList.size(), r.objects);
-        EXPECT_EQ(s->mVerticalCount, r.rows);
-        const UI_AutoLoop::THorizontalObect& last = s->mRewardList.back();
+        ASSERT_EQ(s->mRewards.mRewardList.size(), r.objects);
+        EXPECT_EQ(s->mRewards.mVerticalCount, r.rows);
+        const UI_AutoLoop::THorizontalObect& last = s->mRewards.mRewardList.back();
         int hidden = 0;
         for (const UI_AutoLoop::TReward& cell : last.cardAy) hidden += cell.rewardObj->activeSelf() ? 0 : 1;
         if (r.rows <= 5) {
@@ -279,16 +279,16 @@ TEST_F(UI_AutoLoopTest, TheRewardGridBuildsAtMostFiveRowsAndRecyclesThemWhileScr
     UI_AutoLoop* s = Loaded();
     engine::Panel* panel = Ui().find(At("G3/Reward/RewardPanel"))->getComponent<engine::Panel>();
     ASSERT_TRUE(panel);
-    s->mRowFills.fill(0);
+    s->mRewards.mRowFills.fill(0);
     panel->setClipOffset({0.0f, -170.0f});
     t.step();
-    EXPECT_EQ(s->mNowDataIdx, 1);
-    EXPECT_EQ(s->mObjListIdx, 1);
-    EXPECT_EQ(s->mRewardList[0].groupObj->name(), "group_20_23");
-    EXPECT_EQ(s->mRowFills[0], 1);
+    EXPECT_EQ(s->mRewards.mNowDataIdx, 1);
+    EXPECT_EQ(s->mRewards.mObjListIdx, 1);
+    EXPECT_EQ(s->mRewards.mRewardList[0].groupObj->name(), "group_20_23");
+    EXPECT_EQ(s->mRewards.mRowFills[0], 1);
     panel->setClipOffset({0.0f, -160.0f * 5 - 10.0f});
     t.step();
-    EXPECT_EQ(s->mNowDataIdx, 5);
+    EXPECT_EQ(s->mRewards.mNowDataIdx, 5);
     // Twenty rows and a jump of twelve: only the last five moves refill, so each row object once.
     UI_AutoLoop::CloseAndDestroy();
     t.step();
@@ -296,12 +296,12 @@ TEST_F(UI_AutoLoopTest, TheRewardGridBuildsAtMostFiveRowsAndRecyclesThemWhileScr
     UI_AutoLoop::OpenInfoUI();
     s = Loaded();
     panel = Ui().find(At("G3/Reward/RewardPanel"))->getComponent<engine::Panel>();
-    s->mRowFills.fill(0);
+    s->mRewards.mRowFills.fill(0);
     panel->setClipOffset({0.0f, -160.0f * 12 - 10.0f});
     t.step();
-    EXPECT_EQ(s->mNowDataIdx, 12);
-    for (int fills : s->mRowFills) EXPECT_EQ(fills, 1);
-    for (const UI_AutoLoop::THorizontalObect& row : s->mRewardList) {
+    EXPECT_EQ(s->mRewards.mNowDataIdx, 12);
+    for (int fills : s->mRewards.mRowFills) EXPECT_EQ(fills, 1);
+    for (const UI_AutoLoop::THorizontalObect& row : s->mRewards.mRewardList) {
         const std::string& name = row.groupObj->name();
         const int first = std::stoi(name.substr(6));
         EXPECT_GE(first / 4, 12) << name;

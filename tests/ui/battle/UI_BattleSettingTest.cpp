@@ -199,7 +199,7 @@ TEST_F(UI_BattleSettingTest, EachSettingTypeSetsUpItsOwnButtonsMarksAndLocks) {
 TEST_F(UI_BattleSettingTest, OpeningBuildsOnePageAndLoadsTenPictures) {
     GData::mRoleData.BattleTeamUse = 0;
     UI_BattleSetting* screen = Open(UI_BattleSetting::OpenBattleSetting);
-    EXPECT_EQ(screen->mCreateMemberCount, 1);
+    EXPECT_EQ(screen->mPages.mCreateMemberCount, 1);
     engine::SceneObject* list = Ui().find("UI_BattleSetting/TeamList");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->childCount(), 1);
@@ -338,9 +338,9 @@ TEST_F(UI_BattleSettingTest, PagesWrapAroundAndComeBackToTheirPlaces) {
     ASSERT_TRUE(Ui().tap("UI_BattleSetting/L"));
     t.step(40);
     EXPECT_EQ(screen->mNowTeamNumber, 4);
-    EXPECT_FLOAT_EQ(screen->mTeam[4].teamObj->transform().localPosition().x, 2440.0f);
+    EXPECT_FLOAT_EQ(screen->mPages.mTeam[4].teamObj->transform().localPosition().x, 2440.0f);
     EXPECT_FLOAT_EQ(Ui().find("UI_BattleSetting/TeamList")->transform().localPosition().x, -2440.0f);
-    EXPECT_EQ(screen->mCreateMemberCount, 2);
+    EXPECT_EQ(screen->mPages.mCreateMemberCount, 2);
     ASSERT_TRUE(Ui().tap("UI_BattleSetting/R"));
     t.step(40);
     EXPECT_EQ(screen->mNowTeamNumber, 0);

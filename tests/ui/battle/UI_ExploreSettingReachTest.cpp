@@ -199,16 +199,16 @@ TEST_F(UI_ExploreSettingReachTest, TheFriendCardReachesByItsRecordOrItsDefaultWe
         FrontOfSlot3(Own(kLong));
         rec.wpID = c.weapon;
         rec.isOpenSkill = c.openSkills;
-        screen->mFriendId = c.player;
-        screen->mFriendCardId = c.card;
-        screen->mFriend = c.slot;
+        screen->mFriendCard.mFriendId = c.player;
+        screen->mFriendCard.mFriendCardId = c.card;
+        screen->mFriendCard.mFriend = c.slot;
         EXPECT_EQ(screen->ChkFriendRange(2), c.reaches) << c.what;
     }
     // With nobody in front even a short friend card reaches.
     FrontOfSlot3(-1);
-    screen->mFriendId = 77;
-    screen->mFriendCardId = kShort;
-    screen->mFriend = 3;
+    screen->mFriendCard.mFriendId = 77;
+    screen->mFriendCard.mFriendCardId = kShort;
+    screen->mFriendCard.mFriend = 3;
     rec.wpID = 0;
     rec.isOpenSkill = 0;
     EXPECT_TRUE(screen->ChkFriendRange(2));

@@ -133,7 +133,7 @@ protected:
     // The page object of team `page` (the clones carry one name, so they are told apart by their x).
     engine::SceneObject* PageObj(int page) {
         const UI_ExploreSetting* s = UI_ExploreSetting::Inst();
-        return static_cast<std::size_t>(page) < s->mTeam.size() ? s->mTeam[page].teamObj.get() : nullptr;
+        return static_cast<std::size_t>(page) < s->mPages.mTeam.size() ? s->mPages.mTeam[page].teamObj.get() : nullptr;
     }
     float PageX(int page) {
         engine::SceneObject* o = PageObj(page);
@@ -179,7 +179,7 @@ protected:
 TEST_F(UI_ExploreSettingTest, PagesAreBuiltWhenFirstShownAndWrapBothWays) {
     UI_ExploreSetting* s = OpenStage();
     EXPECT_EQ(s->mNowTeamNumber, 2) << "the team in use comes first";
-    EXPECT_EQ(s->mCreateMemberCount, 1);
+    EXPECT_EQ(s->mPages.mCreateMemberCount, 1);
     EXPECT_FLOAT_EQ(PageX(2), 1220.0f);
     EXPECT_FLOAT_EQ(ListX(), -1220.0f);
     EXPECT_EQ(Ui().text(std::string(kScreen) + "TNumber"), u"Team 3");
@@ -187,15 +187,15 @@ TEST_F(UI_ExploreSettingTest, PagesAreBuiltWhenFirstShownAndWrapBothWays) {
 
     // R: the next page comes; a second press, a drag and a drag end while it moves do nothing.
     ASSERT_TRUE(Tap("R"));
-    EXPECT_TRUE(s->mIsTeamMoving);
-    EXPECT_EQ(s->mCreateMemberCount, 2);
+    EXPECT_TRUE(s->mPages.mIsTeamMoving);
+    EXPECT_EQ(s->mPages.mCreateMemberCount, 2);
     t.step(5);
     s->SwitchTeam(Ui().find(std::string(kScreen) + "R"));
     s->OnDragTeam(nullptr, {300.0f, 0.0f});
     s->DragTeamEnd();
-    EXPECT_EQ(s->mDragMoveCount, 0.0f);
+    EXPECT_EQ(s->mPages.mDragMoveCount, 0.0f);
     StepSeconds(0.5f);
-    EXPECT_FALSE(s->mIsTeamMoving);
+    EXPECT_FALSE(s->mPages.mIsTeamMoving);
     EXPECT_EQ(s->mNowTeamNumber, 3);
     EXPECT_FLOAT_EQ(ListX(), -1830.0f);
     EXPECT_EQ(Ui().text(std::string(kScreen) + "TNumber"), u"Team 4");
@@ -219,7 +219,7 @@ TEST_F(UI_ExploreSettingTest, PagesAreBuiltWhenFirstShownAndWrapBothWays) {
     EXPECT_EQ(s->mNowTeamNumber, 4);
     EXPECT_FLOAT_EQ(PageX(4), 2440.0f);
     EXPECT_FLOAT_EQ(ListX(), -2440.0f);
-    EXPECT_EQ(s->mCreateMemberCount, 4);
+    EXPECT_EQ(s->mPages.mCreateMemberCount, 4);
     ASSERT_TRUE(Tap("L"));
     StepSeconds(0.5f);
     ASSERT_TRUE(Tap("L"));
@@ -227,7 +227,7 @@ TEST_F(UI_ExploreSettingTest, PagesAreBuiltWhenFirstShownAndWrapBothWays) {
     ASSERT_TRUE(Tap("L"));
     StepSeconds(0.5f);
     EXPECT_EQ(s->mNowTeamNumber, 1);
-    EXPECT_EQ(s->mCreateMemberCount, 5) << "at most five pages, each built once";
+    EXPECT_EQ(s->mPages.mCreateMemberCount, 5) << "at most five pages, each built once";
 }
 
 TEST_F(UI_ExploreSettingTest, ADragChangesThePageOnlyPastItsDistance) {
@@ -246,7 +246,7 @@ TEST_F(UI_ExploreSettingTest, ADragChangesThePageOnlyPastItsDistance) {
         StepSeconds(0.4f);
         EXPECT_EQ(s->mNowTeamNumber, c.page) << c.drag;
         EXPECT_FLOAT_EQ(ListX(), -610.0f * static_cast<float>(c.page)) << c.drag;
-        EXPECT_FALSE(s->mIsTeamMoving);
+        EXPECT_FALSE(s->mPages.mIsTeamMoving);
         UI_ExploreSetting::CloseExploreSetting();
         t.step(2);
     }
@@ -399,7 +399,7 @@ TEST_F(UI_ExploreSettingTest, EveryShowClearsTheAcceptedStart) {
     s->Show(false);
     s->Show(true);
     EXPECT_FALSE(s->mIsEnterStage);
-    EXPECT_EQ(s->mCreateMemberCount, 1) << "a later show builds nothing again";
+    EXPECT_EQ(s->mPages.mCreateMemberCount, 1) << "a later show builds nothing again";
 }
 
 // ---- the start ----
@@ -532,7 +532,7 @@ TEST_F(UI_ExploreSettingTest, EachTypeSendsItsRequest) {
     s->SendServerInfinity();
     EXPECT_EQ(SentAs(17, 2).size(), 1u);
     EXPECT_EQ(SentAs(16, 25).size(), 1u);
-    s->mFriendId = 0x01020304;
+    s->mFriendCard.mFriendId = 0x01020304;
     s->SendServerFriendCard();
     ASSERT_EQ(SentAs(15, 2).size(), 1u);
     EXPECT_EQ(SentAs(15, 2)[0].payload, wire::Writer().u32(0x01020304).bytes());
@@ -585,7 +585,7 @@ TEST_F(UI_ExploreSettingTest, TheRepeatButtonShowsOnlyForStoryStagesAndExplainsW
         GData::mStageDic[kStage].stageFlag = c.flag;
         UI_ExploreSetting* s = OpenStage();
         EXPECT_EQ(Ui().activeSelf(std::string(kScreen) + "B_Loop"), c.shown) << int(c.clearTimes);
-        EXPECT_EQ(s->mAutoLoopBtn.mBtnState, c.open);
+        EXPECT_EQ(s->mStart.mAutoLoopBtn.mBtnState, c.open);
         EXPECT_EQ(Ui().sprite(std::string(kScreen) + "B_Loop/Background"), "btn_002") << "repeat is off";
         if (c.shown && !c.open) {
             ASSERT_TRUE(Tap("B_Loop")) << "dark but clickable";

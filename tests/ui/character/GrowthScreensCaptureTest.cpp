@@ -6,7 +6,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
 #include "support/ui/CaptureChecks.h"
-#include "support/ui/ScreenLayouts.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterStarUp.h"
 #include "ui/character/UI_CharacterStrengthen.h"
@@ -17,13 +17,10 @@
 
 namespace {
 
-class GrowthScreensCaptureTest : public ::testing::Test {
+class GrowthScreensCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    GrowthScreensCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
-        GData::ResetStore();
-        ui_test::InstallLayouts(t);
+        StartScreensOnAnEmptyStore();
         for (std::uint16_t lv = 1; lv <= 120; ++lv) {
             TCharLvData row;
             row.lv = lv;
@@ -97,27 +94,13 @@ protected:
         UI_CharacterStarUp::MainCharIndex = -1;
         GData::ResetStore();
     }
-    template <class Screen>
-    void Shown() {
-        Screen::Inst()->Show(true);
-        ASSERT_TRUE(t.stepUntil([] { return Screen::Inst()->IsLoaded(); }, 300));
-        t.step(3);
-    }
-    void Shot(const char* name) {
-        t.step(2);
-        ASSERT_TRUE(shots.Shot(*capture, name));
-    }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
-    ui_test::CaptureSeries shots;
 };
 
 TEST_F(GrowthScreensCaptureTest, CapturesOfTheGrowthPages) {
     using State = UI_CharacterStrengthen::CharStrengthenState_Back;
     UI_Bag2::Get_SelectIndex = 1000;
     UI_CharacterStrengthen::ChangeState(State::BagBack_MainChar);
-    Shown<UI_CharacterStrengthen>();
+    Shown<UI_CharacterStrengthen>(3);
     UI_Bag2::Get_SelectIndexS = {1002, 1001, 1003};
     UI_CharacterStrengthen::ChangeState(State::BagBack_SpendChar);
     UI_CharacterStrengthen::Inst()->Show(true);
@@ -131,7 +114,7 @@ TEST_F(GrowthScreensCaptureTest, CapturesOfTheGrowthPages) {
     using StarState = UI_CharacterStarUp::UIStarUpState;
     UI_Bag2::Get_SelectIndex = 1004;
     UI_CharacterStarUp::ChangeUIState(StarState::Back_Main);
-    Shown<UI_CharacterStarUp>();
+    Shown<UI_CharacterStarUp>(3);
     Shot("ui_growth_starup_short");
 }
 

@@ -6,6 +6,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/PooledText.h"
 #include "engine/widgets/Panel.h"
@@ -254,7 +255,7 @@ TEST_F(EventSquareTest, AKeyedBannerAsksThenSendsTheKeyUse) {
     t.step(2);
     ASSERT_EQ(SentAs(16, 2).size(), 1u);
     EXPECT_EQ(SentAs(16, 2)[0].payload, (std::vector<std::uint8_t>{2, 32, 1, 1, 0, 0, 0, 2, 0, 0, 0}));
-    EXPECT_EQ(Square::mLastUseKeyData.groupId, 2);
+    EXPECT_EQ(GEventKeyUse::LastUseKeyData().groupId, 2);
     game->ForceStopWaitServer();
     // Used long ago: the time is over, and OK forgets it.
     GData::mActGroupKeyTime[2] = GFunction::GetFixedServerLocalTime().addMinutes(-31);

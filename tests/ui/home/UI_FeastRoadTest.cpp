@@ -2,6 +2,7 @@
 // the server checking every request it gets.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/core/Random.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
@@ -79,7 +80,7 @@ TEST_F(FeastRoadTest, TheDishIsEatenOnceInItsWindowAndTheAnswerAsksAgain) {
     UI_Feast::SendCheckTimeProtocol();
     ASSERT_TRUE(rig->StepUntil([] { return UI_Feast::IsExist() && UI_Feast::Inst()->Initialized(); }, 600));
     UI_Feast& feast = *UI_Feast::Inst();
-    EXPECT_TRUE(UI_Feast::mIsAvailable);
+    EXPECT_TRUE(GFeastState::IsAvailable());
     EXPECT_TRUE(feast.Figure()) << "the feast's character from talk group 256";
     EXPECT_EQ(feast.CurrentTalkMessage().sensorGreet & 1, 1) << "the open greeting";
     ASSERT_TRUE(feast.EatButton()->enabled());
@@ -93,7 +94,7 @@ TEST_F(FeastRoadTest, TheDishIsEatenOnceInItsWindowAndTheAnswerAsksAgain) {
     ASSERT_TRUE(engine::testkit::UiDriver(t, &UI_MsgBox::Inst()->object()).tap("UI_MsgBox/TweenParent/B_Right"));
     ASSERT_TRUE(rig->StepUntil([&] { return Count(game, 9, 1) == 2 && game.settled(); }, 600));
     Frames(*rig, 10);
-    EXPECT_FALSE(UI_Feast::mIsAvailable) << "the window is used";
+    EXPECT_FALSE(GFeastState::IsAvailable()) << "the window is used";
     EXPECT_FALSE(feast.EatButton()->enabled());
     EXPECT_EQ(Count(game, 9, 2), 1u);
     EXPECT_TRUE(facilities.Now().faults.empty()) << facilities.Now().faults.front();

@@ -4,6 +4,7 @@
 #include "content/build/FigureCharacters.h"
 #include "content/build/HomeContent.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/TBattleCharData.h"
 #include "data/TRewardData.h"
 #include "data/TTextData.h"
@@ -37,7 +38,7 @@ protected:
         : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        UI_Feast::mIsAvailable = false;
+        GFeastState::SetState(false);
         ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.pictures = {35}, .pictureBundle = "bgfeast"}));
 
         GData::mBattleCharDic[1] = {.charID = 1, .npcID = 1, .picID = 1, .live2DActionId = 1};
@@ -62,7 +63,7 @@ protected:
         UI_Feast::CloseAndDestroy();
         UI_MsgBox::CloseAndDestroy();
         t.step(3);
-        UI_Feast::mIsAvailable = false;
+        GFeastState::SetState(false);
         GData::ResetStore();
     }
 
@@ -121,7 +122,7 @@ TEST_F(FeastTest, TheGreetingFollowsTheAvailabilityAndEatingAsksAgain) {
     open.OnSendEatProtocolResult(7, 0);
     EXPECT_FALSE(open.EatButton()->enabled()) << "an unknown answer leaves it off";
     open.OnSendCheckTimeProtocolResult(1);
-    EXPECT_FALSE(UI_Feast::mIsAvailable);
+    EXPECT_FALSE(GFeastState::IsAvailable());
     EXPECT_FALSE(open.EatButton()->enabled());
     open.OnSendCheckTimeProtocolResult(0);
     EXPECT_TRUE(open.EatButton()->enabled());

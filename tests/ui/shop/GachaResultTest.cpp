@@ -134,10 +134,10 @@ TEST_F(GachaResultTest, TheKeptCardNeedsRarityFiveAndNewCharactersCountOnce) {
         g.ReceiveHireResult(0, {20, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {});
         ASSERT_EQ(g.mResultHireList.size(), 10u);
         if (kept) {
-            ASSERT_GE(g.mUnStarUpIdx, 0);
-            EXPECT_EQ(g.mResultHireList[static_cast<std::size_t>(g.mUnStarUpIdx)].Param(0), 20);
+            ASSERT_GE(g.mResult.mUnStarUpIdx, 0);
+            EXPECT_EQ(g.mResultHireList[static_cast<std::size_t>(g.mResult.mUnStarUpIdx)].Param(0), 20);
         } else {
-            EXPECT_EQ(g.mUnStarUpIdx, -1);
+            EXPECT_EQ(g.mResult.mUnStarUpIdx, -1);
         }
         UI_GashaponAnime::CloseAndDestroy();
         G::CloseAndDestroy();
@@ -149,7 +149,7 @@ TEST_F(GachaResultTest, TheKeptCardNeedsRarityFiveAndNewCharactersCountOnce) {
     GData::mPlayerCollectData.insert_or_assign(102, TCardCollectData{});
     G& g = Shown();
     g.ReceiveHireResult(0, {1, 2, 1, 99}, {});
-    EXPECT_EQ(g.mResultNewNpcList, (std::vector<std::uint16_t>{101}));
+    EXPECT_EQ(g.mResult.mResultNewNpcList, (std::vector<std::uint16_t>{101}));
     EXPECT_EQ(UI_Meet::mGetCharDic.size(), 1u) << "one SetChar for the new character";
     const auto unknown = std::find_if(g.mResultHireList.begin(), g.mResultHireList.end(),
                                       [](const TCommItemData& i) { return i.itemKind == 0; });
@@ -167,13 +167,13 @@ TEST_F(GachaResultTest, SevenResultsFillTheGridAndTheExtrasOpenAsBonusBagsWhenIt
     EXPECT_FALSE(UI_GashaponAnime::IsExist());
     EXPECT_EQ(g.object().transform().localPosition(), G::OBJ_POS_IN);
     ASSERT_TRUE(Ui().active("UI_GashaponNew/ResultPanel"));
-    ASSERT_EQ(g.mResultObjList.size(), 7u);
+    ASSERT_EQ(g.mResult.mResultObjList.size(), 7u);
     const engine::Vec3 at =
         Ui().find("UI_GashaponNew/ResultPanel/ResultView/ResultTemplate")->transform().localPosition();
     const float grid[7][2] = {{0, 0}, {190, 0}, {380, 0}, {0, -210}, {190, -210}, {380, -210}, {0, -420}};
     for (std::size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
-        const engine::SceneObject* obj = g.mResultObjList[i].get();
+        const engine::SceneObject* obj = g.mResult.mResultObjList[i].get();
         EXPECT_EQ(obj->transform().localPosition(), (engine::Vec3{at.x + grid[i][0], at.y + grid[i][1], at.z}));
         const bool rare = g.mResultHireList[i].itemRarity >= 5;
         EXPECT_EQ(Ui().activeSelf("UI_GashaponNew/ResultPanel/ResultView/Result" + std::to_string(i) + "/EF_R5"), rare);
@@ -282,7 +282,7 @@ TEST_F(GachaResultTest, AGridOpenedOnTheHiddenPageStartsAtItsTopWhenShown) {
         Ui().find("UI_GashaponNew/ResultPanel/ResultView")->getComponent<engine::ScrollView>();
     ASSERT_NE(view, nullptr);
     EXPECT_FLOAT_EQ(view->dragAmount().y, 0.0f) << "the first row at the view's top";
-    EXPECT_FALSE(g.mResetResultView);
+    EXPECT_FALSE(g.mResult.mResetResultView);
 }
 
 }  // namespace

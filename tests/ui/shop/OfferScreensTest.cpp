@@ -3,6 +3,7 @@
 // and claim presses; with captures of each.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -212,10 +213,10 @@ TEST_F(OfferScreensTest, TheOfferWindowShowsItsRewardsCountAndCountdownAndTheNex
     GData::mNowPayBagCount = 3;
     GData::mNowPayBagTime = {{1, 2}, {2, 60}, {3, 60}};
     GData::mPayBagTimeTicks = engine::clock().realTimeMicros() * 10;
-    UI_PayBag::mIsRunLoginReward = true;
+    GLoginRewardRun::SetRunLoginReward(true);
     GFunction::AutoOpenPayBag();
     UI_PayBag& window = Loaded<UI_PayBag>();
-    EXPECT_FALSE(UI_PayBag::mIsRunLoginReward);
+    EXPECT_FALSE(GLoginRewardRun::IsRunLoginReward());
     EXPECT_EQ(window.mPayBagID, 1);
     EXPECT_EQ(window.ShownGroup(), 1);
     EXPECT_EQ(Ui<UI_PayBag>().plainText("UI_PayBag/L_Num"), u"2");

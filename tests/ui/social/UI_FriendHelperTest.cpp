@@ -270,9 +270,9 @@ TEST_F(UI_FriendHelperTest, AChosenPlayerOpensTheTeamSettingOnceTheServerSentHis
         Deliver(15, 25, reply);
         ASSERT_TRUE(SettingOpen());
         const UI_ExploreSetting& setting = *UI_ExploreSetting::Inst();
-        EXPECT_EQ(setting.mStageId, kStage);
-        EXPECT_EQ(setting.mFriendId, 41u);
-        EXPECT_EQ(setting.mFriendCardId, c.sentCard) << "the card the server holds now";
+        EXPECT_EQ(setting.mStart.mStageId, kStage);
+        EXPECT_EQ(setting.mFriendCard.mFriendId, 41u);
+        EXPECT_EQ(setting.mFriendCard.mFriendCardId, c.sentCard) << "the card the server holds now";
         EXPECT_EQ(UI_ExploreSetting::mChooseFriendId, 41u);
         EXPECT_EQ(GData::mStaticChkPantnerTicks < 0, c.fetchAgain);
     }
@@ -299,9 +299,9 @@ TEST_F(UI_FriendHelperTest, TheStagesNpcHelpersAreListedAndOneIsChosenAtOnce) {
     ASSERT_TRUE(SettingOpen());
     EXPECT_TRUE(SentAs(15, 25).empty());
     const UI_ExploreSetting& setting = *UI_ExploreSetting::Inst();
-    EXPECT_EQ(setting.mNpcIdx, 1);
-    EXPECT_EQ(setting.mFriendCardId, kPlain);
-    EXPECT_EQ(setting.mFriendBattleVal, 0);
+    EXPECT_EQ(setting.mStart.mNpcIdx, 1);
+    EXPECT_EQ(setting.mFriendCard.mFriendCardId, kPlain);
+    EXPECT_EQ(setting.mStart.mFriendBattleVal, 0);
     EXPECT_TRUE(BattleSys::mFriend.isNpc);
     EXPECT_EQ(BattleSys::mFriend.cardID, kPlain);
     EXPECT_EQ(BattleSys::mFriend.lv, 9);
@@ -358,8 +358,8 @@ TEST_F(UI_FriendHelperTest, ATouchOnARowOrItsCardChoosesThatRowsHelperAndHolding
         } else if (c.npcs) {
             ASSERT_TRUE(SettingOpen());
             EXPECT_EQ(SentAs(15, 25).size(), asked);
-            EXPECT_EQ(UI_ExploreSetting::Inst()->mNpcIdx, 1);
-            EXPECT_EQ(UI_ExploreSetting::Inst()->mFriendCardId, kPlain);
+            EXPECT_EQ(UI_ExploreSetting::Inst()->mStart.mNpcIdx, 1);
+            EXPECT_EQ(UI_ExploreSetting::Inst()->mFriendCard.mFriendCardId, kPlain);
         } else {
             ASSERT_EQ(SentAs(15, 25).size(), asked + 1);
             EXPECT_EQ(peers::battlewire::readPartnerRequest(SentAs(15, 25).back().payload), 72u);
@@ -411,12 +411,12 @@ TEST_F(UI_FriendHelperTest, TheDefenceAndCrusadePagesHandTheirBattleToTheTeamSet
         ASSERT_TRUE(SettingOpen());
         const UI_ExploreSetting& setting = *UI_ExploreSetting::Inst();
         EXPECT_EQ(setting.mSettingType, c.type);
-        EXPECT_EQ(setting.mFriendId, 51u);
+        EXPECT_EQ(setting.mFriendCard.mFriendId, 51u);
         if (c.type == UI_ExploreSetting::ESettingType::DEFEND) {
-            EXPECT_EQ(setting.mStageId, 31);
+            EXPECT_EQ(setting.mStart.mStageId, 31);
         } else {
-            EXPECT_EQ(setting.mCrusadeSN, 9001u);
-            EXPECT_EQ(setting.mCrusadeKind, 2);
+            EXPECT_EQ(setting.mStart.mCrusadeSN, 9001u);
+            EXPECT_EQ(setting.mStart.mCrusadeKind, 2);
         }
     }
 }

@@ -2,6 +2,7 @@
 // as typed and the answers that change the page, the copy, the shares by platform, the information page's web view
 // with the app's pause, and the view's frame over its area.
 
+#include "data/GPageStates.h"
 #include "engine/device/Device.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
@@ -23,7 +24,7 @@ const std::string kInvite = "UI Root (2D)/Camera/UI_Invite/UI_Invite/";
 class UI_InviteTest : public tower_test::TowerFixture {
 protected:
     void ResetScreens() override {
-        UI_Invite::isInputedInviteCode = false;
+        GInviteState::SetInputedInviteCode(false);
         engine::device::device().setPlatform(Platform::Desktop);
     }
     void Prepare() override {
@@ -94,13 +95,13 @@ TEST_F(UI_InviteTest, TheCountsAndTheStateFollowTheServerAndTheCodeGoesAsTyped) 
     Deliver(2, 11, wire::Writer().u8(0));
     EXPECT_EQ(Box(), u"t50095");
     Ok();
-    EXPECT_FALSE(UI_Invite::isInputedInviteCode);
+    EXPECT_FALSE(GInviteState::InputedInviteCode());
     EXPECT_TRUE(Shown("I_InviteCode"));
     // Done: the page turns to the entered state once the box is dismissed.
     Deliver(2, 11, wire::Writer().u8(1));
     EXPECT_EQ(Box(), u"t50097");
     Ok();
-    EXPECT_TRUE(UI_Invite::isInputedInviteCode);
+    EXPECT_TRUE(GInviteState::InputedInviteCode());
     EXPECT_FALSE(Shown("I_InviteCode"));
     EXPECT_EQ(Label("L_InviteState"), u"t50093");
 }

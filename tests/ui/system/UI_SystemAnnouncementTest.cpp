@@ -3,6 +3,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/TShopData.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
@@ -61,7 +62,7 @@ protected:
         GData::mCommonStrDic.clear();
         GData::mNowPayBagData.clear();
         GData::NeedShowBulletin = false;
-        UI_PayBag::mIsRunLoginReward = false;
+        GLoginRewardRun::SetRunLoginReward(false);
         RMSPreLoadMgr::ClearResObjs();
     }
     void Fill(int count, bool someBanners) {
@@ -320,12 +321,12 @@ TEST_F(UI_SystemAnnouncementTest, TheTitleBoardNeverNarrowsBelowItsMinimum) {
 TEST_F(UI_SystemAnnouncementTest, CloseEndsTheBulletinAndLetsTheLoginFlowGoOn) {
     Fill(3, false);
     GData::NeedShowBulletin = true;
-    UI_PayBag::mIsRunLoginReward = true;
+    GLoginRewardRun::SetRunLoginReward(true);
     Bulletin& b = Open();
     ASSERT_TRUE(engine::testkit::UiDriver(t, &b.object()).tap("UI_SystemAnnouncement/CloseButton"));
     t.step(2);
     EXPECT_FALSE(GData::NeedShowBulletin);
-    EXPECT_FALSE(UI_PayBag::mIsRunLoginReward);
+    EXPECT_FALSE(GLoginRewardRun::IsRunLoginReward());
     EXPECT_FALSE(Bulletin::IsExist());
 }
 

@@ -63,7 +63,7 @@ protected:
         EndScreens();
     }
 
-    bool Blocked() { return T::Inst()->mMaskBlock && T::Inst()->mMaskBlock->activeSelf(); }
+    bool Blocked() { return T::Inst()->mMask.mMaskBlock && T::Inst()->mMask.mMaskBlock->activeSelf(); }
 
     // The battle screen's round start asks its pairs in order until one is taken.
     bool AskRoundStart() {

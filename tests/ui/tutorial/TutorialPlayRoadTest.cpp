@@ -218,7 +218,7 @@ protected:
         // The first round start, then the first talk 1.3 s later.
         ASSERT_TRUE(rig.StepUntil([] { return UI_NoviceTeaching::mCurrentSubStep == 0; }, 3000));
         EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 2);
-        EXPECT_TRUE(UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy());
+        EXPECT_TRUE(UI_NoviceTeaching::Inst()->mTalkBox.mTalkBoxRoot->activeInHierarchy());
         rig.Engine().step(30);
     }
 
@@ -294,7 +294,7 @@ protected:
         return rig.StepUntil(
             [step] {
                 return UI_NoviceTeaching::mCurrentStep == step && UI_NoviceTeaching::IsExist() &&
-                       UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy();
+                       UI_NoviceTeaching::Inst()->mTalkBox.mTalkBoxRoot->activeInHierarchy();
             },
             frames);
     }
@@ -410,14 +410,14 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     Shot("tutorial_first_battle_attack_again");
     ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201007);
-    EXPECT_FALSE(UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy());
+    EXPECT_FALSE(UI_NoviceTeaching::Inst()->mTalkBox.mTalkBoxRoot->activeInHierarchy());
 
     // The second attack launches the enemy; a share of its fall later the battle pauses on the talk that offers
     // the attack in the air.
     ASSERT_TRUE(rig->StepUntil(
         [] {
             return UI_NoviceTeaching::mCurrentStep == 201008 &&
-                   UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy();
+                   UI_NoviceTeaching::Inst()->mTalkBox.mTalkBoxRoot->activeInHierarchy();
         },
         3000))
         << UI_NoviceTeaching::mCurrentStep;
@@ -485,7 +485,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     ASSERT_TRUE(TalkUpAt(*rig, 17)) << UI_NoviceTeaching::mCurrentStep;
     TapTalks(*rig, 1);
     ASSERT_TRUE(TalkUpAt(*rig, 18)) << UI_NoviceTeaching::mCurrentStep;
-    EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy());
+    EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrows.mArrowFatalRoot->activeInHierarchy());
     rig->Engine().step(30);
     Shot("tutorial_first_battle_fatal_offered");
     bool cast = false;
@@ -638,13 +638,13 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
             TapTalks(*rig, 1);
         }
         ASSERT_TRUE(TalkUpAt(*rig, at, 600)) << "member " << member << " at " << UI_NoviceTeaching::mCurrentStep;
-        EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy()) << member;
+        EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrows.mArrowFatalRoot->activeInHierarchy()) << member;
         rig->Engine().step(30);
         const std::string box = LiftedPath(fmt::format("UI_Battle/CharacterS/Box{}", member));
         bool cast = false;
         for (int swipe = 0; swipe < 5 && !cast; ++swipe) {
             ASSERT_TRUE(SwipeOn(*rig, UI_Battle::Inst()->object(), box, {0.0f, 200.0f})) << box;
-            cast = !UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy();
+            cast = !UI_NoviceTeaching::Inst()->mArrows.mArrowFatalRoot->activeInHierarchy();
             if (!cast) rig->Engine().step(30);
         }
         ASSERT_TRUE(cast) << "member " << member << " left the step at " << UI_NoviceTeaching::mCurrentStep;
@@ -825,7 +825,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
                 TapIfReachable<UI_CharacterInfomationMini>(*rig, "UI_CharacterInfomationMini/CloseButton");
             }
             return UI_NoviceTeaching::mCurrentStep == 208 &&
-                   UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy();
+                   UI_NoviceTeaching::Inst()->mTalkBox.mTalkBoxRoot->activeInHierarchy();
         },
         12000);
     ASSERT_TRUE(drawn) << UI_NoviceTeaching::mCurrentStep;

@@ -171,7 +171,7 @@ TEST_F(NoviceExplorationTest, TheFatalSkillArrowVisitsTheSixMemberBoxesInOrder) 
     T::NextDataStep();
     T::NextDataStep();
     ASSERT_EQ(T::mCurrentStep, 546);
-    const engine::SceneObject* arrow = T::Inst()->mArrowFatalRoot.get();
+    const engine::SceneObject* arrow = T::Inst()->mArrows.mArrowFatalRoot.get();
     ASSERT_NE(arrow, nullptr);
     const std::vector<std::pair<float, float>> boxes{{T::BATTLE_ARROW_X, -190},
                                                      {T::BATTLE_ARROW_X, -315},

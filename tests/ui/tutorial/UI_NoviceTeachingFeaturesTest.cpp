@@ -42,7 +42,7 @@ protected:
 
     // The feature's tutorial has started and its first function has drawn its first data step.
     bool Drawn() { return T::IsExist() && T::Inst()->mIsInitialized && T::mCurrentSubStep >= 0; }
-    bool Blocked() { return T::IsExist() && T::Inst()->mMaskBlock && T::Inst()->mMaskBlock->activeSelf(); }
+    bool Blocked() { return T::IsExist() && T::Inst()->mMask.mMaskBlock && T::Inst()->mMask.mMaskBlock->activeSelf(); }
 
     std::vector<Bytes> SentOf(std::uint8_t main, std::uint8_t sub) {
         std::vector<Bytes> out;

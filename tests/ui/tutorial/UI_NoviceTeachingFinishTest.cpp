@@ -1,6 +1,7 @@
 // The tutorial's finish window: the effect, then the two question chains to the store page and the ways it
 // closes (the store page's answer, the second "later", the return from the store page).
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/render/ParticleSystem.h"
 #include "rules/RulesTestUtil.h"
 #include "start/Main.h"
@@ -158,7 +159,7 @@ TEST_F(NoviceFinishTest, TheStorePagesAnswerAndTheReturnFromItCloseTheWindow) {
     Answer(0);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(ShownText(), 10138);
-    EXPECT_FALSE(F::mIsAppWebBack);
+    EXPECT_FALSE(GTutorialWebBack::IsAppWebBack());
     UI_MsgBox::Inst()->Close();
 
     // Opened in the browser: the window stays until the player comes back, once.
@@ -167,11 +168,11 @@ TEST_F(NoviceFinishTest, TheStorePagesAnswerAndTheReturnFromItCloseTheWindow) {
     OpenAndPlay();
     ASSERT_TRUE(Press(Button::Right));
     Answer(0);
-    EXPECT_TRUE(F::mIsAppWebBack);
+    EXPECT_TRUE(GTutorialWebBack::IsAppWebBack());
     EXPECT_TRUE(F::IsExist());
     BackFromTheStorePage();
     EXPECT_TRUE(Closed());
-    EXPECT_FALSE(F::mIsAppWebBack);
+    EXPECT_FALSE(GTutorialWebBack::IsAppWebBack());
     EXPECT_EQ(ShownText(), 50233);
     UI_MsgBox::Inst()->Close();
     BackFromTheStorePage();

@@ -98,7 +98,7 @@ TEST_F(NoviceFirstBattleTest, ArrowsStandWhereTheDefendAndFatalStepsPutThem) {
     T::Step201_005();
     EXPECT_EQ(T::mCurrentStep, 6);
     T::NextDataStep();
-    engine::SceneObject* def = T::Inst()->mArrowDefRoot.get();
+    engine::SceneObject* def = T::Inst()->mArrows.mArrowDefRoot.get();
     ASSERT_NE(def, nullptr);
     EXPECT_TRUE(def->activeSelf());
     EXPECT_EQ(def->transform().localPosition().x, T::BATTLE_ARROW_X);
@@ -108,7 +108,7 @@ TEST_F(NoviceFirstBattleTest, ArrowsStandWhereTheDefendAndFatalStepsPutThem) {
 
     T::mCurrentStep = 17;
     T::Step201_017();
-    EXPECT_TRUE(T::Inst()->mArrowFatalRoot->activeSelf());
+    EXPECT_TRUE(T::Inst()->mArrows.mArrowFatalRoot->activeSelf());
 }
 
 // The stage's end opens area map 2 through the page stack; the map's show reports progress 2 and hands over to

@@ -51,10 +51,10 @@ TEST_F(NoviceGachaTest, TheFirstGachaLendsCrystalsForOneDrawAndTheTeamSetUpEndsT
     EXPECT_EQ(T::mCurrentStep, 204);
     EXPECT_EQ(T::mCurrentSubStep, 2);
     EXPECT_EQ(GUIUpdate::ShownFreeMoney(), T::NOVICE_FREE_MONEY);
-    const engine::SceneObject* arrow = T::Inst()->mArrowRoot.get();
+    const engine::SceneObject* arrow = T::Inst()->mArrows.mArrowRoot.get();
     ASSERT_NE(arrow, nullptr);
     const engine::Vec3 at = arrow->transform().localPosition();
-    engine::SceneObject* arrowObj = T::Inst()->mArrowRoot.get();
+    engine::SceneObject* arrowObj = T::Inst()->mArrows.mArrowRoot.get();
     arrowObj->transform().setPosition(topInfo->transform().position());
     EXPECT_FLOAT_EQ(at.x, arrowObj->transform().localPosition().x + T::GACHA_ARROW_SHIFT);
     Play({
@@ -71,11 +71,11 @@ TEST_F(NoviceGachaTest, TheFirstGachaLendsCrystalsForOneDrawAndTheTeamSetUpEndsT
         Hook(203, 309, 310, 4, 0), Hook(203, 310, 203011, 4, 1),                // the drawn character
         Hook(203, 306, 203011, 4, -1, false), Hook(203, 203011, 203012, 5, 0),  // the set-up shows again
     });
-    EXPECT_EQ(T::Inst()->mMaskAll->transform().localPosition().z, 1.0f);
+    EXPECT_EQ(T::Inst()->mMask.mMaskAll->transform().localPosition().z, 1.0f);
     Play({
         Hook(203, 203012, 311, 5, 1),  // the drag
     });
-    EXPECT_EQ(T::Inst()->mMaskAll->transform().localPosition().z, 0.0f);
+    EXPECT_EQ(T::Inst()->mMask.mMaskAll->transform().localPosition().z, 0.0f);
     Play({
         Hook(203, 311, 312, 6, 0),
         Confirm(313, 7),

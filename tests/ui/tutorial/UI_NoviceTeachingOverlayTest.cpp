@@ -57,7 +57,7 @@ protected:
             p->setSortingOrder(panelOrder);
         }
         auto* s = b->addComponent<engine::Sprite>();
-        s->setAtlas(Overlay().mMaskAll->getComponent<engine::Sprite>()->atlas());
+        s->setAtlas(Overlay().mMask.mMaskAll->getComponent<engine::Sprite>()->atlas());
         s->setSpriteName("btn_yes");
         s->setSize(180, 64);
         s->setDepth(5);
@@ -96,17 +96,17 @@ TEST_F(NoviceOverlayTest, ThreeTargetsGetOneDepthEachAboveTheMaskAndTheResetGive
     Panel* p2 = Button(screen, "B2", 0, 0, 12, 1)->getComponent<Panel>();
     Panel* p3 = Button(screen, "B3", 200, 0, 13, 2)->getComponent<Panel>();
     Step(1, {u"Screen/B1", u"", u"Screen/B2", u"Screen/B3", u"Screen/B1"});
-    ASSERT_EQ(Overlay().mRestoreList.size(), 3u) << "the second B1 adds nothing";
+    ASSERT_EQ(Overlay().mMask.mRestoreList.size(), 3u) << "the second B1 adds nothing";
     const Panel* panels[] = {p1, p2, p3};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(panels[i]->depth(), 205 + i);
         EXPECT_EQ(panels[i]->sortingOrder(), 205);
     }
-    EXPECT_EQ(Overlay().mAllArrowRoot->sortingOrder(), 230);
+    EXPECT_EQ(Overlay().mArrows.mAllArrowRoot->sortingOrder(), 230);
 
     Overlay().ResetMaskRect();
-    EXPECT_TRUE(Overlay().mRestoreList.empty());
+    EXPECT_TRUE(Overlay().mMask.mRestoreList.empty());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(panels[i]->depth(), 11 + i);
@@ -126,7 +126,7 @@ TEST_F(NoviceOverlayTest, AWidgetWithoutPanelIsCarriedAndAHighScreenRaisesArrows
     Button(high, "Other", 0, -200);
 
     Step(1, {u"High/Icon"});
-    ASSERT_EQ(Overlay().mRestoreList.size(), 1u);
+    ASSERT_EQ(Overlay().mMask.mRestoreList.size(), 1u);
     SceneObject* carrier = icon->parent();
     ASSERT_NE(carrier, high);
     EXPECT_EQ(carrier->name(), "High");
@@ -136,37 +136,37 @@ TEST_F(NoviceOverlayTest, AWidgetWithoutPanelIsCarriedAndAHighScreenRaisesArrows
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->sortingOrder(), 208);
     EXPECT_EQ(added->depth(), 415);
-    EXPECT_EQ(Overlay().mAllArrowRoot->sortingOrder(), 233);
-    EXPECT_EQ(Overlay().mAllArrowRoot->depth(), 440);
-    EXPECT_EQ(Overlay().mTalkBoxPanel->sortingOrder(), 234);
+    EXPECT_EQ(Overlay().mArrows.mAllArrowRoot->sortingOrder(), 233);
+    EXPECT_EQ(Overlay().mArrows.mAllArrowRoot->depth(), 440);
+    EXPECT_EQ(Overlay().mTalkBox.mTalkBoxPanel->sortingOrder(), 234);
 
     Overlay().ResetMaskRect();
     EXPECT_EQ(icon->parent(), high);
     EXPECT_EQ(icon->transform().siblingIndex(), 0);
-    EXPECT_EQ(Overlay().mAllArrowRoot->sortingOrder(), 230);
-    EXPECT_EQ(Overlay().mAllArrowRoot->depth(), 230);
-    EXPECT_EQ(Overlay().mTalkBoxPanel->sortingOrder(), 231);
+    EXPECT_EQ(Overlay().mArrows.mAllArrowRoot->sortingOrder(), 230);
+    EXPECT_EQ(Overlay().mArrows.mAllArrowRoot->depth(), 230);
+    EXPECT_EQ(Overlay().mTalkBox.mTalkBoxPanel->sortingOrder(), 231);
     t.step();
     EXPECT_EQ(high->childCount(), 2) << "the carrier is gone";
 
     // Under a screen below the mask's base the carrier's panel starts at the base.
     SceneObject* low = Button(screen, "Low", 0, 0);
     Step(1, {u"Screen/Low"});
-    ASSERT_EQ(Overlay().mRestoreList.size(), 1u);
+    ASSERT_EQ(Overlay().mMask.mRestoreList.size(), 1u);
     EXPECT_EQ(low->parent()->name(), "Screen");
     EXPECT_EQ(low->parent()->getComponent<Panel>()->depth(), 205);
-    EXPECT_EQ(Overlay().mAllArrowRoot->sortingOrder(), 230);
+    EXPECT_EQ(Overlay().mArrows.mAllArrowRoot->sortingOrder(), 230);
 }
 
 TEST_F(NoviceOverlayTest, ATargetThatNamesNothingOrWasDestroyedIsSkipped) {
     SceneObject* b1 = Button(screen, "B1", 0, 0, 11);
     Step(1, {u"Screen/Nothing", u"Screen/B1", u"Screen//B1"});
-    EXPECT_EQ(Overlay().mRestoreList.size(), 1u);
+    EXPECT_EQ(Overlay().mMask.mRestoreList.size(), 1u);
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "Screen/Nothing names nothing"));
     engine::scene::destroy(b1);
     t.step();
     Overlay().ResetMaskRect();
-    EXPECT_TRUE(Overlay().mRestoreList.empty());
+    EXPECT_TRUE(Overlay().mMask.mRestoreList.empty());
 }
 
 // The mask takes every touch beneath it; the lifted widget stays pressable, and after the reset the screen is its
@@ -200,9 +200,9 @@ TEST_F(NoviceOverlayTest, TheClickCatcherConfirmsTalkOnTypes0And3Only) {
         SCOPED_TRACE(int(c.type));
         Step(c.type, {}, 5001);
         t.step(2);
-        EXPECT_EQ(Overlay().mMaskClear->activeSelf(), c.catcher);
-        EXPECT_EQ(Overlay().mMaskAll->activeSelf(), c.type != 3);
-        EXPECT_TRUE(Overlay().mTalkBoxRoot->activeSelf());
+        EXPECT_EQ(Overlay().mMask.mMaskClear->activeSelf(), c.catcher);
+        EXPECT_EQ(Overlay().mMask.mMaskAll->activeSelf(), c.type != 3);
+        EXPECT_TRUE(Overlay().mTalkBox.mTalkBoxRoot->activeSelf());
         static int runs = 0;
         runs = 0;
         UI_NoviceTeaching::mNextStepFunction = [](const UI_NoviceTeaching::ValueList&) { ++runs; };
@@ -213,20 +213,20 @@ TEST_F(NoviceOverlayTest, TheClickCatcherConfirmsTalkOnTypes0And3Only) {
 
 TEST_F(NoviceOverlayTest, OnePictureMovesToPageZeroWithoutDividingByZero) {
     Step(2, {u"", u"", u"pic_a"});
-    EXPECT_EQ(Overlay().mCount, 1);
-    EXPECT_TRUE(Overlay().mInfoRoot->activeSelf());
-    EXPECT_FALSE(Overlay().mInfoLeftBtn->activeSelf());
-    EXPECT_FALSE(Overlay().mInfoRightBtn->activeSelf());
+    EXPECT_EQ(Overlay().mInfo.mCount, 1);
+    EXPECT_TRUE(Overlay().mInfo.mInfoRoot->activeSelf());
+    EXPECT_FALSE(Overlay().mInfo.mInfoLeftBtn->activeSelf());
+    EXPECT_FALSE(Overlay().mInfo.mInfoRightBtn->activeSelf());
     Overlay().OnMoveEnd();
-    EXPECT_FALSE(Overlay().mInfoLeftBtn->activeSelf());
+    EXPECT_FALSE(Overlay().mInfo.mInfoLeftBtn->activeSelf());
 
     Step(2, {u"pic_a", u"", u"pic_b"});
-    EXPECT_EQ(Overlay().mCount, 2);
-    EXPECT_EQ(Overlay().mInfoTextureAy[1]->object().transform().localPosition().x, 600.0f);
-    EXPECT_FALSE(Overlay().mInfoTextureAy[3]->object().activeSelf());
-    EXPECT_TRUE(Overlay().mInfoRightBtn->activeSelf());
+    EXPECT_EQ(Overlay().mInfo.mCount, 2);
+    EXPECT_EQ(Overlay().mInfo.mInfoTextureAy[1]->object().transform().localPosition().x, 600.0f);
+    EXPECT_FALSE(Overlay().mInfo.mInfoTextureAy[3]->object().activeSelf());
+    EXPECT_TRUE(Overlay().mInfo.mInfoRightBtn->activeSelf());
     EXPECT_TRUE(Overlay().EscBack());
-    EXPECT_FALSE(Overlay().mInfoRoot->activeSelf());
+    EXPECT_FALSE(Overlay().mInfo.mInfoRoot->activeSelf());
     EXPECT_FALSE(Overlay().EscBack());
 }
 

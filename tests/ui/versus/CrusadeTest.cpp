@@ -4,6 +4,7 @@
 // page after a battle, the reward window's timing, the info page and its ranking, the requests' bytes, and replies
 // cut short that change nothing.
 
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
@@ -612,12 +613,12 @@ TEST_F(CrusadeTest, TheRequestsCarryTheirBytesAndCutRepliesChangeNothing) {
     EXPECT_EQ(SentAs(20, 2).at(0).payload, wire::Writer().u64(s1).bytes());
     EXPECT_EQ(SentAs(20, 7).at(0).payload, wire::Writer().u64(s6).bytes());
     EXPECT_EQ(SentAs(20, 8).at(0).payload, wire::Writer().u8(0).bytes());
-    EXPECT_EQ(UI_Crusade::mCurrentBossInfoSerial, s6);
+    EXPECT_EQ(GCrusadeAsked::CurrentBossInfoSerial(), s6);
 
     // Each reply cut by one byte: the store and the page stay as they were.
     const auto before = GData::mPlayerCrusadeData.mBossInfoList.size();
     const std::uint16_t lv = GData::mPlayerCrusadeData.mBossAppearLv;
-    UI_Crusade::mCurrentBossInfoSerial = s1;
+    GCrusadeAsked::SetCurrentBossInfoSerial(s1);
     for (const auto& [sub, bytes] : std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>>{
              {1, Road::BossList(s)},
              {2, Road::BossDetail(s, s1)},

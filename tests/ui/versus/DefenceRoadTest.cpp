@@ -2,6 +2,7 @@
 // the guild and personal boards, a guild-mate's team and the own guild's record; and its battle start and end through
 // the battle road, the end's points going to the player and the guild.
 
+#include "data/GPageStates.h"
 #include "rules/GFunction.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/DefenceRoad.h"
@@ -63,7 +64,7 @@ TEST_F(DefenceRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
     EXPECT_EQ(GData::mGuildBattleData.defenceSelfPoint, 300);
     EXPECT_EQ(UI_Defence::DefenceID(), 1);
     EXPECT_EQ(UI_Defence::CityID(), 3);
-    EXPECT_DOUBLE_EQ(UI_Defence::mGetResTime, 86400);
+    EXPECT_DOUBLE_EQ(GDefenceEvent::GetResTime(), 86400);
 
     Reply(19, 3, Road::GuildBoard(s, 3));
     EXPECT_EQ(GData::mDefenceGuildCity, 3);

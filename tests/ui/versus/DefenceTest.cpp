@@ -5,6 +5,7 @@
 // three touches; and replies cut short, which change nothing.
 
 #include "app/GConst.h"
+#include "data/GPageStates.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
@@ -404,7 +405,7 @@ TEST_F(DefenceTest, ThePersonalBoardsAreDrawnInOrderAndToggled) {
 }
 
 TEST_F(DefenceTest, TheResultCountsJumpsThenGoesBack) {
-    UI_Defence::mDefenceID = 31;
+    GDefenceEvent::SetDefenceID(31);
     UI_DefenceFinish::setDefenceFinishBeforeBattle(900, 300);
     UI_DefenceFinish::Inst()->openDefenceFinishAfterBattle(120, 1020, 420, 0, {});
     ASSERT_TRUE(Loaded<UI_DefenceFinish>());

@@ -3,6 +3,7 @@
 // marquee's width limit, and the rankings as the event road answers them, a cut-short one changing nothing.
 
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -207,7 +208,7 @@ TEST_F(FrontierScreenTest, AMessageRunsOnlyPast430) {
 TEST_F(FrontierScreenTest, TheRoadsRankingsFillTheListsAndACutShortOneChangesNothing) {
     const peers::events::State::Frontier road = peers::EventRoad::SampleFrontier();
     UI_Frontier& f = Opened();
-    UI_Frontier::mRankListType = 1;
+    GFrontierAsked::SetRankListType(1);
     Deliver(16, 21, wire::Writer().raw(peers::EventRoad::RankingReply(road, 1)));
     ASSERT_EQ(GData::mFTop100PlayerRankList.size(), road.top.size());
     EXPECT_EQ(GData::mFTop100PlayerRankList[0].playerName, road.top[0].playerName);
@@ -217,7 +218,7 @@ TEST_F(FrontierScreenTest, TheRoadsRankingsFillTheListsAndACutShortOneChangesNot
 
     std::vector<std::uint8_t> cut = peers::EventRoad::RankingReply(road, 2);
     cut.resize(cut.size() - 3);
-    UI_Frontier::mRankListType = 2;
+    GFrontierAsked::SetRankListType(2);
     GData::mFrontierRankSN = 1;
     Deliver(16, 21, wire::Writer().raw(cut));
     EXPECT_TRUE(GData::mFAroundPlayerRankList.empty());

@@ -25,6 +25,9 @@ CaptureBackend::CaptureBackend() {
     probe_.vertices.reserve(kFadeMaxVertices);
     probe_.indices.reserve(6 * kFadeMaxVertices);
     fadeBoxes_.reserve(2 * kFadeMaxVertices);
+    // The probe is drawn with items not held, from the rasteriser's scratch: a first plan made only once the
+    // screen has run for a while (a backdrop found again late) must not be the first to grow it.
+    raster_.reserveVertices(kFadeMaxVertices);
 }
 
 void CaptureBackend::beginFrame(const FrameTarget& target) {
@@ -66,7 +69,8 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     for (std::size_t p = passes; p-- > 0 && !covered;) {
         tracker_.passItems(p, list_);
         for (std::size_t k = list_.size(); k-- > 0 && !covered;) {
-            if (!tracker_.itemBounds(p, k).overlaps(rect)) continue;
+            // An item covers the rectangle only from within its bounds, which take in every pixel it draws.
+            if (!tracker_.itemBounds(p, k).contains(rect)) continue;
             if (const std::optional<std::size_t> at = raster_.opaqueCover(tracker_.passView(p), *list_[k])) {
                 covered = true, clearFirst = false;
                 first = {p, k}, firstIndex = *at;

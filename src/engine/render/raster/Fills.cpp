@@ -1021,7 +1021,9 @@ std::optional<std::size_t> Rasterizer::opaqueCover(const CameraView& view, const
     const Rect bounds = frameBounds(view, image_);
     const std::size_t n = item.vertices.size();
     const std::vector<std::uint32_t>& ix = item.indices;
-    const std::vector<ScreenVertex>& sv = screenVerticesOf(toScreen, item, tex);
+    // The screen positions are worked out only once a quad might cover: a batch whose quads all fade (a row of
+    // marks) is passed over without them.
+    const std::vector<ScreenVertex>* screen = nullptr;
     const float wx0 = static_cast<float>(winX0_), wx1 = static_cast<float>(winX1_);
     const float wy0 = static_cast<float>(winY0_), wy1 = static_cast<float>(winY1_);
     // Quads start at whole triangles, as the draw takes them.
@@ -1029,9 +1031,11 @@ std::optional<std::size_t> Rasterizer::opaqueCover(const CameraView& view, const
         t -= 3;
         const std::uint32_t i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2], i3 = ix[t + 4];
         if (ix[t + 3] != i2 || ix[t + 5] != i0 || i0 >= n || i1 >= n || i2 >= n || i3 >= n) continue;
-        const ScreenVertex* q[4] = {&sv[i0], &sv[i1], &sv[i2], &sv[i3]};
         // A blended quad covers only at its full alpha: a fading one is passed over before its box is looked at.
-        if (item.blend != BlendMode::Opaque && q[0]->c[3] != 255.0f) continue;
+        if (item.blend != BlendMode::Opaque && item.vertices[i0].color.a != 255) continue;
+        if (!screen) screen = &screenVerticesOf(toScreen, item, tex);
+        const std::vector<ScreenVertex>& sv = *screen;
+        const ScreenVertex* q[4] = {&sv[i0], &sv[i1], &sv[i2], &sv[i3]};
         // A quad whose corners' box leaves out a pixel centre at the window's edge cannot cover it.
         const float qx0 = std::min({q[0]->x, q[1]->x, q[2]->x, q[3]->x});
         const float qx1 = std::max({q[0]->x, q[1]->x, q[2]->x, q[3]->x});

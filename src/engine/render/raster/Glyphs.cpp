@@ -170,44 +170,56 @@ struct ListedColumns {
 #endif
 
 #if defined(RASTER_AVX2)
-// A glyph's coverage mask blended over a row: the pixels [0, count) over the Alpha8 texels [0, count) of a texel row,
-// one texel a pixel, tinted as walkSpan tints them. Each eight pixels cost one load of their coverage, passed over
-// where it is clear; the blend is mixChannels8's, which gives what blendTexels8 gives on an Alpha8 texel (the
-// rounded product of an alpha and 255 is that alpha). The last group's lanes past count are blended at coverage 0,
-// which leaves their pixels as they are, and their texels are not read: only a row whose eight pixels after
-// `count` - 1 lie inside the frame's row (`room` of them from out) comes here whole.
-[[gnu::target("avx2")]] void maskSpan8(std::uint32_t* out, int count, int room, const std::uint8_t* coverage,
-                                       int texelRoom, std::uint32_t tint) {
+// Eight bytes of a coverage row from n on, the lanes from `rest` on 0 (where fewer than eight are left); the row is
+// readable for `texelRoom` bytes from its first, and nothing past that is read.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i coverage8(const std::uint8_t* row, int n, int rest,
+                                                                     int texelRoom) {
+    if (rest >= 8 || n + 8 <= texelRoom) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + n));
+        if (rest >= 8) return eight;
+        return _mm_and_si128(eight, _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(rest)),
+                                                   _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8, 8, 8, 8, 8)));
+    }
+    alignas(8) std::uint8_t last[8] = {};
+    std::memcpy(last, row + n, static_cast<std::size_t>(rest));
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(last));
+}
+
+// A glyph's coverage blended over `rows` rows of `count` pixels, each row `rowStep` pixels on from the one before in
+// the frame (out: the first's first), from coverage rows `pitch` bytes apart, tinted as walkSpan tints an Alpha8
+// texel: the tint's set-up made once for the glyph, not once a row. Each eight pixels cost one load of their
+// coverage, passed over where it is clear (a blend at coverage 0 leaves its pixel as it is); the blend is
+// mixChannels8's, which gives what blendTexels8 gives on an Alpha8 texel (the rounded product of an alpha and 255 is
+// that alpha). The last group's lanes past count are blended at coverage 0, and a row's coverage is not read past
+// `texelRoom` bytes from its first: only a row whose eight pixels after count - 1 lie inside the frame's row
+// (`room` of them from each row's first) is loaded and stored whole.
+[[gnu::target("avx2")]] void maskRows8(std::uint32_t* out, std::ptrdiff_t rowStep, int rows, int count, int room,
+                                       const std::uint8_t* coverage, std::size_t pitch, int texelRoom,
+                                       std::uint32_t tint) {
     const bool fade = (tint >> 24) != 255;
     const __m256i tintAlpha = _mm256_set1_epi32(static_cast<int>(tint >> 24));
     const __m256i srb = _mm256_set1_epi32(static_cast<int>(tint & 0x00FF00FFu));
     const __m256i sga = _mm256_set1_epi32(static_cast<int>(((tint >> 8) & 0xFFu) | 0x00FF0000u));
-    for (int n = 0; n < count; n += 8) {
-        const int rest = count - n;
-        __m256i cover;
-        if (rest >= 8) {
-            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n));
+    const __m256i lanes = kLanes8();
+    for (int j = 0; j < rows; ++j) {
+        std::uint32_t* const row = out + j * rowStep;
+        const std::uint8_t* const cover8 = coverage + static_cast<std::size_t>(j) * pitch;
+        for (int n = 0; n < count; n += 8) {
+            const int rest = count - n;
+            const __m128i eight = coverage8(cover8, n, rest, texelRoom);
             // Clear coverage leaves its pixels as they are: a glyph's corners and the room between its strokes.
             if (_mm_testz_si128(eight, eight)) continue;
-            cover = _mm256_cvtepu8_epi32(eight);
-        } else if (n + 8 <= texelRoom) {
-            cover =
-                _mm256_and_si256(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n))),
-                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8()));
-        } else {
-            alignas(8) std::uint8_t last[8] = {};
-            std::memcpy(last, coverage + n, static_cast<std::size_t>(rest));
-            cover = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(last)));
-        }
-        if (fade) cover = div255x16(_mm256_mullo_epi16(cover, tintAlpha));
-        const __m256i alpha = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
-        if (rest >= 8 || n + 8 <= room) {
-            __m256i* at = reinterpret_cast<__m256i*>(out + n);
-            _mm256_storeu_si256(at, mixChannels8(srb, sga, alpha, _mm256_loadu_si256(at)));
-        } else {
-            const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8());
-            int* at = reinterpret_cast<int*>(out + n);
-            _mm256_maskstore_epi32(at, live, mixChannels8(srb, sga, alpha, _mm256_maskload_epi32(at, live)));
+            __m256i cover = _mm256_cvtepu8_epi32(eight);
+            if (fade) cover = div255x16(_mm256_mullo_epi16(cover, tintAlpha));
+            const __m256i alpha = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
+            if (rest >= 8 || n + 8 <= room) {
+                __m256i* at = reinterpret_cast<__m256i*>(row + n);
+                _mm256_storeu_si256(at, mixChannels8(srb, sga, alpha, _mm256_loadu_si256(at)));
+            } else {
+                const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
+                int* at = reinterpret_cast<int*>(row + n);
+                _mm256_maskstore_epi32(at, live, mixChannels8(srb, sga, alpha, _mm256_maskload_epi32(at, live)));
+            }
         }
     }
 }
@@ -399,12 +411,11 @@ bool Rasterizer::blitCoverage(const std::uint8_t* cover, std::size_t pitch, int 
     const int first = std::max({row0, ceilToInt(bounds.yMin() - 0.5f), winY0_});
     const int last = std::min({row1, ceilToInt(bounds.yMax() - 0.5f) - 1, winY1_ - 1});
     ++walkedGlyphs_;
-    if (lo > hi) return true;
-    const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
-    const std::size_t skip = static_cast<std::size_t>(lo - col0);
-    for (int j = first; j <= last; ++j)
-        maskSpan8(frameRow(j) + lo, hi - lo + 1, image_.width - lo,
-                  cover + static_cast<std::size_t>(j - row0) * pitch + skip, room - (lo - col0), tint);
+    if (lo > hi || first > last) return true;
+    const std::size_t skip = static_cast<std::size_t>(first - row0) * pitch + static_cast<std::size_t>(lo - col0);
+    // Rows run up the frame, and down its memory.
+    maskRows8(frameRow(first) + lo, -static_cast<std::ptrdiff_t>(image_.width), last - first + 1, hi - lo + 1,
+              image_.width - lo, cover + skip, pitch, room - (lo - col0), pack(color.r, color.g, color.b, color.a));
     return true;
 #else
     (void)cover, (void)pitch, (void)room, (void)col0, (void)col1, (void)row0, (void)row1, (void)color, (void)bounds;

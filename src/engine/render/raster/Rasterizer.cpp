@@ -51,6 +51,8 @@ void Rasterizer::holdItems(bool on) {
     heldCount_ = 0;
 }
 
+void Rasterizer::reserveVertices(std::size_t count) { screenVertices_->reserve(count); }
+
 void Rasterizer::setWindow(int x0, int y0, int x1, int y1) {
     winX0_ = std::clamp(x0, 0, image_.width);
     winY0_ = std::clamp(y0, 0, image_.height);

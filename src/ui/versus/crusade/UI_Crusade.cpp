@@ -6,6 +6,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "data/GTimes.h"
 #include "engine/runtime/Engine.h"
@@ -44,7 +45,7 @@ std::u16string Dec(std::uint64_t v) { return engine::text::format(u"{0}", v); }
 bool UI_Crusade::sResetHooked = (engine::addResetHook(&UI_Crusade::ResetStatics), true);
 
 void UI_Crusade::ResetStatics() {
-    mCurrentBossInfoSerial = 0;
+    GCrusadeAsked::SetCurrentBossInfoSerial(0);
     ResetShowState();
 }
 

@@ -3,9 +3,11 @@
 #include "data/THomeData.h"
 #include "data/TPlayerCrusadeData.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/ScrollView.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -16,20 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class L2DModel;
-class L2DRender;
-class T2DModel;
-
-namespace engine {
-namespace render {
-class RenderTexture;
-}  // namespace render
-class Camera;
-class Label;
-class Sprite;
-class TweenScale;
-}  // namespace engine
 
 // The crusade page: the act's boss figure, the crusade energy with its recovery countdown, the act's end, the
 // player's counters and coins, and the boss list drawn through a ring of five rows, each offering what can be done
@@ -181,8 +169,6 @@ public:
     int FigureLoads() const { return mFigureLoads; }
     bool IsRefreshing() const { return mIsRefreshing; }
 
-    // The boss of the last request (20,2), (20,6) or (20,7); the message handlers look it up by this serial.
-    inline static std::uint64_t mCurrentBossInfoSerial = 0;
     // What the page does when it opens after a battle: 0 nothing, 2 view the boss, 3 claim its reward.
     inline static std::uint8_t mShowState = 0;
     inline static std::uint64_t mShowBossSerial = 0;
@@ -283,4 +269,17 @@ private:
     ReplyFollow<UI_Crusade, TCrusadeBossFound> mFoundFollow{
         this, [](UI_Crusade& s, const TCrusadeBossFound& found) { s.OnSendGetSearchResult(found.bossLv); },
         EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossGone> mGoneFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossGone&) { s.OnSendGetBossDetailInfoFail(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossGoneRead> mGoneReadFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossGoneRead&) { s.OnSendGetBossDetailInfoFail2(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeHelpSent> mHelpFollow{
+        this, [](UI_Crusade& s, const TCrusadeHelpSent&) { s.OnSendHelpResultSuccess(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossDeadRead> mDeadFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossDeadRead&) { s.OnSendGoCrusadeFailBossDead(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossExpiredRead> mExpiredFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossExpiredRead&) { s.OnSendGoCrusadeFailBossExpired(); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_Crusade, TCrusadeBossDeleted> mDeletedFollow{
+        this, [](UI_Crusade& s, const TCrusadeBossDeleted&) { s.OnSendCrusadeInfoDeleteResult(); }};
 };

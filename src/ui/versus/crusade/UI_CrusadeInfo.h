@@ -1,14 +1,12 @@
 #pragma once
 
 #include "data/TCommRecords.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
-
-namespace engine {
-class Label;
-class TextureWidget;
-}  // namespace engine
 
 // The crusade act's information page: its banner and texts, the bosses defeated, the next milestone with its
 // reward, and the buttons to the milestone reward list, the crusade ranking, the exchange store and the help.
@@ -47,4 +45,6 @@ private:
     engine::Ref<engine::SceneObject> mAllGetMask;
     engine::Ref<engine::SceneObject> mAllGetSprite;
     engine::Ref<engine::SceneObject> mHelpBtn;
+    ReplyFollow<UI_CrusadeInfo, TCrusadeRankingStored> mRankingFollow{
+        this, [](UI_CrusadeInfo& s, const TCrusadeRankingStored&) { s.GetRankList(); }, EFollowWhen::Shown};
 };

@@ -3,6 +3,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -160,8 +161,8 @@ void UI_Crusade::OnClickCrusadeInfoGetBtn(std::int32_t idx) {
 
 void UI_Crusade::OnClickCrusadeInfoDeleteBtn(std::int32_t idx) {
     if (idx < 0 || idx >= static_cast<std::int32_t>(mBossInfoList.size())) return;
-    mCurrentBossInfoSerial = mBossInfoList[static_cast<std::size_t>(idx)].bossSerial;
-    UI_Crusade_Detail_cpp::SendSerial(mCurrentBossInfoSerial, 7);
+    GCrusadeAsked::SetCurrentBossInfoSerial(mBossInfoList[static_cast<std::size_t>(idx)].bossSerial);
+    UI_Crusade_Detail_cpp::SendSerial(GCrusadeAsked::CurrentBossInfoSerial(), 7);
 }
 
 void UI_Crusade::OnClickCrusadeInfoSearchBtn(std::int32_t) {
@@ -174,8 +175,8 @@ void UI_Crusade::OnClickCrusadeInfoSearchBtn(std::int32_t) {
 void UI_Crusade::SendCrusadeInfoViewProtocol(std::int32_t idx) {
     if (idx < 0 || idx >= static_cast<std::int32_t>(mBossInfoList.size())) return;
     mCurrentBossDetailInfoIndex = idx;
-    mCurrentBossInfoSerial = mBossInfoList[static_cast<std::size_t>(idx)].bossSerial;
-    UI_Crusade_Detail_cpp::SendSerial(mCurrentBossInfoSerial, 2);
+    GCrusadeAsked::SetCurrentBossInfoSerial(mBossInfoList[static_cast<std::size_t>(idx)].bossSerial);
+    UI_Crusade_Detail_cpp::SendSerial(GCrusadeAsked::CurrentBossInfoSerial(), 2);
 }
 
 const TCrusadeBossInfo* UI_Crusade::CurrentBoss() const {
@@ -199,7 +200,7 @@ void UI_Crusade::OnSendGetBossDetailInfoResult(TCrusadeBossDetailInfo info) {
     switch (mIsSkipDisplay) {
         case 1:
             if (boss) UI_Crusade_Detail_cpp::SendSerial(boss->bossSerial, 6);
-            if (boss) mCurrentBossInfoSerial = boss->bossSerial;
+            if (boss) GCrusadeAsked::SetCurrentBossInfoSerial(boss->bossSerial);
             return;
         case 2:
             RemoveIfNotInvolved();
@@ -241,8 +242,9 @@ void UI_Crusade::RemoveIfNotInvolved() {
     for (const TCrusaderInfo& who : info.participators)
         if (GFunction::IsMe(who.playerId)) return;
     auto& list = GData::mPlayerCrusadeData.mBossInfoList;
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [](const TCrusadeBossInfo& b) { return b.bossSerial == mCurrentBossInfoSerial; });
+    const auto it = std::find_if(list.begin(), list.end(), [](const TCrusadeBossInfo& b) {
+        return b.bossSerial == GCrusadeAsked::CurrentBossInfoSerial();
+    });
     if (it != list.end()) list.erase(it);
 }
 

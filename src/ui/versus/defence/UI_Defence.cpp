@@ -57,20 +57,14 @@ void OpenBoardPage(EPage page, std::function<void()> open) {
 
 bool UI_Defence::sResetHooked = (engine::addResetHook(&UI_Defence::ResetStatics), true);
 
-void UI_Defence::ResetStatics() {
-    mDefenceID = 0;
-    mCityID = 0;
-    mGetResTime = 0;
-    mGetInfoTime = 0;
+void UI_Defence::ResetStatics() { GDefenceEvent::Reset(); }
+
+double UI_Defence::RealResTime() {
+    return GDefenceEvent::GetResTime() - (GFunction::GetRealTimeTotalSecs() - GDefenceEvent::GetInfoTime());
 }
 
-double UI_Defence::RealResTime() { return mGetResTime - (GFunction::GetRealTimeTotalSecs() - mGetInfoTime); }
-
 void UI_Defence::setDefenceMain(std::uint8_t cityID, std::uint16_t defenceID, double resTime) {
-    mCityID = cityID;
-    mDefenceID = defenceID;
-    mGetResTime = resTime;
-    mGetInfoTime = GFunction::GetRealTimeTotalSecs();
+    GDefenceEvent::SetDefenceMain(cityID, defenceID, resTime, GFunction::GetRealTimeTotalSecs());
 }
 
 void UI_Defence::openDefenceMain() {
@@ -79,20 +73,21 @@ void UI_Defence::openDefenceMain() {
 }
 
 void UI_Defence::openDefenceGuildBoard(std::uint8_t cityID) {
-    mCityID = cityID;
+    GDefenceEvent::SetCityID(cityID);
     mOpenPage = EDefencePage::RankGuild;
     ShowWhenFresh(false);
 }
 
 void UI_Defence::openDefencePersonBoard(std::uint16_t defenceID) {
-    mDefenceID = defenceID;
+    GDefenceEvent::SetDefenceID(defenceID);
     mOpenPage = EDefencePage::RankPerson;
     ShowWhenFresh(true);
 }
 
 void UI_Defence::ShowWhenFresh(bool personal) {
     const double now = GFunction::GetRealTimeTotalSecs();
-    const bool sameOne = personal ? mDefenceID == GData::mDefenceSelfID : mCityID == GData::mDefenceGuildCity;
+    const bool sameOne = personal ? GDefenceEvent::DefenceID() == GData::mDefenceSelfID
+                                  : GDefenceEvent::CityID() == GData::mDefenceGuildCity;
     const double received = personal ? GData::mDefenceSelfBoardTime : GData::mDefenceGuildBoardTime;
     if (sameOne && received != 0 && now <= received + BOARD_RANK_REFRESH_TIME) {
         Show(true);
@@ -107,7 +102,7 @@ void UI_Defence::ShowWhenFresh(bool personal) {
     if (!socket) return;
     // Only a board of this city or event that arrived after the ask opens the page: a reply cut short, or one for
     // another board, leaves the page closed rather than drawing what was held before.
-    socket->WaitServerResponse([personal, now, city = mCityID, defence = mDefenceID] {
+    socket->WaitServerResponse([personal, now, city = GDefenceEvent::CityID(), defence = GDefenceEvent::DefenceID()] {
         if (!UI_Defence::IsExist()) return;
         const bool fresh = personal ? GData::mDefenceSelfID == defence && GData::mDefenceSelfBoardTime >= now
                                     : GData::mDefenceGuildCity == city && GData::mDefenceGuildBoardTime >= now;
@@ -122,7 +117,7 @@ void UI_Defence::ShowWhenFresh(bool personal) {
 
 void UI_Defence::sendToGetGuildRank() {
     auto request = std::make_shared<PacketData>();
-    request->Push(mCityID);
+    request->Push(GDefenceEvent::CityID());
     GFunction::SendAndWait(request, 19, 3, false);
 }
 
@@ -270,12 +265,13 @@ void UI_Defence::updateDefenceAP() {
 void UI_Defence::openMain() {
     if (engine::SceneObject* o = mMainObj.get()) o->setActive(true);
     if (engine::SceneObject* o = mBoardObj.get()) o->setActive(false);
-    kit::SetText(mMainTitleLabel, GFunction::GetDefenceStageTitle(mDefenceID));
+    kit::SetText(mMainTitleLabel, GFunction::GetDefenceStageTitle(GDefenceEvent::DefenceID()));
     updateStageResTime();
     updateDefenceAP();
     if (engine::TextureWidget* tex = mMainTexture.get())
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetCharPic(
-            tex, engine::text::toUtf8(GFunction::GetAvgCharPicName(GFunction::GetDefenceData(mDefenceID).picID))));
+            tex, engine::text::toUtf8(
+                     GFunction::GetAvgCharPicName(GFunction::GetDefenceData(GDefenceEvent::DefenceID()).picID))));
     const std::vector<TDefenceBoard>& board = GData::mDefenceGuildBoard;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i < board.size())
@@ -294,7 +290,7 @@ void UI_Defence::clickBattle(engine::SceneObject*) {
         return;
     }
     if (GData::mGuildBattleData.defenceAP != 0) {
-        UI_FriendList::SetDefendData(mDefenceID);
+        UI_FriendList::SetDefendData(GDefenceEvent::DefenceID());
         UI_MainBottom::Inst()->openLvAPage(
             EPage::SET_PARTNER, [] { UI_FriendList::OpenDefendPartnerList(); },
             [] {
@@ -312,8 +308,9 @@ void UI_Defence::clickedRankBtn(engine::SceneObject*) {
 }
 
 void UI_Defence::clickedPointBtn(engine::SceneObject*) {
-    UI_Defence_cpp::OpenBoardPage(EPage::DEFENCE_RANK_PLAYER,
-                                  [id = mDefenceID] { UI_Defence::Inst()->openDefencePersonBoard(id); });
+    UI_Defence_cpp::OpenBoardPage(EPage::DEFENCE_RANK_PLAYER, [id = GDefenceEvent::DefenceID()] {
+        UI_Defence::Inst()->openDefencePersonBoard(id);
+    });
 }
 
 void UI_Defence::clickedHelpBtn(engine::SceneObject*) {
@@ -452,7 +449,7 @@ std::vector<TCommRewardGrp> UI_Defence::BuildRewardGroups(std::uint16_t defenceI
 }
 
 void UI_Defence::clickedRewardBtn(engine::SceneObject*) {
-    std::vector<TCommRewardGrp> groups = BuildRewardGroups(mDefenceID);
+    std::vector<TCommRewardGrp> groups = BuildRewardGroups(GDefenceEvent::DefenceID());
     UI_MainBottom::Inst()->openLvAPage(
         EPage::PVP_CLASS_REWARD_LIST,
         [groups = std::move(groups)] { UI_CommonRewardList::Inst()->OpenCommonRewardList(0, groups); },

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "data/GPageStates.h"
 #include "data/TBoardData.h"
 #include "data/TCommRecords.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
@@ -12,16 +16,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollBar;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The city defence event's screen: a main page (title, picture, the time left, the player's defence action points,
 // the three best guilds and the own one, the battle) and one board page drawn as the guild board, the current or
@@ -41,12 +35,8 @@ public:
     static constexpr double BOARD_RANK_REFRESH_TIME = 60.0;
 
     // ---- the event (statics; reset between tests by the engine's reset hook) ----
-    inline static std::uint16_t mDefenceID = 0;
-    inline static std::uint8_t mCityID = 0;
-    inline static double mGetResTime = 0;
-    inline static double mGetInfoTime = 0;
-    static std::uint16_t DefenceID() { return mDefenceID; }
-    static std::uint8_t CityID() { return mCityID; }
+    static std::uint16_t DefenceID() { return GDefenceEvent::DefenceID(); }
+    static std::uint8_t CityID() { return GDefenceEvent::CityID(); }
     static void ResetStatics();
     // The seconds left by the real clock since they were received; negative once the event is over.
     static double RealResTime();
@@ -131,4 +121,6 @@ private:
     engine::Ref<engine::Label> mBoardRankBtnLabel;
     engine::Ref<engine::ScrollBar> mBoardScrollBar;
     std::vector<engine::Ref<engine::SceneObject>> mBoardRankObjList;
+    ReplyFollow<UI_Defence, TDefenceMainTeam> mTeamFollow{
+        this, [](UI_Defence& s, const TDefenceMainTeam& team) { s.getMainTeamInfo(team.view); }, EFollowWhen::Shown};
 };

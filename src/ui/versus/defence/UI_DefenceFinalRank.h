@@ -1,16 +1,12 @@
 #pragma once
 
 #include "data/TBoardData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-class ScrollBar;
-}  // namespace engine
 
 // The final guild ranking of a finished defence event, opened from the defence map: the board in the server's
 // order with the ranks it gives, and the own guild's row; a notice instead of rows when the board is empty.

@@ -6,9 +6,13 @@
 #include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
 #include "data/TFacilityData.h"
+#include "data/TSearchTeamReplies.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRing.h"
@@ -17,14 +21,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 
 // The robbery page: three pages of exchange entries (weapons, armour, other items), the material window of one entry
 // with its exchange, the target list of a missing material, the robbery battle's start and return, the robbery
@@ -178,4 +174,6 @@ private:
     ShownClock mShownEnergy, mShownStop;
     // The countdowns' texts are written into these, kept with their room, so that a new second allocates nothing.
     std::u16string mApTitle, mTimeText, mEnergyText, mCountText;
+    ReplyFollow<UI_Fight, TRobMaterialsStored> mRobMaterialsFollow{
+        this, [](UI_Fight& s, const TRobMaterialsStored&) { s.refreshPage(); }, EFollowWhen::Shown};
 };

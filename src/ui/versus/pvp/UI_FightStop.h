@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The robbery shield dialog: the eight-hour and the 24-hour shield items with their counts; a card with a count
 // opens the info panel, whose use button asks the server for the shield. It lives for one opening.

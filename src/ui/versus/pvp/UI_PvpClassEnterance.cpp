@@ -19,6 +19,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ClassTexts.h"
+#include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -146,6 +147,10 @@ void UI_PvpClassEnterance::Release() {
 void UI_PvpClassEnterance::UpdateClassAPLabel() { kit::SetText(mAPLabel, GFunction::GetClassAPString()); }
 
 void UI_PvpClassEnterance::UpdateClassTimeLabel() { kit::SetText(mAPTimeLabel, GFunction::GetClassApTimeString()); }
+
+void UI_PvpClassEnterance::ReceiveClassState(const TClassStateStored&) {
+    if (!UI_QuestEntrance::ExistAndVisible()) SetPvPClassInfo();
+}
 
 void UI_PvpClassEnterance::SetPvPClassInfo() {
     LogAction("SetPvPClassInfo");

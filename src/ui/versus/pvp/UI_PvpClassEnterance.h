@@ -1,20 +1,18 @@
 #pragma once
 
+#include "data/TClassReplies.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class ScrollBar;
-}  // namespace engine
 
 // The class ladder's home page: the player's class, season, rank, points, wins and losses, the class action points
 // with their recovery, and the leader board, whose rows show a player's attack team. From here the player sets the
@@ -30,6 +28,8 @@ public:
 
     // Redraws every label of the class state.
     void SetPvPClassInfo();
+    // The ladder's state stored anew: redrawn here unless the quest entrance shows it.
+    void ReceiveClassState(const TClassStateStored&);
     void UpdateClassAPLabel();
     void UpdateClassTimeLabel();
     // Opens the rank list page: 1 the top ranking, any other the ranking around the player.
@@ -85,4 +85,9 @@ private:
     engine::Ref<engine::Label> mAPTimeLabel;
     engine::Ref<engine::SceneObject> mLeaderboard;
     engine::Ref<engine::ScrollBar> mSlideBar;
+    ReplyFollow<UI_PvpClassEnterance, TClassStateStored> mClassStateFollow{
+        this, &UI_PvpClassEnterance::ReceiveClassState, EFollowWhen::Shown};
+    ReplyFollow<UI_PvpClassEnterance, TAttackerTeam> mAttackerFollow{
+        this, [](UI_PvpClassEnterance& s, const TAttackerTeam& team) { s.getAtkTeamInfo(team.view); },
+        EFollowWhen::Shown};
 };

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Label;
-class ScrollBar;
-}  // namespace engine
 
 // The class ladder's four reward lists, read from the reward tables: the class-level rewards with those above them,
 // the lucky bags for a win and for a loss by board range, and the ranking rewards by range. They only inform.

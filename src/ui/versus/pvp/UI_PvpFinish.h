@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TClassReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -13,11 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // The class battle's result: won or lost, the new rank and points with their change, both leaders, and the points
 // of the battle in four terms counted up one after another. Then each tap shows one newly reached point reward,
@@ -48,9 +45,9 @@ public:
     static constexpr float kPopSecs = 0.1f;
 
     // The outcome of the class battle just fought, set by the battle before it reports the end.
-    inline static bool mIsWin = false;
-    inline static std::int32_t mTurn = 0;
-    inline static std::int32_t mLife = 0;
+    inline static bool& mIsWin = TClassBattleOutcome::mIsWin;
+    inline static std::int32_t& mTurn = TClassBattleOutcome::mTurn;
+    inline static std::int32_t& mLife = TClassBattleOutcome::mLife;
     // The settled battle, from the end reply.
     inline static std::int32_t mRank = 0;
     inline static std::int32_t mPoint = 0;

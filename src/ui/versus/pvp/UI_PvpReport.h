@@ -1,20 +1,15 @@
 #pragma once
 
 #include "data/TBoardData.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
-namespace engine {
-class Label;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The battle report page: the player's recent class battles, exploration encounters or robberies, one row each with
 // the opponent's leader and a sentence. Each showing asks the server for its kind's list.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -8,13 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollBar;
-class SceneObject;
-}  // namespace engine
 
 // A long list drawn through a fixed pool of row objects that are moved and refilled as the panel scrolls, so that no
 // more rows exist than the pool holds, however long the list. A row object's name is the decimal data index it

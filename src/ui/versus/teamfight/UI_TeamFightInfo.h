@@ -1,18 +1,14 @@
 #pragma once
 
 #include "data/TSocialData.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class InputField;
-class Label;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // One co-op room before the player joins it: the stage banner, the room number, the AP cost, the profession asked
 // for, the members, the host's message and, for a locked room, the password. OK asks the second server whether the
@@ -58,4 +54,6 @@ private:
 
     TConnBattSearRoom mRoomData;
     std::u16string mRoomPw;
+    ReplyFollow<UI_TeamFightInfo, TRoomEntryAllowed> mEntryFollow{
+        this, [](UI_TeamFightInfo& s, const TRoomEntryAllowed&) { s.GetCanEnterRoom(); }, EFollowWhen::Shown};
 };

@@ -2,19 +2,16 @@
 
 #include "data/TClientRecords.h"
 #include "data/TSocialData.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/teamfight/TeamFightRowList.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class Sprite;
-}  // namespace engine
 
 // The co-op invitation window, on one of two pages: the friends a room's host invites one by one (or everyone at
 // once, at most once a minute), sorted and filtered with the shared sort screen; or the invitations the player has
@@ -116,6 +113,9 @@ private:
     EOpenMode mOpenMode = EOpenMode::None;
     bool mIsLoadComplete = false;
     bool mSendChatEnabled = true;
+    ReplyFollow<UI_TeamFightInvite, TInviteRoomFound> mFoundFollow{
+        this, [](UI_TeamFightInvite& s, const TInviteRoomFound& found) { s.GetRoomInfo(found.room); },
+        EFollowWhen::Shown};
 };
 
 // Whatever includes this screen links the file that sets its calls.

@@ -2,21 +2,16 @@
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/teamfight/TeamFightRowList.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class InputField;
-class Label;
-class Panel;
-class PopupList;
-class ScrollBar;
-}  // namespace engine
 
 // The co-op lobby (page 53): the open rooms of the second server with a filter (every room, the rooms of friends, or
 // the rooms of one co-op stage), a search by room id, refresh, create, chat with its unread count, and help. A room
@@ -92,4 +87,9 @@ private:
     std::vector<TConnBattSearRoom> mRoomDataList;
     TConnBattSearRoom mSearchedRoom;
     bool mIsLoadComplete = false;
+    ReplyFollow<UI_TeamFightMain, TLobbyRoomFound> mFoundFollow{
+        this, [](UI_TeamFightMain& s, const TLobbyRoomFound& found) { s.GetSearRoomIdResult(found.room); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightMain, TRoomListStored> mListFollow{
+        this, [](UI_TeamFightMain& s, const TRoomListStored&) { s.UpdateRoomData(); }, EFollowWhen::Shown};
 };

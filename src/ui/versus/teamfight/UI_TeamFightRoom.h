@@ -3,9 +3,12 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
 #include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
@@ -16,15 +19,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-class ModelAnimController;
-namespace engine {
-class InputField;
-class Label;
-class ScrollView;
-class Sprite;
-class TextureWidget;
-}  // namespace engine
 
 // The waiting room of a co-op fight (page 56): up to four members, each with level, coloured name, leader model and a
 // ready or host mark; the room number, AP cost and stage banner above. The host starts, invites and changes the
@@ -64,6 +58,8 @@ public:
     void AddMyMsg();
     // The oldest line sent was refused (its receiver is not online): it is dropped and the reason shown.
     void AddFailMsg(const std::u16string& failText);
+    void TakePlayerNameRefused(const TPlayerNameRefused&);
+    void TakePlayerName(const TPlayerNameCached& named);
     // The name of that player arrived: on the private page the receiver takes it, and a text waiting for it goes.
     void UpdatePlayerName(std::uint32_t playerId);
     const std::u16string& LastFailText() const { return mChat.LastFailText(); }
@@ -173,6 +169,22 @@ private:
     ReplyFollow<UI_TeamFightRoom, TRoomSlotChanged> mSlotFollow{
         this, [](UI_TeamFightRoom& s, const TRoomSlotChanged& changed) { s.UpdateCharObj(changed.slot); },
         EFollowWhen::Shown};
+    // The chat screen shown takes a name asked for instead of the room's chat.
+    ReplyFollow<UI_TeamFightRoom, TPlayerNameRefused> mNameRefusedFollow{this, &UI_TeamFightRoom::TakePlayerNameRefused,
+                                                                         EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightRoom, TPlayerNameCached> mNameFollow{this, &UI_TeamFightRoom::TakePlayerName,
+                                                                 EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightRoom, TCoopInvitesChanged> mInvitesFollow{
+        this, [](UI_TeamFightRoom& s, const TCoopInvitesChanged&) { s.UpdateInvitedHint(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightRoom, TRoomReadyChanged> mReadyFollow{
+        this, [](UI_TeamFightRoom& s, const TRoomReadyChanged& r) { s.UpdateCharReady(r.slot, r.isHost, r.isReady); },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightRoom, TRoomHostChanged> mHostFollow{
+        this, [](UI_TeamFightRoom& s, const TRoomHostChanged&) { s.UpdateCharHost(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightRoom, TRoomRejoined> mRejoinedFollow{
+        this, [](UI_TeamFightRoom& s, const TRoomRejoined&) { s.RefreshUI(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_TeamFightRoom, TRoomSettingsStored> mSettingsFollow{
+        this, [](UI_TeamFightRoom& s, const TRoomSettingsStored&) { s.UpdateRoom(); }, EFollowWhen::Shown};
 };
 
 // Whatever includes this screen links the file that sets its calls.

@@ -4,6 +4,10 @@
 
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
+#include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "ui/social/UI_Chat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -56,6 +60,14 @@ void UI_TeamFightRoom::AddFailMsg(const std::u16string& failText) {
 void UI_TeamFightRoom::UpdatePlayerName(std::uint32_t playerId) {
     LogAction("UpdatePlayerName");
     mChat.UpdatePlayerName(playerId);
+}
+
+void UI_TeamFightRoom::TakePlayerNameRefused(const TPlayerNameRefused&) {
+    if (!UI_Chat::ExistAndVisible()) AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
+}
+
+void UI_TeamFightRoom::TakePlayerName(const TPlayerNameCached& named) {
+    if (!UI_Chat::ExistAndVisible()) UpdatePlayerName(named.playerId);
 }
 
 void UI_TeamFightRoom::update() { mChat.Step(); }

@@ -2,21 +2,17 @@
 
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
+#include "data/TVersusReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DateTime.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class InputField;
-class Label;
-class PopupList;
-class ScrollBar;
-}  // namespace engine
 
 // The co-op stage choice: the battle, the profession asked for, an optional password and the room message. Opened
 // from the lobby it leads to the team set-up of a new room as its host; opened by the host from the room it sends
@@ -86,4 +82,6 @@ private:
     std::u16string mPwValue;
     std::u16string mMessage;
     EOpenMode mOpenMode = EOpenMode::None;
+    ReplyFollow<UI_TeamFightStage, TRoomChangeAccepted> mChangeFollow{
+        this, [](UI_TeamFightStage& s, const TRoomChangeAccepted&) { s.GetModifyRoomSuccess(); }, EFollowWhen::Shown};
 };

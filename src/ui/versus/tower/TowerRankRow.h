@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/common/TCardItemObj.h"
@@ -10,11 +11,6 @@
 #include <string>
 
 class Com_TextMove;
-
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
 // One row of the two tower rankings, found by name under "RankItem_<slot>": name, level, the point or time line,
 // the rank number, the running message, the card and the four rank pictures.

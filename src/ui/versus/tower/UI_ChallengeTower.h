@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TTowerReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -13,17 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Label;
-class Panel;
-class ParticleSystem;
-class ScrollBar;
-class ScrollView;
-class Sprite;
-class TweenAlpha;
-class TweenScale;
-}  // namespace engine
 
 // The challenge tower: the floors cleared so far and the next one as a scrolling list drawn through a ring of ten
 // rows, each row's condition line cycling through the floor's three star conditions, a floor's information panel,

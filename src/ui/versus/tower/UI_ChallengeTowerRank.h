@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/TTowerReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRankRow.h"
 #include "ui/versus/tower/TowerRingPanel.h"
@@ -9,13 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-
-class PacketData;
-
-namespace engine {
-class Panel;
-class ScrollView;
-}  // namespace engine
 
 // The challenge tower's ranking: the players by tower stars in the server's order, through a ring of nine rows,
 // the own row's rank picture tinted. The list is asked at most once a minute of game clock and held in the store.

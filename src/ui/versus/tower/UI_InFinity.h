@@ -2,24 +2,16 @@
 
 #include "app/FrameTask.h"
 #include "data/TTowerReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRingPanel.h"
 
 #include <array>
 #include <cstdint>
-
-class PacketData;
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollBar;
-class ScrollView;
-class Sprite;
-}  // namespace engine
 
 // The infinity tower: the ground row and every floor of the event in a list drawn through a ring of nine rows,
 // each floor with its title, action point cost, reward, up to five friends who reached it, a reached mark and a

@@ -2,7 +2,9 @@
 
 #include "data/TBoardData.h"
 #include "data/TTowerReplies.h"
+#include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/Forward.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/versus/tower/TowerRankRow.h"
 #include "ui/versus/tower/TowerRingPanel.h"
@@ -11,14 +13,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class PacketData;
-
-namespace engine {
-class Label;
-class Panel;
-class ScrollView;
-}  // namespace engine
 
 // The infinity tower's ranking in two views, the top hundred and the player's friends with the player, switched by
 // one button; each row with its floor and when it was reached. Each view's list is asked at most once a minute of
