@@ -12,6 +12,8 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/event/UI_FirstWeekBonus.h"
@@ -24,13 +26,6 @@
 #include "ui/versus/pvp/UI_FightStop.h"
 
 namespace {
-
-constexpr std::int32_t kBindFailedText = 50200;
-constexpr std::int32_t kSignedOutText = 60190;
-constexpr std::int32_t kInviteCodeTakenText = 50095;
-constexpr std::int32_t kInviteCodeDoneText = 50097;
-constexpr std::int32_t kInviteRefusedText = 50094;
-constexpr std::int32_t kRatingText = 10138;
 
 // Handlers that read a field the message lacks drop the message with a log line.
 void RefreshInvite() { ReplyNotice<TInviteStored>::Publish({}); }
@@ -103,10 +98,10 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
             ReplyNotice<TBindAnswer>::Publish({std::move(account), std::move(password)});
             return;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kBindFailedText, nullptr, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::AccountLinkFailed, nullptr, {}); return;
         case 3:
             ReplyNotice<TBindSignedOut>::Publish({});
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kSignedOutText, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::SignedOut, nullptr, {});
             return;
         default: return;
     }
@@ -127,18 +122,18 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
     if (MsgCutShort(pd, "the invitation-code answer (2,11)")) return;
     switch (result) {
         case 0:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kInviteCodeTakenText,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(FriendTexts::InviteCodeTaken,
                                              [](const std::vector<std::int32_t>&) { RefreshInvite(); }, {});
             break;
         case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kInviteCodeDoneText,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(FriendTexts::InviteCodeDone,
                                              [](const std::vector<std::int32_t>&) {
                                                  GInviteState::SetInputedInviteCode(true);
                                                  RefreshInvite();
                                              },
                                              {});
             break;
-        case 7: UI_MsgBox::Inst()->ShowOneBtnMsg(kInviteRefusedText, nullptr, {}); break;
+        case 7: UI_MsgBox::Inst()->ShowOneBtnMsg(FriendTexts::InviteRefused, nullptr, {}); break;
         default: break;
     }
 }
@@ -264,7 +259,7 @@ void QEVProtocol::NetMsg_002_040(PacketData& pd) {
     }
     GTutorialWebBack::SetAppWebBack(false);
     if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kRatingText,
+    UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::RateThanks,
                                      [](const std::vector<std::int32_t>&) { GFunction::CheckLoginReward(); }, {});
 }
 

@@ -20,6 +20,8 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -31,9 +33,6 @@
 #include <vector>
 
 namespace QEVProtocol_Bag_cpp {
-
-constexpr std::int32_t kSaleErrorText = 20140;
-constexpr std::int32_t kSaleRefusedText = 20141;
 
 constexpr std::uint8_t kKindCharacter = 1;
 constexpr std::uint8_t kKindWeapon = 2;
@@ -292,9 +291,9 @@ void QEVProtocol::NetMsg_005_015(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     if (result == 2) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Bag_cpp::kSaleErrorText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::DataError, nullptr, {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Bag_cpp::kSaleRefusedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, nullptr, {});
     } else if (result == 0) {
         const auto a = aMsg.Get<std::uint32_t>();
         const auto b = aMsg.Get<std::uint32_t>();

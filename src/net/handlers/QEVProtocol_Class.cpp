@@ -90,8 +90,6 @@ std::optional<std::vector<TReportData>> ReadReports(PacketData& pd, std::uint8_t
     return reports;
 }
 
-constexpr std::int32_t kNoReportText = 50043;
-
 void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 
 // Season dates come as years after 2000, month, day and hour, on the server's calendar; shown as they come.
@@ -106,7 +104,7 @@ std::u16string ReadSeasonDate(PacketData& pd) {
 // An empty report list: the box, whose button leaves the report page.
 void NoReportBox() {
     UI_MsgBox::Inst()->ShowOneBtnMsg(
-        kNoReportText, [](const std::vector<std::int32_t>&) { UI_MainBottom::Inst()->closeLvAPage(1); }, {});
+        ClassTexts::NoReport, [](const std::vector<std::int32_t>&) { UI_MainBottom::Inst()->closeLvAPage(1); }, {});
 }
 
 void BattleEvent(EventAnalysis::EventType type) {
@@ -261,11 +259,11 @@ void QEVProtocol::NetMsg_008_008(PacketData& pd) {
     if (MsgCutShort(pd, "class ranking")) return;
     switch (result) {
         case 0: break;
-        case 1: QEVProtocol_Class_cpp::MsgBox(80042); return;
+        case 1: QEVProtocol_Class_cpp::MsgBox(ClassTexts::RankCounting); return;
         case 2:
             if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->OpenPvpRank(kind);
             return;
-        case 4: QEVProtocol_Class_cpp::MsgBox(80043); return;
+        case 4: QEVProtocol_Class_cpp::MsgBox(ClassTexts::NoRanking); return;
         default: return;
     }
     const auto boardId = pd.Get<std::uint32_t>();

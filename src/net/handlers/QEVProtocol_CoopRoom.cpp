@@ -17,6 +17,8 @@
 #include "net/handlers/MsgCutShort.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/EventTexts.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -34,8 +36,6 @@
 namespace QEVProtocol_CoopRoom_cpp {
 
 constexpr std::uint16_t kRequireMax = static_cast<std::uint16_t>(EConnBattRequire::Healer);
-constexpr std::int32_t kRemovedText = 110025;
-constexpr std::int32_t kSettingsChangedText = 110044;
 
 void MsgBox(std::int32_t textID) { UI_MsgBox::Inst()->ShowOneBtnMsg(textID, nullptr, {}); }
 
@@ -151,7 +151,6 @@ ERoomAnswerTo AnswerTo() {
 
 // room: the room found; nullopt: there is none.
 void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
-    constexpr std::int32_t kRoomGoneText = 110048;
     const TConnBattSearRoom none{};
     switch (AnswerTo()) {
         case ERoomAnswerTo::Invite: ReplyNotice<TInviteRoomFound>::Publish({room.value_or(none)}); return;
@@ -159,12 +158,12 @@ void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
             if (room)
                 UI_TeamFightInfo::OpenUI(*room, u"");
             else
-                MsgBox(kRoomGoneText);
+                MsgBox(TeamFightTexts::RoomGone);
             return;
         case ERoomAnswerTo::Room:
             // The player's own room needs no information dialog.
             if (!room)
-                MsgBox(kRoomGoneText);
+                MsgBox(TeamFightTexts::RoomGone);
             else if (static_cast<std::uint32_t>(room->roomID) != GData::mConnRoomID)
                 UI_TeamFightInfo::OpenUI(*room, u"");
             return;
@@ -213,8 +212,8 @@ void LURProtocol::NetMsg_120_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto roomID = pd.Get<std::uint32_t>();
     const auto stageID = pd.Get<std::uint16_t>();
-    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(110014);
-    if (result == 3) return QEVProtocol_CoopRoom_cpp::MsgBox(110015);
+    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(EventTexts::Failed);
+    if (result == 3) return QEVProtocol_CoopRoom_cpp::MsgBox(TeamFightTexts::CreateResult3);
     if (result != 0 || pd.CutShort("LURProtocol", "the room opened (120,2)")) return;
     GData::mConnRoomID = roomID;
     GData::mConnStageID = stageID;
@@ -253,18 +252,20 @@ void LURProtocol::NetMsg_120_004(PacketData& pd) {
         case 1:
         case 2:
         case 4:
-            QEVProtocol_CoopRoom_cpp::MsgBox(result == 1 ? 110016 : result == 2 ? 110017 : 110027);
+            QEVProtocol_CoopRoom_cpp::MsgBox(result == 1   ? TeamFightTexts::RoomFull
+                                             : result == 2 ? TeamFightTexts::RoomClosed
+                                                           : TeamFightTexts::BattleBegun);
             if (UI_TeamFightInfo::ExistAndVisible()) UI_TeamFightInfo::Inst()->CloseUI();
             return;
-        case 3: QEVProtocol_CoopRoom_cpp::MsgBox(110019); return;
+        case 3: QEVProtocol_CoopRoom_cpp::MsgBox(TeamFightTexts::WrongPassword); return;
         default: return;
     }
 }
 
 void LURProtocol::NetMsg_120_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(110027);
-    if (result == 2) return QEVProtocol_CoopRoom_cpp::MsgBox(110020);
+    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(TeamFightTexts::BattleBegun);
+    if (result == 2) return QEVProtocol_CoopRoom_cpp::MsgBox(TeamFightTexts::JoinResult2);
     if (result != 0) return;
     const auto roomID = pd.Get<std::uint32_t>();
     const auto stageID = pd.Get<std::uint16_t>();
@@ -396,7 +397,7 @@ void LURProtocol::NetMsg_120_009(PacketData& pd) {
     GFunction::ClearConnAllInfo();
     GFunction::CloseConnHearts();
     ConnectBattle::returnHome(true);
-    QEVProtocol_CoopRoom_cpp::MsgBox(QEVProtocol_CoopRoom_cpp::kRemovedText);
+    QEVProtocol_CoopRoom_cpp::MsgBox(TeamFightTexts::Removed);
 }
 
 void LURProtocol::NetMsg_120_010(PacketData& pd) {
@@ -439,7 +440,7 @@ void LURProtocol::NetMsg_120_029(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("LURProtocol", "the room change answer (120,29)")) return;
     if (result == 1)
-        QEVProtocol_CoopRoom_cpp::MsgBox(110014);
+        QEVProtocol_CoopRoom_cpp::MsgBox(EventTexts::Failed);
     else if (result == 0)
         ReplyNotice<TRoomChangeAccepted>::Publish({});
 }
@@ -467,7 +468,7 @@ void LURProtocol::NetMsg_120_030(PacketData& pd) {
     }
     ReplyNotice<TRoomSettingsStored>::Publish({});
     if (!GFunction::GetConnMemData(GData::mPlayerLoginInfo.playerID).isHost)
-        QEVProtocol_CoopRoom_cpp::MsgBox(QEVProtocol_CoopRoom_cpp::kSettingsChangedText);
+        QEVProtocol_CoopRoom_cpp::MsgBox(TeamFightTexts::SettingsChanged);
 }
 
 void LURProtocol::NetMsg_120_032(PacketData& pd) {

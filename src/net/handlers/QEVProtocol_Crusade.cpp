@@ -13,6 +13,7 @@
 #include "net/handlers/PlayerRankRead.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CrusadeTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_QuestEntrance.h"
@@ -26,11 +27,6 @@
 #include <vector>
 
 namespace QEVProtocol_Crusade_cpp {
-
-// The general failure text of the crusade.
-constexpr std::int32_t kFailText = 60152;
-constexpr std::int32_t kBossDeadText = 60155;
-constexpr std::int32_t kBossExpiredText = 60156;
 
 void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
@@ -187,7 +183,7 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
         return;
     }
     if (result != 1) {
-        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText);
+        QEVProtocol_Crusade_cpp::Box(CrusadeTexts::Failed);
         return;
     }
     // The boss is gone: marked now, removed once the player has read why.
@@ -196,7 +192,7 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
         boss->isToBeDelete = true;
     }
     ReplyNotice<TCrusadeBossGone>::Publish({});
-    QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossDeadText, [](const std::vector<std::int32_t>&) {
+    QEVProtocol_Crusade_cpp::Box(CrusadeTexts::BossDead, [](const std::vector<std::int32_t>&) {
         QEVProtocol_Crusade_cpp::RemoveBossInQuestion();
         ReplyNotice<TCrusadeBossGoneRead>::Publish({});
     });
@@ -209,7 +205,7 @@ void QEVProtocol::NetMsg_020_003(PacketData& pd) {
         ReplyNotice<TCrusadeHelpSent>::Publish({});
         return;
     }
-    QEVProtocol_Crusade_cpp::Box(result == 2 ? 60153 : QEVProtocol_Crusade_cpp::kFailText);
+    QEVProtocol_Crusade_cpp::Box(result == 2 ? CrusadeTexts::HelpAlreadyAsked : CrusadeTexts::Failed);
 }
 
 void QEVProtocol::NetMsg_020_004(PacketData& pd) {
@@ -223,19 +219,19 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
             UI_CharacterInfomation::CloseAndDestroy();
             FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
             return;
-        case 1: QEVProtocol_Crusade_cpp::Box(60154); return;
+        case 1: QEVProtocol_Crusade_cpp::Box(CrusadeTexts::EnergyShort); return;
         case 2:
-            QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossDeadText, [](const std::vector<std::int32_t>&) {
+            QEVProtocol_Crusade_cpp::Box(CrusadeTexts::BossDead, [](const std::vector<std::int32_t>&) {
                 ReplyNotice<TCrusadeBossDeadRead>::Publish({});
             });
             return;
         case 3:
-            QEVProtocol_Crusade_cpp::Box(
-                QEVProtocol_Crusade_cpp::kBossExpiredText,
-                [](const std::vector<std::int32_t>&) { ReplyNotice<TCrusadeBossExpiredRead>::Publish({}); });
+            QEVProtocol_Crusade_cpp::Box(CrusadeTexts::BossExpired, [](const std::vector<std::int32_t>&) {
+                ReplyNotice<TCrusadeBossExpiredRead>::Publish({});
+            });
             return;
-        case 4: QEVProtocol_Crusade_cpp::Box(60157); return;
-        default: QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText); return;
+        case 4: QEVProtocol_Crusade_cpp::Box(CrusadeTexts::Ended); return;
+        default: QEVProtocol_Crusade_cpp::Box(CrusadeTexts::Failed); return;
     }
 }
 
@@ -244,9 +240,9 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade battle end")) return;
     if (result != 0) {
-        QEVProtocol_Crusade_cpp::Box(result == 3   ? 60156
-                                     : result == 4 ? 60157
-                                                   : QEVProtocol_Crusade_cpp::kFailText,
+        QEVProtocol_Crusade_cpp::Box(result == 3   ? CrusadeTexts::BossExpired
+                                     : result == 4 ? CrusadeTexts::Ended
+                                                   : CrusadeTexts::Failed,
                                      QEVProtocol_Crusade_cpp::LeaveCrusadeBattle);
         return;
     }
@@ -255,7 +251,7 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
     // A result that cannot be read is settled like a refused one: the player goes back to the quest entrance.
     if (MsgCutShort(pd, "crusade battle end")) {
-        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText, QEVProtocol_Crusade_cpp::LeaveCrusadeBattle);
+        QEVProtocol_Crusade_cpp::Box(CrusadeTexts::Failed, QEVProtocol_Crusade_cpp::LeaveCrusadeBattle);
         return;
     }
     BattleSys::sendUseItem(3);
@@ -280,7 +276,7 @@ void QEVProtocol::NetMsg_020_006(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade rewards")) return;
     if (result != 0) {
-        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText);
+        QEVProtocol_Crusade_cpp::Box(CrusadeTexts::Failed);
         return;
     }
     const auto discoverCoin = pd.Get<std::uint32_t>();
@@ -299,7 +295,7 @@ void QEVProtocol::NetMsg_020_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade boss delete")) return;
     if (result > 1) {
-        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText);
+        QEVProtocol_Crusade_cpp::Box(CrusadeTexts::Failed);
         return;
     }
     QEVProtocol_Crusade_cpp::RemoveBossInQuestion();
@@ -316,8 +312,8 @@ void QEVProtocol::NetMsg_020_008(PacketData& pd) {
             ReplyNotice<TCrusadeBossFound>::Publish({bossLv});
             return;
         }
-        case 1: QEVProtocol_Crusade_cpp::Box(61001); return;
-        case 2: QEVProtocol_Crusade_cpp::Box(61002); return;
+        case 1: QEVProtocol_Crusade_cpp::Box(CrusadeTexts::BossHeld); return;
+        case 2: QEVProtocol_Crusade_cpp::Box(CrusadeTexts::NoBossFound); return;
         default: return;
     }
 }

@@ -15,6 +15,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/DefenceTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_DefenceFinish.h"
 #include "ui/explore/UI_WorldMap.h"
@@ -30,13 +31,10 @@
 
 namespace QEVProtocol_Defence_cpp {
 
-constexpr std::int32_t kRefusedText = 130011;
-constexpr std::int32_t kOverText = 130030;
-
 // The defence is over: the box, whose button leads home.
 void OverBox() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kOverText, [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); },
-                                     {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::Ended,
+                                     [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); }, {});
 }
 
 }  // namespace QEVProtocol_Defence_cpp
@@ -46,7 +44,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
     if (MsgCutShort(pd, "defence battle start")) return;
     switch (result) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Defence_cpp::kRefusedText, {}, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::EventOver, {}, {}); return;
         case 3: QEVProtocol_Defence_cpp::OverBox(); return;
         default: return;
     }
@@ -66,7 +64,7 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     switch (result) {
         case 0: break;
         case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Defence_cpp::kRefusedText, {}, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::EventOver, {}, {});
             // A refused end settles nothing, but the battle is over all the same: its screen goes, as after a
             // settled end, rather than staying up under the defence page.
             UI_Battle::CloseAndDestroy();

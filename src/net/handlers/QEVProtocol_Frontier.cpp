@@ -19,7 +19,9 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/ClassTexts.h"
 #include "rules/texts/DefenceTexts.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_BattleSetting.h"
@@ -189,8 +191,8 @@ void QEVProtocol::NetMsg_016_002(PacketData& pd) {
             }
             return;
         }
-        case 1: QEVProtocol_Frontier_cpp::Box(50255, refresh); return;
-        case 2: QEVProtocol_Frontier_cpp::Box(50256, refresh); return;
+        case 1: QEVProtocol_Frontier_cpp::Box(EventTexts::KeyUseFailed, refresh); return;
+        case 2: QEVProtocol_Frontier_cpp::Box(EventTexts::KeyClosed, refresh); return;
         default: return;
     }
 }
@@ -205,8 +207,8 @@ void QEVProtocol::NetMsg_016_003(PacketData& pd) {
     };
     switch (result) {
         case 0: ReplyNotice<TActStageEntered>::Publish({stageId}); return;
-        case 1: QEVProtocol_Frontier_cpp::Box(50098, backToList); return;
-        case 2: QEVProtocol_Frontier_cpp::Box(50099, backToList); return;
+        case 1: QEVProtocol_Frontier_cpp::Box(EventTexts::NotOpen, backToList); return;
+        case 2: QEVProtocol_Frontier_cpp::Box(EventTexts::StageClosed, backToList); return;
         default: return;
     }
 }
@@ -304,7 +306,8 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
         return;
     }
     if (result != 1) return;
-    QEVProtocol_Frontier_cpp::Box(80035, [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); });
+    QEVProtocol_Frontier_cpp::Box(ClassTexts::Refused,
+                                  [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); });
     GData::mIsInFinity = false;
 }
 
@@ -315,7 +318,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     if (MsgCutShort(pd, "endless tower battle end")) return;
     if (result != 0) BattleMemory::deleteBattle();
     if (result == 1) {
-        QEVProtocol_Frontier_cpp::Box(80035, [](const std::vector<std::int32_t>&) {
+        QEVProtocol_Frontier_cpp::Box(ClassTexts::Refused, [](const std::vector<std::int32_t>&) {
             UI_Battle::CloseAndDestroy();
             QEVProtocol_Frontier_cpp::OpenQuestPage();
         });

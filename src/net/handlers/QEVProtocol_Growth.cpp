@@ -16,6 +16,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/bag/UI_EqMachining.h"
@@ -26,8 +27,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::int32_t kGeneUnlockRefusedText = 50012;
 
 void DropGrowthMsg(std::string_view handler, std::string_view why) {
     engine::logf(engine::LogLevel::Error, "QEVProtocol", "{}: {}; message dropped", handler, why);
@@ -213,7 +212,7 @@ void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {
     const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_038");
     if (!card) return;
     if (result == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kGeneUnlockRefusedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CharacterTexts::GeneUnlockRefused, nullptr, {});
         return;
     }
     const std::int32_t oldLevel = GFunction::FindCharacterByIndex(card->Index).Level;

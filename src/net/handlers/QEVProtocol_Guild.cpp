@@ -9,6 +9,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildInfo.h"
@@ -21,9 +22,6 @@
 #include <vector>
 
 namespace QEVProtocol_Guild_cpp {
-
-constexpr std::int32_t kBusyText = 50124;
-constexpr std::int32_t kGoneText = 50115;
 
 // Byte count, then the members (withRank: the member list's form) or applicants by player id; nothing for a list
 // cut short.
@@ -86,7 +84,7 @@ std::optional<TGuildData> ReadOtherGuild(PacketData& pd, std::int32_t guildId, b
 void BusyOnOne(PacketData& pd, std::string_view what) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, what)) return;
-    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(kBusyText, {}, {});
+    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::Busy, {}, {});
 }
 
 }  // namespace QEVProtocol_Guild_cpp
@@ -114,7 +112,7 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "guild details (18,31)")) return;
     if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Guild_cpp::kGoneText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::Gone, {}, {});
         UI_GuildInfo::CloseAndDestroy();
         return;
     }

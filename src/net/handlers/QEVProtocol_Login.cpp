@@ -16,6 +16,7 @@
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_FilterSortCommon.h"
@@ -27,7 +28,6 @@
 namespace QEVProtocol_Login_cpp {
 
 constexpr std::int32_t kRefusedText = 151;
-constexpr std::int32_t kRoomLostText = 110038;
 // Text 100 frames the error's own text 100 + code; code 9 means this client is too old for the server.
 constexpr std::int32_t kServerErrorText = 100;
 constexpr std::uint8_t kUpdateClientCode = 9;
@@ -175,8 +175,7 @@ void LURProtocol::NetMsg_001_000(PacketData& pd) {
         GFunction::CloseConnHearts();
         StopWaitServer(true);
         ConnectBattle::returnHome(true);
-        if (!UI_MsgBox::Inst()->IsShow())
-            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Login_cpp::kRoomLostText, nullptr, {});
+        if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::BattleLeft, nullptr, {});
     }
     ReSendMsg();
     FrameTaskManager::StartFrameTaskEx(GFunction::GetChatLog());

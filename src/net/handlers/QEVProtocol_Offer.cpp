@@ -9,7 +9,6 @@
 #include "engine/time/FrameClock.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
-#include "net/handlers/PurchaseTexts.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/CashFlowManager.h"
 #include "platform/EventAnalysis.h"
@@ -38,9 +37,6 @@
 
 namespace {
 
-constexpr std::int32_t STR_PAY_BAG_BOUGHT = 50300;
-constexpr std::int32_t STR_CREDIT_FAILED = 60175;
-
 // A full page of the offers, over the current page, with both bars.
 void OpenOfferPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close) {
     UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), u"", true, 1, true, true);
@@ -49,9 +45,9 @@ void OpenOfferPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action
 // The text of a new pay bag bought with game currency, by the server's result.
 std::u16string NonCashResultText(std::uint8_t result) {
     static constexpr std::array<std::int32_t, 6> kReasons{0, 10012, 60191, 20141, 50114, 60192};
-    if (result == 0) return GFunction::GetCommStr(STR_PURCHASE_DONE);
+    if (result == 0) return GFunction::GetCommStr(ShopTexts::PurchaseDone);
     if (result >= kReasons.size()) return {};
-    return GFunction::GetCommStr(STR_PURCHASE_FAILED) + u"\n" + GFunction::GetCommStr(kReasons[result]);
+    return GFunction::GetCommStr(ShopTexts::PayFailed) + u"\n" + GFunction::GetCommStr(kReasons[result]);
 }
 
 // A real-money bundle the server allows (the answer's second byte 1) may be credited by the server's (14,21) at
@@ -80,7 +76,7 @@ void ShowCreditBox(std::int32_t text, bool lvPresentBought) {
 
 void CreditPurchase(std::uint32_t point) {
     const bool premium = point == 4 || point == 15 || point == 17;
-    const std::int32_t baseText = premium ? STR_PAY_BAG_BOUGHT : STR_PURCHASE_DONE;
+    const std::int32_t baseText = premium ? ShopTexts::PayBagBought : ShopTexts::PurchaseDone;
     const bool payBagCounted = GFunction::UpdateNowPayBuyCount(point);
     ReplyNotice<TPayBagCountChanged>::Publish({});
     ReplyNotice<TStoreBonusChanged>::Publish({});
@@ -94,7 +90,7 @@ void CreditPurchase(std::uint32_t point) {
     EventAnalysis::AttributionEventLog(EventAnalysis::EventType::Purchase, event);
     EventAnalysis::FacebookPurchaseEventLog(static_cast<std::int32_t>(point));
     const bool lvPresentBought = GFunction::UpdateLvPresent(point);
-    ShowCreditBox(payBagCounted || newPayBag ? STR_PAY_BAG_BOUGHT : baseText, lvPresentBought);
+    ShowCreditBox(payBagCounted || newPayBag ? ShopTexts::PayBagBought : baseText, lvPresentBought);
 }
 
 // Reads byte n, then n entries; a list cut short gives what was read whole and leaves the read error set.
@@ -286,7 +282,7 @@ void QEVProtocol::NetMsg_014_021(PacketData& pd) {
     if (point != 0) {
         CreditPurchase(point);
     } else {
-        if (!huawei) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_CREDIT_FAILED, nullptr, {});
+        if (!huawei) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::CreditFailed, nullptr, {});
         ReplyNotice<TPurchaseCredit>::Publish({false});
     }
     if (huawei) CashFlowManager::Inst()->CheckAddPoint(point != 0);

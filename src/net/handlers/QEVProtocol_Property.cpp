@@ -11,6 +11,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -44,7 +45,7 @@ void StoreGuildId(std::uint32_t guildId) {
                            (storeShown && UI_Store::Inst()->EntryType() == EEntryType::GuildExchange);
     if (!guildPage) return;
     const bool leader = GFunction::GetGuildMemberData(GData::mPlayerLoginInfo.playerID).guildRank == 1;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210,
+    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? GuildTexts::GoneAsMaster : GuildTexts::GoneAsMember,
                                      [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); }, {});
 }
 

@@ -32,8 +32,6 @@
 
 namespace QEVProtocol_SearchTeam_cpp {
 
-constexpr std::int32_t kRefusedText = 20141;
-
 // The team index of a 1-based team number; none, with a log line, for a team the player cannot have.
 std::optional<std::uint8_t> TeamIndex(std::uint8_t number, const char* what) {
     const std::int32_t at = number - 1;
@@ -133,7 +131,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             team.startTimeStamp = newStamp;
             break;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRefusedText, {}, {}); break;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, {}, {}); break;
         case 2: {
             const auto x = pd.Get<std::uint8_t>();
             QEVProtocol_SearchTeam_cpp::MemberGrowth growth{};
@@ -163,7 +161,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             // The server's Unix time against the device's UTC clock: the gap the server calendar is read with.
             GFunction::SetServerClientTimeGap(serverTime);
             UI_MsgBox::Inst()->ShowOneBtnMsg(
-                QEVProtocol_SearchTeam_cpp::kRefusedText,
+                StageTexts::RoundLoadError,
                 [teamIdx](const std::vector<std::int32_t>&) { GFunction::ResetSearchTime(teamIdx); }, {});
             break;
         }
@@ -200,7 +198,7 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     if (MsgCutShort(pd, "search team members")) return;
     if (result != 0) {
         TSearchTeamSent::Forget();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRefusedText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, {}, {});
         return;
     }
     // The team the bag sent reaches the store even when the bag has closed or another page hides it.

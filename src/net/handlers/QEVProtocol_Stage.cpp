@@ -17,6 +17,9 @@
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
+#include "rules/texts/GuildTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
@@ -131,12 +134,12 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
     bool isAPEnough = false;
     switch (result) {
         case 0: break;
-        case 1: QEVProtocol_Stage_cpp::MsgBox(50113); return;
-        case 2: QEVProtocol_Stage_cpp::MsgBox(50292); return;
+        case 1: QEVProtocol_Stage_cpp::MsgBox(GuildTexts::CreateResult3); return;
+        case 2: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult2); return;
         case 3: GFunction::ChkStageCost(pointId, isAPEnough, {}, {}); return;
-        case 4: QEVProtocol_Stage_cpp::MsgBox(10002); return;
-        case 5: QEVProtocol_Stage_cpp::MsgBox(50293); return;
-        case 6: QEVProtocol_Stage_cpp::MsgBox(50294); return;
+        case 4: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult4); return;
+        case 5: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult5); return;
+        case 6: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult6); return;
         default: return;
     }
     auto kind = pd.Get<std::uint8_t>();
@@ -175,7 +178,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
             if (isAPEnough) UI_Map_M::Inst()->RecievePoint(4, pointId, stageId);
             return;
         }
-        case 7: QEVProtocol_Stage_cpp::MsgBox(110014); return;
+        case 7: QEVProtocol_Stage_cpp::MsgBox(EventTexts::Failed); return;
         default: return;
     }
 }
@@ -191,18 +194,18 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
         case 1:
         case 3:
             QEVProtocol_Stage_cpp::ResetStageList(stageId);
-            QEVProtocol_Stage_cpp::Refusal(10009);
+            QEVProtocol_Stage_cpp::Refusal(StageTexts::RoundMismatch);
             return;
         case 2:
             QEVProtocol_Stage_cpp::ResetStageList(stageId);
-            QEVProtocol_Stage_cpp::Refusal(10010);
+            QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult2);
             return;
         case 4:
             QEVProtocol_Stage_cpp::ResetStageList(stageId);
-            QEVProtocol_Stage_cpp::Refusal(10035);
+            QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult4);
             return;
         // Answered outside a series by a box alone, these two would leave a series waiting for good.
-        case 5: QEVProtocol_Stage_cpp::Refusal(50228); return;
+        case 5: QEVProtocol_Stage_cpp::Refusal(StageTexts::BagFull); return;
         case 6:
             if (GStageRound::IsNowStageRound())
                 GStageRound::RecieveStartApShort();
@@ -216,13 +219,13 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
             } else {
                 UI_ExploreList::ResetListSaveState();
             }
-            QEVProtocol_Stage_cpp::Refusal(110014);
+            QEVProtocol_Stage_cpp::Refusal(EventTexts::Failed);
             return;
-        case 8: QEVProtocol_Stage_cpp::Refusal(50295); return;
-        case 9: QEVProtocol_Stage_cpp::Refusal(50296); return;
+        case 8: QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult8); return;
+        case 9: QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult9); return;
         default:
             // Outside a series nothing waits on an unknown refusal; a series would sit in its start for good.
-            if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::Refusal(10009);
+            if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::Refusal(StageTexts::RoundMismatch);
             return;
     }
 }
@@ -316,12 +319,12 @@ void QEVProtocol::NetMsg_007_012(PacketData& pd) {
             return;
         case 1:
             TStageEntry::mIsQuickStage = false;
-            QEVProtocol_Stage_cpp::MsgBox(50225);
+            QEVProtocol_Stage_cpp::MsgBox(StageTexts::QuickNotAllowed);
             return;
-        case 2: QEVProtocol_Stage_cpp::MsgBox(50226); return;
-        case 3: QEVProtocol_Stage_cpp::MsgBox(50227); return;
-        case 4: QEVProtocol_Stage_cpp::MsgBox(50223); return;
-        case 5: QEVProtocol_Stage_cpp::MsgBox(50228); return;
+        case 2: QEVProtocol_Stage_cpp::MsgBox(StageTexts::QuickApShort); return;
+        case 3: QEVProtocol_Stage_cpp::MsgBox(StageTexts::QuickNotOpen); return;
+        case 4: QEVProtocol_Stage_cpp::MsgBox(StageTexts::ExploreNoTicket); return;
+        case 5: QEVProtocol_Stage_cpp::MsgBox(StageTexts::BagFull); return;
         case 6: GFunction::ChkStageCost(stageId, isAPEnough, {}, {}); return;
         default: return;
     }

@@ -7,11 +7,11 @@
 #include "data/TStoreReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
-#include "net/handlers/PurchaseTexts.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/ShopTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -26,9 +26,6 @@
 
 namespace QEVProtocol_Store_cpp {
 
-constexpr std::int32_t STR_ADVENTURE_REFILLED = 10013;
-constexpr std::int32_t STR_DRAW_NOTHING = 15031;
-constexpr std::int32_t STR_EXCHANGED = 15036;
 constexpr std::uint8_t KIND_LUCKY_BAG = 8;
 
 constexpr std::uint16_t Key(EProductType type) { return static_cast<std::uint16_t>(type); }
@@ -75,7 +72,7 @@ std::vector<TCommItemData> OpenDrawnLuckyBags(const std::vector<TCommItemData>& 
 // The exchange's box; its button shows the lucky-bag notice of the item the store still has selected.
 void ShowExchangeDone() {
     UI_MsgBox::Inst()->ShowOneBtnMsg(
-        STR_EXCHANGED, [](const std::vector<std::int32_t>&) { ReplyNotice<TExchangeSeen>::Publish({}); }, {});
+        ShopTexts::Exchanged, [](const std::vector<std::int32_t>&) { ReplyNotice<TExchangeSeen>::Publish({}); }, {});
 }
 
 // The lucky-bag screen with every opening the exchange brought (an exchange of several bags brings one each), in
@@ -169,7 +166,7 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
     if (MsgCutShort(pd, "the draw result (14,2)")) return;
     UI_NoviceTeaching::CheckNovice(202, 205);
     if (n == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Store_cpp::STR_DRAW_NOTHING, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::DrawNothing, nullptr, {});
         return;
     }
     std::vector<TCommItemData> rewards = QEVProtocol_Store_cpp::OpenDrawnLuckyBags(items);
@@ -202,7 +199,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
 
     const bool inRound = GStageRound::IsNowStageRound();
     if (result != 0) {
-        if (!inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_FAILED, nullptr, {});
+        if (!inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PayFailed, nullptr, {});
         // A refused continue would leave the lost battle in its dialog for good.
         if (type == QEVProtocol_Store_cpp::Key(EProductType::BattleReborn)) BattlePhaseCtrl::continueRefused();
         return;
@@ -212,7 +209,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             GStageAdvMgr::FullRes(0);
             GStageAdvMgr::FullRes(1);
             GStageAdvMgr::IsAddRes = true;
-            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Store_cpp::STR_ADVENTURE_REFILLED, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::AdventureRefilled, nullptr, {});
             break;
         case QEVProtocol_Store_cpp::Key(EProductType::CharExpand):
             QEVProtocol_Store_cpp::CountBagBuy(1, ++GData::mPlayerCharBagBuyCount);
@@ -273,7 +270,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     const bool quiet = type == QEVProtocol_Store_cpp::Key(EProductType::BattleReborn) ||
                        type == QEVProtocol_Store_cpp::Key(EProductType::InteractCount) ||
                        type == QEVProtocol_Store_cpp::Key(EProductType::ChangeName);
-    if (!quiet && !inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_DONE, nullptr, {});
+    if (!quiet && !inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PurchaseDone, nullptr, {});
 }
 
 void QEVProtocol::NetMsg_014_016(PacketData& pd) {
@@ -281,7 +278,7 @@ void QEVProtocol::NetMsg_014_016(PacketData& pd) {
     pd.Get<std::uint16_t>();
     if (result == 1) pd.ReadList<std::uint8_t, TCommItemData>();
     if (MsgCutShort(pd, "the store item answer (14,16)")) return;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(result == 1 ? STR_PURCHASE_DONE : STR_PURCHASE_FAILED, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(result == 1 ? ShopTexts::PurchaseDone : ShopTexts::PayFailed, nullptr, {});
     ReplyNotice<TStoreItemAnswered>::Publish({});
 }
 

@@ -11,6 +11,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/tower/UI_ChallengeTower.h"
@@ -21,8 +22,6 @@
 #include <utility>
 
 namespace QEVProtocol_Tower_cpp {
-
-constexpr std::int32_t kNoEnergyText = 10174;
 
 // Byte floor, then the star bits (one byte each of the store's).
 std::optional<TTowerProgress> ReadTowerProgress(PacketData& pd) {
@@ -83,7 +82,7 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("QEVProtocol", "tower battle start")) return;
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Tower_cpp::kNoEnergyText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(TowerTexts::NoEnergy, {}, {});
         return;
     }
     if (BattleSys::StartRefused("a tower battle start") || !BattleSys::GetChallengeTowerStart(pd)) return;

@@ -63,4 +63,6 @@ inline constexpr std::int32_t PotentialExpandLocked = 50323;  // the potential t
 // The bond levels' names, from the lowest.
 inline constexpr std::array<std::int32_t, 6> KizunaNames = {60055, 60054, 60053, 60052, 60051, 60057};
 
+inline constexpr std::int32_t GeneUnlockRefused = 50012;  // the gene unlock was refused
+
 }  // namespace CharacterTexts

@@ -53,4 +53,7 @@ inline constexpr std::int32_t PlayRewardTitle = 80008;    // a play-count reward
 
 inline constexpr std::int32_t Locked = 60070;  // the class ladder is not open yet
 
+inline constexpr std::int32_t RankCounting = 80042;  // the ranking is being counted
+inline constexpr std::int32_t NoRanking = 80043;     // no ranking this season yet
+
 }  // namespace ClassTexts

@@ -27,4 +27,13 @@ inline constexpr std::int32_t TimeOver = 60173;          // an expired boss's st
 inline constexpr std::int32_t BossFell = 60174;          // the boss fell before its detail came
 inline constexpr std::int32_t NoRanking = 61004;         // the ranking has nobody yet
 
+inline constexpr std::int32_t Failed = 60152;            // the crusade's request failed
+inline constexpr std::int32_t HelpAlreadyAsked = 60153;  // help was asked for already
+inline constexpr std::int32_t EnergyShort = 60154;       // not enough crusade energy
+inline constexpr std::int32_t BossDead = 60155;          // the boss has been defeated
+inline constexpr std::int32_t BossExpired = 60156;       // the boss's time is over
+inline constexpr std::int32_t Ended = 60157;             // the crusade has ended
+inline constexpr std::int32_t BossHeld = 61001;          // a boss is held already
+inline constexpr std::int32_t NoBossFound = 61002;       // the search found no boss
+
 }  // namespace CrusadeTexts

@@ -39,4 +39,6 @@ inline constexpr std::int32_t RankRange = 50185;          // a reward's rank ran
 inline constexpr std::int32_t FrontierDates = 50191;      // the frontier's start and end dates (format)
 inline constexpr std::int32_t Closed = 130024;            // the city defence is closed
 
+inline constexpr std::int32_t Ended = 130030;  // the defence has ended, back to the home page
+
 }  // namespace DefenceTexts

@@ -28,4 +28,8 @@ inline constexpr std::int32_t GroupClosed = 50259;  // the stage group is closed
 inline constexpr std::int32_t NoStages = 50307;     // no stage is open in the group
 inline constexpr std::int32_t PointNow = 50234;     // the points now
 
+inline constexpr std::int32_t StageClosed = 50099;   // the event stage has closed
+inline constexpr std::int32_t KeyUseFailed = 50255;  // the key could not be used
+inline constexpr std::int32_t KeyClosed = 50256;     // the event takes no keys now
+
 }  // namespace EventTexts

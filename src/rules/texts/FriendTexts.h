@@ -51,4 +51,8 @@ inline constexpr std::int32_t FiveStarChat = 15048;   // a five-star card was dr
 inline constexpr std::int32_t ChatInvite = 15247;     // an invitation to a co-op room, said in the chat (format)
 inline constexpr std::int32_t Friends = 30006;  // friends: the friend menu's title, and the friend list as bag kind 5
 
+inline constexpr std::int32_t InviteCodeTaken = 50095;  // the invitation code was taken, its gift follows
+inline constexpr std::int32_t InviteCodeDone = 50097;   // an invitation code was entered before
+inline constexpr std::int32_t InviteRefused = 50094;    // no player holds the invitation code
+
 }  // namespace FriendTexts

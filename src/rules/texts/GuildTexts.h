@@ -61,4 +61,8 @@ inline constexpr std::int32_t ApplyAnswers[] = {0, 50124, 50122, 50117, 50123, 5
 // The member ranks' names, indexed by the guild rank a member record holds.
 inline constexpr std::int32_t JobNames[] = {50143, 50141, 50142};
 
+inline constexpr std::int32_t Gone = 50115;          // the guild no longer exists
+inline constexpr std::int32_t GoneAsMaster = 50130;  // the guild is gone, to its master
+inline constexpr std::int32_t GoneAsMember = 50210;  // the guild is gone, to a member
+
 }  // namespace GuildTexts

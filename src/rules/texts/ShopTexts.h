@@ -59,4 +59,11 @@ inline constexpr std::int32_t MoneyShort = 10012;           // not enough money
 inline constexpr std::int32_t LuckyBagNotice = 60134;       // a lucky bag came with the purchase
 inline constexpr std::int32_t CoinShort = 15044;            // not enough coins
 
+inline constexpr std::int32_t PurchaseDone = 15029;       // the purchase is done
+inline constexpr std::int32_t PayBagBought = 50300;       // the pay bag was bought
+inline constexpr std::int32_t CreditFailed = 60175;       // the purchase was not credited
+inline constexpr std::int32_t AdventureRefilled = 10013;  // both adventure resources are full again
+inline constexpr std::int32_t DrawNothing = 15031;        // the draw gave nothing
+inline constexpr std::int32_t Exchanged = 15036;          // the exchange is done
+
 }  // namespace ShopTexts

@@ -69,4 +69,17 @@ inline constexpr std::int32_t ExploreNotAllClear = 50224;  // not every stage of
 inline constexpr std::int32_t ExploreNoTicket = 50223;     // no exploration ticket
 inline constexpr std::int32_t QuickSearchTooLate = 50290;  // too late for a quick search
 
+inline constexpr std::int32_t PointResult2 = 50292;     // the map point's action refused: the server's result 2
+inline constexpr std::int32_t PointResult4 = 10002;     // the map point's action refused: the server's result 4
+inline constexpr std::int32_t PointResult5 = 50293;     // the map point's action refused: the server's result 5
+inline constexpr std::int32_t PointResult6 = 50294;     // the map point's action refused: the server's result 6
+inline constexpr std::int32_t EnterResult2 = 10010;     // the stage entry refused: the server's result 2
+inline constexpr std::int32_t EnterResult4 = 10035;     // the stage entry refused: the server's result 4
+inline constexpr std::int32_t EnterResult8 = 50295;     // the stage entry refused: the server's result 8
+inline constexpr std::int32_t EnterResult9 = 50296;     // the stage entry refused: the server's result 9
+inline constexpr std::int32_t BagFull = 50228;          // the bag is full: no stage entry, no quick clear
+inline constexpr std::int32_t QuickNotAllowed = 50225;  // the stage cannot be cleared quickly
+inline constexpr std::int32_t QuickApShort = 50226;     // not enough action points for the quick clear
+inline constexpr std::int32_t QuickNotOpen = 50227;     // the stage of the quick clear is not open
+
 }  // namespace StageTexts

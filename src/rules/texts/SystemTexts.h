@@ -47,4 +47,7 @@ inline constexpr std::int32_t RateOnlyAsk = 10137;        // rate the game, with
 inline constexpr std::int32_t LeaveBtn = 10051;           // leave: the lost connection's giving up
 inline constexpr std::int32_t FilesLoading = 10042;       // the game files load, without the download screen
 
+inline constexpr std::int32_t SignedOut = 60190;   // the binding was undone and the player signed out
+inline constexpr std::int32_t RateThanks = 10138;  // thanks for rating, without a store page to open
+
 }  // namespace SystemTexts

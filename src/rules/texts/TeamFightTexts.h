@@ -31,4 +31,13 @@ inline constexpr std::int32_t EmptyPassword = 110002;  // the room password is e
 
 inline constexpr std::int32_t NoFight = 110052;  // no co-op fight is open
 
+inline constexpr std::int32_t CreateResult3 = 110015;    // the room was not opened: the server's result 3
+inline constexpr std::int32_t RoomFull = 110016;         // the room is full
+inline constexpr std::int32_t RoomClosed = 110017;       // the room has closed
+inline constexpr std::int32_t WrongPassword = 110019;    // the room password is wrong
+inline constexpr std::int32_t JoinResult2 = 110020;      // the room was not joined: the server's result 2
+inline constexpr std::int32_t Removed = 110025;          // the player was sent out of the room
+inline constexpr std::int32_t BattleBegun = 110027;      // the room's battle has begun
+inline constexpr std::int32_t SettingsChanged = 110044;  // the host changed the room's settings
+
 }  // namespace TeamFightTexts

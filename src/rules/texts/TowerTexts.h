@@ -30,4 +30,6 @@ inline constexpr std::int32_t TeamStar = 10158;     // the team's stars at most 
 inline constexpr std::int32_t DefendTimes = 10168;  // defend at most so many times (format)
 inline constexpr std::int32_t BeDamage = 10161;     // take at most so much damage (format)
 
+inline constexpr std::int32_t NoEnergy = 10174;  // no tower energy left
+
 }  // namespace TowerTexts

@@ -8,7 +8,11 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 
-namespace {}  // namespace
+namespace UI_EqMachining_cpp {
+
+constexpr float BIGSUCCESS_PERCENT = 0.95f;
+
+}  // namespace UI_EqMachining_cpp
 
 // The box's button gives the page back: the lock taken for the request is released only by SetButton.
 void UI_EqMachining::ShowMachiningError() {
@@ -87,7 +91,7 @@ std::int32_t UI_EqMachining::DecorationGrade(std::uint16_t beadID, std::uint16_t
     std::int32_t g = 0;
     const auto grade = [](std::uint16_t value, std::uint16_t max) {
         if (value == max) return 2;
-        return static_cast<float>(value) / static_cast<float>(max) >= BIGSUCCESS_PERCENT ? 1 : 0;
+        return static_cast<float>(value) / static_cast<float>(max) >= UI_EqMachining_cpp::BIGSUCCESS_PERCENT ? 1 : 0;
     };
     if (row.effGrp0[0] != 0 && row.effGrp0[2] != 0) g = grade(effVal1, row.effGrp0[2]);
     if (row.effGrp1[0] != 0 && row.effGrp1[2] != 0) {
@@ -168,9 +172,11 @@ void UI_EqMachining::ReceiveDecoration(const TDecorationReply& reply) {
     if (choice) {
         const std::array<std::uint16_t, 2> newVals{mNewDecoAy[1], mNewDecoAy[2]};
         const std::array<std::uint16_t, 2> oldVals{mOldDecoAy[1], mOldDecoAy[2]};
-        if (mLblNewEff) mLblNewEff->setText(GFunction::GetDecorationEffectStr(mNewDecoAy[0], u"，", newVals));
-        if (mLblOldEff) mLblOldEff->setText(GFunction::GetDecorationEffectStr(mOldDecoAy[0], u"，", oldVals));
-        SceneObjectUtil::SetGobjActive(mConfirmObj, true);
+        if (mDeco.mLblNewEff)
+            mDeco.mLblNewEff->setText(GFunction::GetDecorationEffectStr(mNewDecoAy[0], u"，", newVals));
+        if (mDeco.mLblOldEff)
+            mDeco.mLblOldEff->setText(GFunction::GetDecorationEffectStr(mOldDecoAy[0], u"，", oldVals));
+        SceneObjectUtil::SetGobjActive(mDeco.mConfirmObj, true);
         if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(true);
         ShowDecoEff(d.slot, d.beadID, d.value1, d.value2, 2);
     } else {
@@ -188,7 +194,7 @@ void UI_EqMachining::ReceiveDecorationConfirm(const TDecorationConfirm& reply) {
         SetBeadSel();
     else if (result == 0 && done != EEqGrowthResult::Refused)
         ShowDecoEff(d.slot, d.beadID, d.value1, d.value2, 1);
-    SceneObjectUtil::SetGobjActive(mConfirmObj, false);
+    SceneObjectUtil::SetGobjActive(mDeco.mConfirmObj, false);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
 }
 
@@ -198,6 +204,6 @@ void UI_EqMachining::ReceiveReorder(const TReorderReply& reply) {
         return;
     }
     PlayEffect(4001, mEffPos.get(), EEffEnd::Buttons, true);
-    PlayEffect(4005, mImgOrderAy[0] ? &mImgOrderAy[0]->object() : nullptr, EEffEnd::Info, true);
+    PlayEffect(4005, mOrder.mImgOrderAy[0] ? &mOrder.mImgOrderAy[0]->object() : nullptr, EEffEnd::Info, true);
     PlaySound(119);
 }

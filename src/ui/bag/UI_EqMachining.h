@@ -31,11 +31,7 @@ class UI_EqMachining : public UISingleton<UI_EqMachining> {
 public:
     static constexpr std::int32_t UIKIND_DECORATION = 0;
     static constexpr std::int32_t UIKIND_WPREORDER = 1;
-    static constexpr float BIGSUCCESS_PERCENT = 0.95f;
     static constexpr std::int32_t PAGE_NUM = 2;
-    static constexpr std::string_view TAB2 = "G_TabDecoration";
-    static constexpr std::string_view TAB3 = "G_TabOrder";
-    static constexpr std::uint32_t kReorderCrystals = 50;
 
     struct TBeadHintItem {
         engine::Ref<engine::SceneObject> itemObj;
@@ -191,34 +187,43 @@ private:
     engine::Ref<engine::Label> mLblEqName;
     std::array<TBeadHintItem, 2> mBeadHintAy{};
 
-    // decoration page
-    engine::Ref<engine::SceneObject> mDecoInfoObj;
-    std::array<TDecorationGrpItem, 2> mDecoGrpAy{};
-    engine::Ref<engine::SceneObject> mBeadSelectObj;
-    engine::Ref<engine::SceneObject> mBeadHeadObj;
-    engine::Ref<engine::SceneObject> mBeadHintObj;
-    engine::Ref<engine::Label> mLblBeadName;
-    engine::Ref<engine::Label> mLblBeadNum;
-    engine::Ref<engine::Label> mLblBeadEffInfo;
-    engine::Ref<engine::Label> mLblDecoNeedCoin;
-    engine::Ref<engine::Label> mLblDecoNowCoin;
-    engine::Ref<engine::SceneObject> mBtnDecoOK;
-    engine::Ref<engine::Label> mLblDecoOK;
-    engine::Ref<engine::SceneObject> mConfirmObj;
-    engine::Ref<engine::Label> mLblNewEff;
-    engine::Ref<engine::Label> mLblOldEff;
+    // The decoration page: the bead chosen, the piece's two sockets, the price and the keep/reject question.
+    struct DecorationPanel {
+        engine::Ref<engine::SceneObject> mDecoInfoObj;
+        std::array<TDecorationGrpItem, 2> mDecoGrpAy{};
+        engine::Ref<engine::SceneObject> mBeadSelectObj;
+        engine::Ref<engine::SceneObject> mBeadHeadObj;
+        engine::Ref<engine::SceneObject> mBeadHintObj;
+        engine::Ref<engine::Label> mLblBeadName;
+        engine::Ref<engine::Label> mLblBeadNum;
+        engine::Ref<engine::Label> mLblBeadEffInfo;
+        engine::Ref<engine::Label> mLblDecoNeedCoin;
+        engine::Ref<engine::Label> mLblDecoNowCoin;
+        engine::Ref<engine::SceneObject> mBtnDecoOK;
+        engine::Ref<engine::Label> mLblDecoOK;
+        engine::Ref<engine::SceneObject> mConfirmObj;
+        engine::Ref<engine::Label> mLblNewEff;
+        engine::Ref<engine::Label> mLblOldEff;
 
-    // reorder page
-    engine::Ref<engine::SceneObject> mOrderInfoObj;
-    std::array<engine::Ref<engine::Sprite>, 3> mImgOrderAy{};
-    engine::Ref<engine::SceneObject> mBtnReOrderCostTicketObj;
-    engine::Ref<engine::SceneObject> mBtnReOrderCostMoneyObj;
-    engine::Ref<engine::SceneObject> mReOrderCostTicketInfoObj;
-    engine::Ref<engine::SceneObject> mReOrderCostMoneyInfoObj;
-    engine::Ref<engine::Label> mLblReOrderCostMoney;
-    engine::Ref<engine::Label> mLblReOrderCostTicket;
-    engine::Ref<engine::Label> mLblReOrderNowMoney;
-    engine::Ref<engine::Label> mLblReOrderNowTicket;
+        void bind(UI_EqMachining& screen);
+    };
+    // The reorder page: the attack order and its two prices.
+    struct ReorderPanel {
+        engine::Ref<engine::SceneObject> mOrderInfoObj;
+        std::array<engine::Ref<engine::Sprite>, 3> mImgOrderAy{};
+        engine::Ref<engine::SceneObject> mBtnReOrderCostTicketObj;
+        engine::Ref<engine::SceneObject> mBtnReOrderCostMoneyObj;
+        engine::Ref<engine::SceneObject> mReOrderCostTicketInfoObj;
+        engine::Ref<engine::SceneObject> mReOrderCostMoneyInfoObj;
+        engine::Ref<engine::Label> mLblReOrderCostMoney;
+        engine::Ref<engine::Label> mLblReOrderCostTicket;
+        engine::Ref<engine::Label> mLblReOrderNowMoney;
+        engine::Ref<engine::Label> mLblReOrderNowTicket;
+
+        void bind(UI_EqMachining& screen);
+    };
+    DecorationPanel mDeco;
+    ReorderPanel mOrder;
     ReplyFollow<UI_EqMachining, TDecorationReply> mDecorationFollow{this, &UI_EqMachining::ReceiveDecoration,
                                                                     EFollowWhen::Shown};
     ReplyFollow<UI_EqMachining, TDecorationConfirm> mConfirmFollow{this, &UI_EqMachining::ReceiveDecorationConfirm,

@@ -26,6 +26,9 @@
 
 namespace UI_EqMachining_Page_cpp {
 
+constexpr std::string_view TAB2 = "G_TabDecoration";
+constexpr std::string_view TAB3 = "G_TabOrder";
+constexpr std::uint32_t kReorderCrystals = 50;
 constexpr std::uint8_t kMain = 5;
 constexpr std::uint8_t kSubDecoration = 24;
 constexpr std::uint8_t kSubReorder = 26;
@@ -43,7 +46,7 @@ std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 // ---- layout and cycle ----
 
 void UI_EqMachining::OnLoadComplete() {
-    const std::array<std::string_view, PAGE_NUM> tabs{TAB2, TAB3};
+    const std::array<std::string_view, PAGE_NUM> tabs{UI_EqMachining_Page_cpp::TAB2, UI_EqMachining_Page_cpp::TAB3};
     const std::array<std::string_view, PAGE_NUM> pages{"G_Page/G_PageDecoration", "G_Page/G_PageOrder"};
     for (std::size_t i = 0; i < PAGE_NUM; ++i) {
         const std::string tab = "G_PageTab/" + std::string(tabs[i]);
@@ -67,55 +70,60 @@ void UI_EqMachining::OnLoadComplete() {
     AddBtnEvent(FindInLayout("G_EqSelect/B_EqSel"), "BtnEqSelClick", 0);
     AddBtnEvent(FindInLayout("B_Help"), "BtnHelpClick", 0);
 
-    // decoration page
+    mDeco.bind(*this);
+    mOrder.bind(*this);
+
+    if (mDeco.mDecoGrpAy[0].imgBg) cDecoSelBg = mDeco.mDecoGrpAy[0].imgBg->spriteName();
+    if (mDeco.mDecoGrpAy[1].imgBg) cDecoUnselBg = mDeco.mDecoGrpAy[1].imgBg->spriteName();
+    kit::SetShown(mDeco.mConfirmObj, false);
+    SetUI();
+}
+
+void UI_EqMachining::DecorationPanel::bind(UI_EqMachining& screen) {
     const std::string deco = "G_Page/G_PageDecoration";
-    mDecoInfoObj = FindInLayout(deco + "/G_Info");
+    mDecoInfoObj = screen.FindInLayout(deco + "/G_Info");
     for (std::size_t i = 0; i < mDecoGrpAy.size(); ++i) {
         const std::string at = deco + "/G_Info/G_Deco_" + std::to_string(i);
-        mDecoGrpAy[i].itemObj = FindInLayout(at);
-        mDecoGrpAy[i].effObj = FindInLayout(at + "/G_Text");
-        mDecoGrpAy[i].lblEffText = FindInLayout<engine::Label>(at + "/G_Text/L_EffText");
-        mDecoGrpAy[i].imgBg = FindInLayout<engine::Sprite>(at + "/S_Bg");
-        AddBtnEvent(mDecoGrpAy[i].itemObj.get(), "BtnDecoGrpClick", 0);
+        mDecoGrpAy[i].itemObj = screen.FindInLayout(at);
+        mDecoGrpAy[i].effObj = screen.FindInLayout(at + "/G_Text");
+        mDecoGrpAy[i].lblEffText = screen.FindInLayout<engine::Label>(at + "/G_Text/L_EffText");
+        mDecoGrpAy[i].imgBg = screen.FindInLayout<engine::Sprite>(at + "/S_Bg");
+        screen.AddBtnEvent(mDecoGrpAy[i].itemObj.get(), "BtnDecoGrpClick", 0);
     }
-    mBeadSelectObj = FindInLayout(deco + "/G_BeadSelect");
-    mBeadHeadObj = FindInLayout(deco + "/G_BeadSelect/G_Bead");
-    mBeadHintObj = FindInLayout(deco + "/G_BeadSelect/L_Hint");
-    mLblBeadName = FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeName");
-    mLblBeadNum = FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeNum");
-    mLblBeadEffInfo = FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeInfo");
-    AddBtnEvent(FindInLayout(deco + "/G_BeadSelect/B_BeSel"), "BtnBeadSelClick", 0);
-    mLblDecoNeedCoin = FindInLayout<engine::Label>(deco + "/G_MoneyInfo/G_Cost/L_Cost");
-    mLblDecoNowCoin = FindInLayout<engine::Label>(deco + "/G_MoneyInfo/G_Have/L_Have");
-    mBtnDecoOK = FindInLayout(deco + "/B_Ok");
-    mLblDecoOK = FindInLayout<engine::Label>(deco + "/B_Ok/L_Right");
-    AddBtnEvent(mBtnDecoOK.get(), "BtnDecorationOkClick", 0);
-    mConfirmObj = FindInLayout("G_Hint");
-    mLblNewEff = FindInLayout<engine::Label>("G_Hint/L_New");
-    mLblOldEff = FindInLayout<engine::Label>("G_Hint/L_Old");
-    AddBtnEvent(FindInLayout("G_Hint/B_Left"), "BtnRejectDecoClick", 0);
-    AddBtnEvent(FindInLayout("G_Hint/B_Right"), "BtnConfirmDecoClick", 0);
+    mBeadSelectObj = screen.FindInLayout(deco + "/G_BeadSelect");
+    mBeadHeadObj = screen.FindInLayout(deco + "/G_BeadSelect/G_Bead");
+    mBeadHintObj = screen.FindInLayout(deco + "/G_BeadSelect/L_Hint");
+    mLblBeadName = screen.FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeName");
+    mLblBeadNum = screen.FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeNum");
+    mLblBeadEffInfo = screen.FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeInfo");
+    screen.AddBtnEvent(screen.FindInLayout(deco + "/G_BeadSelect/B_BeSel"), "BtnBeadSelClick", 0);
+    mLblDecoNeedCoin = screen.FindInLayout<engine::Label>(deco + "/G_MoneyInfo/G_Cost/L_Cost");
+    mLblDecoNowCoin = screen.FindInLayout<engine::Label>(deco + "/G_MoneyInfo/G_Have/L_Have");
+    mBtnDecoOK = screen.FindInLayout(deco + "/B_Ok");
+    mLblDecoOK = screen.FindInLayout<engine::Label>(deco + "/B_Ok/L_Right");
+    screen.AddBtnEvent(mBtnDecoOK.get(), "BtnDecorationOkClick", 0);
+    mConfirmObj = screen.FindInLayout("G_Hint");
+    mLblNewEff = screen.FindInLayout<engine::Label>("G_Hint/L_New");
+    mLblOldEff = screen.FindInLayout<engine::Label>("G_Hint/L_Old");
+    screen.AddBtnEvent(screen.FindInLayout("G_Hint/B_Left"), "BtnRejectDecoClick", 0);
+    screen.AddBtnEvent(screen.FindInLayout("G_Hint/B_Right"), "BtnConfirmDecoClick", 0);
+}
 
-    // reorder page
+void UI_EqMachining::ReorderPanel::bind(UI_EqMachining& screen) {
     const std::string order = "G_Page/G_PageOrder";
-    mOrderInfoObj = FindInLayout(order + "/G_Info2");
+    mOrderInfoObj = screen.FindInLayout(order + "/G_Info2");
     for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
-        mImgOrderAy[i] = FindInLayout<engine::Sprite>(order + "/G_Info2/S" + std::to_string(i + 1));
-    mBtnReOrderCostMoneyObj = FindInLayout(order + "/B_CostMoney2");
-    mBtnReOrderCostTicketObj = FindInLayout(order + "/B_CostTicket");
-    mReOrderCostMoneyInfoObj = FindInLayout(order + "/G_CostMoney2");
-    mReOrderCostTicketInfoObj = FindInLayout(order + "/G_CostTicket");
-    mLblReOrderCostMoney = FindInLayout<engine::Label>(order + "/G_CostMoney2/L_CostMoney");
-    mLblReOrderNowMoney = FindInLayout<engine::Label>(order + "/G_CostMoney2/L_Now");
-    mLblReOrderCostTicket = FindInLayout<engine::Label>(order + "/G_CostTicket/L_CostTicket");
-    mLblReOrderNowTicket = FindInLayout<engine::Label>(order + "/G_CostTicket/L_Now");
-    AddBtnEvent(mBtnReOrderCostMoneyObj.get(), "BtnReOrderMoneyClick", 0);
-    AddBtnEvent(mBtnReOrderCostTicketObj.get(), "BtnReOrderTicketClick", 0);
-
-    if (mDecoGrpAy[0].imgBg) cDecoSelBg = mDecoGrpAy[0].imgBg->spriteName();
-    if (mDecoGrpAy[1].imgBg) cDecoUnselBg = mDecoGrpAy[1].imgBg->spriteName();
-    kit::SetShown(mConfirmObj, false);
-    SetUI();
+        mImgOrderAy[i] = screen.FindInLayout<engine::Sprite>(order + "/G_Info2/S" + std::to_string(i + 1));
+    mBtnReOrderCostMoneyObj = screen.FindInLayout(order + "/B_CostMoney2");
+    mBtnReOrderCostTicketObj = screen.FindInLayout(order + "/B_CostTicket");
+    mReOrderCostMoneyInfoObj = screen.FindInLayout(order + "/G_CostMoney2");
+    mReOrderCostTicketInfoObj = screen.FindInLayout(order + "/G_CostTicket");
+    mLblReOrderCostMoney = screen.FindInLayout<engine::Label>(order + "/G_CostMoney2/L_CostMoney");
+    mLblReOrderNowMoney = screen.FindInLayout<engine::Label>(order + "/G_CostMoney2/L_Now");
+    mLblReOrderCostTicket = screen.FindInLayout<engine::Label>(order + "/G_CostTicket/L_CostTicket");
+    mLblReOrderNowTicket = screen.FindInLayout<engine::Label>(order + "/G_CostTicket/L_Now");
+    screen.AddBtnEvent(mBtnReOrderCostMoneyObj.get(), "BtnReOrderMoneyClick", 0);
+    screen.AddBtnEvent(mBtnReOrderCostTicketObj.get(), "BtnReOrderTicketClick", 0);
 }
 
 void UI_EqMachining::OnShow(bool isShow) {
@@ -165,38 +173,40 @@ void UI_EqMachining::SetInfo() {
     const bool chosen = eq.eqID != 0;
     if (mUiKind == UIKIND_DECORATION) {
         if (!chosen) {
-            kit::SetShown(mBeadSelectObj, false);
-            kit::SetShown(mDecoInfoObj, false);
+            kit::SetShown(mDeco.mBeadSelectObj, false);
+            kit::SetShown(mDeco.mDecoInfoObj, false);
         } else {
             SetDecoIdx();
-            kit::SetShown(mDecoInfoObj, true);
+            kit::SetShown(mDeco.mDecoInfoObj, true);
             const auto slotText = [&](std::size_t slot) {
                 const std::size_t b = slot * 4;
                 if (eq.reformData[b] == 0) return GFunction::GetCommStr(EquipTexts::MachiningEmptySlot);
                 const std::array<std::uint16_t, 2> vals{eq.reformData[b + 1], eq.reformData[b + 2]};
                 return GFunction::GetDecorationEffectStr(eq.reformData[b], u"\n", vals);
             };
-            kit::SetShown(mDecoGrpAy[0].itemObj, true);
-            kit::SetText(mDecoGrpAy[0].lblEffText, slotText(0));
+            kit::SetShown(mDeco.mDecoGrpAy[0].itemObj, true);
+            kit::SetText(mDeco.mDecoGrpAy[0].lblEffText, slotText(0));
             const bool second = eq.rareVal >= 4 && eq.enLevel > 9;
-            kit::SetShown(mDecoGrpAy[1].itemObj, second);
-            if (second) kit::SetText(mDecoGrpAy[1].lblEffText, slotText(1));
+            kit::SetShown(mDeco.mDecoGrpAy[1].itemObj, second);
+            if (second) kit::SetText(mDeco.mDecoGrpAy[1].lblEffText, slotText(1));
             SetBeadSel();
         }
     } else {
-        kit::SetShown(mOrderInfoObj, chosen);
-        kit::SetShown(mBtnReOrderCostMoneyObj, chosen);
-        kit::SetShown(mBtnReOrderCostTicketObj, chosen);
-        kit::SetShown(mReOrderCostMoneyInfoObj, chosen);
-        kit::SetShown(mReOrderCostTicketInfoObj, chosen);
+        kit::SetShown(mOrder.mOrderInfoObj, chosen);
+        kit::SetShown(mOrder.mBtnReOrderCostMoneyObj, chosen);
+        kit::SetShown(mOrder.mBtnReOrderCostTicketObj, chosen);
+        kit::SetShown(mOrder.mReOrderCostMoneyInfoObj, chosen);
+        kit::SetShown(mOrder.mReOrderCostTicketInfoObj, chosen);
         if (chosen) {
             const auto steps = GFunction::GetWeaponAtkOrderAry(eq.atkOrderVal);
-            for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
-                if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(steps[i]));
-            kit::SetText(mLblReOrderCostMoney, UI_EqMachining_Page_cpp::Num(kReorderCrystals));
-            UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
-            kit::SetText(mLblReOrderCostTicket, u"1");
-            UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
+            for (std::size_t i = 0; i < mOrder.mImgOrderAy.size(); ++i)
+                if (mOrder.mImgOrderAy[i]) mOrder.mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(steps[i]));
+            kit::SetText(mOrder.mLblReOrderCostMoney,
+                         UI_EqMachining_Page_cpp::Num(UI_EqMachining_Page_cpp::kReorderCrystals));
+            UI_EqMachining_Page_cpp::SetColor(
+                mOrder.mLblReOrderCostMoney, GData::mRoleData.realMoney() >= UI_EqMachining_Page_cpp::kReorderCrystals);
+            kit::SetText(mOrder.mLblReOrderCostTicket, u"1");
+            UI_EqMachining_Page_cpp::SetColor(mOrder.mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
         }
     }
     if (!chosen) return;
@@ -213,31 +223,31 @@ void UI_EqMachining::SetInfo() {
 }
 
 void UI_EqMachining::SetDecoIdx() {
-    for (std::size_t i = 0; i < mDecoGrpAy.size(); ++i)
-        if (mDecoGrpAy[i].imgBg)
-            mDecoGrpAy[i].imgBg->setSpriteName(static_cast<std::int32_t>(i) == mNowDecorationIdx ? cDecoSelBg
-                                                                                                 : cDecoUnselBg);
+    for (std::size_t i = 0; i < mDeco.mDecoGrpAy.size(); ++i)
+        if (mDeco.mDecoGrpAy[i].imgBg)
+            mDeco.mDecoGrpAy[i].imgBg->setSpriteName(static_cast<std::int32_t>(i) == mNowDecorationIdx ? cDecoSelBg
+                                                                                                       : cDecoUnselBg);
 }
 
 void UI_EqMachining::SetBeadSel() {
-    kit::SetShown(mBeadSelectObj, true);
+    kit::SetShown(mDeco.mBeadSelectObj, true);
     const TItemData bead = GetNowSelBeadItem();
     if (bead.ItemId != 0 && bead.ItemCount != 0) {
-        if (mBeadHeadObj) GFunction::SetCard(mBeadHeadObj.get(), bead.ItemId, 1);
-        kit::SetShown(mBeadHintObj, false);
-        kit::SetAlpha(mLblBeadEffInfo, 1.0f);
-        kit::SetAlpha(mLblBeadName, 1.0f);
-        kit::SetAlpha(mLblBeadNum, 1.0f);
-        kit::SetText(mLblBeadEffInfo,
+        if (mDeco.mBeadHeadObj) GFunction::SetCard(mDeco.mBeadHeadObj.get(), bead.ItemId, 1);
+        kit::SetShown(mDeco.mBeadHintObj, false);
+        kit::SetAlpha(mDeco.mLblBeadEffInfo, 1.0f);
+        kit::SetAlpha(mDeco.mLblBeadName, 1.0f);
+        kit::SetAlpha(mDeco.mLblBeadNum, 1.0f);
+        kit::SetText(mDeco.mLblBeadEffInfo,
                      GFunction::GetDecorationEffectStr(static_cast<std::uint16_t>(bead.ItemId), u"\n", {}));
-        kit::SetText(mLblBeadName, bead.Name());
-        kit::SetText(mLblBeadNum, u"X " + UI_EqMachining_Page_cpp::Num(bead.ItemCount));
+        kit::SetText(mDeco.mLblBeadName, bead.Name());
+        kit::SetText(mDeco.mLblBeadNum, u"X " + UI_EqMachining_Page_cpp::Num(bead.ItemCount));
     } else {
-        if (mBeadHeadObj) GFunction::SetCardEmpty(mBeadHeadObj.get());
-        kit::SetAlpha(mLblBeadEffInfo, 0.0f);
-        kit::SetAlpha(mLblBeadName, 0.0f);
-        kit::SetAlpha(mLblBeadNum, 0.0f);
-        kit::SetShown(mBeadHintObj, true);
+        if (mDeco.mBeadHeadObj) GFunction::SetCardEmpty(mDeco.mBeadHeadObj.get());
+        kit::SetAlpha(mDeco.mLblBeadEffInfo, 0.0f);
+        kit::SetAlpha(mDeco.mLblBeadName, 0.0f);
+        kit::SetAlpha(mDeco.mLblBeadNum, 0.0f);
+        kit::SetShown(mDeco.mBeadHintObj, true);
     }
 }
 
@@ -246,22 +256,23 @@ void UI_EqMachining::SetButton() {
     LogAction("page buttons free");
     const TEquipData eq = GetNowSelEquipData();
     if (mUiKind == UIKIND_DECORATION) {
-        kit::SetText(mLblDecoNeedCoin, UI_EqMachining_Page_cpp::Num(GetDecorationCost(eq.rareVal)));
-        kit::SetText(mLblDecoNowCoin, UI_EqMachining_Page_cpp::Num(GData::mRoleData.gameCoin));
-        EnableBtn(mBtnDecoOK.get(), ChkDecoration(false, eq.rareVal));
+        kit::SetText(mDeco.mLblDecoNeedCoin, UI_EqMachining_Page_cpp::Num(GetDecorationCost(eq.rareVal)));
+        kit::SetText(mDeco.mLblDecoNowCoin, UI_EqMachining_Page_cpp::Num(GData::mRoleData.gameCoin));
+        EnableBtn(mDeco.mBtnDecoOK.get(), ChkDecoration(false, eq.rareVal));
         return;
     }
     if (eq.eqID != 0) {
-        EnableBtn(mBtnReOrderCostMoneyObj.get(), true);
-        EnableBtn(mBtnReOrderCostTicketObj.get(), GData::mRoleData.ticket_WpReorder > 0);
-        UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
-        UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
+        EnableBtn(mOrder.mBtnReOrderCostMoneyObj.get(), true);
+        EnableBtn(mOrder.mBtnReOrderCostTicketObj.get(), GData::mRoleData.ticket_WpReorder > 0);
+        UI_EqMachining_Page_cpp::SetColor(mOrder.mLblReOrderCostMoney,
+                                          GData::mRoleData.realMoney() >= UI_EqMachining_Page_cpp::kReorderCrystals);
+        UI_EqMachining_Page_cpp::SetColor(mOrder.mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
     } else {
-        EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
-        EnableBtn(mBtnReOrderCostTicketObj.get(), false);
+        EnableBtn(mOrder.mBtnReOrderCostMoneyObj.get(), false);
+        EnableBtn(mOrder.mBtnReOrderCostTicketObj.get(), false);
     }
-    kit::SetText(mLblReOrderNowMoney, UI_EqMachining_Page_cpp::Num(GData::mRoleData.realMoney()));
-    kit::SetText(mLblReOrderNowTicket, UI_EqMachining_Page_cpp::Num(GData::mRoleData.ticket_WpReorder));
+    kit::SetText(mOrder.mLblReOrderNowMoney, UI_EqMachining_Page_cpp::Num(GData::mRoleData.realMoney()));
+    kit::SetText(mOrder.mLblReOrderNowTicket, UI_EqMachining_Page_cpp::Num(GData::mRoleData.ticket_WpReorder));
 }
 
 // ---- rules ----
@@ -289,7 +300,7 @@ bool UI_EqMachining::ChkDecoration(bool isChkCoin, std::int32_t rareVal) {
 bool UI_EqMachining::ChkReorder(std::int32_t costType) {
     if (costType == 2) return GData::mRoleData.ticket_WpReorder > 0;
     return GFunction::IsCrystalEnough(
-        kReorderCrystals, nullptr,
+        UI_EqMachining_Page_cpp::kReorderCrystals, nullptr,
         [] {
             if (IsExist()) Inst()->SetButton();
         },
@@ -323,7 +334,7 @@ std::shared_ptr<PacketData> UI_EqMachining::BuildReorderRequest(const TEquipData
 // ---- buttons ----
 
 void UI_EqMachining::BtnTabClick(engine::SceneObject* tab) {
-    if (tab && tab->name() == TAB3) {
+    if (tab && tab->name() == UI_EqMachining_Page_cpp::TAB3) {
         mUiKind = UIKIND_WPREORDER;
         UI_NoviceTeaching::CheckFirstTimeTeachCompletion(209);
     } else {
@@ -382,7 +393,7 @@ void UI_EqMachining::BtnDecorationOkClick(engine::SceneObject*) {
             },
             true, {});
     }
-    EnableBtn(mBtnDecoOK.get(), false);
+    EnableBtn(mDeco.mBtnDecoOK.get(), false);
 }
 
 void UI_EqMachining::SureDecoration() {
@@ -409,8 +420,8 @@ void UI_EqMachining::BtnRejectDecoClick(engine::SceneObject*) { SendConfirm(1); 
 
 void UI_EqMachining::BtnReOrderMoneyClick(engine::SceneObject*) {
     if (ChkReorder(1)) {
-        const std::u16string text =
-            engine::text::format(GFunction::GetCommStr(EquipTexts::ReorderCrystalsAsk), kReorderCrystals);
+        const std::u16string text = engine::text::format(GFunction::GetCommStr(EquipTexts::ReorderCrystalsAsk),
+                                                         UI_EqMachining_Page_cpp::kReorderCrystals);
         UI_MsgBox::Inst()->ShowTwoBtnMsg(
             text,
             [](const std::vector<std::int32_t>& pra) {
@@ -421,8 +432,8 @@ void UI_EqMachining::BtnReOrderMoneyClick(engine::SceneObject*) {
             },
             true, {1});
     }
-    EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
-    EnableBtn(mBtnReOrderCostTicketObj.get(), false);
+    EnableBtn(mOrder.mBtnReOrderCostMoneyObj.get(), false);
+    EnableBtn(mOrder.mBtnReOrderCostTicketObj.get(), false);
 }
 
 void UI_EqMachining::BtnReOrderTicketClick(engine::SceneObject*) {
@@ -437,8 +448,8 @@ void UI_EqMachining::BtnReOrderTicketClick(engine::SceneObject*) {
             },
             true, {2});
     }
-    EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
-    EnableBtn(mBtnReOrderCostTicketObj.get(), false);
+    EnableBtn(mOrder.mBtnReOrderCostMoneyObj.get(), false);
+    EnableBtn(mOrder.mBtnReOrderCostTicketObj.get(), false);
 }
 
 void UI_EqMachining::SureReorder(const std::vector<std::int32_t>& praAy) {
@@ -492,12 +503,12 @@ void UI_EqMachining::OnEff1End(float t) { invoke("SetInfo", std::max(0.0f, t - 0
 void UI_EqMachining::ShowDecoEff(std::uint8_t decoIdx, std::uint16_t beadID, std::uint16_t effVal1,
                                  std::uint16_t effVal2, std::uint8_t showSuccessEff) {
     const std::int32_t g = DecorationGrade(beadID, effVal1, effVal2);
-    if (showSuccessEff == 2) PlayEffect(g > 0 ? 4012 : 4011, mConfirmObj.get(), EEffEnd::None, false);
+    if (showSuccessEff == 2) PlayEffect(g > 0 ? 4012 : 4011, mDeco.mConfirmObj.get(), EEffEnd::None, false);
     PlaySound(g > 0 ? 17 : 121);
     if (showSuccessEff != 1) PlayEffect(4001 + g, mEffPos.get(), EEffEnd::Buttons, false);
     if (showSuccessEff == 2) return;
     if (decoIdx < 1 || decoIdx > 2) return;
-    PlayEffect(g > 0 ? 4008 : 4007, mDecoGrpAy[decoIdx - 1u].effObj.get(), EEffEnd::Info, false);
+    PlayEffect(g > 0 ? 4008 : 4007, mDeco.mDecoGrpAy[decoIdx - 1u].effObj.get(), EEffEnd::Info, false);
 }
 
 ENGINE_METHODS(UI_EqMachining, SetUI, SetInfo, SetButton, BtnTabClick, BtnEqSelClick, BtnHelpClick, BtnBeadSelClick,

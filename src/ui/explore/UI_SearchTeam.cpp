@@ -322,7 +322,7 @@ void UI_SearchTeam::B_ChooseMap(engine::SceneObject* mapObj) {
     const auto t = static_cast<std::size_t>(mNowSetTeamNum);
     mSearchList[t].searchTarget.SetTarget(GetSearchMap(mapId));
     mSearchTeamAy[t].mapId = mapId;
-    if (engine::SceneObject* list = mSearchMap.get()) list->setActive(false);
+    if (engine::SceneObject* list = mMap.mSearchMap.get()) list->setActive(false);
 }
 
 void UI_SearchTeam::B_ClickSearch(std::int32_t t) {
@@ -419,11 +419,11 @@ void UI_SearchTeam::SearchBtnState(std::uint8_t t) {
 
 void UI_SearchTeam::B_CloseInfomation(engine::SceneObject*) {
     mInfoKind = EInfoKind::None;
-    if (engine::SceneObject* panel = mSearchInfomation.get()) panel->setActive(false);
+    if (engine::SceneObject* panel = mInfo.mSearchInfomation.get()) panel->setActive(false);
 }
 
 void UI_SearchTeam::B_CloseReport(engine::SceneObject*) {
-    if (engine::SceneObject* report = mSearchReport.get()) report->setActive(false);
+    if (engine::SceneObject* report = mReport.mSearchReport.get()) report->setActive(false);
 }
 
 void UI_SearchTeam::B_Reward(const TReward& reward) {

@@ -47,26 +47,9 @@ public:
 
     static constexpr int kTeamCount = 5;
     static constexpr int kMemberCount = 5;
-    inline static const engine::Vec3 MAP_DEFAULT_POS{-13.0f, 335.0f, 0.0f};
-    static constexpr float mMapObjSpacing = 160.0f;
-    inline static const engine::Vec3 START_POS{-290.0f, 0.0f, 0.0f};
-    inline static const engine::Vec3 RESTART_POS{132.0f, 0.0f, 0.0f};
     static constexpr float END_POS_X = -322.0f;
-    static constexpr float TWEEN_SPEED = 10.0f;
-    // A preview line at least this wide runs; a narrower one stands.
-    static constexpr float RUN_TEXT_MIN_WIDTH = 420.0f;
-    inline static const engine::Color BTN_LABEL_OPEN_COLOR{0.003f, 0.109f, 0.298f, 1.0f};
-    inline static const engine::Color BTN_LABEL_OPEN_COLOR_1{0.411f, 0.184f, 0.0f, 1.0f};
-    inline static const engine::Color BTN_LABEL_CLOSE_COLOR{0.227f, 0.149f, 0.105f, 1.0f};
     static constexpr int HORIZONTAL_COUNT = 4;
-    static constexpr int VERTICAL_COUNT = 3;
-    static constexpr float BOX_SPACING_X = 140.0f;
-    static constexpr float LIST_ORI_POSITION_X = -223.0f;
-    static constexpr float BOX_SPACING_Y = 160.0f;
-    static constexpr float LIST_ORI_POSITION_Y = 192.0f;
-    static constexpr std::string_view SEARCH_PIC_STR = "SF";
     static constexpr std::string_view MAP_NAME_STR = "Map_";
-    static constexpr int kMapPicCount = 98;
 
     // A member card of a panel or of the report.
     struct TCard {
@@ -260,46 +243,72 @@ private:
     void CopyTeamMember(std::uint8_t t);
     void ResetScroll(engine::ScrollView* view);
 
+    // The map list a team's target is chosen from, with the map pictures loaded for it.
+    struct MapPanel {
+        engine::Ref<engine::SceneObject> mSearchMap;
+        engine::Ref<engine::SceneObject> mMapObject;
+        engine::Ref<engine::Panel> mMapPanel;
+        std::vector<TSearchMap> mSearchMapList;
+        std::map<std::uint8_t, engine::AssetRef<engine::render::Texture2D>> mCachePicDic;
+
+        void bind(UI_SearchTeam& screen);
+    };
+    // The information panel: a team's course or a map's rewards.
+    struct InfoPanel {
+        engine::Ref<engine::SceneObject> mSearchInfomation;
+        engine::Ref<engine::Label> mSearchInfoTitleL;
+        engine::Ref<engine::Label> mSearchInfoL;
+        engine::Ref<engine::ScrollView> mCourseScrollView;
+        // The title as last written, and what it was built from.
+        std::u16string mInfoTitle;
+        std::u16string mInfoTitleLeft;
+        std::int32_t mInfoTitleTeam = -1;
+        bool mInfoTitleRunning = false;
+
+        void bind(UI_SearchTeam& screen);
+    };
+    // The report of a finished search: its time, course and the members' cards.
+    struct ReportPanel {
+        engine::Ref<engine::SceneObject> mSearchReport;
+        engine::Ref<engine::Label> mSearchFinishTimeL;
+        engine::Ref<engine::ScrollView> mReportScrollView;
+        engine::Ref<engine::Label> mSearchCourseL;
+        engine::Ref<engine::SceneObject> mTeamParent;
+        engine::Ref<engine::ParticleSystem> mGetEff;
+        std::array<TCard, kMemberCount> mReportCardAy{};
+
+        void bind(UI_SearchTeam& screen);
+    };
+    // The report's reward rows, a few objects recycled as the list scrolls.
+    struct RewardListPanel {
+        engine::Ref<engine::ScrollView> mRewardScrollView;
+        engine::Ref<engine::Panel> mRewardPanel;
+        engine::Ref<engine::Label> mSearchRewaedL;
+        engine::Ref<engine::SceneObject> mRewardSample;
+        std::vector<THorizontalObect> mHorizontalObjList;
+        std::vector<engine::Ref<engine::SceneObject>> mRewardMarkers;
+        std::int32_t mVerticalCount = 0;
+        float mMoveSpacing = 190.0f;
+        std::int32_t mNowDataIdx = 0;
+        std::int32_t mObjListIdx = 0;
+        std::int32_t mListIdx = 0;
+        std::int32_t mLastListIdx = 0;
+        float mLastClipY = 0.0f;
+
+        // After the report's panel is bound: the rows live inside the report.
+        void bind(UI_SearchTeam& screen);
+    };
+
     std::array<TSearchInfo, kTeamCount> mSearchList{};
-    // The information panel's title as last written, and what it was built from.
-    std::u16string mInfoTitle;
-    std::u16string mInfoTitleLeft;
-    std::int32_t mInfoTitleTeam = -1;
-    bool mInfoTitleRunning = false;
-    std::vector<TSearchMap> mSearchMapList;
-    std::map<std::uint8_t, engine::AssetRef<engine::render::Texture2D>> mCachePicDic;
     // Seconds until each team's preview line moves on; one per team, so that no team's step is lost to another's.
     std::array<double, kTeamCount> mUpdateInfoTime{};
 
-    engine::Ref<engine::SceneObject> mSearchMap;
-    engine::Ref<engine::SceneObject> mSearchReport;
-    engine::Ref<engine::SceneObject> mSearchInfomation;
-    engine::Ref<engine::Label> mSearchInfoTitleL;
-    engine::Ref<engine::Label> mSearchInfoL;
-    engine::Ref<engine::ScrollView> mCourseScrollView;
-    engine::Ref<engine::Label> mSearchFinishTimeL;
-    engine::Ref<engine::ScrollView> mReportScrollView;
-    engine::Ref<engine::Label> mSearchCourseL;
-    engine::Ref<engine::ScrollView> mRewardScrollView;
-    engine::Ref<engine::Panel> mRewardPanel;
-    engine::Ref<engine::Label> mSearchRewaedL;
-    engine::Ref<engine::SceneObject> mRewardSample;
-    engine::Ref<engine::SceneObject> mTeamParent;
-    engine::Ref<engine::ParticleSystem> mGetEff;
     engine::Ref<engine::SceneObject> mSearchPanel;
-    engine::Ref<engine::SceneObject> mMapObject;
-    engine::Ref<engine::Panel> mMapPanel;
+    MapPanel mMap;
+    InfoPanel mInfo;
+    ReportPanel mReport;
+    RewardListPanel mRewards;
 
-    std::array<TCard, kMemberCount> mReportCardAy{};
-    std::vector<THorizontalObect> mHorizontalObjList;
-    std::vector<engine::Ref<engine::SceneObject>> mRewardMarkers;
-    std::int32_t mVerticalCount = 0;
-    float mMoveSpacing = 190.0f;
-    std::int32_t mNowDataIdx = 0;
-    std::int32_t mObjListIdx = 0;
-    std::int32_t mListIdx = 0;
-    std::int32_t mLastListIdx = 0;
-    float mLastClipY = 0.0f;
     ReplyFollow<UI_SearchTeam, TSearchEnding> mEndingFollow{
         this, [](UI_SearchTeam& s, const TSearchEnding& ending) { s.CacheMemberLv(ending.team); }, EFollowWhen::Shown};
     ReplyFollow<UI_SearchTeam, TSearchStopSeen> mStopSeenFollow{

@@ -42,6 +42,23 @@ constexpr int kClosedFont = 21;
 constexpr float kRunGap = 20.0f;
 constexpr float kIconPopSecs = 0.25f;
 constexpr float kExpCountSecs = 1.0f;
+const engine::Vec3 MAP_DEFAULT_POS{-13.0f, 335.0f, 0.0f};
+constexpr float mMapObjSpacing = 160.0f;
+const engine::Vec3 START_POS{-290.0f, 0.0f, 0.0f};
+const engine::Vec3 RESTART_POS{132.0f, 0.0f, 0.0f};
+constexpr float TWEEN_SPEED = 10.0f;
+// A preview line at least this wide runs; a narrower one stands.
+constexpr float RUN_TEXT_MIN_WIDTH = 420.0f;
+const engine::Color BTN_LABEL_OPEN_COLOR{0.003f, 0.109f, 0.298f, 1.0f};
+const engine::Color BTN_LABEL_OPEN_COLOR_1{0.411f, 0.184f, 0.0f, 1.0f};
+const engine::Color BTN_LABEL_CLOSE_COLOR{0.227f, 0.149f, 0.105f, 1.0f};
+constexpr int VERTICAL_COUNT = 3;
+constexpr float BOX_SPACING_X = 140.0f;
+constexpr float LIST_ORI_POSITION_X = -223.0f;
+constexpr float BOX_SPACING_Y = 160.0f;
+constexpr float LIST_ORI_POSITION_Y = 192.0f;
+constexpr std::string_view SEARCH_PIC_STR = "SF";
+constexpr int kMapPicCount = 98;
 
 template <class C = engine::SceneObject>
 C* Under(engine::SceneObject* parent, std::string_view name) {
@@ -260,7 +277,8 @@ bool UI_SearchTeam::TSearchInfo::ChkSelectTimeIsOpen() const {
 }
 
 void UI_SearchTeam::TSearchInfo::ResetPreviewLabel() {
-    if (engine::Label* label = preViewSearchInfoL.get()) label->transform().setLocalPosition(START_POS);
+    if (engine::Label* label = preViewSearchInfoL.get())
+        label->transform().setLocalPosition(UI_SearchTeam_View_cpp::START_POS);
     mMoveTween.kill();
     mMoveTween = {};
     action = nullptr;
@@ -275,10 +293,10 @@ void UI_SearchTeam::TSearchInfo::SetRunText(std::function<void()> callback) {
     mMoveTween.kill();
     engine::Label* label = preViewSearchInfoL.get();
     if (!label) return;
-    label->transform().setLocalPosition(START_POS);
+    label->transform().setLocalPosition(UI_SearchTeam_View_cpp::START_POS);
     mEndPos = {END_POS_X, 0.0f, 0.0f};
     const float width = label->printedSize().x;
-    if (width < RUN_TEXT_MIN_WIDTH) return;
+    if (width < UI_SearchTeam_View_cpp::RUN_TEXT_MIN_WIDTH) return;
     action = std::move(callback);
     mEndPos.x = END_POS_X - width - UI_SearchTeam_View_cpp::kRunGap;
     MoveSkillText(1.0f);
@@ -295,7 +313,7 @@ void UI_SearchTeam::TSearchInfo::MoveSkillText(float delaySecs) {
                                    [ref](const engine::Vec3& p) {
                                        if (engine::Label* l = ref.get()) l->transform().setLocalPosition(p);
                                    },
-                                   mEndPos, TWEEN_SPEED)
+                                   mEndPos, UI_SearchTeam_View_cpp::TWEEN_SPEED)
                      .delay(delaySecs)
                      .ease(engine::tween::Ease::Linear)
                      .target(ref)
@@ -312,30 +330,46 @@ void UI_SearchTeam::TSearchInfo::ClearReference() {
 
 // ---- the layout ----
 
-void UI_SearchTeam::OnLoadComplete() {
-    mIsLoadCompleted = false;
-    engine::SceneObject* root = LayoutRoot();
-    mSearchMap = UI_SearchTeam_View_cpp::Under(root, "G1_Map");
-    mSearchReport = UI_SearchTeam_View_cpp::Under(root, "G2_Report");
-    mSearchInfomation = UI_SearchTeam_View_cpp::Under(root, "G3_Infomation");
+void UI_SearchTeam::MapPanel::bind(UI_SearchTeam& screen) {
+    mSearchMap = UI_SearchTeam_View_cpp::Under(screen.LayoutRoot(), "G1_Map");
+    mMapObject = UI_SearchTeam_View_cpp::Under(mSearchMap.get(), "MapSample");
+    mMapPanel = UI_SearchTeam_View_cpp::Under<engine::Panel>(mSearchMap.get(), "ButtonPanel");
+}
+
+void UI_SearchTeam::InfoPanel::bind(UI_SearchTeam& screen) {
+    mSearchInfomation = UI_SearchTeam_View_cpp::Under(screen.LayoutRoot(), "G3_Infomation");
     mSearchInfoTitleL = UI_SearchTeam_View_cpp::Under<engine::Label>(mSearchInfomation.get(), "L_Title");
     mSearchInfoL = UI_SearchTeam_View_cpp::Under<engine::Label>(mSearchInfomation.get(), "L_Text");
     mCourseScrollView = UI_SearchTeam_View_cpp::Under<engine::ScrollView>(mSearchInfomation.get(), "StringPanel");
+}
+
+void UI_SearchTeam::ReportPanel::bind(UI_SearchTeam& screen) {
+    mSearchReport = UI_SearchTeam_View_cpp::Under(screen.LayoutRoot(), "G2_Report");
     engine::SceneObject* report = mSearchReport.get();
     mSearchFinishTimeL = UI_SearchTeam_View_cpp::Under<engine::Label>(report, "L_Time");
     engine::SceneObject* reportPanel = UI_SearchTeam_View_cpp::Under(report, "ReportPanel");
     mReportScrollView = reportPanel ? reportPanel->getComponent<engine::ScrollView>() : nullptr;
     mSearchCourseL = UI_SearchTeam_View_cpp::Under<engine::Label>(reportPanel, "L_Text");
+    mTeamParent = UI_SearchTeam_View_cpp::Under(report, "Team");
+    mGetEff = UI_SearchTeam_View_cpp::Under<engine::ParticleSystem>(report, "EF_GET");
+}
+
+void UI_SearchTeam::RewardListPanel::bind(UI_SearchTeam& screen) {
+    engine::SceneObject* report = screen.mReport.mSearchReport.get();
     engine::SceneObject* rewardPanel = UI_SearchTeam_View_cpp::Under(report, "RewardPanel");
     mRewardScrollView = rewardPanel ? rewardPanel->getComponent<engine::ScrollView>() : nullptr;
     mRewardPanel = rewardPanel ? rewardPanel->getComponent<engine::Panel>() : nullptr;
     mSearchRewaedL = UI_SearchTeam_View_cpp::Under<engine::Label>(rewardPanel, "L_Text");
     mRewardSample = UI_SearchTeam_View_cpp::Under(report, "RewardObject");
-    mTeamParent = UI_SearchTeam_View_cpp::Under(report, "Team");
-    mGetEff = UI_SearchTeam_View_cpp::Under<engine::ParticleSystem>(report, "EF_GET");
-    mSearchPanel = UI_SearchTeam_View_cpp::Under(root, "SearchPanel");
-    mMapObject = UI_SearchTeam_View_cpp::Under(mSearchMap.get(), "MapSample");
-    mMapPanel = UI_SearchTeam_View_cpp::Under<engine::Panel>(mSearchMap.get(), "ButtonPanel");
+}
+
+void UI_SearchTeam::OnLoadComplete() {
+    mIsLoadCompleted = false;
+    mMap.bind(*this);
+    mReport.bind(*this);
+    mInfo.bind(*this);
+    mRewards.bind(*this);
+    mSearchPanel = UI_SearchTeam_View_cpp::Under(LayoutRoot(), "SearchPanel");
     engine::Ref<UI_SearchTeam> self(this);
     for (int t = 0; t < kTeamCount; ++t) {
         TSearchInfo& info = mSearchList[static_cast<std::size_t>(t)];
@@ -351,8 +385,8 @@ void UI_SearchTeam::OnLoadComplete() {
         UI_SearchTeam_View_cpp::Click(info.quickSearchBtn.mBtnObj.get(), call(&UI_SearchTeam::B_ClickQuickSearch));
         UI_SearchTeam_View_cpp::Click(info.infoBtn.get(), call(&UI_SearchTeam::B_ClickSearchInfo));
     }
-    BindClick(UI_SearchTeam_View_cpp::Under(mSearchInfomation.get(), "B_Ok"), &UI_SearchTeam::B_CloseInfomation);
-    BindClick(UI_SearchTeam_View_cpp::Under(report, "B_Ok"), &UI_SearchTeam::B_CloseReport);
+    BindClick(UI_SearchTeam_View_cpp::Under(mInfo.mSearchInfomation.get(), "B_Ok"), &UI_SearchTeam::B_CloseInfomation);
+    BindClick(UI_SearchTeam_View_cpp::Under(mReport.mSearchReport.get(), "B_Ok"), &UI_SearchTeam::B_CloseReport);
 }
 
 FrameTask UI_SearchTeam::WaitPreLoadMap() {
@@ -363,12 +397,13 @@ FrameTask UI_SearchTeam::WaitPreLoadMap() {
 }
 
 FrameTask UI_SearchTeam::PreLoadMapPic() {
-    mCachePicDic.clear();
-    for (int id = 1; id <= kMapPicCount; ++id) {
-        const std::string name = std::string(SEARCH_PIC_STR) + fmt::format("{:03}", id);
+    mMap.mCachePicDic.clear();
+    for (int id = 1; id <= UI_SearchTeam_View_cpp::kMapPicCount; ++id) {
+        const std::string name = std::string(UI_SearchTeam_View_cpp::SEARCH_PIC_STR) + fmt::format("{:03}", id);
         for (FrameTask load = RMSPreLoadMgr::PreLoadObj(name); load.MoveNext();) co_yield load.TakeYielded();
         if (!RMSPreLoadMgr::ChkResObj(name)) co_return;
-        mCachePicDic[static_cast<std::uint8_t>(id)] = RMSPreLoadMgr::GetResObj(name).as<engine::render::Texture2D>();
+        mMap.mCachePicDic[static_cast<std::uint8_t>(id)] =
+            RMSPreLoadMgr::GetResObj(name).as<engine::render::Texture2D>();
     }
 }
 
@@ -385,33 +420,33 @@ void UI_SearchTeam::OnShow(bool isShow) {
 
 void UI_SearchTeam::ClearReference() {
     for (TSearchInfo& info : mSearchList) info.ClearReference();
-    for (TSearchMap& map : mSearchMapList)
+    for (TSearchMap& map : mMap.mSearchMapList)
         if (engine::SceneObject* obj = map.targetBtn.get()) engine::scene::destroy(obj);
-    mSearchMapList.clear();
-    mCachePicDic.clear();
-    for (THorizontalObect& row : mHorizontalObjList)
+    mMap.mSearchMapList.clear();
+    mMap.mCachePicDic.clear();
+    for (THorizontalObect& row : mRewards.mHorizontalObjList)
         if (engine::SceneObject* obj = row.groupObj.get()) engine::scene::destroy(obj);
-    mHorizontalObjList.clear();
+    mRewards.mHorizontalObjList.clear();
 }
 
 void UI_SearchTeam::SetUI() {
-    kit::SetShown(mSearchMap, false);
-    kit::SetShown(mSearchReport, false);
-    kit::SetShown(mSearchInfomation, false);
+    kit::SetShown(mMap.mSearchMap, false);
+    kit::SetShown(mReport.mSearchReport, false);
+    kit::SetShown(mInfo.mSearchInfomation, false);
     SetSearchMap();
     SetSearchInfo();
 }
 
-void UI_SearchTeam::OpenSearchTarget() { kit::SetShown(mSearchMap, true); }
+void UI_SearchTeam::OpenSearchTarget() { kit::SetShown(mMap.mSearchMap, true); }
 
 // ---- map list ----
 
 void UI_SearchTeam::SetSearchMap() {
-    for (TSearchMap& map : mSearchMapList)
+    for (TSearchMap& map : mMap.mSearchMapList)
         if (engine::SceneObject* obj = map.targetBtn.get()) engine::scene::destroy(obj);
-    mSearchMapList.clear();
-    engine::SceneObject* sample = mMapObject.get();
-    engine::SceneObject* panel = mMapPanel ? &mMapPanel->object() : nullptr;
+    mMap.mSearchMapList.clear();
+    engine::SceneObject* sample = mMap.mMapObject.get();
+    engine::SceneObject* panel = mMap.mMapPanel ? &mMap.mMapPanel->object() : nullptr;
     if (!sample || !panel) return;
     sample->setActive(true);
     engine::Ref<UI_SearchTeam> self(this);
@@ -420,15 +455,18 @@ void UI_SearchTeam::SetSearchMap() {
         engine::SceneObject* obj = engine::scene::instantiate(*sample, panel, false);
         obj->setName(std::string(MAP_NAME_STR) + std::to_string(k));
         obj->transform().setLocalPosition(
-            {MAP_DEFAULT_POS.x, MAP_DEFAULT_POS.y - mMapObjSpacing * static_cast<float>(k), MAP_DEFAULT_POS.z});
+            {UI_SearchTeam_View_cpp::MAP_DEFAULT_POS.x,
+             UI_SearchTeam_View_cpp::MAP_DEFAULT_POS.y - UI_SearchTeam_View_cpp::mMapObjSpacing * static_cast<float>(k),
+             UI_SearchTeam_View_cpp::MAP_DEFAULT_POS.z});
         TSearchMap map;
         map.bind(obj);
         map.mapId = mapId;
         kit::SetText(map.targetName, GFunction::GetSearchMapName(mapId));
         // A map whose picture was not preloaded keeps an empty picture; its name still tells it apart.
         if (engine::TextureWidget* tex = map.targetTex.get()) {
-            const auto pic = mCachePicDic.find(mapId);
-            tex->mainTexture = pic != mCachePicDic.end() ? pic->second : engine::AssetRef<engine::render::Texture2D>();
+            const auto pic = mMap.mCachePicDic.find(mapId);
+            tex->mainTexture =
+                pic != mMap.mCachePicDic.end() ? pic->second : engine::AssetRef<engine::render::Texture2D>();
         }
         engine::EventListener::get(*obj).onClick = [self](engine::SceneObject* o) {
             if (UI_SearchTeam* s = self.get()) s->B_ChooseMap(o);
@@ -436,13 +474,13 @@ void UI_SearchTeam::SetSearchMap() {
         UI_SearchTeam_View_cpp::Click(map.rewardBtn.get(), [self, mapId] {
             if (UI_SearchTeam* s = self.get()) s->OpenSearchEvtInfomation(mapId);
         });
-        mSearchMapList.push_back(map);
+        mMap.mSearchMapList.push_back(map);
     }
     sample->setActive(false);
 }
 
 UI_SearchTeam::TSearchMap UI_SearchTeam::GetSearchMap(std::uint16_t mapId) const {
-    for (const TSearchMap& map : mSearchMapList)
+    for (const TSearchMap& map : mMap.mSearchMapList)
         if (map.mapId == mapId) return map;
     return TSearchMap{};
 }
@@ -529,19 +567,22 @@ void UI_SearchTeam::ChkSearchBtnState(std::uint8_t t) {
     bool ready = info.ChkSelectTimeIsOpen();
     for (std::int32_t c : mSearchTeamAy[t].charIdx) ready = ready && c >= 1;
     info.searchBtn.SetBtnState(ready);
-    info.searchBtn.SetLabelColor(BTN_LABEL_OPEN_COLOR, BTN_LABEL_OPEN_COLOR);
+    info.searchBtn.SetLabelColor(UI_SearchTeam_View_cpp::BTN_LABEL_OPEN_COLOR,
+                                 UI_SearchTeam_View_cpp::BTN_LABEL_OPEN_COLOR);
 }
 
 void UI_SearchTeam::ChkQuickSearchBtnState(std::uint8_t t) {
     TSearchInfo& info = mSearchList[t];
     info.quickSearchBtn.SetBtnState(GData::mNowSearchTime[t] > 0);
-    info.quickSearchBtn.SetLabelColor(BTN_LABEL_OPEN_COLOR_1, BTN_LABEL_CLOSE_COLOR);
+    info.quickSearchBtn.SetLabelColor(UI_SearchTeam_View_cpp::BTN_LABEL_OPEN_COLOR_1,
+                                      UI_SearchTeam_View_cpp::BTN_LABEL_CLOSE_COLOR);
 }
 
 void UI_SearchTeam::OnSearchInfoRunText(std::int32_t t) {
     if (t < 0 || t >= kTeamCount) return;
     TSearchInfo& info = mSearchList[static_cast<std::size_t>(t)];
-    if (engine::Label* label = info.preViewSearchInfoL.get()) label->transform().setLocalPosition(RESTART_POS);
+    if (engine::Label* label = info.preViewSearchInfoL.get())
+        label->transform().setLocalPosition(UI_SearchTeam_View_cpp::RESTART_POS);
     info.MoveSkillText(0.0f);
 }
 
@@ -549,8 +590,8 @@ void UI_SearchTeam::OnSearchInfoRunText(std::int32_t t) {
 
 void UI_SearchTeam::OpenSearchEvtInfomation(std::uint8_t mapId) {
     mInfoKind = EInfoKind::MapReward;
-    kit::SetShown(mSearchInfomation, true);
-    kit::SetText(mSearchInfoTitleL,
+    kit::SetShown(mInfo.mSearchInfomation, true);
+    kit::SetText(mInfo.mSearchInfoTitleL,
                  GFunction::GetSearchMapName(mapId) + GFunction::GetCommStr(StageTexts::SearchRewardTitle));
     std::vector<std::u16string> names;
     const TSearchTeamData data = GFunction::GetSearchTeamData(mapId);
@@ -561,8 +602,8 @@ void UI_SearchTeam::OpenSearchEvtInfomation(std::uint8_t mapId) {
         }
     std::u16string body;
     for (const std::u16string& name : names) body += name + u"\n";
-    kit::SetText(mSearchInfoL, body);
-    ResetScroll(mCourseScrollView.get());
+    kit::SetText(mInfo.mSearchInfoL, body);
+    ResetScroll(mInfo.mCourseScrollView.get());
 }
 
 void UI_SearchTeam::OpenSearchMapInfomation(std::uint8_t t) {
@@ -570,38 +611,38 @@ void UI_SearchTeam::OpenSearchMapInfomation(std::uint8_t t) {
     mInfoKind = EInfoKind::Search;
     if (GFunction::ChkIsStartSearch(t)) {
         mNowViewInfoTeam = t;
-        kit::SetShown(mSearchInfomation, true);
+        kit::SetShown(mInfo.mSearchInfomation, true);
         UpdateInfoTime();
-        kit::SetText(mSearchInfoL, GetSearchCourse(t, mSearchTeamAy[t].startTimeStamp, false));
+        kit::SetText(mInfo.mSearchInfoL, GetSearchCourse(t, mSearchTeamAy[t].startTimeStamp, false));
     } else {
-        kit::SetText(mSearchInfoTitleL, GFunction::GetCommStr(StageTexts::NoSearch));
-        kit::SetText(mSearchInfoL, u"");
+        kit::SetText(mInfo.mSearchInfoTitleL, GFunction::GetCommStr(StageTexts::NoSearch));
+        kit::SetText(mInfo.mSearchInfoL, u"");
     }
-    ResetScroll(mCourseScrollView.get());
+    ResetScroll(mInfo.mCourseScrollView.get());
 }
 
 void UI_SearchTeam::UpdateInfoTime() {
     if (mInfoKind != EInfoKind::Search || mNowViewInfoTeam < 0 || mNowViewInfoTeam >= kTeamCount) return;
     const auto t = static_cast<std::uint8_t>(mNowViewInfoTeam);
-    engine::Label* label = mSearchInfoTitleL.get();
+    engine::Label* label = mInfo.mSearchInfoTitleL.get();
     if (!label) return;
     const bool running = GFunction::ChkIsStartSearch(t) && GData::mNowSearchTime[t] > 0;
     const engine::Label* left = mSearchList[t].overageTimeL.get();
     const std::u16string_view leftText = running && left ? std::u16string_view(left->text()) : std::u16string_view();
     // The title follows the team's clock label, which changes once a second: it is rebuilt only when that label,
     // the team or the title's own text (set by the other panels) has moved on since it was last written.
-    if (mInfoTitleTeam == mNowViewInfoTeam && mInfoTitleRunning == running && mInfoTitleLeft == leftText &&
-        label->text() == mInfoTitle)
+    if (mInfo.mInfoTitleTeam == mNowViewInfoTeam && mInfo.mInfoTitleRunning == running &&
+        mInfo.mInfoTitleLeft == leftText && label->text() == mInfo.mInfoTitle)
         return;
-    mInfoTitleTeam = mNowViewInfoTeam;
-    mInfoTitleRunning = running;
-    mInfoTitleLeft.assign(leftText);
-    mInfoTitle.clear();
+    mInfo.mInfoTitleTeam = mNowViewInfoTeam;
+    mInfo.mInfoTitleRunning = running;
+    mInfo.mInfoTitleLeft.assign(leftText);
+    mInfo.mInfoTitle.clear();
     if (running) {
-        mInfoTitle = GFunction::GetCommStr(StageTexts::SearchCourseTitle);
-        mInfoTitle += leftText;
+        mInfo.mInfoTitle = GFunction::GetCommStr(StageTexts::SearchCourseTitle);
+        mInfo.mInfoTitle += leftText;
     }
-    if (label->text() != mInfoTitle) label->setText(mInfoTitle);
+    if (label->text() != mInfo.mInfoTitle) label->setText(mInfo.mInfoTitle);
 }
 
 void UI_SearchTeam::ResetScroll(engine::ScrollView* view) {
@@ -613,76 +654,83 @@ void UI_SearchTeam::ResetScroll(engine::ScrollView* view) {
 // ---- report ----
 
 void UI_SearchTeam::OpenSearchReport(std::uint8_t t, std::int32_t startTime) {
-    for (TCard& card : mReportCardAy) kit::SetShown(card.cardObj, false);
-    kit::SetShown(mSearchReport, true);
+    for (TCard& card : mReport.mReportCardAy) kit::SetShown(card.cardObj, false);
+    kit::SetShown(mReport.mSearchReport, true);
     TSearchTeam& team = mSearchTeamAy[t];
     const engine::PopupList* list = mSearchList[t].searchTime.get();
     std::u16string duration;
     if (list && team.selectTime >= 0 && static_cast<std::size_t>(team.selectTime) < list->items.size())
         duration = list->items[static_cast<std::size_t>(team.selectTime)];
-    kit::SetText(mSearchFinishTimeL, duration);
-    kit::SetText(mSearchCourseL, GetSearchCourse(t, startTime, true));
-    kit::SetText(mSearchRewaedL, u"");
+    kit::SetText(mReport.mSearchFinishTimeL, duration);
+    kit::SetText(mReport.mSearchCourseL, GetSearchCourse(t, startTime, true));
+    kit::SetText(mRewards.mSearchRewaedL, u"");
     mCommItemList = GetRewardList(t);
     SetRewardObj();
-    for (THorizontalObect& row : mHorizontalObjList)
+    for (THorizontalObect& row : mRewards.mHorizontalObjList)
         for (TReward& icon : row.cardAy)
             if (engine::SceneObject* obj = icon.rewardObj.get()) obj->transform().setLocalScale({0, 0, 0});
     FrameTaskManager::StartFrameTaskEx(PlayItem(t), FrameTaskManager::FrameTaskResNotify(), this);
-    ResetScroll(mReportScrollView.get());
-    ResetScroll(mRewardScrollView.get());
+    ResetScroll(mReport.mReportScrollView.get());
+    ResetScroll(mRewards.mRewardScrollView.get());
     team.selectTime = 0;
 }
 
 void UI_SearchTeam::SetRewardObj() {
-    for (THorizontalObect& row : mHorizontalObjList)
+    for (THorizontalObect& row : mRewards.mHorizontalObjList)
         if (engine::SceneObject* obj = row.groupObj.get()) engine::scene::destroy(obj);
-    mHorizontalObjList.clear();
-    for (engine::Ref<engine::SceneObject>& marker : mRewardMarkers)
+    mRewards.mHorizontalObjList.clear();
+    for (engine::Ref<engine::SceneObject>& marker : mRewards.mRewardMarkers)
         if (engine::SceneObject* obj = marker.get()) engine::scene::destroy(obj);
-    mRewardMarkers.clear();
-    engine::SceneObject* panel = mRewardPanel ? &mRewardPanel->object() : nullptr;
-    engine::SceneObject* sample = mRewardSample.get();
+    mRewards.mRewardMarkers.clear();
+    engine::SceneObject* panel = mRewards.mRewardPanel ? &mRewards.mRewardPanel->object() : nullptr;
+    engine::SceneObject* sample = mRewards.mRewardSample.get();
     const auto count = static_cast<std::int32_t>(mCommItemList.size());
     const std::int32_t rows = (count + HORIZONTAL_COUNT - 1) / HORIZONTAL_COUNT;
-    mVerticalCount = rows;
-    mMoveSpacing = BOX_SPACING_Y;
+    mRewards.mVerticalCount = rows;
+    mRewards.mMoveSpacing = UI_SearchTeam_View_cpp::BOX_SPACING_Y;
     if (!panel || !sample) return;
     engine::Ref<UI_SearchTeam> self(this);
-    for (std::int32_t b = 0; b < std::min(rows, VERTICAL_COUNT); ++b) {
+    for (std::int32_t b = 0; b < std::min(rows, UI_SearchTeam_View_cpp::VERTICAL_COUNT); ++b) {
         engine::SceneObject* group = engine::scene::createObject(
             fmt::format("group_{}_{}", HORIZONTAL_COUNT * b, HORIZONTAL_COUNT * b + HORIZONTAL_COUNT - 1), panel);
         group->setLayer(panel->layer());
-        group->transform().setLocalPosition({0.0f, LIST_ORI_POSITION_Y - BOX_SPACING_Y * static_cast<float>(b), 0.0f});
+        group->transform().setLocalPosition({0.0f,
+                                             UI_SearchTeam_View_cpp::LIST_ORI_POSITION_Y -
+                                                 UI_SearchTeam_View_cpp::BOX_SPACING_Y * static_cast<float>(b),
+                                             0.0f});
         THorizontalObect row;
         row.groupObj = group;
         for (int c = 0; c < HORIZONTAL_COUNT; ++c) {
             engine::SceneObject* icon = engine::scene::instantiate(*sample, group, false);
             icon->setActive(true);
             icon->setName(std::to_string(HORIZONTAL_COUNT * b + c));
-            icon->transform().setLocalPosition(
-                {LIST_ORI_POSITION_X + BOX_SPACING_X * static_cast<float>(c), 0.0f, 0.0f});
+            icon->transform().setLocalPosition({UI_SearchTeam_View_cpp::LIST_ORI_POSITION_X +
+                                                    UI_SearchTeam_View_cpp::BOX_SPACING_X * static_cast<float>(c),
+                                                0.0f, 0.0f});
             const auto place = static_cast<std::size_t>(b);
             const auto column = static_cast<std::size_t>(c);
             engine::EventListener::get(*icon).onClick = [self, place, column](engine::SceneObject*) {
                 UI_SearchTeam* s = self.get();
-                if (s && place < s->mHorizontalObjList.size()) s->B_Reward(s->mHorizontalObjList[place].cardAy[column]);
+                if (s && place < s->mRewards.mHorizontalObjList.size())
+                    s->B_Reward(s->mRewards.mHorizontalObjList[place].cardAy[column]);
             };
             row.cardAy[column].rewardObj = icon;
         }
-        mHorizontalObjList.push_back(row);
+        mRewards.mHorizontalObjList.push_back(row);
     }
-    for (std::int32_t b = 0; b < static_cast<std::int32_t>(mHorizontalObjList.size()); ++b) SetRewardListData(b, b);
+    for (std::int32_t b = 0; b < static_cast<std::int32_t>(mRewards.mHorizontalObjList.size()); ++b)
+        SetRewardListData(b, b);
     engine::SceneObject* bottom = engine::scene::createObject("Bottom", panel);
-    bottom->transform().setLocalPosition({0.0f, -BOX_SPACING_Y * static_cast<float>(count), 0.0f});
+    bottom->transform().setLocalPosition(
+        {0.0f, -UI_SearchTeam_View_cpp::BOX_SPACING_Y * static_cast<float>(count), 0.0f});
     engine::SceneObject* top = engine::scene::createObject("top", panel);
-    top->transform().setLocalPosition({0.0f, LIST_ORI_POSITION_Y, 0.0f});
-    mRewardMarkers = {bottom, top};
+    top->transform().setLocalPosition({0.0f, UI_SearchTeam_View_cpp::LIST_ORI_POSITION_Y, 0.0f});
+    mRewards.mRewardMarkers = {bottom, top};
 }
 
 void UI_SearchTeam::SetRewardListData(std::int32_t dataRow, std::int32_t place) {
-    if (place < 0 || static_cast<std::size_t>(place) >= mHorizontalObjList.size()) return;
-    THorizontalObect& row = mHorizontalObjList[static_cast<std::size_t>(place)];
+    if (place < 0 || static_cast<std::size_t>(place) >= mRewards.mHorizontalObjList.size()) return;
+    THorizontalObect& row = mRewards.mHorizontalObjList[static_cast<std::size_t>(place)];
     if (engine::SceneObject* group = row.groupObj.get())
         group->setName(
             fmt::format("group_{}_{}", HORIZONTAL_COUNT * dataRow, HORIZONTAL_COUNT * dataRow + HORIZONTAL_COUNT - 1));
@@ -705,61 +753,67 @@ void UI_SearchTeam::SetRewardListData(std::int32_t dataRow, std::int32_t place) 
 }
 
 void UI_SearchTeam::UpdateRewardList() {
-    if (mVerticalCount <= VERTICAL_COUNT || !mRewardPanel) return;
-    const float y = mRewardPanel->clipOffset().y;
-    if (y == mLastClipY) return;
-    mLastClipY = y;
-    const std::int32_t idx =
-        std::clamp(static_cast<std::int32_t>((0.0f - y) / BOX_SPACING_Y), 0, mVerticalCount - VERTICAL_COUNT);
-    if (idx != mLastListIdx) UpdateObjList(idx);
+    if (mRewards.mVerticalCount <= UI_SearchTeam_View_cpp::VERTICAL_COUNT || !mRewards.mRewardPanel) return;
+    const float y = mRewards.mRewardPanel->clipOffset().y;
+    if (y == mRewards.mLastClipY) return;
+    mRewards.mLastClipY = y;
+    const std::int32_t idx = std::clamp(static_cast<std::int32_t>((0.0f - y) / UI_SearchTeam_View_cpp::BOX_SPACING_Y),
+                                        0, mRewards.mVerticalCount - UI_SearchTeam_View_cpp::VERTICAL_COUNT);
+    if (idx != mRewards.mLastListIdx) UpdateObjList(idx);
 }
 
 void UI_SearchTeam::UpdateObjList(std::int32_t newIdx) {
-    mListIdx = newIdx;
-    const bool down = newIdx > mLastListIdx;
-    const std::int32_t steps = std::abs(newIdx - mLastListIdx);
-    const auto rowCount = static_cast<std::int32_t>(mHorizontalObjList.size());
-    for (std::int32_t step = 0; step < steps && rowCount == VERTICAL_COUNT; ++step) {
-        const bool refill = steps - step <= VERTICAL_COUNT;
+    mRewards.mListIdx = newIdx;
+    const bool down = newIdx > mRewards.mLastListIdx;
+    const std::int32_t steps = std::abs(newIdx - mRewards.mLastListIdx);
+    const auto rowCount = static_cast<std::int32_t>(mRewards.mHorizontalObjList.size());
+    for (std::int32_t step = 0; step < steps && rowCount == UI_SearchTeam_View_cpp::VERTICAL_COUNT; ++step) {
+        const bool refill = steps - step <= UI_SearchTeam_View_cpp::VERTICAL_COUNT;
         if (down) {
-            if (mNowDataIdx >= mVerticalCount - VERTICAL_COUNT) break;
-            const std::int32_t last = (mObjListIdx + VERTICAL_COUNT - 1) % VERTICAL_COUNT;
-            engine::SceneObject* moved = mHorizontalObjList[static_cast<std::size_t>(mObjListIdx)].groupObj.get();
-            const engine::SceneObject* bottom = mHorizontalObjList[static_cast<std::size_t>(last)].groupObj.get();
+            if (mRewards.mNowDataIdx >= mRewards.mVerticalCount - UI_SearchTeam_View_cpp::VERTICAL_COUNT) break;
+            const std::int32_t last = (mRewards.mObjListIdx + UI_SearchTeam_View_cpp::VERTICAL_COUNT - 1) %
+                                      UI_SearchTeam_View_cpp::VERTICAL_COUNT;
+            engine::SceneObject* moved =
+                mRewards.mHorizontalObjList[static_cast<std::size_t>(mRewards.mObjListIdx)].groupObj.get();
+            const engine::SceneObject* bottom =
+                mRewards.mHorizontalObjList[static_cast<std::size_t>(last)].groupObj.get();
             if (moved && bottom)
                 moved->transform().setLocalPosition(
-                    {0.0f, bottom->transform().localPosition().y - BOX_SPACING_Y, 0.0f});
-            const std::int32_t place = mObjListIdx;
-            mObjListIdx = (mObjListIdx + 1) % VERTICAL_COUNT;
-            ++mNowDataIdx;
-            if (refill) SetRewardListData(mNowDataIdx + VERTICAL_COUNT - 1, place);
+                    {0.0f, bottom->transform().localPosition().y - UI_SearchTeam_View_cpp::BOX_SPACING_Y, 0.0f});
+            const std::int32_t place = mRewards.mObjListIdx;
+            mRewards.mObjListIdx = (mRewards.mObjListIdx + 1) % UI_SearchTeam_View_cpp::VERTICAL_COUNT;
+            ++mRewards.mNowDataIdx;
+            if (refill) SetRewardListData(mRewards.mNowDataIdx + UI_SearchTeam_View_cpp::VERTICAL_COUNT - 1, place);
         } else {
-            if (mNowDataIdx <= 0) break;
-            const std::int32_t above = (mObjListIdx + VERTICAL_COUNT - 1) % VERTICAL_COUNT;
-            engine::SceneObject* moved = mHorizontalObjList[static_cast<std::size_t>(above)].groupObj.get();
-            const engine::SceneObject* top = mHorizontalObjList[static_cast<std::size_t>(mObjListIdx)].groupObj.get();
+            if (mRewards.mNowDataIdx <= 0) break;
+            const std::int32_t above = (mRewards.mObjListIdx + UI_SearchTeam_View_cpp::VERTICAL_COUNT - 1) %
+                                       UI_SearchTeam_View_cpp::VERTICAL_COUNT;
+            engine::SceneObject* moved = mRewards.mHorizontalObjList[static_cast<std::size_t>(above)].groupObj.get();
+            const engine::SceneObject* top =
+                mRewards.mHorizontalObjList[static_cast<std::size_t>(mRewards.mObjListIdx)].groupObj.get();
             if (moved && top)
-                moved->transform().setLocalPosition({0.0f, top->transform().localPosition().y + BOX_SPACING_Y, 0.0f});
-            mObjListIdx = above;
-            --mNowDataIdx;
-            if (refill) SetRewardListData(mNowDataIdx, above);
+                moved->transform().setLocalPosition(
+                    {0.0f, top->transform().localPosition().y + UI_SearchTeam_View_cpp::BOX_SPACING_Y, 0.0f});
+            mRewards.mObjListIdx = above;
+            --mRewards.mNowDataIdx;
+            if (refill) SetRewardListData(mRewards.mNowDataIdx, above);
         }
     }
-    mLastListIdx = newIdx;
+    mRewards.mLastListIdx = newIdx;
 }
 
 FrameTask UI_SearchTeam::PlayItem(std::uint8_t t) {
-    engine::ParticleSystem* eff = mGetEff.get();
+    engine::ParticleSystem* eff = mReport.mGetEff.get();
     if (eff) eff->stop(true, true);
-    for (std::size_t r = 0; r < mHorizontalObjList.size(); ++r)
+    for (std::size_t r = 0; r < mRewards.mHorizontalObjList.size(); ++r)
         for (std::size_t c = 0; c < HORIZONTAL_COUNT; ++c) {
-            if (r >= mHorizontalObjList.size()) co_return;
-            THorizontalObect& row = mHorizontalObjList[r];
+            if (r >= mRewards.mHorizontalObjList.size()) co_return;
+            THorizontalObect& row = mRewards.mHorizontalObjList[r];
             TReward& icon = row.cardAy[c];
             engine::SceneObject* obj = icon.rewardObj.get();
             if (!obj || icon.itemData.itemKind == 0) continue;
             const engine::SceneObject* group = row.groupObj.get();
-            eff = mGetEff.get();
+            eff = mReport.mGetEff.get();
             if (eff && group)
                 eff->transform().setLocalPosition(
                     {obj->transform().localPosition().x, group->transform().localPosition().y, 0.0f});
@@ -774,17 +828,17 @@ FrameTask UI_SearchTeam::PlayItem(std::uint8_t t) {
                 .ease(engine::tween::Ease::Linear)
                 .target(ref);
             AudioSys::Inst()->PlaySound(UI_SearchTeam_View_cpp::kGetSound);
-            while ((eff = mGetEff.get()) && eff->isPlaying()) co_yield nullptr;
+            while ((eff = mReport.mGetEff.get()) && eff->isPlaying()) co_yield nullptr;
             if (eff) eff->stop(true, true);
         }
     PlayExp(t);
 }
 
 void UI_SearchTeam::CopyTeamMember(std::uint8_t t) {
-    engine::SceneObject* parent = mTeamParent.get();
+    engine::SceneObject* parent = mReport.mTeamParent.get();
     if (!parent) return;
     const bool empty = parent->children().empty();
-    for (std::size_t i = 0; i < mReportCardAy.size(); ++i) {
+    for (std::size_t i = 0; i < mReport.mReportCardAy.size(); ++i) {
         const TCard& from = mSearchList[t].memberdAy[i];
         engine::SceneObject* card = nullptr;
         if (empty) {
@@ -794,20 +848,20 @@ void UI_SearchTeam::CopyTeamMember(std::uint8_t t) {
             card->setName(source->name());
             card->transform().setLocalScale({0.9f, 0.9f, 1.0f});
             card->transform().setLocalPosition({source->transform().localPosition().x, 0.0f, 0.0f});
-            mReportCardAy[i].bind(card);
+            mReport.mReportCardAy[i].bind(card);
         } else if (i < parent->children().size()) {
             card = parent->children()[i];
-            if (!mReportCardAy[i].cardObj) mReportCardAy[i].bind(card);
+            if (!mReport.mReportCardAy[i].cardObj) mReport.mReportCardAy[i].bind(card);
         }
-        mReportCardAy[i].DataCopy(from);
+        mReport.mReportCardAy[i].DataCopy(from);
     }
 }
 
 void UI_SearchTeam::PlayExp(std::uint8_t t) {
     CopyTeamMember(t);
     bool anyUp = false;
-    for (std::size_t i = 0; i < mReportCardAy.size(); ++i) {
-        TCard& card = mReportCardAy[i];
+    for (std::size_t i = 0; i < mReport.mReportCardAy.size(); ++i) {
+        TCard& card = mReport.mReportCardAy[i];
         kit::SetShown(card.cardObj, true);
         card.SetExp(mReportExp, mOldMemberLv[i].charLv, true);
         if (!MemberLevelledUp(i)) continue;
@@ -820,10 +874,10 @@ void UI_SearchTeam::PlayExp(std::uint8_t t) {
 
 FrameTask UI_SearchTeam::WaitPlayExp(std::uint8_t t, std::size_t i) {
     while (true) {
-        engine::ParticleSystem* eff = mReportCardAy[i].lvUpEff.get();
+        engine::ParticleSystem* eff = mReport.mReportCardAy[i].lvUpEff.get();
         if (!eff || !eff->isPlaying()) break;
         co_yield nullptr;
     }
     const TCharacterData member = GFunction::FindCharacterByIndex(mSearchTeamAy[t].charIdx[i]);
-    mReportCardAy[i].SetExp(mReportExp, static_cast<std::uint8_t>(member.Level), false);
+    mReport.mReportCardAy[i].SetExp(mReportExp, static_cast<std::uint8_t>(member.Level), false);
 }

@@ -30,6 +30,8 @@
 
 namespace UI_Crusade_cpp {
 
+constexpr float BOSSINFO_OBJ_LIST_OFFSET = -220.0f;
+constexpr std::uint16_t kMaxEnergy = 5;
 // The first row leaves the list's window once it has scrolled this far; a row takes the row pitch.
 constexpr float kFirstRowScroll = 250.0f;
 constexpr float kEndMarkerOffset = 70.0f;
@@ -106,7 +108,7 @@ void UI_Crusade::OnLoadComplete() {
     kit::SetShown(mInfoBtn, true);
     BindBossRows();
     BindDetail();
-    BindFigure();
+    mFigure.bind(*this);
 }
 
 void UI_Crusade::BindBossRows() {
@@ -119,7 +121,8 @@ void UI_Crusade::BindBossRows() {
         if (k > 0) {
             obj = engine::scene::instantiate(*row0, parent);
             obj->setName("ListObject_" + std::to_string(k));
-            obj->transform().setLocalPosition(origin + engine::Vec3{0.0f, BOSSINFO_OBJ_LIST_OFFSET * k, 0.0f});
+            obj->transform().setLocalPosition(origin +
+                                              engine::Vec3{0.0f, UI_Crusade_cpp::BOSSINFO_OBJ_LIST_OFFSET * k, 0.0f});
             obj->transform().setLocalScale(row0->transform().localScale());
             obj->transform().setLocalRotation(row0->transform().localRotation());
         }
@@ -213,7 +216,8 @@ void UI_Crusade::UpdateCrusadeMini() {
                      ? engine::text::format(u"~{0}/{1} {2:D2}:{3:D2}", end.month(), end.day(), end.hour(), end.minute())
                      : std::u16string(u"ended"));
     if (engine::Sprite* gauge = mEnergyGauge.get())
-        gauge->setFillAmount(static_cast<float>(crusade.crusadeEnergy()) / static_cast<float>(kMaxEnergy));
+        gauge->setFillAmount(static_cast<float>(crusade.crusadeEnergy()) /
+                             static_cast<float>(UI_Crusade_cpp::kMaxEnergy));
     mShownEnergyTime.clear();
     mShownEnergySecs = kEnergyTimeUnshown;
     UpdateCrusadeMiniTime();
@@ -225,7 +229,7 @@ void UI_Crusade::UpdateCrusadeMiniTime() {
     // The countdown reads whole seconds rounded up, as its text does: it is written only when they change, not
     // formatted every frame. -1: full, no countdown.
     std::int64_t secs = -1;
-    if (crusade.crusadeEnergy() < kMaxEnergy)
+    if (crusade.crusadeEnergy() < UI_Crusade_cpp::kMaxEnergy)
         secs = crusade.crusadeEnergyRecTime() >= now
                    ? static_cast<std::int64_t>(std::ceil(crusade.crusadeEnergyRecTime() - now))
                    : 0;
@@ -262,8 +266,9 @@ void UI_Crusade::UpdateBossInfoList(bool resetListPos) {
     if (resetListPos && view) view->resetPosition();
     UpdateBossInfoObject(true);
     const auto count = static_cast<int>(mBossInfoList.size());
-    UI_Crusade_cpp::Place(mBossListEnd.get(), BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(std::max(2, count)) +
-                                                  UI_Crusade_cpp::kEndMarkerOffset);
+    UI_Crusade_cpp::Place(mBossListEnd.get(),
+                          UI_Crusade_cpp::BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(std::max(2, count)) +
+                              UI_Crusade_cpp::kEndMarkerOffset);
     if (view) {
         view->invalidateBounds();
         view->updateScrollbars(true);
@@ -280,7 +285,7 @@ void UI_Crusade::UpdateBossInfoObject(bool forceUpdate) {
     const auto count = static_cast<int>(mBossInfoList.size());
     // The row pitch, not the first row's scroll: a start that grows by 250 a row falls behind the rows shown.
     int start = std::max(0, static_cast<int>(std::floor((BossListScroll() - UI_Crusade_cpp::kFirstRowScroll) /
-                                                        -BOSSINFO_OBJ_LIST_OFFSET)));
+                                                        -UI_Crusade_cpp::BOSSINFO_OBJ_LIST_OFFSET)));
     if (start == mBossInfoStartIndex && !forceUpdate) return;
     if (count > BOSSINFO_OBJ_COUNT && start + BOSSINFO_OBJ_COUNT > count) {
         if (!forceUpdate) return;
@@ -293,7 +298,8 @@ void UI_Crusade::UpdateBossInfoObject(bool forceUpdate) {
         BossInfoObject& row = mBossInfoObjectAy[static_cast<std::size_t>(k)];
         if (idx >= count) {
             // Only with five entries or fewer: the slot's row stays hidden where it would stand.
-            UI_Crusade_cpp::Place(row.rootObj.get(), BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(idx));
+            UI_Crusade_cpp::Place(row.rootObj.get(),
+                                  UI_Crusade_cpp::BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(idx));
             row.currentIndex = idx;
             kit::SetShown(row.rootObj, false);
             continue;
@@ -307,7 +313,7 @@ void UI_Crusade::UpdateBossInfoObject(int objIdx, int infoIdx) {
     if (infoIdx < 0 || infoIdx >= static_cast<int>(mBossInfoList.size())) return;
     BossInfoObject& row = mBossInfoObjectAy[static_cast<std::size_t>(objIdx)];
     const TCrusadeBossInfo& boss = mBossInfoList[static_cast<std::size_t>(infoIdx)];
-    UI_Crusade_cpp::Place(row.rootObj.get(), BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(infoIdx));
+    UI_Crusade_cpp::Place(row.rootObj.get(), UI_Crusade_cpp::BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(infoIdx));
     row.currentIndex = infoIdx;
     row.shownSecs = -1;
     row.onAction = nullptr;
@@ -361,9 +367,9 @@ void UI_Crusade::update() {
     UpdateCrusadeMiniTime();
     UpdateTimeLeft();
     if (mIsBossListDragging || (mBossListView && mBossListView->isMoving())) UpdateBossInfoObject(false);
-    if (mConfirmPlayers.dragging || (mConfirmPlayers.view && mConfirmPlayers.view->isMoving()))
+    if (mDetail.mConfirmPlayers.dragging || (mDetail.mConfirmPlayers.view && mDetail.mConfirmPlayers.view->isMoving()))
         UpdatePlayerInfoObject(false);
-    if (mResultPlayers.dragging || (mResultPlayers.view && mResultPlayers.view->isMoving()))
+    if (mResult.mResultPlayers.dragging || (mResult.mResultPlayers.view && mResult.mResultPlayers.view->isMoving()))
         UpdateResultPlayerInfoObject(false);
 }
 

@@ -33,10 +33,6 @@ class UI_Crusade : public UISingleton<UI_Crusade> {
 public:
     static constexpr int BOSSINFO_OBJ_COUNT = 5;
     static constexpr int PLAYERINFO_OBJ_COUNT = 5;
-    static constexpr float BOSSINFO_OBJ_LIST_OFFSET = -220.0f;
-    static constexpr float PLAYERINFO_OBJ_LIST_OFFSET = -100.0f;
-    static constexpr std::uint16_t kMaxEnergy = 5;
-    static constexpr std::uint16_t kMaxSearchLv = 200;
 
     using ClickEvent = std::function<void(std::int32_t)>;
 
@@ -161,12 +157,12 @@ public:
     // For tests.
     const std::vector<TCrusadeBossInfo>& BossList() const { return mBossInfoList; }
     const std::array<BossInfoObject, BOSSINFO_OBJ_COUNT>& BossRows() const { return mBossInfoObjectAy; }
-    const PlayerList& DetailPlayers() const { return mConfirmPlayers; }
-    const PlayerList& ResultPlayers() const { return mResultPlayers; }
+    const PlayerList& DetailPlayers() const { return mDetail.mConfirmPlayers; }
+    const PlayerList& ResultPlayers() const { return mResult.mResultPlayers; }
     engine::ScrollView* BossListView() const { return mBossListView.get(); }
     engine::SceneObject* BossListEnd() const { return mBossListEnd.get(); }
-    std::uint16_t FigureGroup() const { return mTalkData.groupId; }
-    int FigureLoads() const { return mFigureLoads; }
+    std::uint16_t FigureGroup() const { return mFigure.mTalkData.groupId; }
+    int FigureLoads() const { return mFigure.mFigureLoads; }
     bool IsRefreshing() const { return mIsRefreshing; }
 
     // What the page does when it opens after a battle: 0 nothing, 2 view the boss, 3 claim its reward.
@@ -192,7 +188,6 @@ private:
 
     void BindBossRows();
     void BindDetail();
-    void BindFigure();
     BossInfoObject* RowOf(engine::SceneObject* obj);
     void OnRowView(engine::SceneObject* obj);
     void OnRowAction(engine::SceneObject* obj);
@@ -210,6 +205,53 @@ private:
     FrameTask OpenBossUI(engine::Ref<UI_Crusade> self, std::uint16_t level);
     FrameTask LoadL2D(engine::Ref<UI_Crusade> self, THometownTalkData talkData);
     void RemoveFigure();
+
+    // A boss's detail: its finder, the participants and the two ways to attack.
+    struct DetailPanel {
+        engine::Ref<engine::SceneObject> mBattleInfo;
+        engine::Ref<engine::SceneObject> mDiscovererIcon;
+        engine::Ref<engine::Label> mDiscovererName;
+        EnemyGroup mDetailEnemy;
+        PlayerList mConfirmPlayers;
+        engine::Ref<engine::SceneObject> mCrusadeConfirmGoBlizBtn;
+        engine::Ref<engine::SceneObject> mCrusadeConfirmGoFullAtkBtn;
+        engine::Ref<engine::Label> mBlizCostLabel;
+        engine::Ref<engine::Label> mFullAtkCostLabel;
+
+        void bind(UI_Crusade& screen);
+    };
+    // The reward panel of a claimed boss.
+    struct ResultPanel {
+        engine::Ref<engine::SceneObject> mBillingInfo;
+        engine::Ref<engine::SceneObject> mResultDiscovererIcon;
+        engine::Ref<engine::Label> mResultDiscovererName;
+        PlayerList mResultPlayers;
+        engine::Ref<engine::Label> mResultInfoText;
+        engine::Ref<engine::Label> mResultBillingLabel;
+
+        void bind(UI_Crusade& screen);
+    };
+    // The question whether to ask the guild for help.
+    struct HelpPanel {
+        engine::Ref<engine::SceneObject> mHelpInfo;
+        engine::Ref<engine::TweenScale> mHelpTween;
+        EnemyGroup mHelpEnemy;
+
+        void bind(UI_Crusade& screen);
+    };
+    // The act's boss figure and the camera that draws it into the page.
+    struct FigurePanel {
+        engine::Ref<engine::Camera> mLive2DCamera;
+        engine::Ref<L2DRender> mLive2DRender;
+        std::shared_ptr<engine::render::RenderTexture> mLive2DTexture;
+        engine::Ref<engine::SceneObject> mLive2DRoot;
+        engine::Ref<L2DModel> mLive2DModel;
+        engine::Ref<T2DModel> mTouch2DModel;
+        THometownTalkData mTalkData;
+        int mFigureLoads = 0;
+
+        void bind(UI_Crusade& screen);
+    };
 
     std::vector<TCrusadeBossInfo> mBossInfoList;
     std::array<BossInfoObject, BOSSINFO_OBJ_COUNT> mBossInfoObjectAy;
@@ -231,35 +273,10 @@ private:
     engine::Ref<engine::SceneObject> mBossListEnd;
     engine::Ref<engine::SceneObject> mInfoBtn;
 
-    engine::Ref<engine::SceneObject> mBattleInfo;
-    engine::Ref<engine::SceneObject> mDiscovererIcon;
-    engine::Ref<engine::Label> mDiscovererName;
-    EnemyGroup mDetailEnemy;
-    PlayerList mConfirmPlayers;
-    engine::Ref<engine::SceneObject> mCrusadeConfirmGoBlizBtn;
-    engine::Ref<engine::SceneObject> mCrusadeConfirmGoFullAtkBtn;
-    engine::Ref<engine::Label> mBlizCostLabel;
-    engine::Ref<engine::Label> mFullAtkCostLabel;
-
-    engine::Ref<engine::SceneObject> mBillingInfo;
-    engine::Ref<engine::SceneObject> mResultDiscovererIcon;
-    engine::Ref<engine::Label> mResultDiscovererName;
-    PlayerList mResultPlayers;
-    engine::Ref<engine::Label> mResultInfoText;
-    engine::Ref<engine::Label> mResultBillingLabel;
-
-    engine::Ref<engine::SceneObject> mHelpInfo;
-    engine::Ref<engine::TweenScale> mHelpTween;
-    EnemyGroup mHelpEnemy;
-
-    engine::Ref<engine::Camera> mLive2DCamera;
-    engine::Ref<L2DRender> mLive2DRender;
-    std::shared_ptr<engine::render::RenderTexture> mLive2DTexture;
-    engine::Ref<engine::SceneObject> mLive2DRoot;
-    engine::Ref<L2DModel> mLive2DModel;
-    engine::Ref<T2DModel> mTouch2DModel;
-    THometownTalkData mTalkData;
-    int mFigureLoads = 0;
+    DetailPanel mDetail;
+    ResultPanel mResult;
+    HelpPanel mHelp;
+    FigurePanel mFigure;
     ReplyFollow<UI_Crusade, TCrusadeBossDetailInfo> mDetailsFollow{this, &UI_Crusade::OnSendGetBossDetailInfoResult,
                                                                    EFollowWhen::Shown};
     ReplyFollow<UI_Crusade, TCrusadeRewards> mRewardsFollow{

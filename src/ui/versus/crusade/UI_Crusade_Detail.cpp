@@ -31,6 +31,8 @@
 
 namespace UI_Crusade_Detail_cpp {
 
+constexpr float PLAYERINFO_OBJ_LIST_OFFSET = -100.0f;
+constexpr std::uint16_t kMaxSearchLv = 200;
 constexpr float kPlayerRowOffset = -50.0f;
 const char* const kRankSprites[3] = {"UIp_072a", "UIp_072b", "UIp_072c"};
 
@@ -78,7 +80,8 @@ void UI_Crusade::PlayerList::bind(engine::SceneObject* panel) {
         if (k > 0) {
             obj = engine::scene::instantiate(*row0, parent);
             obj->setName("PlayerSample_" + std::to_string(k));
-            obj->transform().setLocalPosition(origin + engine::Vec3{0.0f, PLAYERINFO_OBJ_LIST_OFFSET * k, 0.0f});
+            obj->transform().setLocalPosition(
+                origin + engine::Vec3{0.0f, UI_Crusade_Detail_cpp::PLAYERINFO_OBJ_LIST_OFFSET * k, 0.0f});
             obj->transform().setLocalScale(row0->transform().localScale());
             obj->transform().setLocalRotation(row0->transform().localRotation());
         }
@@ -97,10 +100,10 @@ void UI_Crusade::PlayerList::bind(engine::SceneObject* panel) {
     }
 }
 
-void UI_Crusade::BindDetail() {
-    mBattleInfo = FindInLayout("BattleInfo");
+void UI_Crusade::DetailPanel::bind(UI_Crusade& screen) {
+    mBattleInfo = screen.FindInLayout("BattleInfo");
     if (engine::SceneObject* panel = mBattleInfo.get()) {
-        BindClick(FindUnder(panel, "Close"), &UI_Crusade::OnClickDetailCloseBtn);
+        screen.BindClick(FindUnder(panel, "Close"), &UI_Crusade::OnClickDetailCloseBtn);
         engine::SceneObject* first = FindUnder(panel, "FirstSample");
         mDiscovererIcon = FindUnder(first, "CardObject");
         mDiscovererName = FindUnder<engine::Label>(first, "L_Name");
@@ -110,32 +113,44 @@ void UI_Crusade::BindDetail() {
         mCrusadeConfirmGoFullAtkBtn = FindUnder(panel, "B_Mode1");
         mBlizCostLabel = FindUnder<engine::Label>(mCrusadeConfirmGoBlizBtn.get(), "L_Right");
         mFullAtkCostLabel = FindUnder<engine::Label>(mCrusadeConfirmGoFullAtkBtn.get(), "L_Right");
-        BindClick(mCrusadeConfirmGoBlizBtn.get(), &UI_Crusade::OnClickCrusadeConfirmGoBlizBtn);
-        BindClick(mCrusadeConfirmGoFullAtkBtn.get(), &UI_Crusade::OnClickCrusadeConfirmGoFullAtkBtn);
+        screen.BindClick(mCrusadeConfirmGoBlizBtn.get(), &UI_Crusade::OnClickCrusadeConfirmGoBlizBtn);
+        screen.BindClick(mCrusadeConfirmGoFullAtkBtn.get(), &UI_Crusade::OnClickCrusadeConfirmGoFullAtkBtn);
         panel->setActive(false);
     }
-    mBillingInfo = FindInLayout("BillingInfo");
+}
+
+void UI_Crusade::ResultPanel::bind(UI_Crusade& screen) {
+    mBillingInfo = screen.FindInLayout("BillingInfo");
     if (engine::SceneObject* panel = mBillingInfo.get()) {
         engine::SceneObject* first = FindUnder(panel, "FirstSample");
         mResultDiscovererIcon = FindUnder(first, "CardObject");
         mResultDiscovererName = FindUnder<engine::Label>(first, "L_Name");
         mResultPlayers.bind(panel);
-        BindClick(FindUnder(panel, "B_Right"), &UI_Crusade::OnClickResultOkBtn);
+        screen.BindClick(FindUnder(panel, "B_Right"), &UI_Crusade::OnClickResultOkBtn);
         mResultInfoText = FindUnder<engine::Label>(panel, "InfoText");
         mResultBillingLabel = FindUnder<engine::Label>(panel, "BillingLabel");
         panel->setActive(false);
     }
-    mHelpInfo = FindInLayout("HelpInfo");
+}
+
+void UI_Crusade::HelpPanel::bind(UI_Crusade& screen) {
+    mHelpInfo = screen.FindInLayout("HelpInfo");
     if (engine::SceneObject* panel = mHelpInfo.get()) {
         engine::SceneObject* tween = FindUnder(panel, "TweenParent");
         mHelpTween = ComponentOf<engine::TweenScale>(tween);
         mHelpEnemy.bind(FindUnder(tween, "EnemyGroup"));
-        BindClick(FindUnder(panel, "B_Right"), &UI_Crusade::OnClickHelpYesBtn);
-        BindClick(FindUnder(panel, "B_Left"), &UI_Crusade::OnClickHelpNoBtn);
+        screen.BindClick(FindUnder(panel, "B_Right"), &UI_Crusade::OnClickHelpYesBtn);
+        screen.BindClick(FindUnder(panel, "B_Left"), &UI_Crusade::OnClickHelpNoBtn);
         panel->setActive(false);
     }
+}
+
+void UI_Crusade::BindDetail() {
+    mDetail.bind(*this);
+    mResult.bind(*this);
+    mHelp.bind(*this);
     engine::Ref<UI_Crusade> self(this);
-    for (PlayerList* list : {&mConfirmPlayers, &mResultPlayers}) {
+    for (PlayerList* list : {&mDetail.mConfirmPlayers, &mResult.mResultPlayers}) {
         engine::ScrollView* view = list->view.get();
         if (!view) continue;
         view->onDragStarted = [self, list] {
@@ -206,13 +221,13 @@ void UI_Crusade::OnSendGetBossDetailInfoResult(TCrusadeBossDetailInfo info) {
             RemoveIfNotInvolved();
             UpdateCrusadeNumInfo();
             UpdateBossInfoList(true);
-            SceneObjectUtil::SetGobjActive(mBattleInfo, false);
+            SceneObjectUtil::SetGobjActive(mDetail.mBattleInfo, false);
             return;
         default: break;
     }
     if (mCurrentBossDetailInfo.bossCurrentHp != 0) {
         UpdateBossDetailInfo();
-        SceneObjectUtil::SetGobjActive(mBattleInfo, true);
+        SceneObjectUtil::SetGobjActive(mDetail.mBattleInfo, true);
         if (CurrentIsOwn() && !mCurrentBossDetailInfo.isAlreadyAsked &&
             mCurrentBossDetailInfo.bossCurrentHp == mCurrentBossDetailInfo.bossMaxHp && !GData::mFriendDataList.empty())
             OpenHelpInfo();
@@ -279,27 +294,28 @@ void UI_Crusade::OnSendCrusadeInfoGetResult(std::uint32_t discoverCoin, std::uin
     mCoins = {discoverCoin, crusadeCoin, bonusCoin};
     UpdateCrusadeNumInfo();
     const TCrusaderInfo& finder = mCurrentBossDetailInfo.discoverer;
-    GFunction::SetCharHead(mResultDiscovererIcon.get(), finder.charId, true, false);
-    kit::SetText(mResultDiscovererName, finder.playerName);
+    GFunction::SetCharHead(mResult.mResultDiscovererIcon.get(), finder.charId, true, false);
+    kit::SetText(mResult.mResultDiscovererName, finder.playerName);
     if (const TCrusadeBossInfo* boss = CurrentBoss())
         kit::SetText(
-            mResultInfoText,
+            mResult.mResultInfoText,
             GFunction::GetFormatCommStr(CrusadeTexts::RewardOf, GFunction::GetCharName(boss->bossId, false) + u" Lv." +
                                                                     UI_Crusade_Detail_cpp::Dec(boss->bossLv)));
-    kit::SetText(mResultBillingLabel, GFunction::GetFormatCommStr(CrusadeTexts::DiscoverCoin, discoverCoin) + u"\n" +
-                                          GFunction::GetFormatCommStr(CrusadeTexts::CrusadeCoin, crusadeCoin) + u"\n" +
-                                          GFunction::GetFormatCommStr(CrusadeTexts::BonusCoin, bonusCoin));
-    SceneObjectUtil::SetGobjActive(mBillingInfo, true);
-    SceneObjectUtil::SetGobjActive(mBattleInfo, false);
+    kit::SetText(mResult.mResultBillingLabel,
+                 GFunction::GetFormatCommStr(CrusadeTexts::DiscoverCoin, discoverCoin) + u"\n" +
+                     GFunction::GetFormatCommStr(CrusadeTexts::CrusadeCoin, crusadeCoin) + u"\n" +
+                     GFunction::GetFormatCommStr(CrusadeTexts::BonusCoin, bonusCoin));
+    SceneObjectUtil::SetGobjActive(mResult.mBillingInfo, true);
+    SceneObjectUtil::SetGobjActive(mDetail.mBattleInfo, false);
     UpdateResultPlayerInfoObject(true);
-    PlacePlayerList(mResultPlayers, mCurrentBossDetailInfo.participators.size());
+    PlacePlayerList(mResult.mResultPlayers, mCurrentBossDetailInfo.participators.size());
 }
 
 void UI_Crusade::OnClickResultOkBtn(engine::SceneObject*) {
     const TCrusadeBossInfo* boss = CurrentBoss();
     const bool hadHp = boss && boss->bossCurrentHp != 0;
     if (hadHp || !CurrentIsOwn() || GPlayerPrefs::IsCrusadeFirstEnd()) {
-        SceneObjectUtil::SetGobjActive(mBillingInfo, false);
+        SceneObjectUtil::SetGobjActive(mResult.mBillingInfo, false);
         StartRefresh(false);
         return;
     }
@@ -317,7 +333,7 @@ void UI_Crusade::OnSendCrusadeInfoDeleteResult() {
 }
 
 void UI_Crusade::OnSendGetSearchResult(std::uint16_t bossLV) {
-    GData::mPlayerCrusadeData.mBossAppearLv = std::min(bossLV, kMaxSearchLv);
+    GData::mPlayerCrusadeData.mBossAppearLv = std::min(bossLV, UI_Crusade_Detail_cpp::kMaxSearchLv);
     FrameTaskManager::StartFrameTaskEx(
         OpenBossUI(engine::Ref<UI_Crusade>(this), GData::mPlayerCrusadeData.mBossAppearLv), {}, this);
 }
@@ -339,27 +355,29 @@ FrameTask UI_Crusade::OpenBossUI(engine::Ref<UI_Crusade> self, std::uint16_t lev
 
 void UI_Crusade::UpdateBossDetailInfo() {
     const TCrusaderInfo& finder = mCurrentBossDetailInfo.discoverer;
-    GFunction::SetCharHead(mDiscovererIcon.get(), finder.charId, true, false);
-    kit::SetText(mDiscovererName, finder.playerName);
+    GFunction::SetCharHead(mDetail.mDiscovererIcon.get(), finder.charId, true, false);
+    kit::SetText(mDetail.mDiscovererName, finder.playerName);
     const TCrusadeBossInfo* boss = CurrentBoss();
     const bool alive = boss && boss->bossCurrentHp > 0;
-    if (boss) mDetailEnemy.Fill(*boss);
-    for (engine::SceneObject* btn : {mCrusadeConfirmGoBlizBtn.get(), mCrusadeConfirmGoFullAtkBtn.get()}) {
+    if (boss) mDetail.mDetailEnemy.Fill(*boss);
+    for (engine::SceneObject* btn :
+         {mDetail.mCrusadeConfirmGoBlizBtn.get(), mDetail.mCrusadeConfirmGoFullAtkBtn.get()}) {
         GFunction::UI_SetButtonMask(btn, alive);
         EnableCollider(btn, alive);
     }
     UpdatePlayerInfoObject(true);
-    PlacePlayerList(mConfirmPlayers, mCurrentBossDetailInfo.participators.size());
+    PlacePlayerList(mDetail.mConfirmPlayers, mCurrentBossDetailInfo.participators.size());
     const bool own = CurrentIsOwn();
-    kit::SetText(mBlizCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::AttackCost, own ? 1 : 0));
-    kit::SetText(mFullAtkCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::FullAttackCost, own ? 2 : 1));
+    kit::SetText(mDetail.mBlizCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::AttackCost, own ? 1 : 0));
+    kit::SetText(mDetail.mFullAtkCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::FullAttackCost, own ? 2 : 1));
 }
 
 void UI_Crusade::PlacePlayerList(PlayerList& list, std::size_t count) {
     const auto n = static_cast<float>(std::max<std::size_t>(2, count));
     if (engine::SceneObject* end = list.listEnd.get())
         end->transform().setLocalPosition(
-            {0.0f, PLAYERINFO_OBJ_LIST_OFFSET * n + UI_Crusade_Detail_cpp::kPlayerRowOffset, 0.0f});
+            {0.0f, UI_Crusade_Detail_cpp::PLAYERINFO_OBJ_LIST_OFFSET * n + UI_Crusade_Detail_cpp::kPlayerRowOffset,
+             0.0f});
     if (engine::ScrollView* view = list.view.get()) {
         view->invalidateBounds();
         view->updateScrollbars(true);
@@ -368,18 +386,18 @@ void UI_Crusade::PlacePlayerList(PlayerList& list, std::size_t count) {
 }
 
 void UI_Crusade::UpdatePlayerInfoObject(bool forceUpdate) {
-    DrawPlayers(mConfirmPlayers, mCurrentBossDetailInfo.participators, forceUpdate);
+    DrawPlayers(mDetail.mConfirmPlayers, mCurrentBossDetailInfo.participators, forceUpdate);
 }
 
 void UI_Crusade::UpdateResultPlayerInfoObject(bool forceUpdate) {
-    DrawPlayers(mResultPlayers, mCurrentBossDetailInfo.participators, forceUpdate);
+    DrawPlayers(mResult.mResultPlayers, mCurrentBossDetailInfo.participators, forceUpdate);
 }
 
 void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>& who, bool forceUpdate) {
     const auto count = static_cast<int>(who.size());
     float y = 0.0f;
     if (engine::ScrollView* view = list.view.get()) y = view->transform().localPosition().y;
-    int start = std::max(0, static_cast<int>(std::floor(y / -PLAYERINFO_OBJ_LIST_OFFSET)));
+    int start = std::max(0, static_cast<int>(std::floor(y / -UI_Crusade_Detail_cpp::PLAYERINFO_OBJ_LIST_OFFSET)));
     if (start == list.startIndex && !forceUpdate) return;
     if (count > PLAYERINFO_OBJ_COUNT && start + PLAYERINFO_OBJ_COUNT > count) {
         if (!forceUpdate) return;
@@ -392,9 +410,10 @@ void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>&
         PlayerInfoObject& row = list.rows[static_cast<std::size_t>(k)];
         engine::SceneObject* obj = row.rootObj.get();
         if (!obj) continue;
-        obj->transform().setLocalPosition(
-            {0.0f, PLAYERINFO_OBJ_LIST_OFFSET * static_cast<float>(idx) + UI_Crusade_Detail_cpp::kPlayerRowOffset,
-             0.0f});
+        obj->transform().setLocalPosition({0.0f,
+                                           UI_Crusade_Detail_cpp::PLAYERINFO_OBJ_LIST_OFFSET * static_cast<float>(idx) +
+                                               UI_Crusade_Detail_cpp::kPlayerRowOffset,
+                                           0.0f});
         if (idx >= count) {
             row.currentIndex = idx;
             obj->setActive(false);
@@ -415,7 +434,9 @@ void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>&
     }
 }
 
-void UI_Crusade::OnClickDetailCloseBtn(engine::SceneObject*) { SceneObjectUtil::SetGobjActive(mBattleInfo, false); }
+void UI_Crusade::OnClickDetailCloseBtn(engine::SceneObject*) {
+    SceneObjectUtil::SetGobjActive(mDetail.mBattleInfo, false);
+}
 
 // ---- attacks ----
 
@@ -443,17 +464,17 @@ void UI_Crusade::AttackWith(std::uint8_t kind, std::uint16_t need) {
 // ---- the help question ----
 
 void UI_Crusade::OpenHelpInfo() {
-    if (const TCrusadeBossInfo* boss = CurrentBoss()) mHelpEnemy.Fill(*boss);
-    if (engine::TweenScale* tween = mHelpTween.get()) {
+    if (const TCrusadeBossInfo* boss = CurrentBoss()) mHelp.mHelpEnemy.Fill(*boss);
+    if (engine::TweenScale* tween = mHelp.mHelpTween.get()) {
         tween->resetToBeginning();
         tween->playForward();
     }
-    SceneObjectUtil::SetGobjActive(mHelpInfo, true);
+    SceneObjectUtil::SetGobjActive(mHelp.mHelpInfo, true);
 }
 
 void UI_Crusade::OnClickHelpYesBtn(engine::SceneObject*) {
     mIsSendOk = true;
-    SceneObjectUtil::SetGobjActive(mHelpInfo, false);
+    SceneObjectUtil::SetGobjActive(mHelp.mHelpInfo, false);
     if (const TCrusadeBossInfo* boss = CurrentBoss()) {
         PacketData request;
         request.Push(boss->bossSerial);
@@ -464,7 +485,7 @@ void UI_Crusade::OnClickHelpYesBtn(engine::SceneObject*) {
 
 void UI_Crusade::OnClickHelpNoBtn(engine::SceneObject*) {
     mIsSendOk = false;
-    SceneObjectUtil::SetGobjActive(mHelpInfo, false);
+    SceneObjectUtil::SetGobjActive(mHelp.mHelpInfo, false);
     if (const TCrusadeBossInfo* boss = CurrentBoss()) {
         PacketData request;
         request.Push(boss->bossSerial);
