@@ -620,7 +620,9 @@ TEST(RasterRowsTest, ALabelDrawnAgainFromWhatItsDrawKeptFollowsEachChange) {
         EXPECT_EQ(kept.keptGlyphDraws(), drawnAgain + 1) << c.name << ": the label as it was, drawn again";
         c.make(scene);
         const std::vector<std::uint8_t> after = fresh(scene);
-        if (c.showsChanged) EXPECT_NE(after, before) << c.name;
+        if (c.showsChanged) {
+            EXPECT_NE(after, before) << c.name;
+        }
         EXPECT_EQ(drawInto(kept, scene), after) << c.name << ": changed";
         EXPECT_EQ(kept.keptGlyphDraws(), drawnAgain + (c.keptServes ? 2 : 1)) << c.name << ": changed";
         EXPECT_EQ(drawInto(kept, scene), after) << c.name << ": changed, drawn again";
