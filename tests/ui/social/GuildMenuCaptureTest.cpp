@@ -10,6 +10,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_GuildMenu.h"
@@ -22,10 +23,8 @@ namespace GuildMenuCaptureTest_cpp {
 
 using Page = UI_GuildMenu::EShowPage;
 
-class GuildMenuCaptureTest : public ::testing::Test {
+class GuildMenuCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    GuildMenuCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -54,8 +53,6 @@ protected:
         m.mShowPage = p;
         m.SetUI(p);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(GuildMenuCaptureTest, TheMenuItsListsOneGuildAndTheFoundingPageAreDrawn) {

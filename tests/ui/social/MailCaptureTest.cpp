@@ -9,6 +9,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Mail.h"
@@ -19,9 +20,8 @@
 
 namespace MailCaptureTest_cpp {
 
-class MailCaptureTest : public ::testing::Test {
+class MailCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    MailCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -54,8 +54,6 @@ protected:
             },
             u"", true, 1, true, true);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(MailCaptureTest, TheMailTabAndAMailAreDrawn) {
