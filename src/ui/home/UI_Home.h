@@ -653,6 +653,7 @@ private:
         // screen.
         ReplyFollow<UI_Home, TInteractStart> mInteractStartFollow;
         ReplyFollow<UI_Home, TInteractEnd> mInteractEndFollow;
+        ReplyFollow<UI_Home, TInteractCountRestored> mCountRestoredFollow;
         void bind(UI_Home& screen);
     };
     InteractPanel mInteract{this};

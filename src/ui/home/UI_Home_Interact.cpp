@@ -95,7 +95,9 @@ UI_Home::InteractPanel::InteractPanel(UI_Home* screen)
                                s.OnSendInteractStartProtocolResult(answer.result);
                            }},
       mInteractEndFollow{
-          screen, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }} {}
+          screen, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }},
+      mCountRestoredFollow{
+          screen, [](UI_Home& s, const TInteractCountRestored&) { s.OnSendInteractCountRestoreProtocolResult(); }} {}
 
 void UI_Home::InteractPanel::bind(UI_Home& screen) {
     mInteractCharNameLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Name");
