@@ -32,7 +32,6 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/versus/UI_Frontier.h"
 #include "ui/versus/tower/UI_InFinity.h"
 #include "ui/versus/tower/UI_InFinityRank.h"

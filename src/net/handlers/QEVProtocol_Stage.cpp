@@ -160,22 +160,30 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
             }
             [[fallthrough]];
         }
-        case 0: UI_Map_M::Inst()->RecievePoint(kind, pointId, 0); return;
+        case 0:
+            UI_Map_M::OpenForAnswers();
+            ReplyNotice<TMapWalkAnswer>::Publish({.kind = kind, .pointId = pointId});
+            return;
         case 3: {
             const TCommItemData reward = tableread::FixedItem(pd);
             if (MsgCutShort(pd, "reward point")) return;
-            UI_Map_M::Inst()->mGetReward = reward;
-            UI_Map_M::Inst()->RecievePoint(3, pointId, 0);
+            UI_Map_M::OpenForAnswers();
+            ReplyNotice<TMapWalkAnswer>::Publish({.kind = 3, .pointId = pointId, .reward = reward});
             return;
         }
         case 4: {
             const auto stageId = pd.Get<std::uint16_t>();
             if (MsgCutShort(pd, "stage point")) return;
+            const auto start = [pointId, stageId] {
+                UI_Map_M::OpenForAnswers();
+                ReplyNotice<TMapWalkAnswer>::Publish({.kind = 4, .pointId = pointId, .stageId = stageId});
+            };
             // The point id names the stage's cost here, as the message carries it.
-            GFunction::ChkStageCost(
-                pointId, isAPEnough, [pointId, stageId] { UI_Map_M::Inst()->RecievePoint(4, pointId, stageId); },
-                [pointId] { UI_Map_M::Inst()->RePositionCharacter(pointId); });
-            if (isAPEnough) UI_Map_M::Inst()->RecievePoint(4, pointId, stageId);
+            GFunction::ChkStageCost(pointId, isAPEnough, start, [pointId] {
+                UI_Map_M::OpenForAnswers();
+                ReplyNotice<TMapWalkBack>::Publish({pointId});
+            });
+            if (isAPEnough) start();
             return;
         }
         case 7: QEVProtocol_Stage_cpp::MsgBox(EventTexts::Failed); return;

@@ -3,6 +3,7 @@
 
 #include "battle/BattlePhaseCtrl.h"
 #include "data/ReplyNotice.h"
+#include "data/THomeReplies.h"
 #include "data/TOfferReplies.h"
 #include "data/TStoreReplies.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -236,7 +236,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             BattlePhaseCtrl::battleLoseContinue();
             break;
         case QEVProtocol_Store_cpp::Key(EProductType::InteractCount):
-            UI_Home::Inst()->OnSendInteractCountRestoreProtocolResult();
+            ReplyNotice<TInteractCountRestored>::Publish({});
             QEVProtocol_Store_cpp::CountEnergyBuy(5);
             break;
         case QEVProtocol_Store_cpp::Key(EProductType::DefenceAP): QEVProtocol_Store_cpp::CountEnergyBuy(4); break;
