@@ -4,9 +4,7 @@
 #include "ui/social/UI_Guild.h"
 
 #include "data/GData.h"
-#include "data/GTimes.h"
 #include "engine/runtime/Engine.h"
-#include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -49,35 +47,16 @@ std::uint16_t* FacilityLvOf(TGuildData& guild, std::uint16_t kind) {
 
 }  // namespace UI_Guild_cpp
 
-FrameTask UI_Guild::WaitListSpacing(bool& flag, float seconds) {
-    flag = false;
-    // A throttle of the player's requests: real seconds, as the friend lists' throttle counts them.
-    co_yield engine::realSeconds(seconds);
-    flag = true;
+void UI_Guild::ReciveGuildData() {
+    SetUI(EShowPage::MAIN);
+    SetMain();
 }
 
-void UI_Guild::ReciveGuildData(TGuildData guild) {
-    // The stamp of the own guild's arrival counts on the real running time, as every other fetch stamp does, so
-    // a changed device clock cannot make the data look fresh or stale.
-    GData::mStaticSelfGuildDataTicks = GTimes::GetRealTimeTicks();
-    mIsNeedGetSelfGuildData = false;
-    // Written through: whoever holds the own guild's record sees the new data.
-    if (!GData::mSelfGuildData) GData::mSelfGuildData = std::make_shared<TGuildData>();
-    *GData::mSelfGuildData = std::move(guild);
-    if (IsExist()) {
-        Inst()->SetUI(EShowPage::MAIN);
-        Inst()->SetMain();
-        return;
-    }
-    if (!mIsGoGuildPage || !UI_MainBottom::IsExist()) return;
+void UI_Guild::OpenGuildPageIfAsked() {
+    if (IsExist() || !mIsGoGuildPage || !UI_MainBottom::IsExist()) return;
     mIsGoGuildPage = false;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::GUILD, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, 1, true, true);
-}
-
-void UI_Guild::ReciveGuildMemberData(TGuildMemberList members) {
-    GData::mGuildMemberDataList = std::move(members);
-    FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
 }
 
 void UI_Guild::ReciveApplyMemberData(TGuildMemberList applicants) {

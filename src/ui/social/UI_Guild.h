@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GGuildStore.h"
 #include "data/TFacilityData.h"
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
@@ -96,29 +97,28 @@ public:
     static constexpr int ADD_COUNT = 10;
     static constexpr int ADD_VALUE = 2;
     static constexpr std::int32_t SE_LVUP = 104;
-    inline static bool mIsNeedGetSelfGuildData = true;
-    inline static bool mIsNeedGetGuildMemberData = true;
-    inline static bool mIsNeedGetApplyListData = true;
+    // Which of the guild's lists must be fetched again, kept in the guild store.
+    inline static bool& mIsNeedGetSelfGuildData = GGuildStore::mIsNeedGetSelfGuildData;
+    inline static bool& mIsNeedGetGuildMemberData = GGuildStore::mIsNeedGetGuildMemberData;
+    inline static bool& mIsNeedGetApplyListData = GGuildStore::mIsNeedGetApplyListData;
     // The next opening goes to the guild page.
     inline static bool mIsGoGuildPage = false;
 
     // Back to the values at start.
     static void ResetStatics() {
-        mIsNeedGetSelfGuildData = true;
-        mIsNeedGetGuildMemberData = true;
-        mIsNeedGetApplyListData = true;
+        GGuildStore::Reset();
         mIsGoGuildPage = false;
     }
 
     // ---- what the guild messages hand the screen, read by their handlers ----
-    // The own guild's data, also without the screen.
-    static void ReciveGuildData(TGuildData guild);
+    // The own guild's record as stored: the main page again.
+    void ReciveGuildData();
+    // With the own guild's record stored and no screen up: the guild page, when GetGuildData asked for it.
+    static void OpenGuildPageIfAsked();
     // The own guild's data is asked for again once it is older than the screen allows.
     static void ChkSelfGuildDataTime();
     // Makes the own guild's record and member list current, then shows the guild screen (or its main page).
     static FrameTask GetGuildData(bool openUI);
-    // The member list, also without the screen.
-    static void ReciveGuildMemberData(TGuildMemberList members);
     void ReciveApplyMemberData(TGuildMemberList applicants);
     void ReciveAddFriend(const TFriendRequestAnswer& answer);
     void TakeFriendRequestAnswer(const TFriendRequestAnswer& answer);
@@ -131,16 +131,8 @@ public:
     void ReciveFacilityLvUp(const TGuildFacilityLevel& facility);
     void ReciveApplyState(std::uint8_t result);
 
-    // Keeps `flag` false for `seconds` after a list fetch, then sets it again.
-    static FrameTask WaitListSpacing(bool& flag, float seconds);
-    // The member and applicant lists are fetched at most every 3 s.
-    static constexpr float GET_GUILD_SPACING_TIME = 3.0f;
-    static FrameTask WaitListSpacingTime() {
-        return WaitListSpacing(mIsNeedGetGuildMemberData, GET_GUILD_SPACING_TIME);
-    }
-    static FrameTask WaitApplyListSpacingTime() {
-        return WaitListSpacing(mIsNeedGetApplyListData, GET_GUILD_SPACING_TIME);
-    }
+    static FrameTask WaitListSpacingTime() { return GGuildStore::WaitMemberListSpacing(); }
+    static FrameTask WaitApplyListSpacingTime() { return GGuildStore::WaitApplyListSpacing(); }
 
     void OnLoadComplete() override;
     void OnShow(bool isShow) override;
@@ -367,6 +359,8 @@ private:
     };
     JobSetPanel mJobs;
 
+    ReplyFollow<UI_Guild, TSelfGuildStored> mSelfGuildFollow{
+        this, [](UI_Guild& s, const TSelfGuildStored&) { s.ReciveGuildData(); }};
     ReplyFollow<UI_Guild, TGuildMessageAnswer> mMessageFollow{
         this, [](UI_Guild& s, const TGuildMessageAnswer& answer) { s.ReciveGuildMessage(answer.result); }};
     ReplyFollow<UI_Guild, TGuildApplicants> mApplicantsFollow{

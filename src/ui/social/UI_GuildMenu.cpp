@@ -6,6 +6,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GGuildStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -121,10 +122,10 @@ void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
 // ---- screen cycle ----
 
 FrameTask UI_GuildMenu::WaitListSpacingTime() {
-    return UI_Guild::WaitListSpacing(mIsNeedGetServerSearchData, GET_FRIENDCHECK_SPACING_TIME);
+    return GGuildStore::WaitListSpacing(mIsNeedGetServerSearchData, GET_FRIENDCHECK_SPACING_TIME);
 }
 FrameTask UI_GuildMenu::WaitApplyListSpacingTime() {
-    return UI_Guild::WaitListSpacing(mIsNeedGetServerCheckData, GET_FRIENDCHECK_SPACING_TIME);
+    return GGuildStore::WaitListSpacing(mIsNeedGetServerCheckData, GET_FRIENDCHECK_SPACING_TIME);
 }
 
 void UI_GuildMenu::OnLoadComplete() {
