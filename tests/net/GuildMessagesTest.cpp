@@ -118,28 +118,28 @@ TEST_F(GuildMessagesTest, ContributionsAndLevelsWriteTheOwnGuild) {
     EXPECT_EQ(Own().guildBaseLv, 60000);
     EXPECT_EQ(Own().guildMemberMaxCount, 0) << "a level past the table indexes nothing";
     Send(18, 46, wire::Writer().u16(9).u16(4));
-    EXPECT_EQ(guild->mLvUpEffectKind, 1) << "kind 9 names no facility";
+    EXPECT_EQ(guild->LvUpEffectKind(), 1) << "kind 9 names no facility";
 }
 
 // The box's button applies the message as it was sent, also when the editor changed and another message came
 // in while the box was up.
 TEST_F(GuildMessagesTest, TheGuildMessageBoxAppliesTheMessageItWasShownFor) {
     UI_Guild* guild = UI_Guild::Inst();
-    guild->mEditMessage = u"First";
-    guild->mIsMessageEditorOpen = true;
+    guild->EditMessage() = u"First";
+    guild->IsMessageEditorOpen() = true;
     Send(18, 35, wire::Writer().u8(0));
     EXPECT_EQ(BoxShown(), 50131);
-    guild->mEditMessage = u"Second";
+    guild->EditMessage() = u"Second";
     Send(18, 48, wire::Writer().u8(1));
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(Own().guildMessage, u"First");
-    EXPECT_FALSE(guild->mIsMessageEditorOpen);
+    EXPECT_FALSE(guild->IsMessageEditorOpen());
 
-    guild->mIsMessageEditorOpen = true;
+    guild->IsMessageEditorOpen() = true;
     Send(18, 35, wire::Writer().u8(1));
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(Own().guildMessage, u"First");
-    EXPECT_FALSE(guild->mIsMessageEditorOpen);
+    EXPECT_FALSE(guild->IsMessageEditorOpen());
 }
 
 TEST_F(GuildMessagesTest, MenuAnswersAndNotices) {

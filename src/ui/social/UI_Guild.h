@@ -81,22 +81,11 @@ public:
         static FrameTask ShowLvUpEff(TGuildBase box);
     };
 
-    static constexpr float BOX_INIT_POS_Y = 455.0f;
     static constexpr float BOX_SPACING = 190.0f;
     static constexpr int SHOW_BOX_COUNT = 7;
     static constexpr int GUILD_LIST_MAX_COUNT = 50;
-    static constexpr std::size_t GUILD_MESSAGE_MAX = 119;
-    static constexpr std::uint8_t SUB_MASTER_LIMIT = 4;
-    static constexpr float APPLY_BTN_LOCK_TIME = 3.0f;
     static constexpr int GUILD_FACILITY_COUNT = 4;
-    static constexpr float BUILD_INIT_POS_Y = 440.0f;
-    static constexpr float BUILD_BOX_SPACING = 240.0f;
     static constexpr std::int64_t GUILD_CONTRIBUTION_MONEY = 1000;
-    static constexpr std::int64_t GUILD_MAX_CONTRIBUTION_MONEY = 1'000'000'000;
-    static constexpr int ADD_ONCE_COUNT = 15;
-    static constexpr int ADD_COUNT = 10;
-    static constexpr int ADD_VALUE = 2;
-    static constexpr std::int32_t SE_LVUP = 104;
     // Which of the guild's lists must be fetched again, kept in the guild store.
     inline static bool& mIsNeedGetSelfGuildData = GGuildStore::mIsNeedGetSelfGuildData;
     inline static bool& mIsNeedGetGuildMemberData = GGuildStore::mIsNeedGetGuildMemberData;
@@ -207,31 +196,16 @@ public:
     std::stack<EShowPage> mBeforePage;
     engine::Ref<engine::SceneObject> mMain, mMember, mBase, mSetJob;
     engine::Ref<engine::Sprite> mMask;
-    // The mask dims the page to half under the message editor and the contribution box, fading either way.
-    static constexpr float MASK_ALPHA = 0.5f;
-    static constexpr float MASK_FADE_SECS = 0.2f;
-    static constexpr float EDITOR_SCALE_SECS = 0.1f;
-    static constexpr float APPLY_SWITCH_FADE_SECS = 0.08f;
     engine::tween::Tween mMaskTween;
     std::uint8_t mSelfRank = 0;
 
-    // The player of the last clicked row, whose team the screen asked for.
-    std::uint32_t mChosenPlayerId = 0;
-    // Teams of guild members and of applicants by player id, as the team view shows them.
-    std::map<std::uint32_t, std::vector<TTeamInfoData>> mMemberTeamDic;
-    std::map<std::uint32_t, std::vector<TTeamInfoData>> mApplyTeamDic;
-    // The friend's and the leader's slot of each team fetched, by player id, so that a team shown again from the
-    // cache keeps its own slots.
-    std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> mTeamSlotDic;
-    // The guild message being edited, and whether its editor is open.
-    std::u16string mEditMessage;
-    bool mIsMessageEditorOpen = false;
-    // Whether the screen shows applications as open.
-    bool mIsOpenApply = false;
-    // The facility whose level-up effect played last (0: none).
-    std::uint16_t mLvUpEffectKind = 0;
-
     // For tests and benchmarks, which read the panels' widgets and state.
+    std::uint32_t& ChosenPlayerId() { return mMembers.mChosenPlayerId; }
+    std::map<std::uint32_t, std::vector<TTeamInfoData>>& MemberTeamDic() { return mMembers.mMemberTeamDic; }
+    std::u16string& EditMessage() { return mMessage.mEditMessage; }
+    bool& IsMessageEditorOpen() { return mMessage.mIsMessageEditorOpen; }
+    bool IsOpenApply() const { return mMainPage.mIsOpenApply; }
+    std::uint16_t LvUpEffectKind() const { return mFacilities.mLvUpEffectKind; }
     const engine::Ref<engine::SceneObject>& MessageEditUI() const { return mMessage.mMessageEditUI; }
     const engine::Ref<engine::SceneObject>& GuildMessageOKBtn() const { return mMessage.mGuildMessageOKBtn; }
     const engine::Ref<engine::SceneObject>& EditGuildMessageBtn() const { return mMessage.mEditGuildMessageBtn; }
@@ -288,6 +262,9 @@ private:
         engine::Ref<engine::SceneObject> mMessageEditUI, mGuildMessageOKBtn, mEditGuildMessageBtn, mSendGuildMailBtn;
         engine::Ref<engine::InputField> mEditMessageInput;
         engine::tween::Tween mEditorTween;
+        // The guild message being edited, and whether its editor is open.
+        std::u16string mEditMessage;
+        bool mIsMessageEditorOpen = false;
         void bind(UI_Guild& screen, engine::SceneObject* main);
     };
     MessagePanel mMessage;
@@ -305,6 +282,8 @@ private:
             mGuildMessageL;
         engine::Ref<engine::Label> mGuildBaseL, mGuildAtkBaseL, mGuildDefBaseL, mGuildEnergyBaseL;
         engine::Ref<engine::TextureWidget> mGuildPic;
+        // Whether the screen shows applications as open.
+        bool mIsOpenApply = false;
         void bind(UI_Guild& screen, engine::SceneObject* main);
     };
     MainPagePanel mMainPage;
@@ -321,6 +300,14 @@ private:
         engine::Ref<engine::SceneObject> mGuildmemberSample, mBottomObj, mDragBox;
         engine::Ref<engine::Panel> mListPanel;
         engine::Ref<engine::Label> mGuildMemberListCountL;
+        // The player of the last clicked row, whose team the screen asked for.
+        std::uint32_t mChosenPlayerId = 0;
+        // Teams of guild members and of applicants by player id, as the team view shows them.
+        std::map<std::uint32_t, std::vector<TTeamInfoData>> mMemberTeamDic;
+        std::map<std::uint32_t, std::vector<TTeamInfoData>> mApplyTeamDic;
+        // The friend's and the leader's slot of each team fetched, by player id, so that a team shown again from
+        // the cache keeps its own slots.
+        std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> mTeamSlotDic;
         void bind(UI_Guild& screen);
     };
     MemberListPanel mMembers;
@@ -330,6 +317,8 @@ private:
     struct FacilitiesPanel {
         engine::Ref<engine::SceneObject> mBuildSample, mList;
         std::array<TGuildBase, GUILD_FACILITY_COUNT> mGuildBase;
+        // The facility whose level-up effect played last (0: none).
+        std::uint16_t mLvUpEffectKind = 0;
         void bind(UI_Guild& screen);
     };
     FacilitiesPanel mFacilities;
