@@ -52,8 +52,8 @@ TEST_F(GuildMessagesTest, DetailsGoToTheOwnGuildOrToTheScreensThatAsked) {
     other.u8(0).i32(-5);
     GuildBlock(other, u"Theirs", 9).text(u"Hello");
     Send(18, 31, other);
-    EXPECT_EQ(menu->mChosenGuild.guildName, u"Theirs");
-    EXPECT_EQ(menu->mChosenGuild.guildMemberMaxCount, 0) << "a base level the table lacks gives no limit";
+    EXPECT_EQ(menu->ChosenGuild().guildName, u"Theirs");
+    EXPECT_EQ(menu->ChosenGuild().guildMemberMaxCount, 0) << "a base level the table lacks gives no limit";
     EXPECT_EQ(info->mGuildData.guildName, u"Theirs") << "both screens read the one record";
     EXPECT_EQ(Own().guildName, u"Ours");
 
@@ -159,7 +159,7 @@ TEST_F(GuildMessagesTest, MenuAnswersAndNotices) {
     details.u8(0).i32(8);
     GuildBlock(details, u"[b]Eight", 1).text(u"Hi");
     Send(18, 31, details);
-    ASSERT_EQ(menu->mChosenGuild.guildID, 8);
+    ASSERT_EQ(menu->ChosenGuild().guildID, 8);
     Send(18, 1, wire::Writer().u8(0));
     EXPECT_TRUE(GData::mCheckGuildDataList.empty());
     EXPECT_NE(UI_MsgBox::Inst()->Shown().msgStr.find(u"left"), std::u16string::npos);
