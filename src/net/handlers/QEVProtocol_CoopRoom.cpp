@@ -365,10 +365,8 @@ void LURProtocol::NetMsg_120_007(PacketData& pd) {
         return;
     }
     if (!UI_TeamFightRoom::ExistAndVisible()) return;
-    UI_TeamInfoFull* info = UI_TeamInfoFull::Inst();
-    info->SetData(QEVProtocol_CoopRoom_cpp::SlotAt(slot).playerName, header.friendIdx, header.leaderIdx,
-                  std::move(members));
-    info->Show(true);
+    UI_TeamInfoFull::OpenTeam(QEVProtocol_CoopRoom_cpp::SlotAt(slot).playerName, header.friendIdx, header.leaderIdx,
+                              std::move(members));
 }
 
 void LURProtocol::NetMsg_120_008(PacketData& pd) {

@@ -83,9 +83,9 @@ TEST_F(GuildMenuCaptureTest, TheMenuItsListsOneGuildAndTheFoundingPageAreDrawn) 
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "guild_search"));
 
-    m.mChosenGuild = *GData::mSearchGuildDataList[2];
-    m.mChosenGuild.guildMessage = GFunction::EscapeMarkup(u"[b]Bold[/b] newcomers welcome.\nDefence at nine.");
-    m.mBoxGuildId = m.mChosenGuild.guildID;
+    m.ChosenGuild() = *GData::mSearchGuildDataList[2];
+    m.ChosenGuild().guildMessage = GFunction::EscapeMarkup(u"[b]Bold[/b] newcomers welcome.\nDefence at nine.");
+    m.BoxGuildId() = m.ChosenGuild().guildID;
     Page_(m, Page::APPLY);
     m.SetApply();
     t.step(10);
@@ -95,7 +95,7 @@ TEST_F(GuildMenuCaptureTest, TheMenuItsListsOneGuildAndTheFoundingPageAreDrawn) 
     GData::mRoleData.gameCoin = 5000;
     Page_(m, Page::CREATE);
     m.SetBuild();
-    if (m.mGuildNameInput) m.mGuildNameInput->setValue(u"Wardens");
+    if (m.GuildNameInput()) m.GuildNameInput()->setValue(u"Wardens");
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "guild_create"));
 }
