@@ -2,6 +2,7 @@
 // items, exchanges, item timers, exchange timers and the crystal list.
 
 #include "battle/BattlePhaseCtrl.h"
+#include "data/GLuckyBagQueue.h"
 #include "data/ReplyNotice.h"
 #include "data/THomeReplies.h"
 #include "data/TOfferReplies.h"
@@ -79,10 +80,10 @@ void ShowExchangeDone() {
 // the order they came. They are used up once shown, so that a later exchange does not show them again.
 void ShowExchangedLuckyBags() {
     auto& cache = GData::LuckyBagPrizeCache;
-    UI_LuckyBag::ResetData();
+    GLuckyBagQueue::ResetData();
     bool any = false;
     for (const TLuckyBagOpenData& bag : cache) {
-        if (UI_LuckyBag::AddOpening(bag)) {
+        if (GLuckyBagQueue::AddOpening(bag)) {
             any = true;
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GMoneyEventAsked.h"
 #include "data/TOfferReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
@@ -51,8 +52,8 @@ public:
     // The event entrance's and the home banners' way in: kinds outside 1-4 are ignored; a kind whose data is held
     // opens at once, else its data is asked (6,11) and the reply opens it.
     static void OpenUI(std::int32_t evtKind);
-    // The (6,11) reply, read whole: stored, then the page (or first its video).
-    static void ReceiveData(TMoneyEventReply reply);
+    // The page of the event whose data has just been stored, or first its video when it is not yet watched.
+    static void OpenReceived();
     // The (6,12) reply.
     void ReceiveGetReward(const TMoneyEventClaim& claim);
     static bool ChkIsVideoWatched(std::int32_t evtKind, std::uint16_t evtSN);
@@ -66,7 +67,7 @@ public:
     void BtnPlayClick(engine::SceneObject* = nullptr);
 
     // The kind shown or asked for; 0 before any.
-    inline static std::int32_t mNowEvtKind = 0;
+    inline static std::int32_t& mNowEvtKind = GMoneyEventAsked::mNowEvtKind;
     static void ResetStatics();
 
     // For tests.

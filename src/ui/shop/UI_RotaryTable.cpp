@@ -71,23 +71,6 @@ UI_MsgBox::MsgBoxEvt Then(UI_RotaryTable::Action action) {
 
 void UI_RotaryTable::SendEnterRotaryProtocol() { GFunction::SendAndWait(std::make_shared<PacketData>(), 14, 22, true); }
 
-void UI_RotaryTable::KeepWheelSize(std::vector<TRotaryItemInfo>& itemInfo) {
-    const std::size_t listed = itemInfo.size();
-    if (RotarySlots::KeepWheelSize(itemInfo))
-        engine::logf(engine::LogLevel::Warning, "UI_RotaryTable", "{} prizes listed for 8 slots; the first 8 kept",
-                     listed);
-}
-
-void UI_RotaryTable::SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
-                              std::uint16_t maxChance, std::uint16_t chance) {
-    KeepWheelSize(itemInfo);
-    mEventId = eventId;
-    mTicketNum = ticketNum;
-    mItemInfo = itemInfo;
-    mKeptState = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
-    engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "SetState {} {}", eventId, ticketNum);
-}
-
 void UI_RotaryTable::OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std::uint32_t ticketNum,
                                                      std::vector<TRotaryItemInfo> itemInfo, std::uint16_t maxChance,
                                                      std::uint16_t chance) {
