@@ -93,6 +93,11 @@ std::optional<TRobTargets> ReadRobTargets(PacketData& pd) {
     return found;
 }
 
+void RobberyEnded(bool isWin, std::uint16_t matID) {
+    TRobBattleOutcome::Set(isWin, matID);
+    UI_Fight::OpenRobberyPageAfterBattle();
+}
+
 }  // namespace QEVProtocol_SearchTeam_cpp
 
 void QEVProtocol::NetMsg_008_010(PacketData& pd) {
@@ -252,11 +257,11 @@ void QEVProtocol::NetMsg_008_022(PacketData& pd) {
                 ShowRestartBox(kRestartText);
                 return;
             }
-            UI_Fight::Inst()->robBattleFinish(true, matID);
+            QEVProtocol_SearchTeam_cpp::RobberyEnded(true, matID);
             return;
         }
-        case 1: UI_Fight::Inst()->robBattleFinish(true, 0); return;
-        case 2: UI_Fight::Inst()->robBattleFinish(false, 0); return;
+        case 1: QEVProtocol_SearchTeam_cpp::RobberyEnded(true, 0); return;
+        case 2: QEVProtocol_SearchTeam_cpp::RobberyEnded(false, 0); return;
         case 4: ShowRestartBox(kUnsettledText); return;
         default: ShowRestartBox(kRestartText); return;
     }

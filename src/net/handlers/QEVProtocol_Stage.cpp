@@ -7,7 +7,9 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/GStageListPlaces.h"
 #include "data/ReplyNotice.h"
+#include "data/TBattleFinishData.h"
 #include "data/TStageEntry.h"
 #include "data/TStageReplies.h"
 #include "data/TableRead.h"
@@ -62,9 +64,9 @@ void Refusal(std::int32_t textId) {
 
 void ResetStageList(std::int32_t stageId) {
     if (GFunction::ChkActivityStage(stageId))
-        UI_EventSquare::ResetListIndexState(stageId);
+        GEventListPlaces::ResetListIndexState(stageId);
     else
-        UI_ExploreList::ResetListSaveState();
+        GExploreListPlace::Reset();
 }
 
 void EventLog(EventAnalysis::EventType type) {
@@ -223,9 +225,9 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
         case 7:
             if (GFunction::ChkActivityStage(stageId)) {
                 GFunction::AskServerActStageList();
-                UI_EventSquare::ResetListIndexState(stageId);
+                GEventListPlaces::ResetListIndexState(stageId);
             } else {
-                UI_ExploreList::ResetListSaveState();
+                GExploreListPlace::Reset();
             }
             QEVProtocol_Stage_cpp::Refusal(EventTexts::Failed);
             return;
@@ -306,10 +308,10 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     if (GFunction::ChkIsFrontierStage(GStageMgr::StageID))
         for (const TCommItemData& reward : rewards) GFunction::AddSaveFrontierPoint(reward);
     if (!rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
-    UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
-    UI_BattleFinish::GetAllItemData(rewards);
-    UI_BattleFinish::Inst()->Value_SetBattleFinishData(GData::mRoleData.BattleTeamUse, charExp, playerExp, winCheck, 0,
-                                                       affection);
+    TBattleFinishData::SetMembers(members);
+    TBattleFinishData::SetItems(rewards);
+    TBattleFinishData::mEnding = {GData::mRoleData.BattleTeamUse, charExp, playerExp, winCheck, 0, affection};
+    UI_BattleFinish::OpenBattleFinish();
     GStageMgr::SetBattleWin(winCheck == 1);
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveBattleReward(rewards);
     if (winCheck != 1) QEVProtocol_Stage_cpp::EventLog(EventAnalysis::EventType::StageFailed);

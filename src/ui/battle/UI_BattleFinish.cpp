@@ -125,14 +125,16 @@ FrameTask ReturnToExploreSetting(bool waitPoints) {
 // ---- entries ----
 
 void UI_BattleFinish::BattleTeamMemberDataUpdate(const std::vector<TCharacterData>& MemberList) {
-    mDic_BattleTeamMemberData.clear();
-    for (const TCharacterData& member : MemberList)
-        if (member.Index != -1) mDic_BattleTeamMemberData.emplace(member.Index, member);
+    TBattleFinishData::SetMembers(MemberList);
 }
 
 void UI_BattleFinish::GetAllItemData(const std::vector<TCommItemData>& AllGetItem) {
-    mGetItemS.clear();
-    for (const TCommItemData& item : AllGetItem) mGetItemS.push_back(item.Clone());
+    TBattleFinishData::SetItems(AllGetItem);
+}
+
+void UI_BattleFinish::OpenBattleFinish() {
+    const TBattleFinishEnding& e = TBattleFinishData::mEnding;
+    Inst()->Value_SetBattleFinishData(e.team, e.charExp, e.playerExp, e.winCheck, e.finishKind, e.kizuna);
 }
 
 void UI_BattleFinish::BattleKizunaOldListUpdate(std::int32_t teamIdx) {

@@ -825,7 +825,14 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
 }
 
 void UI_Fight::robBattleFinish(bool isWin, std::uint16_t matID) {
-    engine::logf(engine::LogLevel::Info, typeName(), "robBattleFinish {} {}", int(isWin), matID);
+    TRobBattleOutcome::Set(isWin, matID);
+    OpenRobberyPageAfterBattle();
+}
+
+void UI_Fight::OpenRobberyPageAfterBattle() {
+    const bool isWin = TRobBattleOutcome::mIsWin;
+    const std::uint16_t matID = TRobBattleOutcome::mMatID;
+    engine::logf(engine::LogLevel::Info, "UI_Fight", "robBattleFinish {} {}", int(isWin), matID);
     BattleCalls::CloseBattleScreen();
     OpenRobberyPage();
     FrameTaskManager::StartFrameTaskEx(openLastPage(isWin, matID));

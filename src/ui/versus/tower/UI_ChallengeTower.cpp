@@ -67,12 +67,6 @@ void CloseTowerPage(bool forgetPosition) {
     if (forgetPosition) UI_ChallengeTower::mScrollBarVal = 0.0f;
 }
 
-void LeaveTowerBattle() {
-    BattleCalls::CloseBattleScreen();
-    QuickLoadingEff::LoadingEnd();
-    UI_ChallengeTower::OpenTowerPageAfterBattle();
-}
-
 }  // namespace UI_ChallengeTower_cpp
 
 bool UI_ChallengeTower::sResetHooked = (engine::addResetHook(&UI_ChallengeTower::ResetStatics), true);
@@ -110,48 +104,19 @@ void UI_ChallengeTower::OpenTowerPageAfterBattle() {
         true, false);
 }
 
+void UI_ChallengeTower::OpenTowerPageFromBattle() {
+    BattleCalls::CloseBattleScreen();
+    QuickLoadingEff::LoadingEnd();
+    OpenTowerPageAfterBattle();
+}
+
 void UI_ChallengeTower::ReceiveTowerData(const TTowerProgress& progress) {
-    const std::uint8_t floor = progress.floor;
-    if (floor > GTowerMgr::MAX_STAR_FLOOR) {
-        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower data for unknown floor {}; dropped", floor);
-        return;
-    }
-    mLastOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
-    GData::mNowTowerFloor = floor;
-    const std::size_t flags = std::min(progress.starFlags.size(), GData::mTowerStarFlagAy.size());
-    std::copy_n(progress.starFlags.begin(), flags, GData::mTowerStarFlagAy.begin());
-    GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
-    OpenTowerPage();
+    if (GTowerMgr::StoreTowerProgress(progress)) OpenTowerPage();
 }
 
 void UI_ChallengeTower::ReceiveTowerResult(const TTowerResult& result) {
-    const std::uint8_t cleared = result.cleared;
-    const std::uint8_t floor = result.floor;
-    const bool hasConditions = result.hasConditions;
-    const std::array<std::uint8_t, 3>& met = result.met;
-    // A floor the star bits cannot hold is no floor of the tower: nothing is kept, but the battle still ends.
-    if (!GTowerMgr::ChkStarFloor(floor)) {
-        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower result for unknown floor {}; dropped", floor);
-        mGetStarStatAy = {};
-        mNeedShowGetStar = false;
-        UI_ChallengeTower_cpp::LeaveTowerBattle();
-        return;
-    }
-    mFloor = floor;
-    if (cleared == 1 && GData::mNowTowerFloor < floor) GData::mNowTowerFloor = floor;
-    mNeedShowGetStar = false;
-    mGetStarStatAy = {};
-    if (hasConditions) {
-        for (std::int32_t i = 0; i < 3; ++i) {
-            if (!GTowerMgr::GetTowerConditionStat(floor, i) && met[static_cast<std::size_t>(i)] == 1) {
-                mGetStarStatAy[static_cast<std::size_t>(i)] = 1;
-                mNeedShowGetStar = true;
-                GTowerMgr::SetTowerConditionStat(floor, i, 1);
-            }
-        }
-    }
-    if (mNeedShowGetStar) GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
-    UI_ChallengeTower_cpp::LeaveTowerBattle();
+    GTowerMgr::StoreTowerResult(result);
+    OpenTowerPageFromBattle();
 }
 
 bool UI_ChallengeTower::ChkEnterTower(std::int32_t dataIdx) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/GTowerMgr.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -43,17 +44,7 @@ void UI_ChallengeTowerRank::OpenUI() {
 }
 
 void UI_ChallengeTowerRank::ReceiveRank(TTowerRanking ranking) {
-    if (ranking.result == 1) GData::mTowerRankList.clear();
-    if (ranking.result == 0) {
-        GData::mTowerRankList.clear();
-        GData::mTowerRankSN = ranking.serial;
-        for (auto& [row, name] : ranking.rows) {
-            GFunction::SetPlayerNameToCache(row.playerID, name);
-            GData::mTowerRankList.push_back(std::move(row));
-        }
-    }
-    // A reply, whatever its status, starts the minute: the stamp is set here, not on the send.
-    mOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
+    GTowerMgr::StoreTowerRanking(std::move(ranking));
     OpenUI();
 }
 

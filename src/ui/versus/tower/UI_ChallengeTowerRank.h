@@ -43,7 +43,7 @@ public:
     float GapY() const { return mRing.gapY; }
 
     // Game-clock second of the last ranking reply; 0 = none yet.
-    inline static std::uint32_t mOpenTime = 0;
+    inline static std::uint32_t& mOpenTime = TTowerState::mRankOpenTime;
     inline static std::u16string cStr_50184;
     inline static std::u16string cStr_10173;
     inline static std::u16string cStr_50028;
