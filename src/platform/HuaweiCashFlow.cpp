@@ -26,7 +26,6 @@
 namespace HuaweiCashFlow_cpp {
 
 constexpr std::string_view kLogName = "HuaweiCashFlow";
-constexpr std::int32_t kWaitCreditText = 50325;
 constexpr double kPollSeconds = 1.0;
 // A signature is a Base64 text of a few hundred characters; a longer answer is not one.
 constexpr std::size_t kMaxSignature = 4096;
@@ -305,7 +304,7 @@ void HuaweiCashFlow::RecieveVerificationPurchas(std::u16string_view result) {
 }
 
 void HuaweiCashFlow::VerificationPurchase() {
-    UI_MsgBox::Inst()->ShowNoBtnMsg(HuaweiCashFlow_cpp::kWaitCreditText);
+    UI_MsgBox::Inst()->ShowNoBtnMsg(ShopTexts::WaitCredit);
     HuaweiCashFlow_cpp::CloseMask();
     mOrderUnderWay = false;  // paid: from here the crediting wait owns the login wait
     GData::mIsWaitLogin = !GData::mIsLoginServer;
@@ -356,6 +355,6 @@ void HuaweiCashFlow::PurchaseFaild(std::u16string_view result) {
 }
 
 void HuaweiCashFlow::TestLost() {
-    UI_MsgBox::Inst()->ShowNoBtnMsg(HuaweiCashFlow_cpp::kWaitCreditText);
+    UI_MsgBox::Inst()->ShowNoBtnMsg(ShopTexts::WaitCredit);
     StartWait();
 }

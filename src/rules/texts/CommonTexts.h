@@ -30,4 +30,6 @@ inline constexpr std::int32_t NotOpenYet = 60067;  // not open yet: the meal ban
 inline constexpr std::int32_t SpanHours = 10057;    // hours, in a time span spelled out
 inline constexpr std::int32_t SpanSeconds = 10058;  // seconds, in a time span spelled out
 
+inline constexpr std::int32_t Ok = 50249;  // OK: a box's confirming answer
+
 }  // namespace CommonTexts

@@ -65,4 +65,9 @@ inline constexpr std::int32_t Gone = 50115;          // the guild no longer exis
 inline constexpr std::int32_t GoneAsMaster = 50130;  // the guild is gone, to its master
 inline constexpr std::int32_t GoneAsMember = 50210;  // the guild is gone, to a member
 
+inline constexpr std::int32_t PointsHead = 50140;   // before a member's points
+inline constexpr std::int32_t HandOverAsk = 50133;  // hand the master's job to the member? (format)
+inline constexpr std::int32_t DismissAsk = 50132;   // dismiss the sub-master? (format)
+inline constexpr std::int32_t AppointAsk = 50134;   // appoint the sub-master? (format)
+
 }  // namespace GuildTexts

@@ -25,9 +25,6 @@
 
 namespace UI_SearchTeam_cpp {
 
-constexpr std::int32_t kIdleText = 31813;
-constexpr std::int32_t kSearchingText = 50277;
-constexpr std::int32_t kOverText = 50278;
 constexpr std::uint8_t kStopAction = 0;
 constexpr std::uint8_t kCollectAction = 254;
 constexpr std::uint8_t kQuickAction = 255;
@@ -404,9 +401,9 @@ void UI_SearchTeam::SendSearch(std::int32_t t, bool isQuickFinish) {
 
 void UI_SearchTeam::SearchBtnState(std::uint8_t t) {
     const double left = GData::mNowSearchTime[t];
-    const std::int32_t id = left < 0   ? UI_SearchTeam_cpp::kIdleText
-                            : left > 0 ? UI_SearchTeam_cpp::kSearchingText
-                                       : UI_SearchTeam_cpp::kOverText;
+    const std::int32_t id = left < 0   ? StageTexts::SearchIdle
+                            : left > 0 ? StageTexts::SearchRecall
+                                       : StageTexts::SearchCollect;
     // Asked every frame, the caption changes only with the team's state: it is compared with the table's text in
     // place and copied only when it differs.
     TButton& button = mSearchList[t].searchBtn;
