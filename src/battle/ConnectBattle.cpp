@@ -174,7 +174,7 @@ void ConnectBattle::setConnectBattleOut() {
         BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(BattleTexts::PartnerDroppedOut),
                                               BattleConst::WORD_SHOW_TIME);
     } else if (!UI_MsgBox::Inst()->IsShow()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::BattleLeft, nullptr, {});
+        UI_MsgBox::ShowOk(TeamFightTexts::BattleLeft);
     }
     setNeedRandAct();
     mNeedRandActID = GData::mPlayerLoginInfo.playerID;

@@ -284,7 +284,7 @@ void HuaweiCashFlow::EndOrder(std::string_view why) {
     RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PurchaseFailed, nullptr, {});
+    UI_MsgBox::ShowOk(ShopTexts::PurchaseFailed);
 }
 
 // ---- payment and crediting --------------------------------------------------------------------------------------
@@ -333,7 +333,7 @@ FrameTask HuaweiCashFlow::WaitForCredit() {
         while (GData::mIsWaitLogin) co_yield nullptr;
         if (alive.expired()) co_return;
         if (mStartWaitTime > 0 && GData::mGameSec >= mStartWaitTime + WAIT_TIME_OUT) {
-            if (!mIsAddPoint) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::NoCredit, nullptr, {});
+            if (!mIsAddPoint) UI_MsgBox::ShowOk(ShopTexts::NoCredit);
             co_return;
         }
         SendCreditingRequest();
@@ -351,7 +351,7 @@ void HuaweiCashFlow::PurchaseFaild(std::u16string_view result) {
     RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PayFailed, nullptr, {});
+    UI_MsgBox::ShowOk(ShopTexts::PayFailed);
 }
 
 void HuaweiCashFlow::TestLost() {

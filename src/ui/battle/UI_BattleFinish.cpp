@@ -880,8 +880,7 @@ void UI_BattleFinish::CloseBattleFinish() {
             UI_Battle::CloseAndDestroy();
             GStageMgr::SetBattleWin(mWinCheck);
             GStageMgr::DoProc();
-            if (!mWinCheck && !GStageRound::IsNowStageRound())
-                UI_MsgBox::Inst()->ShowOneBtnMsg(BattleTexts::Defeat, {}, {});
+            if (!mWinCheck && !GStageRound::IsNowStageRound()) UI_MsgBox::ShowOk(BattleTexts::Defeat);
             break;
         case 1:
             if (mIsQuickFinish)

@@ -759,7 +759,7 @@ void UI_ExploreSetting::OpenStageRound() {
     if (!mStart.mAutoLoopBtn.mBtnState) {
         const std::int32_t text =
             GStageRound::IsLimitStageRound(mStart.mStageId) ? StageTexts::LimitRound : StageTexts::RepeatNeedsClear;
-        UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+        UI_MsgBox::ShowOk(text);
         return;
     }
     if (GFunction::HasStoreSave(EProductType::APRecover) && GFunction::HasStoreSave(EProductType::BattleReborn)) {

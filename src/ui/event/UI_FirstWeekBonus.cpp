@@ -86,7 +86,7 @@ FrameTask UI_FirstWeekBonus::OnShowTask() {
     co_yield GTextureSys::SetTexture(mMainTexture.get(), MAIN_PICTURE);
     if (mIsSendProtocol) {
         if (mBonusAlreadyGet == mBonusJustGet)
-            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::FirstChargeRefused, nullptr, {});
+            UI_MsgBox::ShowOk(ShopTexts::FirstChargeRefused);
         else if (mBonusAlreadyGet < mBonusJustGet)
             FrameTaskManager::StartFrameTaskEx(UpdateGetState(), nullptr, this);
     }

@@ -267,13 +267,13 @@ void UI_LvPresent::B_GetReward(engine::SceneObject* obj) {
 void UI_LvPresent::ReceiveGetReward(bool isSuccess) {
     engine::logf(engine::LogLevel::Info, "UI_LvPresent", "ReceiveGetReward {}", isSuccess);
     if (!isSuccess) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(EventTexts::LevelRewardFailed), nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetCommStr(EventTexts::LevelRewardFailed));
         return;
     }
     std::int32_t value = 0;
     for (const TLvPresent& p : mRewardDataList)
         if (p.playerLv == mChooseNowLv) value = p.rewardData.itemPraAy[1];
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(EventTexts::LevelRewardClaimed, value), nullptr, {});
+    UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(EventTexts::LevelRewardClaimed, value));
     mIsGetLv = mChooseNowLv;
     if (const auto it = GData::mNowLvPresentData.find(mNowSN); it != GData::mNowLvPresentData.end()) {
         TNowLvPresentData data = it->second;

@@ -365,7 +365,7 @@ void UI_SearchTeam::B_ClickQuickSearch(std::int32_t t) {
             // The time ran on while the question showed: the cost is what remains now.
             const double left = GData::mNowSearchTime[team];
             if (left <= 0) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::QuickSearchTooLate, nullptr, {});
+                UI_MsgBox::ShowOk(StageTexts::QuickSearchTooLate);
                 return;
             }
             if (!GFunction::IsCrystalEnough(QuickCost(left), nullptr, nullptr, nullptr, EProductType::All, u"")) return;

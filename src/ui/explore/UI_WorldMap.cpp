@@ -442,7 +442,7 @@ void UI_WorldMap::AskGuildRank(std::uint8_t cityID) {
 
 void UI_WorldMap::GetDefenceRank() {
     if (GData::mDefenceGuildID == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::NoFinalBoard, {}, {});
+        UI_MsgBox::ShowOk(DefenceTexts::NoFinalBoard);
         return;
     }
     TDefenceBoard own;

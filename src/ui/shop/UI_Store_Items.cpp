@@ -477,5 +477,5 @@ void UI_Store::OnClickPrestigeInfo(engine::SceneObject* obj) {
             text += GFunction::GetFormatCommStr(ShopTexts::RankQuantityRank, r) + GetSpace(r) +
                     GFunction::GetFormatCommStr(ShopTexts::RankQuantityNum, q[static_cast<std::size_t>(r - 1)]) + u"\n";
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+    UI_MsgBox::ShowOk(text);
 }

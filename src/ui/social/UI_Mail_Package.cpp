@@ -301,7 +301,7 @@ void UI_Mail::OnClickPackageIcon(engine::SceneObject* icon) {
     }
     PackageMail& p = mPackages.mPackageList[static_cast<std::size_t>(index)];
     if (IsSelfSelectLuckyBag(p.commonData)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(MailTexts::SelfSelectHint, nullptr, {});
+        UI_MsgBox::ShowOk(MailTexts::SelfSelectHint);
         return;
     }
     const bool onScreen =
@@ -340,7 +340,7 @@ void UI_Mail::SendGetAllPackageProtocol() {
         TryAddPackageIdxToSelection(static_cast<std::int32_t>(i), false);
     }
     if (mClaim.mPackageSelectionList.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(MailTexts::NothingToClaim, nullptr, {});
+        UI_MsgBox::ShowOk(MailTexts::NothingToClaim);
         return;
     }
     SendGetSelectedPackageProtocol();
@@ -473,9 +473,8 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
                 }
                 break;
             default:
-                UI_MsgBox::Inst()->ShowOneBtnMsg(
-                    GFunction::GetRewardNameNum(item, 0) + GFunction::GetCommStr(ShopTexts::FirstChargeClaimed),
-                    nullptr, {});
+                UI_MsgBox::ShowOk(GFunction::GetRewardNameNum(item, 0) +
+                                  GFunction::GetCommStr(ShopTexts::FirstChargeClaimed));
                 break;
         }
     }

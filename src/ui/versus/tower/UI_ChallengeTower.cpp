@@ -158,7 +158,7 @@ void UI_ChallengeTower::ReceiveTowerResult(const TTowerResult& result) {
 bool UI_ChallengeTower::ChkEnterTower(std::int32_t dataIdx) {
     if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(GData::mTowerDataList.size())) return false;
     if (GData::mTowerAct <= 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TowerTexts::NoEnergy, nullptr, {});
+        UI_MsgBox::ShowOk(TowerTexts::NoEnergy);
         return false;
     }
     return dataIdx <= GData::mNowTowerFloor;
