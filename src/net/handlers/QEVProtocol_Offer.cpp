@@ -14,9 +14,9 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/GuildTexts.h"
 #include "rules/texts/ShopTexts.h"
-#include "rules/texts/StageTexts.h"
 #include "ui/event/UI_PrestigePoint.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -49,7 +49,7 @@ std::u16string NonCashResultText(std::uint8_t result) {
     static constexpr std::array<std::int32_t, 6> kReasons{0,
                                                           ShopTexts::MoneyShort,
                                                           ShopTexts::SaleEnded,
-                                                          StageTexts::RoundLoadError,
+                                                          CommonTexts::ServerRefused,
                                                           GuildTexts::CreateResult4,
                                                           ShopTexts::BagFull};
     if (result == 0) return GFunction::GetCommStr(ShopTexts::PurchaseDone);

@@ -11,7 +11,6 @@ inline constexpr std::int32_t LevelRewardStep = 50207;     // the reward at the 
 inline constexpr std::int32_t LevelRewardClaimed = 50204;  // the level reward received (format)
 inline constexpr std::int32_t LevelRewardFailed = 50212;   // the level reward was not received
 inline constexpr std::int32_t NotOpen = 50098;             // the event is not open
-inline constexpr std::int32_t Failed = 110014;             // the event's request failed
 inline constexpr std::int32_t VipLoopTime = 145014;        // the VIP rank's loop time (format)
 inline constexpr std::int32_t VipRotaryCount = 145015;     // the VIP rank's rotary count (format)
 inline constexpr std::int32_t VipRotaryTime = 145016;      // the VIP rank's rotary time (format)

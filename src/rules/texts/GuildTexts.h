@@ -53,7 +53,6 @@ inline constexpr std::int32_t FacilityInfos[] = {50163, 50164, 50165, 50166};
 
 inline constexpr std::int32_t NotInGuild = 15064;     // not in a guild
 inline constexpr std::int32_t CreateResult2 = 50125;  // the answers to a new guild, by the server's result
-inline constexpr std::int32_t CreateResult3 = 50113;
 inline constexpr std::int32_t CreateResult4 = 50114;
 inline constexpr std::int32_t CreateResult7 = 50208;
 // The answers to an application, by the server's result; result 0 (sent) is worded apart, with the guild's name.

@@ -37,7 +37,6 @@ inline constexpr std::int32_t TerrainBase = 50800;            // plus the terrai
 inline constexpr std::int32_t GearUseAsk = 10078;  // use this food and water item? (format: its name)
 
 inline constexpr std::int32_t EventSquare = 50262;         // the event square, a stage group without its own text
-inline constexpr std::int32_t RoundLoadError = 20141;      // the round's stage did not load
 inline constexpr std::int32_t RepeatErrorBase = 51100;     // first of the repeat's error texts, by phase
 inline constexpr std::int32_t RepeatSummary = 50270;       // the repeat's summary
 inline constexpr std::int32_t RepeatStopTitle = 50274;     // the stopped repeat's title

@@ -106,7 +106,7 @@ void UI_MoneyEvent::ReceiveData(TMoneyEventReply reply) {
     const std::uint8_t kind = reply.kind;
     engine::logf(engine::LogLevel::Info, UI_MoneyEvent_cpp::kSender, "ReceiveData result {} kind {}", result, kind);
     if (result != 1) {
-        UI_MsgBox::ShowOk(GFunction::GetCommStr(result == 2 ? EventTexts::NotOpen : EventTexts::Failed));
+        UI_MsgBox::ShowOk(GFunction::GetCommStr(result == 2 ? EventTexts::NotOpen : CommonTexts::RequestFailed));
         return;
     }
     if (!UI_MoneyEvent_cpp::KindInRange(kind)) return;

@@ -4,7 +4,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenComponents.h"
-#include "rules/texts/BagTexts.h"
 #include "rules/texts/CommonTexts.h"
 #include "ui/kit/UISingleton.h"
 
@@ -38,7 +37,7 @@ public:
     // Common text ids of the default captions.
     static constexpr std::int32_t BTN_STR_YES = CommonTexts::Ok;
     static constexpr std::int32_t BTN_STR_OK = CommonTexts::Ok;
-    static constexpr std::int32_t BTN_STR_NO = BagTexts::FullCancel;
+    static constexpr std::int32_t BTN_STR_NO = CommonTexts::Decline;
 
     // One button of the layout.
     struct TBtnItem {

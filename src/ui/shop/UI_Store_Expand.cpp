@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/FriendTexts.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -126,7 +127,7 @@ void UI_Store::BuyExpand(std::uint16_t productID, std::int32_t bagCount, std::in
         GFunction::GetFormatCommStr(ShopTexts::ExpandChoice, save.Price, UI_Store_Expand_cpp::kPlacesPerBuy, name,
                                     maxPlaces, name, UI_Store_Expand_cpp::SaveOf(maxProduct).Price, name, bagCount),
         true, GFunction::GetFormatCommStr(ShopTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
-        GFunction::GetFormatCommStr(ShopTexts::ExpandBy, maxPlaces), GFunction::GetCommStr(BagTexts::FullCancel),
+        GFunction::GetFormatCommStr(ShopTexts::ExpandBy, maxPlaces), GFunction::GetCommStr(CommonTexts::Decline),
         ExpandToMax, ConfirmNoMax, UI_Store_Expand_cpp::EndBy, true, praAy);
 }
 
@@ -137,7 +138,7 @@ void UI_Store::ConfirmNoMax(const std::vector<std::int32_t>& praAy) {
         GFunction::GetFormatCommStr(ShopTexts::ExpandNow, GFunction::GetCommStr(praAy[2]), praAy[1]) + u"\n" +
         UI_Store_Expand_cpp::MoreText(product, praAy[1], praAy[2]);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        text, true, GFunction::GetCommStr(BagTexts::FullCancel),
+        text, true, GFunction::GetCommStr(CommonTexts::Decline),
         GFunction::GetFormatCommStr(ShopTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
         [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, UI_Store_Expand_cpp::EndBy, true, praAy);
 }
