@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-// The ending a battle's finish page opens on: the team fought with, the experience its cards and the player gained, the outcome (1 won), the
-// finish kind, and the bond gained (below 0: no bond change to show).
+// The ending a battle's finish page opens on: the team fought with, the experience its cards and the player gained, the
+// outcome (1 won), the finish kind, and the bond gained (below 0: no bond change to show).
 struct TBattleFinishEnding {
     std::int32_t team = 0;
     std::int32_t charExp = 0;

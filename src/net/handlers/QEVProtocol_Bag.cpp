@@ -22,7 +22,6 @@
 #include "rules/GMissionMgr.h"
 #include "rules/texts/BagTexts.h"
 #include "rules/texts/CommonTexts.h"
-#include "rules/texts/StageTexts.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -293,7 +292,7 @@ void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
     if (result == 2) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::DataError, nullptr, {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, nullptr, {});
     } else if (result == 0) {
         const auto a = aMsg.Get<std::uint32_t>();
         const auto b = aMsg.Get<std::uint32_t>();

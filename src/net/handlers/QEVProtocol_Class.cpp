@@ -22,6 +22,7 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/ClassTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -193,7 +194,7 @@ void QEVProtocol::NetMsg_008_004(PacketData& pd) {
 void QEVProtocol::NetMsg_008_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class battle start")) return;
-    if (result == 1) QEVProtocol_Class_cpp::MsgBox(ClassTexts::Refused);
+    if (result == 1) QEVProtocol_Class_cpp::MsgBox(CommonTexts::BattleRefused);
     if (result != 0) return;
     if (BattleSys::StartRefused("a class battle start") || !BattleSys::getPvpStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();
@@ -213,7 +214,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     if (result != 0) BattleMemory::deleteBattle();
     switch (result) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(ClassTexts::Refused, UI_PvpFinish::returnClassPage, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::BattleRefused, UI_PvpFinish::returnClassPage, {}); return;
         case 5: ShowRestartBox(kUnsettledText); return;
         default: ShowRestartBox(kRestartText); return;
     }

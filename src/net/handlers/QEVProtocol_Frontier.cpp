@@ -22,7 +22,7 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "rules/texts/ClassTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/DefenceTexts.h"
 #include "rules/texts/EventTexts.h"
 #include "ui/battle/UI_Battle.h"
@@ -303,7 +303,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
         return;
     }
     if (result != 1) return;
-    QEVProtocol_Frontier_cpp::Box(ClassTexts::Refused,
+    QEVProtocol_Frontier_cpp::Box(CommonTexts::BattleRefused,
                                   [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); });
     GData::mIsInFinity = false;
 }
@@ -315,7 +315,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     if (MsgCutShort(pd, "endless tower battle end")) return;
     if (result != 0) BattleMemory::deleteBattle();
     if (result == 1) {
-        QEVProtocol_Frontier_cpp::Box(ClassTexts::Refused, [](const std::vector<std::int32_t>&) {
+        QEVProtocol_Frontier_cpp::Box(CommonTexts::BattleRefused, [](const std::vector<std::int32_t>&) {
             UI_Battle::CloseAndDestroy();
             QEVProtocol_Frontier_cpp::OpenQuestPage();
         });

@@ -9,6 +9,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/EventTexts.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_MissionHint.h"
@@ -171,7 +172,7 @@ void QEVProtocol::NetMsg_006_011(PacketData& pd) {
     engine::logf(engine::LogLevel::Info, "UI_MoneyEvent", "ReceiveData result {} kind {}", reply.result, reply.kind);
     if (reply.result != 1) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetCommStr(reply.result == 2 ? EventTexts::NotOpen : EventTexts::Failed), nullptr, {});
+            GFunction::GetCommStr(reply.result == 2 ? EventTexts::NotOpen : CommonTexts::RequestFailed), nullptr, {});
         return;
     }
     if (GMoneyEventAsked::Store(std::move(reply))) UI_MoneyEvent::OpenReceived();

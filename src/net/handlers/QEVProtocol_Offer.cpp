@@ -15,6 +15,8 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/event/UI_PrestigePoint.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -45,7 +47,12 @@ void OpenOfferPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action
 
 // The text of a new pay bag bought with game currency, by the server's result.
 std::u16string NonCashResultText(std::uint8_t result) {
-    static constexpr std::array<std::int32_t, 6> kReasons{0, 10012, 60191, 20141, 50114, 60192};
+    static constexpr std::array<std::int32_t, 6> kReasons{0,
+                                                          ShopTexts::MoneyShort,
+                                                          ShopTexts::SaleEnded,
+                                                          CommonTexts::ServerRefused,
+                                                          GuildTexts::CreateResult4,
+                                                          ShopTexts::BagFull};
     if (result == 0) return GFunction::GetCommStr(ShopTexts::PurchaseDone);
     if (result >= kReasons.size()) return {};
     return GFunction::GetCommStr(ShopTexts::PayFailed) + u"\n" + GFunction::GetCommStr(kReasons[result]);

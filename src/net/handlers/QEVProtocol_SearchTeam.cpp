@@ -16,6 +16,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/RobberyTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "ui/explore/UI_SearchTeam.h"
@@ -136,7 +137,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             team.startTimeStamp = newStamp;
             break;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, {}, {}); break;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, {}, {}); break;
         case 2: {
             const auto x = pd.Get<std::uint8_t>();
             QEVProtocol_SearchTeam_cpp::MemberGrowth growth{};
@@ -166,7 +167,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             // The server's Unix time against the device's UTC clock: the gap the server calendar is read with.
             GFunction::SetServerClientTimeGap(serverTime);
             UI_MsgBox::Inst()->ShowOneBtnMsg(
-                StageTexts::RoundLoadError,
+                CommonTexts::ServerRefused,
                 [teamIdx](const std::vector<std::int32_t>&) { GFunction::ResetSearchTime(teamIdx); }, {});
             break;
         }
@@ -203,7 +204,7 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     if (MsgCutShort(pd, "search team members")) return;
     if (result != 0) {
         TSearchTeamSent::Forget();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, {}, {});
         return;
     }
     // The team the bag sent reaches the store even when the bag has closed or another page hides it.

@@ -19,8 +19,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
-#include "rules/texts/EventTexts.h"
-#include "rules/texts/GuildTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
@@ -136,7 +135,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
     bool isAPEnough = false;
     switch (result) {
         case 0: break;
-        case 1: QEVProtocol_Stage_cpp::MsgBox(GuildTexts::CreateResult3); return;
+        case 1: QEVProtocol_Stage_cpp::MsgBox(CommonTexts::NameRefused); return;
         case 2: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult2); return;
         case 3: GFunction::ChkStageCost(pointId, isAPEnough, {}, {}); return;
         case 4: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult4); return;
@@ -188,7 +187,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
             if (isAPEnough) start();
             return;
         }
-        case 7: QEVProtocol_Stage_cpp::MsgBox(EventTexts::Failed); return;
+        case 7: QEVProtocol_Stage_cpp::MsgBox(CommonTexts::RequestFailed); return;
         default: return;
     }
 }
@@ -229,7 +228,7 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
             } else {
                 GExploreListPlace::Reset();
             }
-            QEVProtocol_Stage_cpp::Refusal(EventTexts::Failed);
+            QEVProtocol_Stage_cpp::Refusal(CommonTexts::RequestFailed);
             return;
         case 8: QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult8); return;
         case 9: QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult9); return;

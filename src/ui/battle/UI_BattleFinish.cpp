@@ -17,6 +17,7 @@
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/Com_BattleFinish_ExpBox.h"
@@ -881,7 +882,7 @@ void UI_BattleFinish::CloseBattleFinish() {
             UI_Battle::CloseAndDestroy();
             GStageMgr::SetBattleWin(mWinCheck);
             GStageMgr::DoProc();
-            if (!mWinCheck && !GStageRound::IsNowStageRound()) UI_MsgBox::Inst()->ShowOneBtnMsg(TEXT_DEFEAT, {}, {});
+            if (!mWinCheck && !GStageRound::IsNowStageRound()) UI_MsgBox::ShowOk(BattleTexts::Defeat);
             break;
         case 1:
             if (mIsQuickFinish)

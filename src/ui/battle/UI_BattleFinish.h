@@ -55,7 +55,6 @@ public:
     static constexpr std::int32_t SOUND_CHEST = 32;
     static constexpr std::int32_t SOUND_ITEM_PAGE = 407;
     static constexpr std::int32_t SOUND_ENTER = 5;
-    static constexpr std::int32_t TEXT_DEFEAT = 111011;
 
     // ---- static data handed in before the screen opens ----
     // The player's level before the last level-up, which the finish screen shows beside the new one.

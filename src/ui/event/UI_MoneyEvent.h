@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -30,7 +31,8 @@ public:
     // How far a claimed tier's mask darkens it: the stamp shows over the tier, which stays readable beneath.
     static constexpr float CLAIMED_DIM = 0.6f;
     // The tier text of each kind, by kind.
-    static constexpr std::array<std::int32_t, 5> COND_KIND{0, 10097, 10098, 10100, 10098};
+    static constexpr std::array<std::int32_t, 5> COND_KIND{0, EventTexts::TopUpCrystals, EventTexts::TopUpDays,
+                                                           EventTexts::SpendCrystals, EventTexts::TopUpDays};
     // Kind 2 shows no time while more than this is left.
     static constexpr std::uint32_t LONG_EVENT_SEC = 5184000;
 

@@ -420,7 +420,7 @@ std::u16string UI_ExploreList::StageLockText(std::int32_t stageId) const {
 
 void UI_ExploreList::ChkStage(std::int32_t stageId) {
     const std::u16string text = StageLockText(stageId);
-    if (!text.empty()) UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+    if (!text.empty()) UI_MsgBox::ShowOk(text);
 }
 
 void UI_ExploreList::GoToStage() {

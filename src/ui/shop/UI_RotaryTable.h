@@ -26,17 +26,6 @@ class TextureWidget;
 class TweenPosition;
 }  // namespace engine
 
-// Texts of the roulette (common texts unless marked).
-namespace RotaryTexts {
-inline constexpr std::int32_t ConfirmTicket = 60105;  // spin with {0} ticket(s)? (format)
-inline constexpr std::int32_t ConfirmChange = 60108;  // change the prizes for {0} coins? (format)
-inline constexpr std::int32_t ChangeRefused = 60117;  // the prizes cannot be changed now
-inline constexpr std::int32_t EventChanged = 60119;   // the event changed: the wheel is read again
-inline constexpr std::int32_t NoSpinLeft = 60120;     // no spin left
-inline constexpr std::int32_t SpinRefused3 = 60129;   // the spin was refused (3)
-inline constexpr std::int32_t SpinRefused4 = 60136;   // the spin was refused (4)
-}  // namespace RotaryTexts
-
 // The roulette page: eight prize cards on a wheel that the server's result turns onto the won slot, free spins
 // with a wait between them or tickets, a prize list, help, an event's bonus text and a ticker of other players'
 // prizes. The state of the wheel is class-wide, written by the enter reply before the page opens. While a spin is

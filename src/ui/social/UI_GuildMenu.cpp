@@ -614,7 +614,7 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
             return;
         case 1: UI_MsgBox::ShowOk(GuildTexts::Busy); return;
         case 2: UI_MsgBox::ShowOk(GuildTexts::CreateResult2); return;
-        case 3: UI_MsgBox::ShowOk(GuildTexts::CreateResult3); return;
+        case 3: UI_MsgBox::ShowOk(CommonTexts::NameRefused); return;
         case 4: UI_MsgBox::ShowOk(GuildTexts::CreateResult4); return;
         case 5: UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6: {

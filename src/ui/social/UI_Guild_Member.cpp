@@ -36,14 +36,6 @@ constexpr std::uint8_t SUB_MASTER_LIMIT = 4;
 
 using EShowPage = UI_Guild::EShowPage;
 
-constexpr std::int32_t kPointText = 50140;
-constexpr std::int32_t kDaysText = 60018;
-constexpr std::int32_t kHoursText = 60017;
-constexpr std::int32_t kMinutesText = 60016;
-constexpr std::int32_t kHandOverText = 50133;
-constexpr std::int32_t kDismissText = 50132;
-constexpr std::int32_t kAppointText = 50134;
-
 // A row's texts are put together in one kept buffer and copied into their labels' own storage: a drag through the
 // list refills a row for every row it passes, and texts built anew each time would cost the heap on every one.
 std::u16string& Scratch() {
@@ -78,9 +70,10 @@ void WriteLastOnline(std::u16string& out, std::uint32_t lastOnline, double nowUn
         out.assign(CommonText(FriendTexts::LongAgo));
         return;
     }
-    const auto [count, unit] = days >= 1    ? std::pair{days, kDaysText}
-                               : hours >= 1 ? std::pair{hours, kHoursText}
-                                            : std::pair{std::max<std::int64_t>(std::llabs(minutes), 1), kMinutesText};
+    const auto [count, unit] = days >= 1 ? std::pair{days, FriendTexts::DaysAgo}
+                               : hours >= 1
+                                   ? std::pair{hours, FriendTexts::HoursAgo}
+                                   : std::pair{std::max<std::int64_t>(std::llabs(minutes), 1), FriendTexts::MinutesAgo};
     engine::text::appendDecimal(out, count);
     out.append(CommonText(unit));
 }
@@ -125,7 +118,7 @@ void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, E
         kit::AssignText(memberPoint, u"");
         kit::AssignText(memberRank, u"");
     } else {
-        UI_Guild_Member_cpp::SetNumberText(memberPoint, UI_Guild_Member_cpp::kPointText, memberData.guildPoint);
+        UI_Guild_Member_cpp::SetNumberText(memberPoint, GuildTexts::PointsHead, memberData.guildPoint);
         kit::AssignText(memberRank, memberData.guildRank < 3
                                         ? UI_Guild_Member_cpp::CommonText(GuildTexts::JobNames[memberData.guildRank])
                                         : std::u16string_view());
@@ -259,13 +252,13 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
     mMembers.mChosenPlayerId = member.playerId;
     if (member.playerId == GData::mPlayerLoginInfo.playerID) return OpenTeamInfo(member.playerId);
     if (mShowPage == EShowPage::SETJOB_LIST) {
-        std::int32_t text = UI_Guild_Member_cpp::kAppointText;
+        std::int32_t text = GuildTexts::AppointAsk;
         std::uint8_t newJob = 2;
         if (mJobs.mSetRank == 1) {
-            text = UI_Guild_Member_cpp::kHandOverText;
+            text = GuildTexts::HandOverAsk;
             newJob = 1;
         } else if (member.guildRank == 2) {
-            text = UI_Guild_Member_cpp::kDismissText;
+            text = GuildTexts::DismissAsk;
             newJob = 0;
         }
         const std::uint32_t id = member.playerId;

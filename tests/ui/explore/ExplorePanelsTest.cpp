@@ -8,6 +8,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/TeamRoad.h"
@@ -443,8 +444,7 @@ TEST_F(ExplorePanelsTest, AnItemAnswerCutShortChangesNothingOnEitherRoad) {
 }
 
 TEST_F(ExplorePanelsTest, LeavingTheStageAsksFirstAndOnlyYesSendsTheExit) {
-    GData::mCommonStrDic.insert_or_assign(UI_Explore::kExitAskText,
-                                          TTextData{UI_Explore::kExitAskText, u"Leave the stage?"});
+    GData::mCommonStrDic.insert_or_assign(StageTexts::ExitAsk, TTextData{StageTexts::ExitAsk, u"Leave the stage?"});
     UI_Explore* view = UI_Explore::Inst();
     view->UnLock();
     view->BtnExitClick();

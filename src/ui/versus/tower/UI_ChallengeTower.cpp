@@ -18,6 +18,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/common/UI_CommonRewardList.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -122,7 +123,7 @@ void UI_ChallengeTower::ReceiveTowerResult(const TTowerResult& result) {
 bool UI_ChallengeTower::ChkEnterTower(std::int32_t dataIdx) {
     if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(GData::mTowerDataList.size())) return false;
     if (GData::mTowerAct <= 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoEnergyText, nullptr, {});
+        UI_MsgBox::ShowOk(TowerTexts::NoEnergy);
         return false;
     }
     return dataIdx <= GData::mNowTowerFloor;
@@ -147,7 +148,7 @@ void UI_ChallengeTower::SetCondLabel(engine::Label* label, std::int32_t floor, s
 
 void UI_ChallengeTower::UpdateTowerAct() {
     if (engine::Label* label = mLblTowerAct.get())
-        label->setText(GFunction::GetFormatCommStr(kEnergyText, GData::mTowerAct));
+        label->setText(GFunction::GetFormatCommStr(TowerTexts::Energy, GData::mTowerAct));
 }
 
 // ---- buttons ----
@@ -162,8 +163,8 @@ void UI_ChallengeTower::BtnEnterTowerClick(engine::SceneObject* obj) {
     const auto floor = static_cast<std::uint16_t>(d + 1);
     UI_MainBottom::Inst()->openLvAPage(
         EPage::EXPLORE_INFO, [floor] { BattleCalls::OpenTowerSetting(floor); },
-        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1, true,
-        true);
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(TowerTexts::FloorTitle, floor), true, 1,
+        true, true);
 }
 
 void UI_ChallengeTower::BtnShowInfoClick(engine::SceneObject* obj) {
@@ -186,9 +187,9 @@ void UI_ChallengeTower::BtnHideGetStarClick(engine::SceneObject*) {
 
 void UI_ChallengeTower::BtnRewardListClick(engine::SceneObject*) {
     TCommRewardGrp grp;
-    grp.btnName = GFunction::GetUIStr(kRewardButtonText);
-    grp.infoText = GFunction::GetFormatCommStr(kRewardInfoText, GData::mRoleTowerStarNum);
-    grp.rewardTitleFormat = GFunction::GetCommStr(kRewardTitleText);
+    grp.btnName = GFunction::GetUIStr(TowerTexts::RewardButton);
+    grp.infoText = GFunction::GetFormatCommStr(TowerTexts::StarsEarned, GData::mRoleTowerStarNum);
+    grp.rewardTitleFormat = GFunction::GetCommStr(TowerTexts::RewardStars);
     grp.isTower = true;
     for (const TTowerRewardData& row : GData::mTowerRewardList)
         grp.rewardList.push_back({row.rewardItem, row.starNum, 0, row.starNum <= GData::mRoleTowerStarNum});

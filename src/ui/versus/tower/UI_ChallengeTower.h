@@ -32,12 +32,6 @@ public:
     static constexpr double STAY_TIME = 5.0;
     static constexpr engine::Vec3 INFO_HIDE_POS{1000.0f, 0.0f, 0.0f};
     static constexpr engine::Vec3 INFO_SHOW_POS{0.0f, 0.0f, 0.0f};
-    static constexpr std::int32_t kEnergyText = 10167;
-    static constexpr std::int32_t kNoEnergyText = 10174;
-    static constexpr std::int32_t kFloorTitleText = 10166;
-    static constexpr std::int32_t kRewardTitleText = 10169;
-    static constexpr std::int32_t kRewardInfoText = 10170;
-    static constexpr std::int32_t kRewardButtonText = 90006;
 
     // One slot of the ring.
     struct TItemObj {

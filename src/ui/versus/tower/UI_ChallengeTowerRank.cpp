@@ -11,6 +11,9 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
+#include "rules/texts/ClassTexts.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -52,9 +55,9 @@ engine::Panel* UI_ChallengeTowerRank::ListPanel() const { return mRing.panel.get
 
 void UI_ChallengeTowerRank::OnLoadComplete() {
     if (cStr_50184.empty()) {
-        cStr_50184 = GFunction::GetCommStr(kRankText);
-        cStr_10173 = GFunction::GetCommStr(kStarsText);
-        cStr_50028 = GFunction::GetCommStr(kNoMessageText);
+        cStr_50184 = GFunction::GetCommStr(ClassTexts::ListRank);
+        cStr_10173 = GFunction::GetCommStr(TowerTexts::RankStars);
+        cStr_50028 = GFunction::GetCommStr(FriendTexts::NoComment);
     }
     mEmptyMsgObj = FindInLayout("G_Empty");
     for (int o = 0; o < OBJ_COUNT; ++o)
