@@ -1,9 +1,12 @@
 // The page holders begin each test engine cleared, whichever screens the one before opened or left open.
 
 #include "data/GPageStates.h"
+#include "data/GVersusPageStates.h"
 #include "engine/testkit/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,9 @@ void WriteEveryHolder() {
     GPrestigeLogin::SetPrestigeLogin(5, 3, 1200);
     GFeastState::SetState(true);
     GDefenceEvent::SetDefenceMain(4, 12, 30.5, 40.5);
+    GCrusadeFinish::SetRewards(std::vector<TCommItemData>(2));
+    GCrusadeFinish::SetCallback([] {});
+    GConnectTeamView::SetSelf(false);
 }
 
 void ExpectEveryHolderClear() {
@@ -37,6 +43,9 @@ void ExpectEveryHolderClear() {
     EXPECT_EQ(GDefenceEvent::DefenceID(), 0);
     EXPECT_EQ(GDefenceEvent::GetResTime(), 0);
     EXPECT_EQ(GDefenceEvent::GetInfoTime(), 0);
+    EXPECT_TRUE(GCrusadeFinish::mRewards.empty());
+    EXPECT_FALSE(GCrusadeFinish::mCallback);
+    EXPECT_TRUE(GConnectTeamView::IsSelf());
 }
 
 TEST(PageStatesTest, EveryHolderWrittenInOneEngineIsClearInTheNext) {
