@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "rules/texts/RewardTexts.h"
 
 #include <array>
 #include <cstddef>
@@ -315,9 +316,9 @@ public:
     static constexpr std::int32_t MAX_REALMONEY = 2000000000;
     static constexpr std::int32_t AP_MAX = 65535;
     static constexpr std::int32_t MAX_RARITY = 6;
-    static constexpr std::int32_t EVENT_POINT_REWARD_STR_ID = 51000;
-    static constexpr std::int32_t ROTARY_PASS_REWARD_STR_ID = 60100;
-    static constexpr std::int32_t INSTRUCT_TICKET_REWARD_STR_ID = 15082;
+    static constexpr std::int32_t EVENT_POINT_REWARD_STR_ID = RewardTexts::EventPoint;
+    static constexpr std::int32_t ROTARY_PASS_REWARD_STR_ID = RewardTexts::RotaryPass;
+    static constexpr std::int32_t INSTRUCT_TICKET_REWARD_STR_ID = RewardTexts::InstructTicket;
     static constexpr std::int32_t COLLECTION_FLAG_BYTES = 50;
     static constexpr std::int32_t L2D_ASSISTANT_FLAG_BYTES = 25;
     static constexpr std::int32_t MAX_VIP_RANK = 15;

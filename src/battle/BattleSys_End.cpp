@@ -262,9 +262,8 @@ void BattlePhaseCtrl::BuyBattleReborn() {
     }
     // The sum of free and paid crystals without the 32-bit wrap.
     if (GFunction::CrystalsHeld() < GFunction::GetStoreSave(EProductType::BattleReborn).Price) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetFormatCommStr(GachaTexts::NotEnough, GFunction::GetCommStr(BattleSys_End_cpp::TEXT_CRYSTALS)),
-            nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(GachaTexts::NotEnough,
+                                                      GFunction::GetCommStr(BattleSys_End_cpp::TEXT_CRYSTALS)));
         connectBattleSelfLoseEnd();
         return;
     }

@@ -9,6 +9,7 @@
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TClassReplies.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -16,7 +17,6 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/defence/UI_Defence.h"
-#include "ui/versus/pvp/UI_PvpFinish.h"
 
 #include <algorithm>
 #include <memory>
@@ -104,7 +104,7 @@ void BattleSys::sendBattleEnd(bool isWin, bool isAllDead, const std::vector<std:
 }
 
 void BattleSys::sendPvpEnd(bool isWin, std::uint8_t myAliveNum, std::uint8_t enemyAliveNum) {
-    UI_PvpFinish::setPvpClassWin(isWin, isWin ? myAliveNum : enemyAliveNum, BattleSys_Report_cpp::Turns());
+    TClassBattleOutcome::SetWin(isWin, isWin ? myAliveNum : enemyAliveNum, BattleSys_Report_cpp::Turns());
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint32_t>(static_cast<std::uint32_t>(classBattleID));
     report->Push<std::uint32_t>(mBattleSN);

@@ -30,8 +30,6 @@
 
 namespace ConnectBattle_cpp {
 
-constexpr std::int32_t kMemberLostText = 111004;
-constexpr std::int32_t kMemberLeftText = 111005;
 // The buff that makes its carrier see-through.
 constexpr std::uint16_t kInvisibleBuff = 58;
 
@@ -176,7 +174,7 @@ void ConnectBattle::setConnectBattleOut() {
         BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(BattleTexts::PartnerDroppedOut),
                                               BattleConst::WORD_SHOW_TIME);
     } else if (!UI_MsgBox::Inst()->IsShow()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::BattleLeft, nullptr, {});
+        UI_MsgBox::ShowOk(TeamFightTexts::BattleLeft);
     }
     setNeedRandAct();
     mNeedRandActID = GData::mPlayerLoginInfo.playerID;
@@ -201,7 +199,7 @@ void ConnectBattle::getPlayerDisconnect(std::uint32_t playerID, std::uint32_t ho
     if (GFunction::IsMe(playerID)) return;
     if (TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID)) {
         player->isConnect = false;
-        ConnectBattle_cpp::SystemLine(ConnectBattle_cpp::kMemberLeftText, player->playerName);
+        ConnectBattle_cpp::SystemLine(TeamFightTexts::MemberLeft, player->playerName);
     }
     checkNeedRandAct(needRandActID);
     if (!ConnectBattle_cpp::EnemyRound() && BattlePhaseCtrl::BattlePhase == EBattlePhase::ConnectWaitAtkBuff &&
@@ -213,7 +211,7 @@ void ConnectBattle::getPlayerDisconnect(std::uint32_t playerID, std::uint32_t ho
 void ConnectBattle::getMemberGameOver(std::uint32_t playerID, std::uint32_t needRandActID) {
     if (TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID)) {
         player->isLose = true;
-        ConnectBattle_cpp::SystemLine(ConnectBattle_cpp::kMemberLostText, player->playerName);
+        ConnectBattle_cpp::SystemLine(TeamFightTexts::MemberLost, player->playerName);
     }
     checkNeedRandAct(needRandActID);
 }

@@ -16,3 +16,6 @@ struct TFeastMeal {
 
 // The search teams as the player data stored them anew, for the home's hint while the home is up.
 struct TSearchTeamsStored {};
+
+// An interaction bought (14,14): the home starts it at once.
+struct TInteractCountRestored {};

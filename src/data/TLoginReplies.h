@@ -19,3 +19,8 @@ struct TLoginDayChanged {};
 struct TLoginRefusalRead {
     std::vector<std::int32_t> buttons;
 };
+
+// Whether the account the login page asked about is in use (1,20), for the page while it exists.
+struct TAccountInUse {
+    bool inUse = false;
+};

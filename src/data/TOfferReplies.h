@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "data/TRotaryItemInfo.h"
 #include "data/TShopSaveData.h"
 
 #include <cstdint>
@@ -125,4 +126,20 @@ struct TPayBagListStored {};
 struct TNovicePayBagsStored {};
 struct TNovicePayBagCanBuy {
     TPayBagCanBuy answer;
+};
+
+// The roulette's replies for the page that is shown: an entry (14,22), a spin's answer (14,23) (a refusal when the
+// result is not 0, else one prize or, with ten, ten and the slot of the chance) and a change of prizes (14,24).
+struct TRotaryEntered {
+    TRotaryEnterState state;
+};
+struct TRotarySpun {
+    std::uint8_t result = 0;
+    bool ten = false;
+    std::vector<std::uint8_t> groups, ids;
+    std::uint8_t chanceIdx = 0;
+};
+struct TRotaryChanged {
+    std::uint8_t result = 0;
+    std::vector<TRotaryItemInfo> items;
 };

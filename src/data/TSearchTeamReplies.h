@@ -53,3 +53,17 @@ struct TSearchTeamSent {
     }
     static void Forget() { mSent.reset(); }
 };
+
+// The robbery battle just settled (8,22): won or not, and the material taken (0 none); the robbery page shows it
+// as it opens again after the battle.
+struct TRobBattleOutcome {
+    TRobBattleOutcome() = delete;
+
+    inline static bool mIsWin = false;
+    inline static std::uint16_t mMatID = 0;
+
+    static void Set(bool isWin, std::uint16_t matID) {
+        mIsWin = isWin;
+        mMatID = matID;
+    }
+};

@@ -128,3 +128,5 @@ struct TPlayerNameCached {
 struct TPlayerNameRefused {};
 // Whether the guild has new applicants, as stored anew (18,48), for the home's guild hint.
 struct TGuildApplicantsStored {};
+// The own guild's record as stored anew (18,31), for the guild page while it exists.
+struct TSelfGuildStored {};

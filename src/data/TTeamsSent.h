@@ -29,4 +29,10 @@ struct TTeamsSent {
     static std::optional<std::int32_t> TakeMainTeam() { return Take(mMainTeam, "main team (5,15)"); }
     static std::optional<std::int32_t> TakeRefugeTeam() { return Take(mRefugeTeam, "refuge team (16,27)"); }
     static std::optional<std::int32_t> TakeConnectTeam() { return Take(mConnectTeam, "team in use (120,28)"); }
+    // A renewed connection answers none of the requests sent on the one before it.
+    static void ForgetGameTeams() {
+        mMainTeam.clear();
+        mRefugeTeam.clear();
+    }
+    static void ForgetConnectTeams() { mConnectTeam.clear(); }
 };

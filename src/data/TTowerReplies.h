@@ -53,3 +53,16 @@ struct TInFinityRanking {
 struct TTowerAct {
     std::uint8_t act = 0;
 };
+
+// What the tower's pages keep between their showings, written by the tower's replies.
+struct TTowerState {
+    TTowerState() = delete;
+
+    // Game-clock second of the last tower data reply and of the last ranking reply; 0 = none yet.
+    inline static std::uint32_t mLastOpenTime = 0;
+    inline static std::uint32_t mRankOpenTime = 0;
+    // The floor just fought, which of its stars this battle won, and whether any did.
+    inline static std::int32_t mFloor = 0;
+    inline static std::array<std::uint8_t, 3> mGetStarStatAy{};
+    inline static bool mNeedShowGetStar = false;
+};

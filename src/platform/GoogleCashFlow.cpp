@@ -167,7 +167,7 @@ void GoogleCashFlow::VerificationPurchase(const StorePurchase& purchase) {
 void GoogleCashFlow::PurchaseFailedEvent(const std::string& error, int response) {
     engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName, "purchase failed ({}): {}", response, error);
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::StorePurchaseFailed, nullptr, {});
+    UI_MsgBox::ShowOk(ShopTexts::StorePurchaseFailed);
     QueryProducts();
 }
 

@@ -26,7 +26,6 @@
 namespace HuaweiCashFlow_cpp {
 
 constexpr std::string_view kLogName = "HuaweiCashFlow";
-constexpr std::int32_t kWaitCreditText = 50325;
 constexpr double kPollSeconds = 1.0;
 // A signature is a Base64 text of a few hundred characters; a longer answer is not one.
 constexpr std::size_t kMaxSignature = 4096;
@@ -285,7 +284,7 @@ void HuaweiCashFlow::EndOrder(std::string_view why) {
     RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PurchaseFailed, nullptr, {});
+    UI_MsgBox::ShowOk(ShopTexts::PurchaseFailed);
 }
 
 // ---- payment and crediting --------------------------------------------------------------------------------------
@@ -305,7 +304,7 @@ void HuaweiCashFlow::RecieveVerificationPurchas(std::u16string_view result) {
 }
 
 void HuaweiCashFlow::VerificationPurchase() {
-    UI_MsgBox::Inst()->ShowNoBtnMsg(HuaweiCashFlow_cpp::kWaitCreditText);
+    UI_MsgBox::Inst()->ShowNoBtnMsg(ShopTexts::WaitCredit);
     HuaweiCashFlow_cpp::CloseMask();
     mOrderUnderWay = false;  // paid: from here the crediting wait owns the login wait
     GData::mIsWaitLogin = !GData::mIsLoginServer;
@@ -334,7 +333,7 @@ FrameTask HuaweiCashFlow::WaitForCredit() {
         while (GData::mIsWaitLogin) co_yield nullptr;
         if (alive.expired()) co_return;
         if (mStartWaitTime > 0 && GData::mGameSec >= mStartWaitTime + WAIT_TIME_OUT) {
-            if (!mIsAddPoint) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::NoCredit, nullptr, {});
+            if (!mIsAddPoint) UI_MsgBox::ShowOk(ShopTexts::NoCredit);
             co_return;
         }
         SendCreditingRequest();
@@ -352,10 +351,10 @@ void HuaweiCashFlow::PurchaseFaild(std::u16string_view result) {
     RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PayFailed, nullptr, {});
+    UI_MsgBox::ShowOk(ShopTexts::PayFailed);
 }
 
 void HuaweiCashFlow::TestLost() {
-    UI_MsgBox::Inst()->ShowNoBtnMsg(HuaweiCashFlow_cpp::kWaitCreditText);
+    UI_MsgBox::Inst()->ShowNoBtnMsg(ShopTexts::WaitCredit);
     StartWait();
 }

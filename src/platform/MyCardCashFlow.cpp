@@ -176,7 +176,7 @@ FrameTask MyCardCashFlow::AuthorizeTask(TCashFlowData row) {
                      request->error().empty() ? std::string_view("an answer that is not one") : request->error());
         CloseLoadingUI();
         StatusLog(MyCardCashFlow_cpp::kStatusAuthFailed);
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PurchaseFailed, nullptr, {});
+        UI_MsgBox::ShowOk(ShopTexts::PurchaseFailed);
         co_return;
     }
     (void)StartPay(engine::text::toUtf16(answer));

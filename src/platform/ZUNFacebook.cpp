@@ -69,13 +69,13 @@ void ZUNFacebook::AuthCallback(const engine::device::SocialLogin& result) {
         if (UI_Login::IsExist()) {
             UI_Login::Inst()->LoginWithFB(ZUNFacebook_cpp::FacebookAccount(result.userId));
         } else {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::AccountLinkFailed, nullptr, {});
+            UI_MsgBox::ShowOk(SystemTexts::AccountLinkFailed);
         }
     } else if (mCallingUI == BINDINGUI) {
         if (UI_Binding::IsExist()) {
             UI_Binding::Inst()->BindAccount(ZUNFacebook_cpp::FacebookAccount(result.userId));
         } else {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::AccountLinkFailed, nullptr, {});
+            UI_MsgBox::ShowOk(SystemTexts::AccountLinkFailed);
         }
     }
 }

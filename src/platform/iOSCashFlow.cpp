@@ -73,7 +73,7 @@ void iOSCashFlow::SetEvent() {
         engine::logf(engine::LogLevel::Warning, iOSCashFlow_cpp::kLogName, "purchase of {} {}: {}", productId,
                      cancelled ? "cancelled" : "failed", error);
         EndPurchase();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::StorePurchaseFailed, nullptr, {});
+        UI_MsgBox::ShowOk(ShopTexts::StorePurchaseFailed);
     };
     events.restoreFinished = [](int count) {
         engine::logf(engine::LogLevel::Info, iOSCashFlow_cpp::kLogName, "restore: {} unfinished payments", count);

@@ -1,6 +1,7 @@
 #include "res/MMS.h"
 
 #include "res/RMS.h"
+#include "rules/texts/SystemTexts.h"
 
 #include "app/GConst.h"
 #include "app/ScreenCalls.h"
@@ -255,7 +256,7 @@ void MMS::BackToStart(const std::string& msgStr) {
     FrameTaskManager::StopAllFrameTaskEx();
     mLoadQueue.clear();
     Clear();
-    ScreenCalls::ShowOneBtnMsg(GTexts::GetCommStr(PRELOAD_ERROR_STR), [](const std::vector<std::int32_t>&) {
+    ScreenCalls::ShowOneBtnMsg(GTexts::GetCommStr(SystemTexts::PreloadError), [](const std::vector<std::int32_t>&) {
         ScreenCalls::HideLoadingLong();
         mErrorDected = false;
         ScreenCalls::PreLoadErrorBack();

@@ -46,7 +46,6 @@ public:
     static constexpr int MAX_MODELANIM_WEAPON_NUM = 30;
     static constexpr int MAX_PARTICLE_ANIMA_NUM = 50;
     // Common text of the preload failure message.
-    static constexpr std::int32_t PRELOAD_ERROR_STR = 31714;
 
     using NameList = std::vector<std::string>;
 

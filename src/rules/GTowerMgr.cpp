@@ -1,6 +1,7 @@
 #include "rules/GTowerMgr.h"
 
 #include "data/GData.h"
+#include "engine/core/Log.h"
 #include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
 #include "rules/texts/TowerTexts.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace GTowerMgr_cpp {
 
@@ -153,6 +155,59 @@ bool GTowerMgr::GetTowerConditionStat(std::int32_t towerFloor, std::int32_t cond
 void GTowerMgr::SetTowerConditionStat(std::int32_t towerFloor, std::int32_t condIdx, std::int32_t setVal) {
     if (!ChkStarFloor(towerFloor) || condIdx < 0 || condIdx > 2) return;
     GFunction::SetBit0_n(GData::mTowerStarFlagAy, GTowerMgr_cpp::StarBit(towerFloor, condIdx), setVal >= 1 ? 1 : 0);
+}
+
+bool GTowerMgr::StoreTowerProgress(const TTowerProgress& progress) {
+    const std::uint8_t floor = progress.floor;
+    if (floor > MAX_STAR_FLOOR) {
+        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower data for unknown floor {}; dropped", floor);
+        return false;
+    }
+    TTowerState::mLastOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
+    GData::mNowTowerFloor = floor;
+    const std::size_t flags = std::min(progress.starFlags.size(), GData::mTowerStarFlagAy.size());
+    std::copy_n(progress.starFlags.begin(), flags, GData::mTowerStarFlagAy.begin());
+    GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
+    return true;
+}
+
+void GTowerMgr::StoreTowerResult(const TTowerResult& result) {
+    const std::uint8_t cleared = result.cleared;
+    const std::uint8_t floor = result.floor;
+    TTowerState::mNeedShowGetStar = false;
+    TTowerState::mGetStarStatAy = {};
+    // A floor the star bits cannot hold is no floor of the tower: nothing is kept, but the battle still ends.
+    if (!ChkStarFloor(floor)) {
+        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower result for unknown floor {}; dropped", floor);
+        return;
+    }
+    TTowerState::mFloor = floor;
+    if (cleared == 1 && GData::mNowTowerFloor < floor) GData::mNowTowerFloor = floor;
+    if (result.hasConditions) {
+        for (std::int32_t i = 0; i < 3; ++i) {
+            if (!GetTowerConditionStat(floor, i) && result.met[static_cast<std::size_t>(i)] == 1) {
+                TTowerState::mGetStarStatAy[static_cast<std::size_t>(i)] = 1;
+                TTowerState::mNeedShowGetStar = true;
+                SetTowerConditionStat(floor, i, 1);
+            }
+        }
+    }
+    if (TTowerState::mNeedShowGetStar)
+        GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
+}
+
+void GTowerMgr::StoreTowerRanking(TTowerRanking ranking) {
+    if (ranking.result == 1) GData::mTowerRankList.clear();
+    if (ranking.result == 0) {
+        GData::mTowerRankList.clear();
+        GData::mTowerRankSN = ranking.serial;
+        for (auto& [row, name] : ranking.rows) {
+            GFunction::SetPlayerNameToCache(row.playerID, name);
+            GData::mTowerRankList.push_back(std::move(row));
+        }
+    }
+    // A reply, whatever its status, starts the minute: the stamp is set here, not on the send.
+    TTowerState::mRankOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
 }
 
 bool GTowerMgr::ChkEndTurn(std::int32_t chkVal) { return chkVal >= 0 && BattleCounts::totalTurnNum <= chkVal; }

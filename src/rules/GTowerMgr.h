@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TBattleModeData.h"
+#include "data/TTowerReplies.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,13 @@ public:
     // Floors 1 to MAX_STAR_FLOOR.
     static bool ChkStarFloor(std::int32_t towerFloor) { return towerFloor >= 1 && towerFloor <= MAX_STAR_FLOOR; }
     // Resumes the tower battle that was interrupted (a message-box action; the argument is not read).
+    // The tower replies' writes to the player's tower state. A progress for a floor past the tower is dropped
+    // (logged, false); a result for no floor of the tower keeps nothing of it.
+    static bool StoreTowerProgress(const TTowerProgress& progress);
+    static void StoreTowerResult(const TTowerResult& result);
+    // The ranking's rows and serial (result 0), an empty list (result 1), the names into the cache; any result
+    // starts the minute before the ranking is asked again.
+    static void StoreTowerRanking(TTowerRanking ranking);
     static void EnterSavedTowerBattle(const std::vector<std::int32_t>& unUsed);
 
     // The tests of the single kinds, chkVal in the place of the condition's second parameter.

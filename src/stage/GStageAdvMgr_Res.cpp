@@ -125,9 +125,7 @@ void GStageAdvMgr::BuyRes(const std::vector<std::int32_t>&) {
     GFunction::SendAndWait(request, 14, 14, true);
 }
 
-void GStageAdvMgr::ShowNoMoney(const std::vector<std::int32_t>&) {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::MoneyShort, {}, {});
-}
+void GStageAdvMgr::ShowNoMoney(const std::vector<std::int32_t>&) { UI_MsgBox::ShowOk(ShopTexts::MoneyShort); }
 
 void GStageAdvMgr::FullRes(std::int32_t resKind) {
     if (!GStageAdvMgr_Res_cpp::IsStored(resKind)) return;

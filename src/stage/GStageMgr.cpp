@@ -278,7 +278,7 @@ void GStageMgr::ChkRewardBagFull(const std::vector<TCommItemData>& rewardList) {
 
 void GStageMgr::ChkShowBagFullHint() {
     if (!mNeedShowBagFullMsg) return;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GachaTexts::BagMayOverflow, {}, {});
+    UI_MsgBox::ShowOk(GachaTexts::BagMayOverflow);
     mNeedShowBagFullMsg = false;
 }
 

@@ -12,7 +12,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "rules/texts/StageTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
@@ -213,6 +213,6 @@ void GStageMgr::BackToStageList() {
         return;
     }
     FrameTaskManager::StartFrameTaskEx(
-        GStageRound::StopStageRound(false, true, true, GFunction::GetCommStr(StageTexts::RoundLoadError), {}, {}, false,
+        GStageRound::StopStageRound(false, true, true, GFunction::GetCommStr(CommonTexts::ServerRefused), {}, {}, false,
                                     {}, {}, GStageMgr_Result_cpp::kRoundBoxDepth));
 }

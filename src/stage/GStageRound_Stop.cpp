@@ -14,6 +14,7 @@
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
@@ -123,7 +124,7 @@ FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool
             }
             if (stillNothing) {
                 UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
-                    StageTexts::RoundLoadError,
+                    CommonTexts::ServerRefused,
                     [](const std::vector<std::int32_t>&) {
                         BattleSys::battleEnd();
                         GPlayerPrefs::UnFinishStageID(0);

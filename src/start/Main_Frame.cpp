@@ -1,5 +1,6 @@
 // The frame step: the two clocks, then the back key through one priority list; and the quit.
 
+#include "rules/texts/SystemTexts.h"
 #include "start/Main.h"
 
 #include "data/GData.h"
@@ -49,9 +50,6 @@
 #include "ui/versus/teamfight/UI_TeamFightInfo.h"
 
 namespace {
-
-constexpr std::int32_t STR_BACK_TO_TITLE = 10118;
-constexpr std::int32_t STR_QUIT_GAME = 15067;
 
 // One entry of the back key's priority list: the first whose condition holds acts, and the key is spent.
 // A condition may act itself (the pages that go back on their own report whether they did).
@@ -145,10 +143,10 @@ constexpr BackKeyRow kBackKeyRows[] = {
     /* 30 */ {[](Main&) { return UI_MainBottom::ExistAndVisible() && UI_MainBottom::Inst()->EscBack(); }, Nothing},
     /* 31 */ {[](Main&) { return UI_Home::ExistAndVisible() && UI_Home::Inst()->EscBack(); }, Nothing},
     /* 32 */ {[](Main& main) { return main.mIsQuit; }, [](Main& main) { main.CancelQuit({}); }},
-    /* 33 */ {Shown<UI_Home>, [](Main& main) { AskQuit(main, STR_BACK_TO_TITLE, &Main::BackToTitle); }},
+    /* 33 */ {Shown<UI_Home>, [](Main& main) { AskQuit(main, SystemTexts::BackToTitleAsk, &Main::BackToTitle); }},
     /* 34 */
     {[](Main&) { return UI_Login::ExistAndVisible() && UI_Login::Inst()->IsShowLogoOK; },
-     [](Main& main) { AskQuit(main, STR_QUIT_GAME, &Main::QuitGame); }},
+     [](Main& main) { AskQuit(main, SystemTexts::QuitAsk, &Main::QuitGame); }},
     /* 35 */ {Always, [](Main& main) { main.mIsQuit = false; }},
 };
 

@@ -285,11 +285,11 @@ FrameTask Main::DoDownloadSoundTask(engine::Ref<Main> self) {
     GPlayerPrefs::IgnoreSoundDL(2);
     co_yield RMSDownLoad::LoadDataList(false);
     if (RMSDownLoad::DownloadStep() != EDownLoadStep::GetListOver) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(STR_FILE_LIST_FAILED, nullptr, {});
+        UI_MsgBox::ShowOk(STR_FILE_LIST_FAILED);
         co_return;
     }
     if (!RMSDownLoad::IsNeedDownload()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::SoundDownloaded, nullptr, {});
+        UI_MsgBox::ShowOk(SystemTexts::SoundDownloaded);
         co_return;
     }
 

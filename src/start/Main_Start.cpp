@@ -114,7 +114,7 @@ FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     // The fade's end has closed the old login screen by then; the screen shown below is a fresh one.
     while (!CameraEff::Inst()->IsNoScreen()) co_yield nullptr;
 
-    if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::SoundDownloaded, nullptr, {});
+    if (showDlMsg) UI_MsgBox::ShowOk(SystemTexts::SoundDownloaded);
     // Decided: the exhibition wheel's scene starts where the login would, once the content is in, so that it
     // draws from the downloaded bundles and texts like every screen; it asks no game server.
     if (mOpenDevScene)

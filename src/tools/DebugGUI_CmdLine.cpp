@@ -118,8 +118,7 @@ void DebugGUI::BtnCmdLineClick() {
         case Cmd::FixSaveStage: GPlayerPrefs::UnFinishStageID(0); break;
         case Cmd::QuickQuickQuick:
             GStageAdvMgr::mQuickMode = !GStageAdvMgr::mQuickMode;
-            UI_MsgBox::Inst()->ShowOneBtnMsg(
-                std::u16string(u"Stage quick mode ") + (GStageAdvMgr::mQuickMode ? u"ON!" : u"OFF!"), nullptr, {});
+            UI_MsgBox::ShowOk(std::u16string(u"Stage quick mode ") + (GStageAdvMgr::mQuickMode ? u"ON!" : u"OFF!"));
             break;
         case Cmd::OpenLvPresent: {
             PacketData msg(false);

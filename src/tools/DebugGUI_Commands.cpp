@@ -329,7 +329,7 @@ void DebugGUI::BtnSetMission() {
 
 void DebugGUI::BtnClassBattle() {
     if (GData::mIsPvPClassOpen != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(ClassTexts::Closed), nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetCommStr(ClassTexts::Closed));
         return;
     }
     if (GData::mPvpData.classAP == 0) {

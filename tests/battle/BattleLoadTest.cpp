@@ -7,6 +7,7 @@
 #include "res/RMS.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "support/battle/BattleRig.h"
 #include "support/battle/SampleBattle.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -42,7 +43,7 @@ TEST(BattleLoadTest, AMissingPieceStopsTheLoadWithTheMessageWhoseButtonEndsTheLo
     EXPECT_TRUE(rig.engine().log().contains(engine::LogLevel::Error, "preload failed: WP1"))
         << rig.engine().log().dump();
     ASSERT_TRUE(UI_MsgBox::ExistAndVisible());
-    EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, GFunction::GetCommStr(MMS::PRELOAD_ERROR_STR));
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, GFunction::GetCommStr(SystemTexts::PreloadError));
     EXPECT_TRUE(UI_LoadingLong::mIsLoading) << "the loading screen waits for the player";
     rig.Step(60);
     EXPECT_TRUE(UI_MsgBox::ExistAndVisible()) << "the message stays until it is answered";

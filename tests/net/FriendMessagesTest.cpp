@@ -222,7 +222,7 @@ TEST_F(FriendMessagesTest, PlayerNamesReachTheCacheAndTheChat) {
 
 TEST_F(FriendMessagesTest, TeamViewsAreReadInTurnAndHostileSlotsAreDropped) {
     UI_Guild* guild = UI_Guild::Inst();
-    guild->mChosenPlayerId = 600;
+    guild->ChosenPlayerId() = 600;
     UI_Defence::Inst()->Show(true);
     TDefenceBoard row;
     row.id = 601;
@@ -234,9 +234,9 @@ TEST_F(FriendMessagesTest, TeamViewsAreReadInTurnAndHostileSlotsAreDropped) {
     w.u32(601).u8(2).u8(6);
     for (std::uint16_t id : {200, 201, 202, 203, 204}) Member(w, id);
     Send(15, 26, w);
-    ASSERT_EQ(guild->mMemberTeamDic[600].size(), 4u);
-    EXPECT_EQ(guild->mMemberTeamDic[600][1].cardIdx, 1);
-    EXPECT_EQ(guild->mMemberTeamDic[600][2].cardIdx, 4) << "the friend's slot 2 is skipped";
+    ASSERT_EQ(guild->MemberTeamDic()[600].size(), 4u);
+    EXPECT_EQ(guild->MemberTeamDic()[600][1].cardIdx, 1);
+    EXPECT_EQ(guild->MemberTeamDic()[600][2].cardIdx, 4) << "the friend's slot 2 is skipped";
     UI_TeamInfo* info = UI_TeamInfo::Inst();
     EXPECT_EQ(info->mPlayerName, u"Rival");
     ASSERT_EQ(info->mTeamData.size(), 5u);
@@ -255,8 +255,8 @@ TEST_F(FriendMessagesTest, TeamViewsAreReadInTurnAndHostileSlotsAreDropped) {
         for (int i = 0; i < 5; ++i) Member(bad, 300);
         Send(15, 26, bad);
         EXPECT_TRUE(ErrorLogged("(15,26)"));
-        EXPECT_EQ(guild->mMemberTeamDic[600].size(), 4u);
-        EXPECT_EQ(guild->mMemberTeamDic[600][0].cardId, 100);
+        EXPECT_EQ(guild->MemberTeamDic()[600].size(), 4u);
+        EXPECT_EQ(guild->MemberTeamDic()[600][0].cardId, 100);
         EXPECT_EQ(info->mTeamData[0].cardId, 200);
     }
 

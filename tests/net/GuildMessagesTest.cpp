@@ -52,8 +52,8 @@ TEST_F(GuildMessagesTest, DetailsGoToTheOwnGuildOrToTheScreensThatAsked) {
     other.u8(0).i32(-5);
     GuildBlock(other, u"Theirs", 9).text(u"Hello");
     Send(18, 31, other);
-    EXPECT_EQ(menu->mChosenGuild.guildName, u"Theirs");
-    EXPECT_EQ(menu->mChosenGuild.guildMemberMaxCount, 0) << "a base level the table lacks gives no limit";
+    EXPECT_EQ(menu->ChosenGuild().guildName, u"Theirs");
+    EXPECT_EQ(menu->ChosenGuild().guildMemberMaxCount, 0) << "a base level the table lacks gives no limit";
     EXPECT_EQ(info->mGuildData.guildName, u"Theirs") << "both screens read the one record";
     EXPECT_EQ(Own().guildName, u"Ours");
 
@@ -118,28 +118,28 @@ TEST_F(GuildMessagesTest, ContributionsAndLevelsWriteTheOwnGuild) {
     EXPECT_EQ(Own().guildBaseLv, 60000);
     EXPECT_EQ(Own().guildMemberMaxCount, 0) << "a level past the table indexes nothing";
     Send(18, 46, wire::Writer().u16(9).u16(4));
-    EXPECT_EQ(guild->mLvUpEffectKind, 1) << "kind 9 names no facility";
+    EXPECT_EQ(guild->LvUpEffectKind(), 1) << "kind 9 names no facility";
 }
 
 // The box's button applies the message as it was sent, also when the editor changed and another message came
 // in while the box was up.
 TEST_F(GuildMessagesTest, TheGuildMessageBoxAppliesTheMessageItWasShownFor) {
     UI_Guild* guild = UI_Guild::Inst();
-    guild->mEditMessage = u"First";
-    guild->mIsMessageEditorOpen = true;
+    guild->EditMessage() = u"First";
+    guild->IsMessageEditorOpen() = true;
     Send(18, 35, wire::Writer().u8(0));
     EXPECT_EQ(BoxShown(), 50131);
-    guild->mEditMessage = u"Second";
+    guild->EditMessage() = u"Second";
     Send(18, 48, wire::Writer().u8(1));
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(Own().guildMessage, u"First");
-    EXPECT_FALSE(guild->mIsMessageEditorOpen);
+    EXPECT_FALSE(guild->IsMessageEditorOpen());
 
-    guild->mIsMessageEditorOpen = true;
+    guild->IsMessageEditorOpen() = true;
     Send(18, 35, wire::Writer().u8(1));
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(Own().guildMessage, u"First");
-    EXPECT_FALSE(guild->mIsMessageEditorOpen);
+    EXPECT_FALSE(guild->IsMessageEditorOpen());
 }
 
 TEST_F(GuildMessagesTest, MenuAnswersAndNotices) {
@@ -159,7 +159,7 @@ TEST_F(GuildMessagesTest, MenuAnswersAndNotices) {
     details.u8(0).i32(8);
     GuildBlock(details, u"[b]Eight", 1).text(u"Hi");
     Send(18, 31, details);
-    ASSERT_EQ(menu->mChosenGuild.guildID, 8);
+    ASSERT_EQ(menu->ChosenGuild().guildID, 8);
     Send(18, 1, wire::Writer().u8(0));
     EXPECT_TRUE(GData::mCheckGuildDataList.empty());
     EXPECT_NE(UI_MsgBox::Inst()->Shown().msgStr.find(u"left"), std::u16string::npos);

@@ -1,8 +1,8 @@
 #!/bin/sh
 # scripts/check-names on a small tree: clean, then with a class defined in a second header, with a comment that
 # names a source file that is not there, and with a text id given to a lookup or a message box as a number or as the
-# file's own constant or list, or through the file's own helper. Each fault must fail the check and be named in its
-# output.
+# file's own constant or list, or through the file's own helper, or held in a class's constant that its source reads
+# or in a constant named as a text. Each fault must fail the check and be named in its output.
 set -eu
 check=$1
 tree=$(mktemp -d)
@@ -91,3 +91,16 @@ printf 'namespace Say_cpp {\nconstexpr std::int32_t kNames[] = {50105,\n    5010
 fails "a text id in the file's own list" "src/b/Say.cpp:3: text id 50106 held in the file's own list kNames"
 printf 'namespace Say_cpp {\nvoid Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }\n}\nvoid A() { Say_cpp::Box(50125); }\n' > "$tree/src/b/Say.cpp"
 fails "a text id handed to the file's own box helper" "src/b/Say.cpp:4: text id 50125 passed as a number"
+printf 'class Say {\npublic:\n    static constexpr std::int32_t kTitle = 91000;\n};\n' > "$tree/src/b/Say.h"
+printf '#include "b/Say.h"\nvoid A() { Show(GTexts::GetUIStr(Say::kTitle)); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in a class's constant read from its source" "src/b/Say.h:3: text id 91000 held in the file's own constant kTitle"
+printf 'class Say {\n    static constexpr std::uint16_t STR_TOP = 145013;\n};\n' > "$tree/src/b/Say.h"
+printf 'void A() { Show(Say::STR_TOP); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in a constant named as a text" "src/b/Say.h:2: text id 145013 held in the file's own constant STR_TOP"
+rm "$tree/src/b/Say.h"
+printf 'constexpr std::int32_t kOn = 50260,\n    kOff = 50261;\nvoid A(bool on) { Show(GFunction::GetCommStr(on ? kOn : kOff)); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in the second constant of one declaration" "src/b/Say.cpp:2: text id 50261 held in the file's own constant kOff"
+printf 'static constexpr std::array<std::int32_t, 3> kReasons{0, 10012,\n    60191};\nvoid A(int r) { Show(GFunction::GetCommStr(kReasons[r])); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in a braced list" "src/b/Say.cpp:2: text id 60191 held in the file's own list kReasons"
+printf 'void A() { UI_MsgBox::Inst()->ShowNoBtnMsg(50325); }\n' > "$tree/src/b/Say.cpp"
+fails "a waiting box's text id as a number" "src/b/Say.cpp:1: text id 50325 passed as a number"

@@ -10,6 +10,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -108,6 +109,8 @@ std::shared_ptr<GlyphCache> GlyphCache::shared() {
 }
 
 GlyphCache::GlyphCache(const std::string& fontFile, int faceIndex) : file_(fontFile) {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
     if (fontFile.empty()) return;
     FT_Library l = nullptr;
     if (FT_Init_FreeType(&l) != 0) {

@@ -67,6 +67,8 @@ public:
     // Glyphs rendered so far (each cached glyph is rendered once).
     std::size_t renderedCount() const { return rendered_; }
     std::size_t pageCount() const { return pages_.size(); }
+    // A number no other cache of this process has had: what a glyph found in it stands for while it lives.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     struct Page;
@@ -93,6 +95,7 @@ private:
     std::size_t glyphCount_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::size_t rendered_ = 0;
+    std::uint64_t serial_ = 0;
 };
 
 // The font labels are measured and drawn with, installed by the engine from the project settings; null while none

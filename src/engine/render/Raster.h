@@ -27,6 +27,7 @@ struct GlyphPlace;
 struct GlyphMask;
 struct CopyShifts;
 struct KeptCopies;
+struct KeptGlyphs;
 }  // namespace raster
 
 // The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
@@ -97,6 +98,9 @@ public:
     std::size_t keptTextureCount() const { return decoded_.size(); }
     // Glyph quads drawn straight row by row (setGlyphRowWalk) since the rasteriser was made, for tests.
     std::uint64_t walkedGlyphCount() const { return walkedGlyphs_; }
+    // Glyph items drawn again from the blends their last draw made (their glyphs, view and pages unchanged), for
+    // tests.
+    std::uint64_t keptGlyphDraws() const { return keptGlyphDraws_; }
 
     // Running texts (DrawItem::runOwner) are drawn from kept images of their runs: at most kKeptRuns of them, each
     // at most kKeptRunPixels (a run larger than that is drawn glyph by glyph), so that they hold at most 16 MB.
@@ -138,11 +142,14 @@ private:
     // A copy of a glyph's face mask moved by whole pixels, blended under the item's clips (which the caller has
     // found clear of it); false, with nothing drawn, where the processor cannot blend it eight pixels at a time.
     bool blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
-                       const Rect& bounds);
+                       const Rect& bounds, raster::KeptGlyphs* keep = nullptr, const Texture2D* page = nullptr);
     // A placed glyph's effect copies, all of one colour and each moved from its face mask by whole pixels, blended at
     // once from their merged coverage (kept between draws); false, with nothing drawn, where blitGlyphMask would be.
     bool blitMergedCopies(const raster::GlyphPlace& at, const raster::CopyShifts& shifts, Color32 color,
-                          const raster::Sampler& tex, const Rect& bounds);
+                          const raster::Sampler& tex, const Rect& bounds, raster::KeptGlyphs* keep = nullptr);
+    // The kept draw of a glyph item under a soft clip: the one at its address, else the room for one (null when
+    // every kept one was drawn in this frame).
+    raster::KeptGlyphs* keptGlyphsFor(const DrawItem& item);
     // Coverage rows `pitch` bytes apart (each readable for `room` bytes on, or to the masked end) over the pixels
     // [col0, col1] × [row0, row1], blended in a colour as far as the frame, the window and bounds go.
     bool blitCoverage(const std::uint8_t* cover, std::size_t pitch, int room, int col0, int col1, int row0, int row1,
@@ -163,6 +170,8 @@ private:
     std::unique_ptr<std::vector<raster::HeldVertices>> held_;            // kept between frames for their memory
     std::unique_ptr<std::vector<raster::GlyphPlace>> glyphPlaces_;       // scratch of drawGlyphs, kept between items
     std::unique_ptr<raster::KeptCopies> keptCopies_;                     // made with the first outline merged
+    std::unique_ptr<std::vector<raster::KeptGlyphs>> keptGlyphs_;        // made with the first soft-clipped label
+    std::uint64_t keptGlyphDraws_ = 0;
     std::size_t heldCount_ = 0;
     std::uint64_t walkedGlyphs_ = 0;
 

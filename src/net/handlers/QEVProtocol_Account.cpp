@@ -19,7 +19,6 @@
 #include "ui/event/UI_FirstWeekBonus.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/social/UI_Invite.h"
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"

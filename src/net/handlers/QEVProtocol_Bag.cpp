@@ -6,6 +6,7 @@
 // card") and no team or battle item slot outside its array is written. A reply whose screen is not shown still
 // updates the store; only the screen's presentation is skipped.
 
+#include "data/GBagScroll.h"
 #include "data/GData.h"
 #include "data/ReplyNotice.h"
 #include "data/TBagReplies.h"
@@ -21,8 +22,6 @@
 #include "rules/GMissionMgr.h"
 #include "rules/texts/BagTexts.h"
 #include "rules/texts/CommonTexts.h"
-#include "rules/texts/StageTexts.h"
-#include "ui/bag/UI_Bag2.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -193,15 +192,15 @@ void QEVProtocol::NetMsg_005_006(PacketData& aMsg) {
     if (kind == QEVProtocol_Bag_cpp::kKindCharacter) {
         if (GFunction::FindCharacterByIndex(cardIndex).CardID != cardID) return;
         GFunction::Bag_RemoveCharacterData(cardIndex);
-        UI_Bag2::Static_BagHighReset(E_BagKind::CharacterBag);
+        GBagScroll::ToTop(E_BagKind::CharacterBag);
     } else if (kind == QEVProtocol_Bag_cpp::kKindWeapon) {
         if (GFunction::FindWeaponByIndex(cardIndex).EquipmentID != cardID) return;
         GFunction::Bag_RemoveWeaponData(cardIndex);
-        UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Atk);
+        GBagScroll::ToTop(E_BagKind::EquipmentBag_Atk);
     } else if (kind == QEVProtocol_Bag_cpp::kKindArmor) {
         if (GFunction::FindEquipmentByIndex(cardIndex).EquipmentID != cardID) return;
         GFunction::Bag_RemoveEquipmentData(cardIndex);
-        UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Def);
+        GBagScroll::ToTop(E_BagKind::EquipmentBag_Def);
     }
 }
 
@@ -259,7 +258,7 @@ void QEVProtocol::NetMsg_005_013(PacketData& aMsg) {
     const TItemData held = GFunction::FindItemByIndex(cardIndex);
     if (cardIndex != -1 && held.ItemId == itemID) {
         GFunction::Bag_RemoveItemData(cardIndex);
-        UI_Bag2::Static_BagHighReset(held.KindItem() == 8 ? E_BagKind::BeadIteamBag : E_BagKind::OtherItemBag);
+        GBagScroll::ToTop(held.KindItem() == 8 ? E_BagKind::BeadIteamBag : E_BagKind::OtherItemBag);
     }
     GUIUpdate::ResetItem(itemID);
 }
@@ -293,7 +292,7 @@ void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
     if (result == 2) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::DataError, nullptr, {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, nullptr, {});
     } else if (result == 0) {
         const auto a = aMsg.Get<std::uint32_t>();
         const auto b = aMsg.Get<std::uint32_t>();

@@ -3,6 +3,7 @@
 // other players wrote are escaped before they are stored, since the chat windows show the rows in markup labels.
 
 #include "data/GData.h"
+#include "data/GShowQueues.h"
 #include "engine/core/Log.h"
 #include "net/handlers/LURProtocol.h"
 #include "net/handlers/MsgCutShort.h"
@@ -108,7 +109,7 @@ void LURProtocol::NetMsg_110_000(PacketData& pd) {
     // The cache keeps names as they came; its readers escape them.
     if (speakerID != QEVProtocol_Chat_cpp::kSystemSpeaker) GFunction::SetPlayerNameToCache(speakerID, speakerName);
     if (body.otherPlayerID != 0) GFunction::SetPlayerNameToCache(body.otherPlayerID, body.otherPlayerName);
-    if (body.toMarquee) UI_Marquees::AddShowText(row.ContentStr);
+    if (body.toMarquee && GMarqueeTexts::Add(row.ContentStr)) UI_Marquees::Inst()->Show(true);
     GFunction::AddChatData(std::move(row));
 }
 

@@ -22,13 +22,13 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/ClassTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/pvp/UI_PvpClass.h"
 #include "ui/versus/pvp/UI_PvpClassEnterance.h"
 #include "ui/versus/pvp/UI_PvpFinish.h"
-#include "ui/versus/pvp/UI_PvpReport.h"
 
 #include <array>
 #include <optional>
@@ -177,20 +177,24 @@ void QEVProtocol::NetMsg_008_003(PacketData& pd) {
         r.reportTimeDay = p.Get<std::uint8_t>();
         r.reportState = r.reportPoint > 0 ? 1 : 0;
     });
-    if (reports) UI_PvpReport::Inst()->GetServerRankReportList(std::move(*reports));
+    if (reports) TClassReports::Store(std::move(*reports));
 }
 
 void QEVProtocol::NetMsg_008_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "challenge information")) return;
     if (result != 0) return;
-    if (const auto offer = QEVProtocol_Class_cpp::ReadChallengeOffer(pd)) UI_PvpClass::Inst()->getChallengeInfo(*offer);
+    const auto offer = QEVProtocol_Class_cpp::ReadChallengeOffer(pd);
+    if (!offer) return;
+    TClassChallenge::Store(*offer);
+    for (const TChallenge& c : offer->challengers) GFunction::SetPlayerNameToCache(c.playerID, c.name);
+    UI_PvpClass::OpenChallenge();
 }
 
 void QEVProtocol::NetMsg_008_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class battle start")) return;
-    if (result == 1) QEVProtocol_Class_cpp::MsgBox(ClassTexts::Refused);
+    if (result == 1) QEVProtocol_Class_cpp::MsgBox(CommonTexts::BattleRefused);
     if (result != 0) return;
     if (BattleSys::StartRefused("a class battle start") || !BattleSys::getPvpStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();
@@ -210,7 +214,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     if (result != 0) BattleMemory::deleteBattle();
     switch (result) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(ClassTexts::Refused, UI_PvpFinish::returnClassPage, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::BattleRefused, UI_PvpFinish::returnClassPage, {}); return;
         case 5: ShowRestartBox(kUnsettledText); return;
         default: ShowRestartBox(kRestartText); return;
     }
@@ -226,7 +230,8 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
         return;
     }
     BattleMemory::deleteBattle();
-    UI_PvpFinish::setPvpClassFinish(rank, point, mode, std::move(enemyName), enemyPic, luckyBagID);
+    TClassBattleOutcome::Settle(rank, point, mode, std::move(enemyName), enemyPic, luckyBagID);
+    UI_PvpFinish::OpenClassFinish();
     if (TClassBattleOutcome::mIsWin) {
         GMissionMgr::UpdateMissionCond(EMissionCond::RankWarWin, 0, 1);
         GMissionMgr::UpdateMissionCond(EMissionCond::RankWarTurnWin,
@@ -291,7 +296,7 @@ void QEVProtocol::NetMsg_008_014(PacketData& pd) {
         r.reportState = p.Get<std::uint8_t>();
         r.reportPoint = p.Get<std::int16_t>();
     });
-    if (reports) UI_PvpReport::Inst()->GetServerExploreReportList(dataIdx, std::move(*reports));
+    if (reports) TClassReports::StoreExplore(dataIdx, std::move(*reports));
 }
 
 void QEVProtocol::NetMsg_008_025(PacketData& pd) {
@@ -307,5 +312,5 @@ void QEVProtocol::NetMsg_008_025(PacketData& pd) {
         r.itemId = p.Get<std::uint16_t>();
         r.isSucFight = p.Get<std::uint8_t>();
     });
-    if (reports) UI_PvpReport::Inst()->GetServerFightReportList(std::move(*reports));
+    if (reports) TClassReports::Store(std::move(*reports));
 }

@@ -17,7 +17,7 @@
 #include "net/handlers/MsgCutShort.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "rules/texts/EventTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/TeamFightTexts.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -212,7 +212,7 @@ void LURProtocol::NetMsg_120_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto roomID = pd.Get<std::uint32_t>();
     const auto stageID = pd.Get<std::uint16_t>();
-    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(EventTexts::Failed);
+    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(CommonTexts::RequestFailed);
     if (result == 3) return QEVProtocol_CoopRoom_cpp::MsgBox(TeamFightTexts::CreateResult3);
     if (result != 0 || pd.CutShort("LURProtocol", "the room opened (120,2)")) return;
     GData::mConnRoomID = roomID;
@@ -365,10 +365,8 @@ void LURProtocol::NetMsg_120_007(PacketData& pd) {
         return;
     }
     if (!UI_TeamFightRoom::ExistAndVisible()) return;
-    UI_TeamInfoFull* info = UI_TeamInfoFull::Inst();
-    info->SetData(QEVProtocol_CoopRoom_cpp::SlotAt(slot).playerName, header.friendIdx, header.leaderIdx,
-                  std::move(members));
-    info->Show(true);
+    UI_TeamInfoFull::OpenTeam(QEVProtocol_CoopRoom_cpp::SlotAt(slot).playerName, header.friendIdx, header.leaderIdx,
+                              std::move(members));
 }
 
 void LURProtocol::NetMsg_120_008(PacketData& pd) {
@@ -440,7 +438,7 @@ void LURProtocol::NetMsg_120_029(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("LURProtocol", "the room change answer (120,29)")) return;
     if (result == 1)
-        QEVProtocol_CoopRoom_cpp::MsgBox(EventTexts::Failed);
+        QEVProtocol_CoopRoom_cpp::MsgBox(CommonTexts::RequestFailed);
     else if (result == 0)
         ReplyNotice<TRoomChangeAccepted>::Publish({});
 }

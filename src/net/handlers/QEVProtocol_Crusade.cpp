@@ -6,6 +6,7 @@
 #include "data/GData.h"
 #include "data/GPageStates.h"
 #include "data/GPlayerPrefs.h"
+#include "data/GVersusPageStates.h"
 #include "data/ReplyNotice.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
@@ -264,8 +265,8 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
     if (hpLeft != 0) {
         GFunction::CrusadeBattleReturn(2, serial);
     } else if (!rewards.empty()) {
-        UI_CrusadeFinish::SetData(std::move(rewards));
-        UI_CrusadeFinish::SetCallback([serial] { GFunction::CrusadeBattleReturn(3, serial); });
+        GCrusadeFinish::SetRewards(rewards);
+        GCrusadeFinish::SetCallback([serial] { GFunction::CrusadeBattleReturn(3, serial); });
         UI_CrusadeFinish::Inst()->Show(true);
     } else {
         GFunction::CrusadeBattleReturn(3, serial);

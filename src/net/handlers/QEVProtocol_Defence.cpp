@@ -22,7 +22,6 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/versus/defence/UI_Defence.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GVersusPageStates.h"
 #include "data/ReplyNotice.h"
 #include "data/TSocialReplies.h"
 #include "data/TVersusReplies.h"
@@ -49,7 +50,7 @@ Equip ReadFriendCardEquip(PacketData& pd) {
 // The name shown with a card: the player's own for the card standing for the player, else the character's.
 std::u16string CardName(std::uint16_t cardId, std::uint32_t playerId) {
     if (GFunction::GetBattleCharData(cardId).npcID != kAvatarNpc) return GFunction::GetCharName(cardId, false);
-    return UI_ExploreSetting::mIsSelf ? GFunction::GetFriendName(playerId)
+    return GConnectTeamView::IsSelf() ? GFunction::GetFriendName(playerId)
                                       : GFunction::GetPlayerNameFromCache(playerId, true);
 }
 
@@ -119,29 +120,10 @@ void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     // used, whatever the team set-up shows; the full page is for the friend list and the stage's team set-up.
     const bool mini = UI_Guild::IsExist() ||
                       (UI_ExploreSetting::ExistAndVisible() && UI_ExploreSetting::Inst()->IsConnectBattleView());
-    if (mini) {
-        UI_CharacterInfomationMini* mini = UI_CharacterInfomationMini::Inst();
-        mini->ResetPageState();
-        mini->SetData(card.cardId, card.level, card.rank, card.charSkillState, card.name);
-        mini->Show(true);
-        return;
-    }
-    // The page shows the card of this message whenever it becomes current, also when a later card arrived
-    // before the page opened, or was opened over it and left again.
-    const auto apply = [card] {
-        UI_CharacterInfomation::ResetPageState();
-        UI_CharacterInfomation::SetData(card.cardId, card.level, card.rank, card.charSkillState, card.weapon,
-                                        card.armors[0], card.armors[1], card.armors[2], card.armors[3], card.armors[4],
-                                        card.hasPotentialData, card.potentialData.Detached(), card.name);
-    };
-    apply();
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::CHARACTER_INFO,
-        [apply] {
-            apply();
-            UI_CharacterInfomation::Inst()->Show(true);
-        },
-        [] { UI_CharacterInfomation::CloseAndDestroy(); }, u"", true, 1, false, false);
+    if (mini)
+        UI_CharacterInfomationMini::OpenOtherCard(card);
+    else
+        UI_CharacterInfomation::OpenOtherCard(card);
 }
 
 // Byte result, uint player id.
@@ -293,7 +275,5 @@ void QEVProtocol::NetMsg_015_028(PacketData& pd) {
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 9, "full team (15,28)")) return;
     auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 9, "UI_TeamInfo", "team view");
     if (!view) return;
-    UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();
-    full->SetData(std::move(*view));
-    full->Show(true);
+    UI_TeamInfoFull::OpenTeam(std::move(*view));
 }

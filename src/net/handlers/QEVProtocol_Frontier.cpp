@@ -6,9 +6,12 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GPageStates.h"
+#include "data/GStageListPlaces.h"
 #include "data/ReplyNotice.h"
+#include "data/TBattleFinishData.h"
 #include "data/TOfferReplies.h"
 #include "data/TStageEntry.h"
+#include "data/TTeamsSent.h"
 #include "data/TTowerReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
@@ -19,12 +22,11 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "rules/texts/ClassTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/DefenceTexts.h"
 #include "rules/texts/EventTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
@@ -32,7 +34,6 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/versus/UI_Frontier.h"
 #include "ui/versus/tower/UI_InFinity.h"
 #include "ui/versus/tower/UI_InFinityRank.h"
@@ -124,7 +125,7 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "event stage list")) return;
     if (result == 1) {
-        UI_EventSquare::ResetListIndexState(0);
+        GEventListPlaces::ResetListIndexState(0);
         if (UI_EventSquare::ExistAndVisible()) GFunction::AskServerActStageList();
         return;
     }
@@ -160,7 +161,7 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
         GData::mActBannerList[static_cast<std::size_t>(groupIdx)].stageList.push_back(row.stageId);
         GData::mActStageTime[row.stageId] = row.time;
     }
-    UI_ExploreList::NoteActStageTimes();
+    GActStageTimes::Note();
     // Key times are kept on the server's fixed UTC+8 calendar.
     GFunction::ReciveActGroupKeys(pd);
     const auto serverTime = pd.Get<std::uint32_t>();
@@ -202,7 +203,7 @@ void QEVProtocol::NetMsg_016_003(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "enter event stage")) return;
     const auto backToList = [stageId](const std::vector<std::int32_t>&) {
-        UI_EventSquare::ResetListIndexState(stageId);
+        GEventListPlaces::ResetListIndexState(stageId);
         if (UI_EventSquare::ExistAndVisible()) GFunction::AskServerActStageList();
     };
     switch (result) {
@@ -224,11 +225,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
     GData::mFrontierNowPoint = nowPoint;
     GData::mFrontierNowRank = nowRank;
     if (UI_Map_M::ExistAndVisible() && AskedPageReply(*this, "the frontier state (16,20)", EPage::FRONTIER_INFO)) {
-        UI_Frontier::InitFirstPage();
-        UI_MainBottom::Inst()->openLvAPage(
-            EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
-            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle), true, 1,
-            true, true);
+        UI_Frontier::OpenFrontierPage();
     }
     ReplyNotice<TFrontierStateStored>::Publish({});
     GMissionMgr::UpdateMissionCond(EMissionCond::DoFrontier, 0, 1);
@@ -306,7 +303,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
         return;
     }
     if (result != 1) return;
-    QEVProtocol_Frontier_cpp::Box(ClassTexts::Refused,
+    QEVProtocol_Frontier_cpp::Box(CommonTexts::BattleRefused,
                                   [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); });
     GData::mIsInFinity = false;
 }
@@ -318,7 +315,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     if (MsgCutShort(pd, "endless tower battle end")) return;
     if (result != 0) BattleMemory::deleteBattle();
     if (result == 1) {
-        QEVProtocol_Frontier_cpp::Box(ClassTexts::Refused, [](const std::vector<std::int32_t>&) {
+        QEVProtocol_Frontier_cpp::Box(CommonTexts::BattleRefused, [](const std::vector<std::int32_t>&) {
             UI_Battle::CloseAndDestroy();
             QEVProtocol_Frontier_cpp::OpenQuestPage();
         });
@@ -347,9 +344,10 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     } else {
         GData::mNowInFinityFloor = floor;
         const auto teamNum = static_cast<std::uint8_t>(GData::mRoleData.refugeTeamNum);
-        UI_BattleFinish::BattleTeamMemberDataUpdate(QEVProtocol_Frontier_cpp::RefugeTeamMembers());
+        TBattleFinishData::SetMembers(QEVProtocol_Frontier_cpp::RefugeTeamMembers());
         // Finish kind 4 (the endless tower); no bond change to show.
-        UI_BattleFinish::Inst()->Value_SetBattleFinishData(teamNum, charExp, playerExp, 1, 4, -1);
+        TBattleFinishData::mEnding = {teamNum, charExp, playerExp, 1, 4, -1};
+        UI_BattleFinish::OpenBattleFinish();
         GMissionMgr::UpdateMissionCond(EMissionCond::InfinityFloor, 0,
                                        static_cast<std::uint32_t>(GData::mNowInFinityFloor));
     }
@@ -361,7 +359,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
 
 void QEVProtocol::NetMsg_016_027(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    const std::optional<std::int32_t> asked = UI_BattleSetting::TakeSentRefugeTeam();
+    const std::optional<std::int32_t> asked = TTeamsSent::TakeRefugeTeam();
     if (MsgCutShort(pd, "endless tower team")) return;
     if (result == 0 && asked) GData::mRoleData.refugeTeamNum = *asked;
 }

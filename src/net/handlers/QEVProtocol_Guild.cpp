@@ -3,6 +3,7 @@
 // answers go whole to the guild screen that asked; that screen reads the payload.
 
 #include "data/GData.h"
+#include "data/GGuildStore.h"
 #include "data/ReplyNotice.h"
 #include "data/TRoleData.h"
 #include "data/TSocialReplies.h"
@@ -138,7 +139,8 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     guild.guildID = guildId;
     GFunction::ReadGuildEntry(pd, guild, false, true, true);
     if (pd.CutShort("UI_Guild", "own guild data (18,31)")) return;
-    UI_Guild::ReciveGuildData(std::move(guild));
+    GGuildStore::SetSelfGuild(std::move(guild));
+    UI_Guild::OpenGuildPageIfAsked();
 }
 
 void QEVProtocol::NetMsg_018_033(PacketData& pd) {
@@ -197,8 +199,7 @@ void QEVProtocol::NetMsg_018_043(PacketData& pd) {
     ReplyNotice<TGuildContribution>::Publish(contribution);
 }
 void QEVProtocol::NetMsg_018_045(PacketData& pd) {
-    if (auto members = QEVProtocol_Guild_cpp::ReadGuildMembers(pd, true))
-        UI_Guild::ReciveGuildMemberData(std::move(*members));
+    if (auto members = QEVProtocol_Guild_cpp::ReadGuildMembers(pd, true)) GGuildStore::SetMembers(std::move(*members));
 }
 void QEVProtocol::NetMsg_018_046(PacketData& pd) {
     if (!ReplyNotice<TGuildFacilityLevel>::Followed()) return;

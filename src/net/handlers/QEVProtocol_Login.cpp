@@ -8,21 +8,26 @@
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "data/ReplyNotice.h"
+#include "data/TClassReplies.h"
 #include "data/TLoginReplies.h"
+#include "data/TTeamsSent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/text/Utf.h"
 #include "net/handlers/LURProtocol.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/TeamFightTexts.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Login.h"
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace QEVProtocol_Login_cpp {
@@ -62,6 +67,20 @@ void ShowServerError(QEVSocket& socket, PacketData& pd, std::u16string_view pref
                                          if (QEVSocket* s = self.get()) s->SocketReConnect(ay);
                                      },
                                      {});
+}
+
+// The class-teams request (8,7) that the renewed connection sends again stays unanswered; every other was lost
+// with the connection before it.
+void ForgetUnansweredClassTeams(const QEVSocket& game) {
+    constexpr std::uint8_t kClassTeamsMain = 8;
+    constexpr std::uint8_t kClassTeamsSub = 7;
+    TClassTeamsSent::mPending.clear();
+    const std::shared_ptr<PacketData>& kept = game.ReSendMsgData();
+    if (!kept || game.ReSendMainKind() != kClassTeamsMain || game.ReSendSubKind() != kClassTeamsSub) return;
+    const std::span<const std::uint8_t> bytes = kept->Data();
+    if (kept->Size() < 2 || bytes.size() < 2 || bytes[0] == 0 || bytes[1] == 0) return;
+    TClassTeamsSent::mPending.push_back(
+        {static_cast<std::uint8_t>(bytes[0] - 1), static_cast<std::uint8_t>(bytes[1] - 1)});
 }
 
 }  // namespace QEVProtocol_Login_cpp
@@ -129,7 +148,8 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
 
 void QEVProtocol::NetMsg_001_001(PacketData&) {
     GData::mMaintainMsg.clear();
-    UI_BattleSetting::GameConnectionRenewed(*this);
+    TTeamsSent::ForgetGameTeams();
+    QEVProtocol_Login_cpp::ForgetUnansweredClassTeams(*this);
     if (UI_Login::ExistAndVisible())
         ReplyNotice<TGameServerGreeted>::Publish({});
     else
@@ -159,7 +179,7 @@ void QEVProtocol::NetMsg_001_011(PacketData& pd) {
 void QEVProtocol::NetMsg_001_020(PacketData& pd) {
     const auto inUse = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the account-use answer (1,20)")) return;
-    if (inUse <= 1) UI_Login::Inst()->checkAccountUseReturn(inUse == 1);
+    if (inUse <= 1) ReplyNotice<TAccountInUse>::Publish({inUse == 1});
 }
 
 void LURProtocol::NetMsg_001_000(PacketData& pd) {
@@ -182,7 +202,7 @@ void LURProtocol::NetMsg_001_000(PacketData& pd) {
 }
 
 void LURProtocol::NetMsg_001_001(PacketData&) {
-    UI_BattleSetting::SecondConnectionRenewed();
+    TTeamsSent::ForgetConnectTeams();
     PacketData login(true);
     login.Push(GPlayerPrefs::AccountName());
     login.Push(GData::mPlayerLoginInfo.playerID);

@@ -1,5 +1,7 @@
 // Main 6: the mission lists and the money event.
 
+#include "data/GMoneyEventAsked.h"
+#include "data/GShowQueues.h"
 #include "data/ReplyNotice.h"
 #include "data/TOfferReplies.h"
 #include "engine/core/Log.h"
@@ -7,10 +9,13 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_MissionHint.h"
 #include "ui/event/UI_MoneyEvent.h"
 #include "ui/frame/GUIUpdate.h"
+#include "ui/frame/UI_MsgBox.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +52,7 @@ void QEVProtocol::NetMsg_006_002(PacketData& pd) {
             if (m.mID != id) return;
             m.nowVal = value;
             if (m.isHint && GMissionMgr::ChkMissionDone(kind, idx)) {
-                UI_MissionHint::AddMissionHint(id);
+                if (GMissionHints::Add(id)) UI_MissionHint::Inst()->Show(true);
                 m.isHint = false;
             }
         });
@@ -164,7 +169,13 @@ void QEVProtocol::NetMsg_006_011(PacketData& pd) {
     }
     // Read whole first: a reply cut short leaves the held event as it was.
     if (pd.CutShort("UI_MoneyEvent", "the money event data (6,11)")) return;
-    UI_MoneyEvent::ReceiveData(std::move(reply));
+    engine::logf(engine::LogLevel::Info, "UI_MoneyEvent", "ReceiveData result {} kind {}", reply.result, reply.kind);
+    if (reply.result != 1) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            GFunction::GetCommStr(reply.result == 2 ? EventTexts::NotOpen : CommonTexts::RequestFailed), nullptr, {});
+        return;
+    }
+    if (GMoneyEventAsked::Store(std::move(reply))) UI_MoneyEvent::OpenReceived();
 }
 
 // Byte result, byte kind, byte claimed mark.

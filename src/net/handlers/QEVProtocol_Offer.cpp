@@ -2,6 +2,7 @@
 // real-money purchase, the roulette, the card days and the home assistant.
 
 #include "data/GRoleStore.h"
+#include "data/GRotaryWheel.h"
 #include "data/ReplyNotice.h"
 #include "data/TOfferReplies.h"
 #include "data/TRotaryItemInfo.h"
@@ -14,6 +15,8 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/event/UI_PrestigePoint.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -44,7 +47,12 @@ void OpenOfferPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action
 
 // The text of a new pay bag bought with game currency, by the server's result.
 std::u16string NonCashResultText(std::uint8_t result) {
-    static constexpr std::array<std::int32_t, 6> kReasons{0, 10012, 60191, 20141, 50114, 60192};
+    static constexpr std::array<std::int32_t, 6> kReasons{0,
+                                                          ShopTexts::MoneyShort,
+                                                          ShopTexts::SaleEnded,
+                                                          CommonTexts::ServerRefused,
+                                                          GuildTexts::CreateResult4,
+                                                          ShopTexts::BagFull};
     if (result == 0) return GFunction::GetCommStr(ShopTexts::PurchaseDone);
     if (result >= kReasons.size()) return {};
     return GFunction::GetCommStr(ShopTexts::PayFailed) + u"\n" + GFunction::GetCommStr(kReasons[result]);
@@ -305,17 +313,17 @@ void QEVProtocol::NetMsg_014_022(PacketData& pd) {
     GData::mRoleData.RotaryNextSeconds = nextSecs;
     GData::mSecondsFromGameStart = GFunction::GetRealTimeTotalSecs();
     if (UI_RotaryTable::ExistAndVisible()) {
-        UI_RotaryTable::Inst()->OnSendEnterRotaryProtocolResult(eventId, tickets, std::move(items), maxChance, chance);
+        ReplyNotice<TRotaryEntered>::Publish({{eventId, tickets, std::move(items), maxChance, chance}});
         return;
     }
-    UI_RotaryTable::SetState(eventId, tickets, items, maxChance, chance);
+    GRotaryWheel::SetState(eventId, tickets, items, maxChance, chance);
     if (!AskedPageReply(*this, "the roulette entry (14,22)", EPage::ROLLET)) return;
     // The page opens with this entry's state, even when another entry arrived before it opened.
     TRotaryEnterState state{eventId, tickets, std::move(items), maxChance, chance};
     OpenOfferPage(
         EPage::ROLLET,
         [state] {
-            UI_RotaryTable::SetState(state.eventId, state.ticketNum, state.itemInfo, state.maxChance, state.chance);
+            GRotaryWheel::SetState(state.eventId, state.ticketNum, state.itemInfo, state.maxChance, state.chance);
             UI_RotaryTable::Inst()->Show(true);
         },
         [] { UI_RotaryTable::CloseAndDestroy(); });
@@ -326,7 +334,7 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     if (MsgCutShort(pd, "the roulette spin (14,23)")) return;
     // Every refusal reaches the screen, known or not, so that it ends the spin instead of staying locked.
     if (result != 0) {
-        if (UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(result, 0, 0);
+        ReplyNotice<TRotarySpun>::Publish({result});
         return;
     }
     const auto prizes = pd.Get<std::uint8_t>();
@@ -342,13 +350,7 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     const auto nextSecs = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "the roulette spin (14,23)")) return;
     GRoleStore::SetRotaryRoulette(total, current, nextSecs);
-    if (UI_RotaryTable::ExistAndVisible()) {
-        if (prizes == 1)
-            UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(0, groups[0], ids[0]);
-        else
-            UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult10(0, std::move(groups), std::move(ids),
-                                                                         chanceIdx);
-    }
+    ReplyNotice<TRotarySpun>::Publish({0, prizes != 1, std::move(groups), std::move(ids), chanceIdx});
     GMissionMgr::UpdateMissionCond(EMissionCond::Roollet, 0, 1);
 }
 
@@ -358,8 +360,7 @@ void QEVProtocol::NetMsg_014_024(PacketData& pd) {
     if (result == 0) items = pd.ReadList<std::uint8_t, TRotaryItemInfo>();
     if (MsgCutShort(pd, "the roulette change (14,24)")) return;
     if (result > 2) return;
-    if (UI_RotaryTable::ExistAndVisible())
-        UI_RotaryTable::Inst()->OnSendChangeRotaryProtocolResult(result, std::move(items));
+    ReplyNotice<TRotaryChanged>::Publish({result, std::move(items)});
 }
 
 void QEVProtocol::NetMsg_014_026(PacketData& pd) {

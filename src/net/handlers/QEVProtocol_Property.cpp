@@ -14,7 +14,6 @@
 #include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Guild.h"
 

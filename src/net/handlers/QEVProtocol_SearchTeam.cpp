@@ -16,6 +16,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/RobberyTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "ui/explore/UI_SearchTeam.h"
@@ -93,6 +94,11 @@ std::optional<TRobTargets> ReadRobTargets(PacketData& pd) {
     return found;
 }
 
+void RobberyEnded(bool isWin, std::uint16_t matID) {
+    TRobBattleOutcome::Set(isWin, matID);
+    UI_Fight::OpenRobberyPageAfterBattle();
+}
+
 }  // namespace QEVProtocol_SearchTeam_cpp
 
 void QEVProtocol::NetMsg_008_010(PacketData& pd) {
@@ -131,7 +137,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             team.startTimeStamp = newStamp;
             break;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, {}, {}); break;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, {}, {}); break;
         case 2: {
             const auto x = pd.Get<std::uint8_t>();
             QEVProtocol_SearchTeam_cpp::MemberGrowth growth{};
@@ -161,7 +167,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             // The server's Unix time against the device's UTC clock: the gap the server calendar is read with.
             GFunction::SetServerClientTimeGap(serverTime);
             UI_MsgBox::Inst()->ShowOneBtnMsg(
-                StageTexts::RoundLoadError,
+                CommonTexts::ServerRefused,
                 [teamIdx](const std::vector<std::int32_t>&) { GFunction::ResetSearchTime(teamIdx); }, {});
             break;
         }
@@ -198,7 +204,7 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     if (MsgCutShort(pd, "search team members")) return;
     if (result != 0) {
         TSearchTeamSent::Forget();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::RoundLoadError, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, {}, {});
         return;
     }
     // The team the bag sent reaches the store even when the bag has closed or another page hides it.
@@ -252,11 +258,11 @@ void QEVProtocol::NetMsg_008_022(PacketData& pd) {
                 ShowRestartBox(kRestartText);
                 return;
             }
-            UI_Fight::Inst()->robBattleFinish(true, matID);
+            QEVProtocol_SearchTeam_cpp::RobberyEnded(true, matID);
             return;
         }
-        case 1: UI_Fight::Inst()->robBattleFinish(true, 0); return;
-        case 2: UI_Fight::Inst()->robBattleFinish(false, 0); return;
+        case 1: QEVProtocol_SearchTeam_cpp::RobberyEnded(true, 0); return;
+        case 2: QEVProtocol_SearchTeam_cpp::RobberyEnded(false, 0); return;
         case 4: ShowRestartBox(kUnsettledText); return;
         default: ShowRestartBox(kRestartText); return;
     }

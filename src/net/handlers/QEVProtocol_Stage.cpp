@@ -7,7 +7,9 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
+#include "data/GStageListPlaces.h"
 #include "data/ReplyNotice.h"
+#include "data/TBattleFinishData.h"
 #include "data/TStageEntry.h"
 #include "data/TStageReplies.h"
 #include "data/TableRead.h"
@@ -17,8 +19,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
-#include "rules/texts/EventTexts.h"
-#include "rules/texts/GuildTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
@@ -62,9 +63,9 @@ void Refusal(std::int32_t textId) {
 
 void ResetStageList(std::int32_t stageId) {
     if (GFunction::ChkActivityStage(stageId))
-        UI_EventSquare::ResetListIndexState(stageId);
+        GEventListPlaces::ResetListIndexState(stageId);
     else
-        UI_ExploreList::ResetListSaveState();
+        GExploreListPlace::Reset();
 }
 
 void EventLog(EventAnalysis::EventType type) {
@@ -134,7 +135,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
     bool isAPEnough = false;
     switch (result) {
         case 0: break;
-        case 1: QEVProtocol_Stage_cpp::MsgBox(GuildTexts::CreateResult3); return;
+        case 1: QEVProtocol_Stage_cpp::MsgBox(CommonTexts::NameRefused); return;
         case 2: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult2); return;
         case 3: GFunction::ChkStageCost(pointId, isAPEnough, {}, {}); return;
         case 4: QEVProtocol_Stage_cpp::MsgBox(StageTexts::PointResult4); return;
@@ -160,25 +161,33 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
             }
             [[fallthrough]];
         }
-        case 0: UI_Map_M::Inst()->RecievePoint(kind, pointId, 0); return;
+        case 0:
+            UI_Map_M::OpenForAnswers();
+            ReplyNotice<TMapWalkAnswer>::Publish({.kind = kind, .pointId = pointId});
+            return;
         case 3: {
             const TCommItemData reward = tableread::FixedItem(pd);
             if (MsgCutShort(pd, "reward point")) return;
-            UI_Map_M::Inst()->mGetReward = reward;
-            UI_Map_M::Inst()->RecievePoint(3, pointId, 0);
+            UI_Map_M::OpenForAnswers();
+            ReplyNotice<TMapWalkAnswer>::Publish({.kind = 3, .pointId = pointId, .reward = reward});
             return;
         }
         case 4: {
             const auto stageId = pd.Get<std::uint16_t>();
             if (MsgCutShort(pd, "stage point")) return;
+            const auto start = [pointId, stageId] {
+                UI_Map_M::OpenForAnswers();
+                ReplyNotice<TMapWalkAnswer>::Publish({.kind = 4, .pointId = pointId, .stageId = stageId});
+            };
             // The point id names the stage's cost here, as the message carries it.
-            GFunction::ChkStageCost(
-                pointId, isAPEnough, [pointId, stageId] { UI_Map_M::Inst()->RecievePoint(4, pointId, stageId); },
-                [pointId] { UI_Map_M::Inst()->RePositionCharacter(pointId); });
-            if (isAPEnough) UI_Map_M::Inst()->RecievePoint(4, pointId, stageId);
+            GFunction::ChkStageCost(pointId, isAPEnough, start, [pointId] {
+                UI_Map_M::OpenForAnswers();
+                ReplyNotice<TMapWalkBack>::Publish({pointId});
+            });
+            if (isAPEnough) start();
             return;
         }
-        case 7: QEVProtocol_Stage_cpp::MsgBox(EventTexts::Failed); return;
+        case 7: QEVProtocol_Stage_cpp::MsgBox(CommonTexts::RequestFailed); return;
         default: return;
     }
 }
@@ -215,11 +224,11 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
         case 7:
             if (GFunction::ChkActivityStage(stageId)) {
                 GFunction::AskServerActStageList();
-                UI_EventSquare::ResetListIndexState(stageId);
+                GEventListPlaces::ResetListIndexState(stageId);
             } else {
-                UI_ExploreList::ResetListSaveState();
+                GExploreListPlace::Reset();
             }
-            QEVProtocol_Stage_cpp::Refusal(EventTexts::Failed);
+            QEVProtocol_Stage_cpp::Refusal(CommonTexts::RequestFailed);
             return;
         case 8: QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult8); return;
         case 9: QEVProtocol_Stage_cpp::Refusal(StageTexts::EnterResult9); return;
@@ -298,10 +307,10 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     if (GFunction::ChkIsFrontierStage(GStageMgr::StageID))
         for (const TCommItemData& reward : rewards) GFunction::AddSaveFrontierPoint(reward);
     if (!rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
-    UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
-    UI_BattleFinish::GetAllItemData(rewards);
-    UI_BattleFinish::Inst()->Value_SetBattleFinishData(GData::mRoleData.BattleTeamUse, charExp, playerExp, winCheck, 0,
-                                                       affection);
+    TBattleFinishData::SetMembers(members);
+    TBattleFinishData::SetItems(rewards);
+    TBattleFinishData::mEnding = {GData::mRoleData.BattleTeamUse, charExp, playerExp, winCheck, 0, affection};
+    UI_BattleFinish::OpenBattleFinish();
     GStageMgr::SetBattleWin(winCheck == 1);
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveBattleReward(rewards);
     if (winCheck != 1) QEVProtocol_Stage_cpp::EventLog(EventAnalysis::EventType::StageFailed);

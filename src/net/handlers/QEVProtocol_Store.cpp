@@ -2,7 +2,9 @@
 // items, exchanges, item timers, exchange timers and the crystal list.
 
 #include "battle/BattlePhaseCtrl.h"
+#include "data/GLuckyBagQueue.h"
 #include "data/ReplyNotice.h"
+#include "data/THomeReplies.h"
 #include "data/TOfferReplies.h"
 #include "data/TStoreReplies.h"
 #include "engine/core/Log.h"
@@ -15,7 +17,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -79,10 +80,10 @@ void ShowExchangeDone() {
 // the order they came. They are used up once shown, so that a later exchange does not show them again.
 void ShowExchangedLuckyBags() {
     auto& cache = GData::LuckyBagPrizeCache;
-    UI_LuckyBag::ResetData();
+    GLuckyBagQueue::ResetData();
     bool any = false;
     for (const TLuckyBagOpenData& bag : cache) {
-        if (UI_LuckyBag::AddOpening(bag)) {
+        if (GLuckyBagQueue::AddOpening(bag)) {
             any = true;
             continue;
         }
@@ -236,7 +237,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             BattlePhaseCtrl::battleLoseContinue();
             break;
         case QEVProtocol_Store_cpp::Key(EProductType::InteractCount):
-            UI_Home::Inst()->OnSendInteractCountRestoreProtocolResult();
+            ReplyNotice<TInteractCountRestored>::Publish({});
             QEVProtocol_Store_cpp::CountEnergyBuy(5);
             break;
         case QEVProtocol_Store_cpp::Key(EProductType::DefenceAP): QEVProtocol_Store_cpp::CountEnergyBuy(4); break;

@@ -11,6 +11,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/GTowerMgr.h"
 #include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -73,8 +74,8 @@ std::optional<TTowerRanking> ReadTowerRanking(PacketData& pd) {
 
 void QEVProtocol::NetMsg_017_001(PacketData& pd) {
     if (!AskedPageReply(*this, "the tower data (17,1)", EPage::TOWER)) return;
-    if (const auto progress = QEVProtocol_Tower_cpp::ReadTowerProgress(pd))
-        UI_ChallengeTower::ReceiveTowerData(*progress);
+    const auto progress = QEVProtocol_Tower_cpp::ReadTowerProgress(pd);
+    if (progress && GTowerMgr::StoreTowerProgress(*progress)) UI_ChallengeTower::OpenTowerPage();
 }
 
 void QEVProtocol::NetMsg_017_002(PacketData& pd) {
@@ -105,12 +106,15 @@ void QEVProtocol::NetMsg_017_003(PacketData& pd) {
     BattleSys::sendUseItem(4);
     const auto end = QEVProtocol_Tower_cpp::ReadTowerResult(pd);
     if (!end) return;
-    UI_ChallengeTower::ReceiveTowerResult(*end);
+    GTowerMgr::StoreTowerResult(*end);
+    UI_ChallengeTower::OpenTowerPageFromBattle();
     BattleMemory::deleteBattle();
 }
 
 void QEVProtocol::NetMsg_017_004(PacketData& pd) {
     if (!AskedPageReply(*this, "the tower ranking (17,4)", EPage::TOWER_RANK)) return;
-    if (auto ranking = QEVProtocol_Tower_cpp::ReadTowerRanking(pd))
-        UI_ChallengeTowerRank::Inst()->ReceiveRank(std::move(*ranking));
+    auto ranking = QEVProtocol_Tower_cpp::ReadTowerRanking(pd);
+    if (!ranking) return;
+    GTowerMgr::StoreTowerRanking(std::move(*ranking));
+    UI_ChallengeTowerRank::OpenUI();
 }

@@ -46,7 +46,6 @@ inline constexpr std::int32_t SaleAskOther = 20139;            // sell the chose
 inline constexpr std::int32_t UiWeaponValue = 9001;           // UI table: a weapon's value caption
 inline constexpr std::int32_t UiArmorValue = 9002;            // UI table: an armour's value caption
 inline constexpr std::int32_t FullExpand = 15021;             // the full bag's expand button
-inline constexpr std::int32_t FullCancel = 50250;             // the full bag's cancel button
 inline constexpr std::int32_t ItemEffectSubjectBase = 40000;  // plus an item effect's subject: whom it acts on
 
 inline constexpr std::int32_t SaleDone = 20142;      // the sale is done, with what it brought (format)

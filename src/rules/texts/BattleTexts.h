@@ -27,4 +27,6 @@ inline constexpr std::int32_t NoRebornItem = 111007;  // no item to revive with
 
 inline constexpr std::int32_t Kizuna = 111016;  // the bond gained in the battle
 
+inline constexpr std::int32_t Defeat = 111011;  // the team was beaten
+
 }  // namespace BattleTexts

@@ -42,7 +42,6 @@ inline constexpr std::int32_t PointReached = 80030;       // a point reward reac
 inline constexpr std::int32_t PlaysReached = 80031;       // a play-count reward reached (format)
 inline constexpr std::int32_t BagWin = 80044;             // the lucky bag of a win
 inline constexpr std::int32_t BagLoss = 80045;            // the lucky bag of a loss
-inline constexpr std::int32_t Refused = 80035;            // the server refused the battle
 inline constexpr std::int32_t GiveUp = 80041;             // give up the challengers?
 inline constexpr std::int32_t PointRewardButton = 80033;  // the point rewards' button
 inline constexpr std::int32_t PlayRewardButton = 80034;   // the play-count rewards' button

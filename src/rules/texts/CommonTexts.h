@@ -30,4 +30,13 @@ inline constexpr std::int32_t NotOpenYet = 60067;  // not open yet: the meal ban
 inline constexpr std::int32_t SpanHours = 10057;    // hours, in a time span spelled out
 inline constexpr std::int32_t SpanSeconds = 10058;  // seconds, in a time span spelled out
 
+inline constexpr std::int32_t Ok = 50249;  // OK: a box's confirming answer
+
+// Answers the server gives in several places, and the declining button's caption.
+inline constexpr std::int32_t ServerRefused = 20141;   // refused: a stage that did not load, a sale, a search team
+inline constexpr std::int32_t RequestFailed = 110014;  // cannot be done now: the event page, a co-op room, a stage
+inline constexpr std::int32_t NameRefused = 50113;     // the name cannot be used
+inline constexpr std::int32_t BattleRefused = 80035;   // the battle was refused: the ladder, the endless tower
+inline constexpr std::int32_t Decline = 50250;         // the box's "no", the full bag's and the store's cancel
+
 }  // namespace CommonTexts

@@ -55,4 +55,14 @@ inline constexpr std::int32_t InviteCodeTaken = 50095;  // the invitation code w
 inline constexpr std::int32_t InviteCodeDone = 50097;   // an invitation code was entered before
 inline constexpr std::int32_t InviteRefused = 50094;    // no player holds the invitation code
 
+inline constexpr std::int32_t UiChatReceiverHint = 8028;  // UI table: the receiver field's hint
+inline constexpr std::int32_t ChatChannelBad = 15206;     // a channel outside the range
+inline constexpr std::int32_t ChatNoReceiver = 31711;     // a private message without a receiver's id
+inline constexpr std::int32_t ChatEmptyInput = 15053;     // nothing typed
+inline constexpr std::int32_t ChatNoRoom = 15042;         // the room chat without a co-op room
+inline constexpr std::int32_t NoticeSpeaker = 15019;      // the chat's notice speaker
+inline constexpr std::int32_t ChatMuted = 15071;          // too many messages, wait so long (format)
+inline constexpr std::int32_t ChatChannelNow = 15045;     // the channel now (format)
+inline constexpr std::int32_t ChatTitle = 30032;          // the chat's title
+
 }  // namespace FriendTexts

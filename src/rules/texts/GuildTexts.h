@@ -53,7 +53,6 @@ inline constexpr std::int32_t FacilityInfos[] = {50163, 50164, 50165, 50166};
 
 inline constexpr std::int32_t NotInGuild = 15064;     // not in a guild
 inline constexpr std::int32_t CreateResult2 = 50125;  // the answers to a new guild, by the server's result
-inline constexpr std::int32_t CreateResult3 = 50113;
 inline constexpr std::int32_t CreateResult4 = 50114;
 inline constexpr std::int32_t CreateResult7 = 50208;
 // The answers to an application, by the server's result; result 0 (sent) is worded apart, with the guild's name.
@@ -64,5 +63,10 @@ inline constexpr std::int32_t JobNames[] = {50143, 50141, 50142};
 inline constexpr std::int32_t Gone = 50115;          // the guild no longer exists
 inline constexpr std::int32_t GoneAsMaster = 50130;  // the guild is gone, to its master
 inline constexpr std::int32_t GoneAsMember = 50210;  // the guild is gone, to a member
+
+inline constexpr std::int32_t PointsHead = 50140;   // before a member's points
+inline constexpr std::int32_t HandOverAsk = 50133;  // hand the master's job to the member? (format)
+inline constexpr std::int32_t DismissAsk = 50132;   // dismiss the sub-master? (format)
+inline constexpr std::int32_t AppointAsk = 50134;   // appoint the sub-master? (format)
 
 }  // namespace GuildTexts

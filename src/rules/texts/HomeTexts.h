@@ -23,4 +23,11 @@ inline constexpr std::int32_t PrologueTitle = 15066;     // the prologue's title
 inline constexpr std::int32_t MemoriesLocked = 15106;  // the memories are not open yet
 inline constexpr std::int32_t FacilityClosed = 50281;  // the facility is closed
 
+inline constexpr std::int32_t FeastInfo = 60080;      // tap the dish to eat
+inline constexpr std::int32_t FeastEaten = 60081;     // the feast's action points (format)
+inline constexpr std::int32_t FeastDone = 60082;      // eaten already
+inline constexpr std::int32_t HelperCurrent = 60127;  // the assistant set now
+inline constexpr std::int32_t HelperSet = 60124;      // the assistant is set
+inline constexpr std::int32_t HelperRefused = 15125;  // the assistant could not be set
+
 }  // namespace HomeTexts

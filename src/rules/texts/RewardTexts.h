@@ -19,4 +19,8 @@ inline constexpr std::int32_t MoneyFull = 10065;    // the money is at its most
 inline constexpr std::int32_t CoinFull = 10066;     // the coins are at their most
 inline constexpr std::int32_t GiftBoxFull = 60098;  // the gift box is full
 
+inline constexpr std::int32_t EventPoint = 51000;      // an event-point reward
+inline constexpr std::int32_t RotaryPass = 60100;      // a roulette pass reward
+inline constexpr std::int32_t InstructTicket = 15082;  // an instruction ticket reward
+
 }  // namespace RewardTexts

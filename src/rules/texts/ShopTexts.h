@@ -66,4 +66,36 @@ inline constexpr std::int32_t AdventureRefilled = 10013;  // both adventure reso
 inline constexpr std::int32_t DrawNothing = 15031;        // the draw gave nothing
 inline constexpr std::int32_t Exchanged = 15036;          // the exchange is done
 
+inline constexpr std::int32_t WaitCredit = 50325;           // paid, the crystals are still to come
+inline constexpr std::int32_t StoreTitle = 30001;           // the store's home page
+inline constexpr std::int32_t PrestigeLevel = 15093;        // the player's prestige rank (format)
+inline constexpr std::int32_t FloorLeft = 15123;            // caption of what is left of a floor of goods
+inline constexpr std::int32_t Left = 15124;                 // caption of what is left
+inline constexpr std::int32_t RankQuantityRank = 15095;     // per-rank list: the rank (format)
+inline constexpr std::int32_t RankQuantityNum = 15096;      // per-rank list: the quantity (format)
+inline constexpr std::int32_t OverLimit = 15028;            // the purchase limit is reached
+inline constexpr std::int32_t CoinCap = 15030;              // coins at their cap
+inline constexpr std::int32_t CharBagOver = 60003;          // the characters would not fit
+inline constexpr std::int32_t ItemStackOver = 10072;        // an item would pass 9,999
+inline constexpr std::int32_t LuckyBagOver = 15249;         // lucky bags would pass 200
+inline constexpr std::int32_t WeaponBagOver = 60004;        // the weapons would not fit
+inline constexpr std::int32_t ArmorBagOver = 60005;         // the armour would not fit
+inline constexpr std::int32_t BuyConfirm = 15027;           // buy {0} for {1}? (format)
+inline constexpr std::int32_t Held = 15051;                 // before the amount held
+inline constexpr std::int32_t ExpandMore = 15022;           // buy 5 more places (seven arguments)
+inline constexpr std::int32_t ExpandLimit = 15023;          // an expansion bought as often as it can be (format)
+inline constexpr std::int32_t ExpandChoice = 15114;         // 5 places or the maximum (eight arguments)
+inline constexpr std::int32_t ExpandNow = 15115;            // the current size (format: name, size)
+inline constexpr std::int32_t ExpandBy = 15116;             // caption: add {0} places
+inline constexpr std::int32_t RotaryConfirmTicket = 60105;  // spin with {0} ticket(s)? (format)
+inline constexpr std::int32_t RotaryConfirmChange = 60108;  // change the prizes for {0} coins? (format)
+inline constexpr std::int32_t RotaryChangeRefused = 60117;  // the prizes cannot be changed now
+inline constexpr std::int32_t RotaryEventChanged = 60119;   // the event changed: the wheel is read again
+inline constexpr std::int32_t RotaryNoSpinLeft = 60120;     // no spin left
+inline constexpr std::int32_t RotarySpinRefused3 = 60129;   // the spin was refused (3)
+inline constexpr std::int32_t RotarySpinRefused4 = 60136;   // the spin was refused (4)
+
+inline constexpr std::int32_t SaleEnded = 60191;  // the sale has ended
+inline constexpr std::int32_t BagFull = 60192;    // the bag is full
+
 }  // namespace ShopTexts

@@ -37,7 +37,6 @@ inline constexpr std::int32_t TerrainBase = 50800;            // plus the terrai
 inline constexpr std::int32_t GearUseAsk = 10078;  // use this food and water item? (format: its name)
 
 inline constexpr std::int32_t EventSquare = 50262;         // the event square, a stage group without its own text
-inline constexpr std::int32_t RoundLoadError = 20141;      // the round's stage did not load
 inline constexpr std::int32_t RepeatErrorBase = 51100;     // first of the repeat's error texts, by phase
 inline constexpr std::int32_t RepeatSummary = 50270;       // the repeat's summary
 inline constexpr std::int32_t RepeatStopTitle = 50274;     // the stopped repeat's title
@@ -81,5 +80,22 @@ inline constexpr std::int32_t BagFull = 50228;          // the bag is full: no s
 inline constexpr std::int32_t QuickNotAllowed = 50225;  // the stage cannot be cleared quickly
 inline constexpr std::int32_t QuickApShort = 50226;     // not enough action points for the quick clear
 inline constexpr std::int32_t QuickNotOpen = 50227;     // the stage of the quick clear is not open
+
+inline constexpr std::int32_t ExitAsk = 10006;           // leave the stage, which counts as lost?
+inline constexpr std::int32_t NoBuff = 10007;            // no stage effect
+inline constexpr std::int32_t SearchIdle = 31813;        // a search team at rest: search
+inline constexpr std::int32_t SearchRecall = 50277;      // a searching team: call back
+inline constexpr std::int32_t SearchCollect = 50278;     // a search over: collect
+inline constexpr std::int32_t RepeatNeedsClear = 50276;  // a stage repeats only once cleared
+
+inline constexpr std::int32_t RepeatRounds = 50266;        // rounds, after a count
+inline constexpr std::int32_t RepeatCrystals = 50269;      // crystals, after a count
+inline constexpr std::int32_t RepeatRandomFriend = 50268;  // a random friend helps
+inline constexpr std::int32_t RepeatChosenFriend = 50267;  // the chosen friend helps
+inline constexpr std::int32_t RepeatLvNever = 50263;       // never stop at the level cap
+inline constexpr std::int32_t RepeatLvOne = 50264;         // stop when one member reaches the cap
+inline constexpr std::int32_t RepeatLvAll = 50265;         // stop when every member reaches the cap
+inline constexpr std::int32_t RepeatStopAsk = 50271;       // stop the series?
+inline constexpr std::int32_t RepeatStopHead = 50273;      // the series, before the stop question
 
 }  // namespace StageTexts

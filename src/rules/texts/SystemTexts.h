@@ -50,4 +50,12 @@ inline constexpr std::int32_t FilesLoading = 10042;       // the game files load
 inline constexpr std::int32_t SignedOut = 60190;   // the binding was undone and the player signed out
 inline constexpr std::int32_t RateThanks = 10138;  // thanks for rating, without a store page to open
 
+inline constexpr std::int32_t SerialEnter = 50084;            // enter a gift code
+inline constexpr std::int32_t TutorialAutoBattleAsk = 60138;  // keep the automatic battle on?
+inline constexpr std::int32_t BackToTitleAsk = 10118;         // back to the title?
+inline constexpr std::int32_t QuitAsk = 15067;                // quit the game?
+inline constexpr std::int32_t PreloadError = 31714;           // the battle's resources did not load
+
+inline constexpr std::int32_t DownloadTitle = 10040;  // the file download's title
+
 }  // namespace SystemTexts

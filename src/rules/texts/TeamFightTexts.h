@@ -40,4 +40,7 @@ inline constexpr std::int32_t Removed = 110025;          // the player was sent 
 inline constexpr std::int32_t BattleBegun = 110027;      // the room's battle has begun
 inline constexpr std::int32_t SettingsChanged = 110044;  // the host changed the room's settings
 
+inline constexpr std::int32_t MemberLost = 111004;  // a member lost the connection (format)
+inline constexpr std::int32_t MemberLeft = 111005;  // a member left the battle (format)
+
 }  // namespace TeamFightTexts

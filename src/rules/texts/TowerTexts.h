@@ -32,4 +32,12 @@ inline constexpr std::int32_t BeDamage = 10161;     // take at most so much dama
 
 inline constexpr std::int32_t NoEnergy = 10174;  // no tower energy left
 
+inline constexpr std::int32_t Energy = 10167;         // the tower energy (format)
+inline constexpr std::int32_t FloorTitle = 10166;     // the tower floor (format)
+inline constexpr std::int32_t RewardStars = 10169;    // a star reward's stars (format)
+inline constexpr std::int32_t StarsEarned = 10170;    // the stars earned (format)
+inline constexpr std::int32_t RewardButton = 90006;   // the star rewards' button
+inline constexpr std::int32_t RankStars = 10173;      // a ranked player's stars (format)
+inline constexpr std::int32_t InfinityFloor = 10090;  // the endless tower's floor (format)
+
 }  // namespace TowerTexts

@@ -38,38 +38,16 @@ constexpr std::array<std::pair<std::int32_t, std::int32_t>, 4> kNoviceOpenings{
 
 float& UI_Bag2::PanelMoveSeat(E_BagKind kind, bool& known) const {
     static float none = 0.0f;
-    known = true;
-    switch (kind) {
-        case E_BagKind::CharacterBag: return Static_PanelMoveSeat_Character;
-        case E_BagKind::EquipmentBag_Atk: return Static_PanelMoveSeat_Weapon;
-        case E_BagKind::EquipmentBag_Def: return Static_PanelMoveSeat_Armor;
-        case E_BagKind::OtherItemBag: return Static_PanelMoveSeat_Other;
-        case E_BagKind::BeadIteamBag: return Static_PanelMoveSeat_Bead;
-    }
-    known = false;
+    float* seat = GBagScroll::Seat(kind);
+    known = seat != nullptr;
+    if (seat) return *seat;
     none = 0.0f;
     return none;
 }
 
-void UI_Bag2::Static_BagHighReset(E_BagKind bagkind) {
-    switch (bagkind) {
-        case E_BagKind::CharacterBag: Static_PanelMoveSeat_Character = 0.0f; break;
-        case E_BagKind::EquipmentBag_Atk: Static_PanelMoveSeat_Weapon = 0.0f; break;
-        case E_BagKind::EquipmentBag_Def: Static_PanelMoveSeat_Armor = 0.0f; break;
-        case E_BagKind::OtherItemBag: Static_PanelMoveSeat_Other = 0.0f; break;
-        case E_BagKind::BeadIteamBag: Static_PanelMoveSeat_Bead = 0.0f; break;
-    }
-}
-
 float UI_Bag2::BagHigh(E_BagKind bagkind) {
-    switch (bagkind) {
-        case E_BagKind::CharacterBag: return Static_PanelMoveSeat_Character;
-        case E_BagKind::EquipmentBag_Atk: return Static_PanelMoveSeat_Weapon;
-        case E_BagKind::EquipmentBag_Def: return Static_PanelMoveSeat_Armor;
-        case E_BagKind::OtherItemBag: return Static_PanelMoveSeat_Other;
-        case E_BagKind::BeadIteamBag: return Static_PanelMoveSeat_Bead;
-    }
-    return 0.0f;
+    const float* seat = GBagScroll::Seat(bagkind);
+    return seat ? *seat : 0.0f;
 }
 
 void UI_Bag2::ResetStatics() {
@@ -81,8 +59,7 @@ void UI_Bag2::ResetStatics() {
     // Emptied, never replaced: holders of the list keep seeing the one list.
     Get_SelectIndexS.clear();
     EqSelWpIdx = EqSelArIdx = ItemSelBeadIdx = -1;
-    Static_PanelMoveSeat_Character = Static_PanelMoveSeat_Weapon = Static_PanelMoveSeat_Armor =
-        Static_PanelMoveSeat_Other = Static_PanelMoveSeat_Bead = 0.0f;
+    GBagScroll::Reset();
     Static_OpenCount_Character = 0;
     mDic_CharTexture2D_Save.reset();
     mDic_WeaponTexture2D_Save.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GBagScroll.h"
 #include "data/TBagReplies.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
@@ -32,15 +33,6 @@
 #include <vector>
 
 class PacketData;
-
-// The tabs of the bag screen.
-enum class E_BagKind : std::int32_t {
-    CharacterBag = 0,
-    EquipmentBag_Atk = 1,
-    EquipmentBag_Def = 2,
-    OtherItemBag = 3,
-    BeadIteamBag = 4,
-};
 
 // The bag screen: the player's characters, weapons, armour, items and beads as a recycled grid of four columns,
 // and the chooser that the other screens open when something owned is to be picked. Each use is a mode
@@ -247,11 +239,11 @@ public:
     inline static std::int32_t EqSelWpIdx = -1;
     inline static std::int32_t EqSelArIdx = -1;
     inline static std::int32_t ItemSelBeadIdx = -1;
-    inline static float Static_PanelMoveSeat_Character = 0.0f;
-    inline static float Static_PanelMoveSeat_Weapon = 0.0f;
-    inline static float Static_PanelMoveSeat_Armor = 0.0f;
-    inline static float Static_PanelMoveSeat_Other = 0.0f;
-    inline static float Static_PanelMoveSeat_Bead = 0.0f;
+    inline static float& Static_PanelMoveSeat_Character = GBagScroll::Static_PanelMoveSeat_Character;
+    inline static float& Static_PanelMoveSeat_Weapon = GBagScroll::Static_PanelMoveSeat_Weapon;
+    inline static float& Static_PanelMoveSeat_Armor = GBagScroll::Static_PanelMoveSeat_Armor;
+    inline static float& Static_PanelMoveSeat_Other = GBagScroll::Static_PanelMoveSeat_Other;
+    inline static float& Static_PanelMoveSeat_Bead = GBagScroll::Static_PanelMoveSeat_Bead;
     inline static std::int32_t Static_OpenCount_Character = 0;
     // Loaded pictures by id, per bag kind; created on first use and kept for the run.
     inline static std::optional<TextureCache> mDic_CharTexture2D_Save;
@@ -260,7 +252,7 @@ public:
     inline static std::optional<TextureCache> mDic_ItemTexture2D_Save;
 
     // The bag opens at its top next time; a kind above 4 changes nothing.
-    static void Static_BagHighReset(E_BagKind bagkind);
+    static void Static_BagHighReset(E_BagKind bagkind) { GBagScroll::ToTop(bagkind); }
     // The remembered scroll of a bag kind; 0 for a kind above 4.
     static float BagHigh(E_BagKind bagkind);
     // Program start again, for tests: results, worked-on indexes, scrolls and picture caches.

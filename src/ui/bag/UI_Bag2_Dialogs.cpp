@@ -135,9 +135,8 @@ void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
             if (mSelection.mSelectIndex.empty()) return;
             const std::vector<std::uint16_t> locked = GetLockedEquipCharListInSelection();
             if (!locked.empty()) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(
-                    GFunction::GetFormatCommStr(BagTexts::LockedEquipOnSale, GetLockedEquipCharMsg(locked)), nullptr,
-                    {});
+                UI_MsgBox::ShowOk(
+                    GFunction::GetFormatCommStr(BagTexts::LockedEquipOnSale, GetLockedEquipCharMsg(locked)));
                 return;
             }
             Info_SellObjectB_Open();

@@ -453,7 +453,7 @@ void UI_EqEnhance::BtnHelpClick(engine::SceneObject*) { UI_Help::OpenAvgHelp(10,
 void UI_EqEnhance::TglBlessValChange() {
     if (mMirroring || !mTglBlessUse) return;
     const bool on = mTglBlessUse->value();
-    if (on && !UI_MsgBox::ExistAndVisible()) UI_MsgBox::Inst()->ShowOneBtnMsg(EquipTexts::BlessNote, nullptr, {});
+    if (on && !UI_MsgBox::ExistAndVisible()) UI_MsgBox::ShowOk(EquipTexts::BlessNote);
     mMirroring = true;
     if (mTglAutoBlessUse) mTglAutoBlessUse->setValue(on);
     mMirroring = false;

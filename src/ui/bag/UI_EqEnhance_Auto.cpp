@@ -163,7 +163,7 @@ void UI_EqEnhance::BtnStopAutoEnhance(engine::SceneObject*) {
 void UI_EqEnhance::TglAutoBlessValChange() {
     if (mMirroring || !mTglAutoBlessUse) return;
     const bool on = mTglAutoBlessUse->value();
-    if (on && !UI_MsgBox::ExistAndVisible()) UI_MsgBox::Inst()->ShowOneBtnMsg(EquipTexts::AutoBlessNote, nullptr, {});
+    if (on && !UI_MsgBox::ExistAndVisible()) UI_MsgBox::ShowOk(EquipTexts::AutoBlessNote);
     mMirroring = true;
     if (mTglBlessUse) mTglBlessUse->setValue(on);
     mMirroring = false;

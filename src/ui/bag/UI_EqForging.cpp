@@ -615,7 +615,7 @@ void UI_EqForging::ReceiveEqForg(const TEqForgeReply& reply) {
     std::uint16_t oldID = 0;
     TWeaponData forged;
     if (ApplyEqForg(reply, &oldID, &forged) == EEqGrowthResult::Refused) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(u"Error!", nullptr, {});
+        UI_MsgBox::ShowOk(u"Error!");
         return;
     }
     SetDetail(forged);

@@ -379,7 +379,7 @@ void UI_ItemSetting::SendItemToServer() {
 
 void UI_ItemSetting::ResetItemData(bool isSuccess) {
     if (!isSuccess) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::Level, nullptr, {});
+        UI_MsgBox::ShowOk(CommonTexts::Level);
         return;
     }
     mRecordChageItem.fill(0);

@@ -124,14 +124,14 @@ std::u16string UI_Maker::ProductName(std::uint16_t id) const {
 
 void UI_Maker::NameShownList() {
     const std::vector<TMakerData>& list = ShownList();
-    mShownNames.clear();
-    mShownNames.reserve(list.size());
-    for (const TMakerData& r : list) mShownNames.push_back(ProductName(r.MakerId));
+    mList.mShownNames.clear();
+    mList.mShownNames.reserve(list.size());
+    for (const TMakerData& r : list) mList.mShownNames.push_back(ProductName(r.MakerId));
 }
 
 std::u16string_view UI_Maker::ShownName(std::int32_t index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < mShownNames.size()
-               ? std::u16string_view(mShownNames[static_cast<std::size_t>(index)])
+    return index >= 0 && static_cast<std::size_t>(index) < mList.mShownNames.size()
+               ? std::u16string_view(mList.mShownNames[static_cast<std::size_t>(index)])
                : std::u16string_view();
 }
 
@@ -155,7 +155,7 @@ void UI_Maker::FilterCard() {
         if (Check_SelectCanMake && !Check_CanMake(r, 1, true)) continue;
         tab.shown->push_back(r);
     }
-    kit::SetShown(mNoMakerTip.get(), tab.shown->empty());
+    kit::SetShown(mList.mNoMakerTip.get(), tab.shown->empty());
     Box_SetStartAndEndObject();
 }
 
@@ -218,15 +218,15 @@ UI_Maker::TRow UI_Maker::BindRow(engine::SceneObject* obj) const {
 
 void UI_Maker::CreateRows() {
     // The rows of an earlier show go at the next flush; renamed now, so that nothing finds them by their index.
-    for (TRow& row : mRows)
+    for (TRow& row : mList.mRows)
         if (engine::SceneObject* old = row.obj.get()) {
             old->setActive(false);
             old->setName("Gone");
             engine::scene::destroy(old);
         }
-    mRows.clear();
-    engine::SceneObject* seat = mCardAllObjectSeat.get();
-    engine::SceneObject* rowTemplate = mRowTemplate.get();
+    mList.mRows.clear();
+    engine::SceneObject* seat = mList.mCardAllObjectSeat.get();
+    engine::SceneObject* rowTemplate = mList.mRowTemplate.get();
     if (!seat || !rowTemplate) return;
     const engine::Ref<UI_Maker> self(this);
     for (std::int32_t i = 0; i < BoxCount; ++i) {
@@ -247,34 +247,34 @@ void UI_Maker::CreateRows() {
             engine::EventListener::get(*card).onClick = [self](engine::SceneObject* obj) {
                 if (UI_Maker* live = self.get()) live->OnClick_Head(obj);
             };
-        mRows.push_back(std::move(bound));
+        mList.mRows.push_back(std::move(bound));
     }
 }
 
 void UI_Maker::ReSetPanelHeigh() {
-    if (engine::SceneObject* seat = mCardAllObjectSeat.get()) {
-        if (engine::ScrollView* view = mScrollView.get()) view->disableSpring();
+    if (engine::SceneObject* seat = mList.mCardAllObjectSeat.get()) {
+        if (engine::ScrollView* view = mList.mScrollView.get()) view->disableSpring();
         UI_Maker_cpp::SetLocal(*seat, UI_Maker_cpp::kPanelY);
-        if (engine::Panel* panel = mPanel.get()) panel->setClipOffset({0.0f, -UI_Maker_cpp::kPanelY});
-        mLastPanelY = UI_Maker_cpp::kPanelY;
+        if (engine::Panel* panel = mList.mPanel.get()) panel->setClipOffset({0.0f, -UI_Maker_cpp::kPanelY});
+        mList.mLastPanelY = UI_Maker_cpp::kPanelY;
     }
-    for (std::size_t i = 0; i < mRows.size(); ++i) {
-        engine::SceneObject* row = mRows[i].obj.get();
+    for (std::size_t i = 0; i < mList.mRows.size(); ++i) {
+        engine::SceneObject* row = mList.mRows[i].obj.get();
         if (!row) continue;
         row->setName(std::to_string(i));
         UI_Maker_cpp::SetLocal(*row, -static_cast<float>(BoxHeigh) * static_cast<float>(i));
-        BoxDataUpdate(mRows[i]);
+        BoxDataUpdate(mList.mRows[i]);
     }
     ShowRowsInView();
-    if (engine::ScrollView* view = mScrollView.get()) view->invalidateBounds();
+    if (engine::ScrollView* view = mList.mScrollView.get()) view->invalidateBounds();
 }
 
 void UI_Maker::ShowRowsInView() {
-    engine::SceneObject* seat = mCardAllObjectSeat.get();
+    engine::SceneObject* seat = mList.mCardAllObjectSeat.get();
     if (!seat) return;
     const float p = seat->transform().localPosition().y;
     const auto n = static_cast<std::int32_t>(ShownList().size());
-    for (const TRow& row : mRows)
+    for (const TRow& row : mList.mRows)
         if (engine::SceneObject* obj = row.obj.get()) {
             const std::int32_t index = UI_Maker_cpp::RowIndex(*obj);
             kit::SetShown(row.content.get(),
@@ -283,33 +283,34 @@ void UI_Maker::ShowRowsInView() {
 }
 
 void UI_Maker::Box_SetStartAndEndObject() {
-    engine::SceneObject* seat = mCardAllObjectSeat.get();
-    if (!seat || !mMarkerTemplate) return;
+    engine::SceneObject* seat = mList.mCardAllObjectSeat.get();
+    if (!seat || !mList.mMarkerTemplate) return;
     const auto make = [&](const char* name) {
-        engine::SceneObject* marker = engine::scene::instantiate(*mMarkerTemplate, seat, false);
+        engine::SceneObject* marker = engine::scene::instantiate(*mList.mMarkerTemplate, seat, false);
         marker->setName(name);
         marker->setActive(true);
         marker->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         return engine::Ref<engine::SceneObject>(marker);
     };
-    if (!mStart) mStart = make("Start");
-    if (!mEnd) mEnd = make("End");
+    if (!mList.mStart) mList.mStart = make("Start");
+    if (!mList.mEnd) mList.mEnd = make("End");
     const auto n = static_cast<std::int64_t>(ShownList().size());
-    UI_Maker_cpp::SetLocal(*mStart, UI_Maker_cpp::kStartY);
+    UI_Maker_cpp::SetLocal(*mList.mStart, UI_Maker_cpp::kStartY);
     const bool longer = BoxHeigh * n - static_cast<std::int64_t>(UI_Maker_cpp::kHalfRow) > PanelHeigh;
-    UI_Maker_cpp::SetLocal(*mEnd, longer ? -static_cast<float>(BoxHeigh * n) : UI_Maker_cpp::kShortEndY);
-    if (engine::ScrollView* view = mScrollView.get()) view->invalidateBounds();
+    UI_Maker_cpp::SetLocal(*mList.mEnd, longer ? -static_cast<float>(BoxHeigh * n) : UI_Maker_cpp::kShortEndY);
+    if (engine::ScrollView* view = mList.mScrollView.get()) view->invalidateBounds();
 }
 
 void UI_Maker::Box_DragEvent_BosSeatUpdate(engine::SceneObject*, engine::Vec2 delta) {
     const std::int32_t direction = delta.y > 0.0f ? 1 : 2;
-    for (const TRow& row : mRows) BoxSeatUpdate(direction, row.obj.get());
-    if (engine::SceneObject* seat = mCardAllObjectSeat.get()) mLastPanelY = seat->transform().localPosition().y;
+    for (const TRow& row : mList.mRows) BoxSeatUpdate(direction, row.obj.get());
+    if (engine::SceneObject* seat = mList.mCardAllObjectSeat.get())
+        mList.mLastPanelY = seat->transform().localPosition().y;
     ShowRowsInView();
 }
 
 void UI_Maker::BoxSeatUpdate(std::int32_t direction, engine::SceneObject* row) {
-    engine::SceneObject* seat = mCardAllObjectSeat.get();
+    engine::SceneObject* seat = mList.mCardAllObjectSeat.get();
     if (!row || !seat) return;
     const float y = row->transform().localPosition().y;
     const float p = seat->transform().localPosition().y;
@@ -328,15 +329,15 @@ void UI_Maker::BoxSeatUpdate(std::int32_t direction, engine::SceneObject* row) {
 void UI_Maker::update() {
     // The drag moves rows while the finger is down; the scroll's momentum and its spring back after the release move
     // the list without a drag, so the same test runs here whenever the list has moved, until every row is in view.
-    engine::SceneObject* seat = mCardAllObjectSeat.get();
-    if (!seat || mRows.empty()) return;
+    engine::SceneObject* seat = mList.mCardAllObjectSeat.get();
+    if (!seat || mList.mRows.empty()) return;
     const float p = seat->transform().localPosition().y;
-    if (p == mLastPanelY) return;
-    mLastPanelY = p;
+    if (p == mList.mLastPanelY) return;
+    mList.mLastPanelY = p;
     const auto most = static_cast<std::int32_t>(ShownList().size()) / BoxCount + 2;
     for (std::int32_t pass = 0; pass < most; ++pass) {
         bool moved = false;
-        for (const TRow& row : mRows) {
+        for (const TRow& row : mList.mRows) {
             engine::SceneObject* obj = row.obj.get();
             if (!obj) continue;
             const float y = obj->transform().localPosition().y;
@@ -351,7 +352,7 @@ void UI_Maker::update() {
 const UI_Maker::TRow* UI_Maker::RowOf(const engine::SceneObject* obj) const {
     for (const engine::SceneObject* at = obj; at;
          at = at->transform().parent() ? &at->transform().parent()->object() : nullptr)
-        for (const TRow& row : mRows)
+        for (const TRow& row : mList.mRows)
             if (row.obj.get() == at) return &row;
     return nullptr;
 }
@@ -410,7 +411,7 @@ void UI_Maker::BoxDataUpdate(const TRow& row) {
         kit::SetShown(row.content.get(), false);
         return;
     }
-    const engine::SceneObject* seat = mCardAllObjectSeat.get();
+    const engine::SceneObject* seat = mList.mCardAllObjectSeat.get();
     const float p = seat ? seat->transform().localPosition().y : UI_Maker_cpp::kPanelY;
     kit::SetShown(row.content.get(), UI_Maker_cpp::InView(obj->transform().localPosition().y, p));
     const TMakerData& data = list[static_cast<std::size_t>(index)];
@@ -422,7 +423,7 @@ void UI_Maker::BoxDataUpdate(const TRow& row) {
 // ---- controls ----
 
 void UI_Maker::TopPageColorControl(std::int32_t selected) {
-    engine::SceneObject* tabs = mTopPageS.get();
+    engine::SceneObject* tabs = mTop.mTopPageS.get();
     if (!tabs) return;
     for (engine::SceneObject* tab : tabs->children())
         if (engine::Label* label = FindUnder<engine::Label>(tab, "Label"))
@@ -441,7 +442,7 @@ void UI_Maker::OnClick_TopPage(engine::SceneObject* obj) {
 
 void UI_Maker::OnClick_CanDoButton(engine::SceneObject*) {
     Check_SelectCanMake = !Check_SelectCanMake;
-    kit::SetShown(mCanMakeSprite.get(), Check_SelectCanMake);
+    kit::SetShown(mTop.mCanMakeSprite.get(), Check_SelectCanMake);
     Open_MakerList(mBagKind);
 }
 
@@ -487,48 +488,51 @@ void UI_Maker::Value_OpenMaker() {
     Show(true);
 }
 
+void UI_Maker::ListPanel::bind(UI_Maker& screen) {
+    mCardAllObjectSeat = screen.FindInLayout("ListFrame/CardAllObjectSeat");
+    mPanel = screen.FindInLayout<engine::Panel>("ListFrame/CardAllObjectSeat");
+    mScrollView = screen.FindInLayout<engine::ScrollView>("ListFrame/CardAllObjectSeat");
+    mDragPanel = screen.FindInLayout("DragPanel");
+    mRowTemplate = screen.FindInLayout("BoxTemplate");
+    mMarkerTemplate = screen.FindInLayout("MarkerTemplate");
+    mNoMakerTip = screen.FindInLayout("InfoS/NoMakerObjectTip");
+    const engine::Ref<UI_Maker> self(&screen);
+    if (engine::SceneObject* drag = mDragPanel.get())
+        engine::EventListener::get(*drag).onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {
+            if (UI_Maker* live = self.get()) live->Box_DragEvent_BosSeatUpdate(obj, delta);
+        };
+}
+
+void UI_Maker::TopPanel::bind(UI_Maker& screen) {
+    mCanMake = screen.FindInLayout("CanMake");
+    mCanMakeSprite = FindUnder(mCanMake.get(), "Sprite");
+    mTopPageS = screen.FindInLayout("TopPageS");
+    mFilterSortButton = screen.FindInLayout("FilterSortButton");
+    mHelp = screen.FindInLayout("B_Help");
+    if (engine::SceneObject* tabs = mTopPageS.get())
+        for (engine::SceneObject* tab : tabs->children()) screen.AddBtnEvent(tab, "OnClick_TopPage", 0);
+    screen.AddBtnEvent(mCanMake.get(), "OnClick_CanDoButton", 0);
+    screen.AddBtnEvent(mFilterSortButton.get(), "OnClick_FilterSortOpen", 0);
+    screen.AddBtnEvent(mHelp.get(), "BtnHelpClick", 0);
+}
+
 void UI_Maker::OnLoadComplete() {
     PlayerMakerLevel = GData::LaboratoryLevel;
     mFilter_Weapon = mFilter_Armor = mFilter_Other = {{UI_Maker_cpp::kFilterAll}};
     mSort_Weapon = mSort_Armor = mSort_Other = 1;
     for (E_BagKind kind : {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag})
         ReadSortSettings(kind);
-    mCardAllObjectSeat = FindInLayout("ListFrame/CardAllObjectSeat");
-    mPanel = FindInLayout<engine::Panel>("ListFrame/CardAllObjectSeat");
-    mScrollView = FindInLayout<engine::ScrollView>("ListFrame/CardAllObjectSeat");
-    mDragPanel = FindInLayout("DragPanel");
-    mRowTemplate = FindInLayout("BoxTemplate");
-    mMarkerTemplate = FindInLayout("MarkerTemplate");
-    mCanMake = FindInLayout("CanMake");
-    mCanMakeSprite = FindUnder(mCanMake.get(), "Sprite");
-    mTopPageS = FindInLayout("TopPageS");
-    mFilterSortButton = FindInLayout("FilterSortButton");
-    mHelp = FindInLayout("B_Help");
-    mInfoS = FindInLayout("InfoS");
-    mLoading = FindInLayout("InfoS/LoddingObject");
-    mLoadLabel = FindUnder<engine::Label>(mLoading.get(), "loadLabel");
-    mLoadSprite = FindUnder<engine::Sprite>(mLoading.get(), "loadSprite");
-    mMakerInfo = FindInLayout("InfoS/MakerInfo");
-    mNoMakerTip = FindInLayout("InfoS/NoMakerObjectTip");
+    mList.bind(*this);
     for (const char* unused : {"WeponSortChoose", "EquipmentSortChoose", "OthermentSortChoose"})
         (void)FindUnder(LayoutRoot(), unused);
-    const engine::Ref<UI_Maker> self(this);
-    if (engine::SceneObject* drag = mDragPanel.get())
-        engine::EventListener::get(*drag).onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {
-            if (UI_Maker* live = self.get()) live->Box_DragEvent_BosSeatUpdate(obj, delta);
-        };
-    if (engine::SceneObject* tabs = mTopPageS.get())
-        for (engine::SceneObject* tab : tabs->children()) AddBtnEvent(tab, "OnClick_TopPage", 0);
-    AddBtnEvent(mCanMake.get(), "OnClick_CanDoButton", 0);
-    AddBtnEvent(mFilterSortButton.get(), "OnClick_FilterSortOpen", 0);
-    AddBtnEvent(mHelp.get(), "BtnHelpClick", 0);
-    BindConfirmation();
+    mTop.bind(*this);
+    mConfirm.bind(*this);
     mWeaponData.clear();
     mArmorData.clear();
     mOtherData.clear();
-    kit::SetShown(mLoading.get(), false);
-    kit::SetShown(mMakerInfo.get(), false);
-    kit::SetShown(mCanMakeSprite.get(), Check_SelectCanMake);
+    kit::SetShown(mConfirm.mLoading.get(), false);
+    kit::SetShown(mConfirm.mMakerInfo.get(), false);
+    kit::SetShown(mTop.mCanMakeSprite.get(), Check_SelectCanMake);
 }
 
 void UI_Maker::OnShow(bool isShow) {

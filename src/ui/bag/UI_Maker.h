@@ -119,8 +119,8 @@ public:
 
     // ---- reads for the tests and the tour ----
     const std::vector<TMakerData>& ShownList() const;
-    const std::vector<TRow>& Rows() const { return mRows; }
-    bool IsSending() const { return mSending; }
+    const std::vector<TRow>& Rows() const { return mList.mRows; }
+    bool IsSending() const { return mConfirm.mSending; }
 
 protected:
     void OnLoadComplete() override;
@@ -157,7 +157,6 @@ private:
     const TRow* RowOf(const engine::SceneObject* obj) const;
     void ReadSortSettings(E_BagKind kind);
 
-    void BindConfirmation();
     void Info_CheckInfo_Open(std::int32_t index);
     void CheckInfo_MaterialUpdate(const TMakerData& data);
     void ShowQuantity();
@@ -166,26 +165,48 @@ private:
     void OpenBagFull();
     FrameTask SendServer(std::uint16_t Id, std::uint16_t itemCount);
 
-    std::vector<TRow> mRows;
-    engine::Ref<engine::SceneObject> mRowTemplate, mMarkerTemplate, mStart, mEnd;
-    engine::Ref<engine::SceneObject> mCardAllObjectSeat, mDragPanel, mCanMake, mCanMakeSprite, mTopPageS;
-    engine::Ref<engine::SceneObject> mFilterSortButton, mInfoS, mLoading, mMakerInfo, mNoMakerTip, mHelp;
-    engine::Ref<engine::Panel> mPanel;
-    engine::Ref<engine::ScrollView> mScrollView;
-    engine::Ref<engine::Label> mLoadLabel, mAbleText, mItemCount;
-    engine::Ref<engine::Sprite> mLoadSprite;
-    engine::Ref<engine::SceneObject> mBtnOk, mBtnClose, mAddButton, mReduceButton;
-    TProductParts mInfoProduct;
-    std::array<TMaterialCell, kMaterials> mInfoMaterials;
-    // The shown list's product names, in its order: a scroll refills a row every frame, and a name looked up from the
-    // text table is a new string each time.
-    std::vector<std::u16string> mShownNames;
-    float mLastPanelY = 0.0f;
-    bool mSending = false;
-    ReplyFollow<UI_Maker, TMakerAnswer> mAnswerFollow{this, [](UI_Maker& s, const TMakerAnswer& answer) {
-                                                          if (answer.result == 1)
-                                                              s.Value_PlayAni();
-                                                          else if (answer.result == 0)
-                                                              s.Value_Reset();
-                                                      }};
+    // The recipe list (ui/bag/UI_Maker.cpp): the five rows, their template and the marker's, the first and last row
+    // in the seat, the seat with its panel, scroll and drag box, the empty list's tip, the shown list's names and
+    // where the seat last stood. bind() finds them in the screen's layout and binds the drag box to the screen's
+    // handler.
+    struct ListPanel {
+        std::vector<TRow> mRows;
+        engine::Ref<engine::SceneObject> mRowTemplate, mMarkerTemplate, mStart, mEnd;
+        engine::Ref<engine::SceneObject> mCardAllObjectSeat, mDragPanel, mNoMakerTip;
+        engine::Ref<engine::Panel> mPanel;
+        engine::Ref<engine::ScrollView> mScrollView;
+        // The shown list's product names, in its order: a scroll refills a row every frame, and a name looked up
+        // from the text table is a new string each time.
+        std::vector<std::u16string> mShownNames;
+        float mLastPanelY = 0.0f;
+        void bind(UI_Maker& screen);
+    };
+    ListPanel mList;
+
+    // The tabs and the buttons over the list (ui/bag/UI_Maker.cpp): the switch of what can be made with its tick,
+    // the tabs, the filter and sort button and the help. bind() finds them in the screen's layout and binds them to
+    // the screen's handlers.
+    struct TopPanel {
+        engine::Ref<engine::SceneObject> mCanMake, mCanMakeSprite, mTopPageS, mFilterSortButton, mHelp;
+        void bind(UI_Maker& screen);
+    };
+    TopPanel mTop;
+
+    // The confirmation panel (ui/bag/UI_Maker_Confirm.cpp): its frame and loading effect, the product and its
+    // materials, the quantity with its buttons, whether a request is out, and the answer that ends it. bind() finds
+    // them in the screen's layout and binds the buttons to the screen's handlers; the answer is followed from the
+    // screen's construction.
+    struct ConfirmPanel {
+        explicit ConfirmPanel(UI_Maker* screen);
+        engine::Ref<engine::SceneObject> mInfoS, mLoading, mMakerInfo;
+        engine::Ref<engine::Label> mLoadLabel, mAbleText, mItemCount;
+        engine::Ref<engine::Sprite> mLoadSprite;
+        engine::Ref<engine::SceneObject> mBtnOk, mBtnClose, mAddButton, mReduceButton;
+        TProductParts mInfoProduct;
+        std::array<TMaterialCell, kMaterials> mInfoMaterials;
+        bool mSending = false;
+        ReplyFollow<UI_Maker, TMakerAnswer> mAnswerFollow;
+        void bind(UI_Maker& screen);
+    };
+    ConfirmPanel mConfirm{this};
 };

@@ -56,7 +56,20 @@ void OpenSellPage() {
 
 }  // namespace UI_Maker_Confirm_cpp
 
-void UI_Maker::BindConfirmation() {
+UI_Maker::ConfirmPanel::ConfirmPanel(UI_Maker* screen)
+    : mAnswerFollow{screen, [](UI_Maker& s, const TMakerAnswer& answer) {
+                        if (answer.result == 1)
+                            s.Value_PlayAni();
+                        else if (answer.result == 0)
+                            s.Value_Reset();
+                    }} {}
+
+void UI_Maker::ConfirmPanel::bind(UI_Maker& screen) {
+    mInfoS = screen.FindInLayout("InfoS");
+    mLoading = screen.FindInLayout("InfoS/LoddingObject");
+    mLoadLabel = FindUnder<engine::Label>(mLoading.get(), "loadLabel");
+    mLoadSprite = FindUnder<engine::Sprite>(mLoading.get(), "loadSprite");
+    mMakerInfo = screen.FindInLayout("InfoS/MakerInfo");
     engine::SceneObject* info = mMakerInfo.get();
     mAbleText = FindUnder<engine::Label>(info, "AbleText");
     mItemCount = FindUnder<engine::Label>(info, "ItemCount");
@@ -81,12 +94,12 @@ void UI_Maker::BindConfirmation() {
             c.numText = FindUnder<engine::Label>(row, "L_Num");
             c.type = FindUnder<engine::Sprite>(row, "S_Type");
         }
-    AddBtnEvent(mBtnOk.get(), "OnClick_CheckInfo_Yes", 0);
-    AddBtnEvent(mBtnClose.get(), "OnClick_CheckInfo_No", 0);
-    const engine::Ref<UI_Maker> self(this);
+    screen.AddBtnEvent(mBtnOk.get(), "OnClick_CheckInfo_Yes", 0);
+    screen.AddBtnEvent(mBtnClose.get(), "OnClick_CheckInfo_No", 0);
+    const engine::Ref<UI_Maker> self(&screen);
     for (engine::SceneObject* button : {mAddButton.get(), mReduceButton.get()}) {
         if (!button) continue;
-        AddBtnEvent(button, "OnClick_ItemQuantity_Add_Reduce", 0);
+        screen.AddBtnEvent(button, "OnClick_ItemQuantity_Add_Reduce", 0);
         Com_LongClick* hold = G_EventLongClick::Get(*button);
         hold->SetErrorValue(10);
         hold->onLongClick_Continued = [self](engine::SceneObject* obj, int n) {
@@ -133,22 +146,22 @@ void UI_Maker::Info_CheckInfo_Open(std::int32_t index) {
     else if (mBagKind == E_BagKind::EquipmentBag_Def)
         stat = GFunction::GetCommStr(EquipTexts::DefenceCaption) +
                UI_Maker_Confirm_cpp::Decimal(GFunction::GetArmorData(data.MakerId).baseDef);
-    kit::SetText(mAbleText.get(), std::move(stat));
-    kit::SetShown(mMakerInfo.get(), true);
+    kit::SetText(mConfirm.mAbleText.get(), std::move(stat));
+    kit::SetShown(mConfirm.mMakerInfo.get(), true);
     CheckInfo_MaterialUpdate(data);
-    FillProduct(mInfoProduct, data, ShownName(index));
+    FillProduct(mConfirm.mInfoProduct, data, ShownName(index));
     const bool canMake = Check_CanMake(data, 1, true);
     const bool quantity = canMake && mBagKind == E_BagKind::OtherItemBag;
-    kit::SetShown(mItemCount ? &mItemCount->object() : nullptr, quantity);
-    kit::SetShown(mAddButton.get(), quantity);
-    kit::SetShown(mReduceButton.get(), quantity);
+    kit::SetShown(mConfirm.mItemCount ? &mConfirm.mItemCount->object() : nullptr, quantity);
+    kit::SetShown(mConfirm.mAddButton.get(), quantity);
+    kit::SetShown(mConfirm.mReduceButton.get(), quantity);
     if (quantity) ShowQuantity();
-    GFunction::UI_SetButtonMask(mBtnOk.get(), canMake);
+    GFunction::UI_SetButtonMask(mConfirm.mBtnOk.get(), canMake);
 }
 
 void UI_Maker::CheckInfo_MaterialUpdate(const TMakerData& data) {
     for (std::size_t i = 0; i < kMaterials; ++i) {
-        const TMaterialCell& row = mInfoMaterials[i];
+        const TMaterialCell& row = mConfirm.mInfoMaterials[i];
         const std::uint16_t id = data.MaterialId[i];
         kit::SetShown(row.obj.get(), id != 0);
         if (id == 0) continue;
@@ -180,23 +193,23 @@ std::int32_t UI_Maker::Check_CanMakeMinCount(const TMakerData& data) {
 }
 
 void UI_Maker::ShowQuantity() {
-    kit::SetText(mItemCount.get(), UI_Maker_Confirm_cpp::Decimal(itemQuantity_Count));
+    kit::SetText(mConfirm.mItemCount.get(), UI_Maker_Confirm_cpp::Decimal(itemQuantity_Count));
     ShowTotalPrice();
 }
 
 void UI_Maker::ShowTotalPrice() {
     const std::int64_t total = static_cast<std::int64_t>(ItemQuantity_SelectItem.Cost) * itemQuantity_Count;
     const bool shortOf = total > 0 && static_cast<std::int64_t>(GData::mRoleData.gameCoin) < total;
-    kit::SetText(mInfoProduct.money.get(), ShortfallPrefix(shortOf) + UI_Maker_Confirm_cpp::Decimal(total));
+    kit::SetText(mConfirm.mInfoProduct.money.get(), ShortfallPrefix(shortOf) + UI_Maker_Confirm_cpp::Decimal(total));
 }
 
 void UI_Maker::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj) {
     if (!obj) return;
     const std::int32_t cap = Check_CanMakeMinCount(ItemQuantity_SelectItem);
     std::int32_t q = itemQuantity_Count;
-    if (obj == mAddButton.get())
+    if (obj == mConfirm.mAddButton.get())
         q = q + 1 <= cap ? q + 1 : 1;
-    else if (obj == mReduceButton.get())
+    else if (obj == mConfirm.mReduceButton.get())
         q = q > 1 ? q - 1 : cap;
     else
         return;
@@ -210,9 +223,9 @@ void UI_Maker::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj, std
         UI_Maker_Confirm_cpp::kStackMax - UI_Maker_Confirm_cpp::HeldCount(ItemQuantity_SelectItem.MakerId);
     const std::int32_t cap = std::min(Check_CanMakeMinCount(ItemQuantity_SelectItem), room);
     std::int32_t q = itemQuantity_Count;
-    if (obj == mAddButton.get())
+    if (obj == mConfirm.mAddButton.get())
         q = q + n < cap ? q + n : cap;
-    else if (obj == mReduceButton.get())
+    else if (obj == mConfirm.mReduceButton.get())
         q = q - n > 1 ? q - n : 1;
     else
         return;
@@ -231,7 +244,7 @@ bool UI_Maker::CheckBagFull() const {
 }
 
 void UI_Maker::OnClick_CheckInfo_Yes(engine::SceneObject*) {
-    if (mSending) return;
+    if (mConfirm.mSending) return;
     if (!Check_CanMake(ItemQuantity_SelectItem, itemQuantity_Count, false)) return;
     if (CheckBagFull()) {
         OpenBagFull();
@@ -261,19 +274,19 @@ std::shared_ptr<PacketData> UI_Maker::BuildMakerRequest(const TMakerData& data, 
 
 FrameTask UI_Maker::SendServer(std::uint16_t Id, std::uint16_t itemCount) {
     const engine::Ref<UI_Maker> self(this);
-    mSending = true;
+    mConfirm.mSending = true;
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(UI_Maker_Confirm_cpp::kSoundLoading);
-    kit::SetShown(mLoading.get(), true);
-    if (engine::Label* label = mLoadLabel.get())
+    kit::SetShown(mConfirm.mLoading.get(), true);
+    if (engine::Label* label = mConfirm.mLoadLabel.get())
         TweenUtil::LabelNumRun(*label, 0.0f, 100.0f, UI_Maker_Confirm_cpp::kLoadingSeconds, nullptr, 0.0f,
                                TweenUtil::Ease::Linear, u"", u"%");
-    if (engine::Sprite* sprite = mLoadSprite.get())
+    if (engine::Sprite* sprite = mConfirm.mLoadSprite.get())
         TweenUtil::UISpireFillRun(*sprite, 0.0f, 1.0f, UI_Maker_Confirm_cpp::kLoadingSeconds, nullptr, 0.0f,
                                   TweenUtil::Ease::Linear);
     co_yield engine::seconds(UI_Maker_Confirm_cpp::kLoadingSeconds);
     if (!self) co_return;
-    mSending = false;
-    kit::SetShown(mLoading.get(), false);
+    mConfirm.mSending = false;
+    kit::SetShown(mConfirm.mLoading.get(), false);
     if (AudioSys::IsExist()) AudioSys::Inst()->StopAllSoundByID(UI_Maker_Confirm_cpp::kSoundLoading);
     if (mBagKind == E_BagKind::OtherItemBag && itemCount == 0) co_return;
     const std::shared_ptr<PacketData> request = BuildMakerRequest(FindMakerById(Id, mBagKind), mBagKind, itemCount);
@@ -302,12 +315,12 @@ void UI_Maker::Value_PlayAni() {
     UI_LuckyBag::AddData(made);
     UI_LuckyBag::Inst()->Show(true);
     Open_MakerList(mBagKind);
-    kit::SetShown(mMakerInfo.get(), false);
+    kit::SetShown(mConfirm.mMakerInfo.get(), false);
 }
 
 void UI_Maker::Value_Reset() {
     Open_MakerList(mBagKind);
-    kit::SetShown(mMakerInfo.get(), false);
+    kit::SetShown(mConfirm.mMakerInfo.get(), false);
 }
 
-void UI_Maker::OnClick_CheckInfo_No(engine::SceneObject*) { kit::SetShown(mMakerInfo.get(), false); }
+void UI_Maker::OnClick_CheckInfo_No(engine::SceneObject*) { kit::SetShown(mConfirm.mMakerInfo.get(), false); }

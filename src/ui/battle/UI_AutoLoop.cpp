@@ -11,6 +11,7 @@
 #include "present/TweenUtil.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/common/Com_LongClick.h"
@@ -57,10 +58,6 @@ constexpr float kAway = 10000.0f;
 constexpr float kTickFade = 0.08f;
 constexpr int kLongPressTolerance = 80;
 constexpr float kLongPressHold = 0.15f;
-constexpr std::int32_t kOn = 50260, kOff = 50261, kRoundsWord = 50266, kCrystalWord = 50269;
-constexpr std::int32_t kRandomFriend = 50268, kChosenFriend = 50267;
-constexpr std::int32_t kLvNever = 50263, kLvOne = 50264, kLvAll = 50265;
-constexpr std::int32_t kStopAsk = 50271, kStopAskHead = 50273;
 constexpr std::int32_t kRewardDetailDepth = 498;
 
 std::u16string Num(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
@@ -306,7 +303,7 @@ void UI_AutoLoop::SettingUI() {
 void UI_AutoLoop::SetModeLook() {
     const bool on = mSetting.isOpenRoundMode;
     if (mSettingPanel.mSettingMask) mSettingPanel.mSettingMask->setActive(!on);
-    const std::u16string word = GFunction::GetCommStr(on ? UI_AutoLoop_cpp::kOn : UI_AutoLoop_cpp::kOff);
+    const std::u16string word = GFunction::GetCommStr(on ? StageTexts::RepeatOn : StageTexts::RepeatOff);
     kit::SetText(LabelAt("G1/B_Open/Label"), on ? engine::text::toUtf16(UI_AutoLoop_cpp::BTN_COLOR_STR) + word : word);
     if (engine::Sprite* back = FindInLayout<engine::Sprite>("G1/B_Open/Background"))
         back->setSpriteName(on ? UI_AutoLoop_cpp::BTN_BG_OPEN_STR : UI_AutoLoop_cpp::BTN_BG_CLOSE_STR);
@@ -476,12 +473,11 @@ void UI_AutoLoop::InfoUI() {
     const auto part = [](std::int64_t used, std::int64_t all, std::int32_t word) {
         return UI_AutoLoop_cpp::Num(used) + u"/" + UI_AutoLoop_cpp::Num(all) + GFunction::GetCommStr(word);
     };
-    kit::SetText(LabelAt("G3/L_Round"),
-                 part(i.roundCount - i.roundLastCount, i.roundCount, UI_AutoLoop_cpp::kRoundsWord));
+    kit::SetText(LabelAt("G3/L_Round"), part(i.roundCount - i.roundLastCount, i.roundCount, StageTexts::RepeatRounds));
     kit::SetText(LabelAt("G3/L_Ap"),
-                 part(i.recoverApCount - i.recoverApLastCount, i.recoverApCount, UI_AutoLoop_cpp::kCrystalWord));
-    kit::SetText(LabelAt("G3/L_Reborn"), part(i.rebornBattleCount - i.rebornBattleLastCount, i.rebornBattleCount,
-                                              UI_AutoLoop_cpp::kCrystalWord));
+                 part(i.recoverApCount - i.recoverApLastCount, i.recoverApCount, StageTexts::RepeatCrystals));
+    kit::SetText(LabelAt("G3/L_Reborn"),
+                 part(i.rebornBattleCount - i.rebornBattleLastCount, i.rebornBattleCount, StageTexts::RepeatCrystals));
     PutReward(mRewards.mRoundInfoUI.get());
     if (mRoundMask) mRoundMask->setActive(true);
 }
@@ -489,8 +485,8 @@ void UI_AutoLoop::InfoUI() {
 void UI_AutoLoop::B_StopRound() {
     const TStageRoundInfo& i = GStageRound::mRoundInfo;
     const std::u16string text = GFunction::GetFormatCommStr(
-        UI_AutoLoop_cpp::kStopAsk, GFunction::GetCommStr(UI_AutoLoop_cpp::kStopAskHead),
-        i.roundCount - i.roundLastCount, i.roundCount, i.recoverApCount - i.recoverApLastCount, i.recoverApCount,
+        StageTexts::RepeatStopAsk, GFunction::GetCommStr(StageTexts::RepeatStopHead), i.roundCount - i.roundLastCount,
+        i.roundCount, i.recoverApCount - i.recoverApLastCount, i.recoverApCount,
         i.rebornBattleCount - i.rebornBattleLastCount, i.rebornBattleCount);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
         text,
@@ -500,20 +496,20 @@ void UI_AutoLoop::B_StopRound() {
 
 void UI_AutoLoop::CheckUI() {
     PutMask(mRoundCheckUI.get());
-    const auto onOff = [](bool on) { return GFunction::GetCommStr(on ? UI_AutoLoop_cpp::kOn : UI_AutoLoop_cpp::kOff); };
+    const auto onOff = [](bool on) { return GFunction::GetCommStr(on ? StageTexts::RepeatOn : StageTexts::RepeatOff); };
     kit::SetText(LabelAt("G2/L_Round"),
-                 UI_AutoLoop_cpp::Num(mSetting.roundCount) + GFunction::GetCommStr(UI_AutoLoop_cpp::kRoundsWord));
+                 UI_AutoLoop_cpp::Num(mSetting.roundCount) + GFunction::GetCommStr(StageTexts::RepeatRounds));
     kit::SetText(LabelAt("G2/L_StopWhenLose"), onOff(mSetting.stopWhenBattleLose));
     kit::SetText(LabelAt("G2/L_AutoAp"), onOff(mSetting.autoRecoverAp));
     kit::SetText(LabelAt("G2/L_ApCount"), UI_AutoLoop_cpp::Num(mSetting.useRecoverApCount));
     kit::SetText(LabelAt("G2/L_AutoReborn"), onOff(mSetting.autoRebornBattle));
     kit::SetText(LabelAt("G2/L_RebornCount"), UI_AutoLoop_cpp::Num(mSetting.useRebornBattleCount));
     kit::SetText(LabelAt("G2/L_Friend"),
-                 GFunction::GetCommStr(mSetting.isRandomFriend ? UI_AutoLoop_cpp::kRandomFriend
-                                                               : UI_AutoLoop_cpp::kChosenFriend));
-    const std::int32_t lv = mSetting.stopWhenCharLvMax == 0   ? UI_AutoLoop_cpp::kLvNever
-                            : mSetting.stopWhenCharLvMax == 1 ? UI_AutoLoop_cpp::kLvOne
-                            : mSetting.stopWhenCharLvMax == 2 ? UI_AutoLoop_cpp::kLvAll
+                 GFunction::GetCommStr(mSetting.isRandomFriend ? StageTexts::RepeatRandomFriend
+                                                               : StageTexts::RepeatChosenFriend));
+    const std::int32_t lv = mSetting.stopWhenCharLvMax == 0   ? StageTexts::RepeatLvNever
+                            : mSetting.stopWhenCharLvMax == 1 ? StageTexts::RepeatLvOne
+                            : mSetting.stopWhenCharLvMax == 2 ? StageTexts::RepeatLvAll
                                                               : 0;
     kit::SetText(LabelAt("G2/L_Team"), lv ? GFunction::GetCommStr(lv) : std::u16string());
     kit::SetText(LabelAt("G2/L_Shake"), onOff(mSetting.isShake));

@@ -137,17 +137,6 @@ void UI_BattleAuto::SendClassTeams(TClassTeams teams, const AiTypes& aiTypes, bo
 
 std::optional<UI_BattleAuto::TClassTeams> UI_BattleAuto::TakeSentClassTeams() { return TClassTeamsSent::Take(); }
 
-void UI_BattleAuto::ForgetUnansweredClassTeams(const QEVSocket& game) {
-    TClassTeamsSent::mPending.clear();
-    const std::shared_ptr<PacketData>& kept = game.ReSendMsgData();
-    if (!kept || game.ReSendMainKind() != UI_BattleAuto_cpp::kMain || game.ReSendSubKind() != UI_BattleAuto_cpp::kSub)
-        return;
-    const std::span<const std::uint8_t> bytes = kept->Data();
-    if (kept->Size() < 2 || bytes.size() < 2 || bytes[0] == 0 || bytes[1] == 0) return;
-    TClassTeamsSent::mPending.push_back(
-        {static_cast<std::uint8_t>(bytes[0] - 1), static_cast<std::uint8_t>(bytes[1] - 1)});
-}
-
 // ---- the layout ----
 
 void UI_BattleAuto::OnLoadComplete() {

@@ -62,9 +62,6 @@ public:
     static void SendClassTeams(TClassTeams teams, const AiTypes& aiTypes, bool rush, bool waitReply);
     // For the reply: the teams of the oldest request still unanswered, none when nothing was asked.
     static std::optional<TClassTeams> TakeSentClassTeams();
-    // A new game connection answers only what is sent on it: the requests left unanswered on the one before are
-    // forgotten, except the one the connection keeps to send again after the login.
-    static void ForgetUnansweredClassTeams(const QEVSocket& game);
 
     void ClickedTeamBtn(engine::SceneObject* obj);
     void ClickedRush();

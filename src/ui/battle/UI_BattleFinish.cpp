@@ -17,6 +17,7 @@
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/Com_BattleFinish_ExpBox.h"
@@ -125,14 +126,16 @@ FrameTask ReturnToExploreSetting(bool waitPoints) {
 // ---- entries ----
 
 void UI_BattleFinish::BattleTeamMemberDataUpdate(const std::vector<TCharacterData>& MemberList) {
-    mDic_BattleTeamMemberData.clear();
-    for (const TCharacterData& member : MemberList)
-        if (member.Index != -1) mDic_BattleTeamMemberData.emplace(member.Index, member);
+    TBattleFinishData::SetMembers(MemberList);
 }
 
 void UI_BattleFinish::GetAllItemData(const std::vector<TCommItemData>& AllGetItem) {
-    mGetItemS.clear();
-    for (const TCommItemData& item : AllGetItem) mGetItemS.push_back(item.Clone());
+    TBattleFinishData::SetItems(AllGetItem);
+}
+
+void UI_BattleFinish::OpenBattleFinish() {
+    const TBattleFinishEnding& e = TBattleFinishData::mEnding;
+    Inst()->Value_SetBattleFinishData(e.team, e.charExp, e.playerExp, e.winCheck, e.finishKind, e.kizuna);
 }
 
 void UI_BattleFinish::BattleKizunaOldListUpdate(std::int32_t teamIdx) {
@@ -879,7 +882,7 @@ void UI_BattleFinish::CloseBattleFinish() {
             UI_Battle::CloseAndDestroy();
             GStageMgr::SetBattleWin(mWinCheck);
             GStageMgr::DoProc();
-            if (!mWinCheck && !GStageRound::IsNowStageRound()) UI_MsgBox::Inst()->ShowOneBtnMsg(TEXT_DEFEAT, {}, {});
+            if (!mWinCheck && !GStageRound::IsNowStageRound()) UI_MsgBox::ShowOk(BattleTexts::Defeat);
             break;
         case 1:
             if (mIsQuickFinish)

@@ -2,6 +2,7 @@
 
 #include "app/BattleCalls.h"
 #include "app/FrameTask.h"
+#include "data/TBattleFinishData.h"
 #include "data/TCharacterData.h"
 #include "data/TCommItemData.h"
 #include "data/TStageData.h"
@@ -54,13 +55,13 @@ public:
     static constexpr std::int32_t SOUND_CHEST = 32;
     static constexpr std::int32_t SOUND_ITEM_PAGE = 407;
     static constexpr std::int32_t SOUND_ENTER = 5;
-    static constexpr std::int32_t TEXT_DEFEAT = 111011;
 
     // ---- static data handed in before the screen opens ----
     // The player's level before the last level-up, which the finish screen shows beside the new one.
     inline static std::uint16_t& PLAYER_LAST_LEVEL = BattleCalls::PLAYER_LAST_LEVEL;
-    inline static std::vector<TCommItemData> mGetItemS;
-    inline static tsl::ordered_map<std::int32_t, TCharacterData> mDic_BattleTeamMemberData;
+    inline static std::vector<TCommItemData>& mGetItemS = TBattleFinishData::mGetItemS;
+    inline static tsl::ordered_map<std::int32_t, TCharacterData>& mDic_BattleTeamMemberData =
+        TBattleFinishData::mDic_BattleTeamMemberData;
     inline static std::unordered_map<std::uint16_t, std::uint16_t> mTeamKizunaOldDic;
     inline static std::vector<TKizunaShow> mKizunaLvUpList;
     // The battle was won (the last entry's).
@@ -79,6 +80,8 @@ public:
     static void BattleKizunaOldListUpdate(std::int32_t teamIdx);
     void Value_SetBattleFinishData(std::int32_t TeamIndex, std::int32_t CharacterExp, std::int32_t PlayerExp,
                                    std::uint8_t winCheck, std::uint8_t finishKind, std::int32_t CharKizuna);
+    // The page opens on the ending held in data.
+    static void OpenBattleFinish();
     // The stage-clear part's values: the team in use and the experience gained.
     void SetStageClearData(std::int32_t getExp);
     // The items gathered on the stage's map (none without a map) become the items shown.

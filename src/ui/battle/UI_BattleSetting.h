@@ -160,11 +160,6 @@ public:
     static void SendConnectTeam(std::int32_t team);
     static std::optional<std::int32_t> TakeSentRefugeTeam();
     static std::optional<std::int32_t> TakeSentConnectTeam();
-    // A new connection answers only what is sent on it: called at its greeting, these forget the requests left
-    // unanswered on the connection before, whose replies will never come (the second server's for the co-op
-    // team in use).
-    static void GameConnectionRenewed(const QEVSocket& game);
-    static void SecondConnectionRenewed();
 
     // ---- working state ----
     SettingType mSettingType = SettingType::NORMAL_TEAM;

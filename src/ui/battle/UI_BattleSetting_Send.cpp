@@ -35,14 +35,6 @@ std::optional<std::int32_t> UI_BattleSetting::TakeSentMainTeam() { return TTeams
 std::optional<std::int32_t> UI_BattleSetting::TakeSentRefugeTeam() { return TTeamsSent::TakeRefugeTeam(); }
 std::optional<std::int32_t> UI_BattleSetting::TakeSentConnectTeam() { return TTeamsSent::TakeConnectTeam(); }
 
-void UI_BattleSetting::GameConnectionRenewed(const QEVSocket& game) {
-    mSentMainTeam.clear();
-    mSentRefugeTeam.clear();
-    UI_BattleAuto::ForgetUnansweredClassTeams(game);
-}
-
-void UI_BattleSetting::SecondConnectionRenewed() { mSentConnectTeam.clear(); }
-
 void UI_BattleSetting::CloseBattleSetting() {
     if (!IsExist()) return;
     Inst()->Close();

@@ -82,8 +82,6 @@ bool UI_ExploreSetting::BattleScreenCallsSet() {
 
 namespace UI_ExploreSetting_cpp {
 
-constexpr std::int32_t kRepeatExcludedText = 10148;
-constexpr std::int32_t kRepeatClosedText = 50276;
 constexpr std::size_t kCells = 10;
 
 engine::Color Halved(engine::Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
@@ -759,10 +757,9 @@ void UI_ExploreSetting::SetStageRoundBtn() {
 
 void UI_ExploreSetting::OpenStageRound() {
     if (!mStart.mAutoLoopBtn.mBtnState) {
-        const std::int32_t text = GStageRound::IsLimitStageRound(mStart.mStageId)
-                                      ? UI_ExploreSetting_cpp::kRepeatExcludedText
-                                      : UI_ExploreSetting_cpp::kRepeatClosedText;
-        UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+        const std::int32_t text =
+            GStageRound::IsLimitStageRound(mStart.mStageId) ? StageTexts::LimitRound : StageTexts::RepeatNeedsClear;
+        UI_MsgBox::ShowOk(text);
         return;
     }
     if (GFunction::HasStoreSave(EProductType::APRecover) && GFunction::HasStoreSave(EProductType::BattleReborn)) {

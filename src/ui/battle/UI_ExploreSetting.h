@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BattleCalls.h"
+#include "data/GVersusPageStates.h"
 #include "data/TAccountReplies.h"
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
@@ -211,8 +212,9 @@ public:
     inline static std::uint32_t mChooseFriendId = 0;
     // A quick stage runs: several setters of the player's values store without refreshing meanwhile.
     inline static bool& mIsQuickStage = TStageEntry::mIsQuickStage;
-    // In the co-op view: the team shown is the player's own.
-    inline static bool mIsSelf = true;
+    // In the co-op view: the team shown is the player's own, kept in data for the card names the friend messages
+    // give.
+    inline static bool& mIsSelf = GConnectTeamView::mIsSelf;
     // The stage chosen on this screen.
     inline static std::int32_t& mGotoStage = TStageEntry::mGotoStage;
 

@@ -81,7 +81,7 @@ void UI_ExploreSetting::GoOnStart(bool isGoStage) {
 void UI_ExploreSetting::QuickStage() {
     if (GFunction::IsWaitServer() || mIsEnterStage) return;
     if (!GFunction::ChkStageAllClear(mStart.mStageId)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::ExploreNotAllClear, nullptr, {});
+        UI_MsgBox::ShowOk(StageTexts::ExploreNotAllClear);
         return;
     }
     ChkQuickStage();
@@ -101,7 +101,7 @@ void UI_ExploreSetting::ChkQuickStage() {
                                          if (GFunction::ChkQuickStageCost())
                                              s->SendServerQuickStage();
                                          else
-                                             UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::ExploreNoTicket, nullptr, {});
+                                             UI_MsgBox::ShowOk(StageTexts::ExploreNoTicket);
                                      },
                                      nullptr, true, {});
 }

@@ -11,6 +11,7 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -127,6 +128,23 @@ void UI_CharacterInfomation::SetPageState(EInfoPage setPage) {
 }
 
 void UI_CharacterInfomation::ResetPageState() { SetPageState(EInfoPage::File); }
+
+void UI_CharacterInfomation::OpenOtherCard(const TOtherPlayerCard& card) {
+    const auto apply = [card] {
+        ResetPageState();
+        SetData(card.cardId, card.level, card.rank, card.charSkillState, card.weapon, card.armors[0], card.armors[1],
+                card.armors[2], card.armors[3], card.armors[4], card.hasPotentialData, card.potentialData.Detached(),
+                card.name);
+    };
+    apply();
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::CHARACTER_INFO,
+        [apply] {
+            apply();
+            Inst()->Show(true);
+        },
+        [] { CloseAndDestroy(); }, u"", true, 1, false, false);
+}
 
 void UI_CharacterInfomation::SetCollectView(std::vector<std::uint16_t> rareidAy, std::int32_t maxRarity) {
     // A rarity past the six the collection knows would read past the ids: nothing opens.

@@ -73,6 +73,9 @@ public:
                         TArmorData acc, bool hasPotentialData, TPotentialInfo potentialData, std::u16string name);
     static void SetPageState(EInfoPage setPage);
     static void ResetPageState();
+    // Opens the page on another player's card as one message brought it: the page shows that card whenever it
+    // becomes current, also when a later card arrived before the page opened, or was opened over it and left again.
+    static void OpenOtherCard(const TOtherPlayerCard& card);
     // The collection view of one character: rareidAy[r - 1] is its card of rarity r (0: none), shown at the
     // highest rarity present.
     static void SetCollectView(std::vector<std::uint16_t> rareidAy, std::int32_t maxRarity);

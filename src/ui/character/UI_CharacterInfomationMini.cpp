@@ -1,6 +1,7 @@
 #include "ui/character/UI_CharacterInfomationMini.h"
 
 #include "app/SceneObjectUtil.h"
+#include "data/TSocialReplies.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -102,6 +103,13 @@ void UI_CharacterInfomationMini::SetData(std::uint16_t cardId, std::uint8_t leve
 }
 
 void UI_CharacterInfomationMini::ResetPageState() { mLastPage = EInfoPage::File; }
+
+void UI_CharacterInfomationMini::OpenOtherCard(const TOtherPlayerCard& card) {
+    UI_CharacterInfomationMini* mini = Inst();
+    ResetPageState();
+    SetData(card.cardId, card.level, card.rank, card.charSkillState, card.name);
+    mini->Show(true);
+}
 
 // ---- wiring ----
 

@@ -26,6 +26,8 @@
 #include <vector>
 
 // The card of another player that the pop-up shows, as the leader-card answer handed it over.
+struct TOtherPlayerCard;
+
 struct TMiniShownCard {
     std::uint16_t cardId = 0;
     std::uint8_t level = 0;
@@ -74,6 +76,8 @@ public:
                         TWeaponData weapon, TArmorData head, TArmorData body, TArmorData pants, TArmorData hand,
                         TArmorData acc, bool hasPotentialData, TPotentialInfo potentialData, std::u16string name);
     static void ResetPageState();
+    // Shows the pop-up on another player's card.
+    static void OpenOtherCard(const TOtherPlayerCard& card);
 
     // The object under which the panel previews a skill animation; it carries the preview's camera control.
     engine::SceneObject* SkillPreviewRoot() const { return mSkill.mSkillPreviewRoot.get(); }

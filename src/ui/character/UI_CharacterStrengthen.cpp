@@ -335,8 +335,7 @@ void UI_CharacterStrengthen::Info_OkFrame_Open(engine::SceneObject*) {
     if (SpendMemberIndex.empty() || MainCharIndex == -1) return;
     const std::u16string locked = LockedMaterialNames();
     if (!locked.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(CharacterTexts::MaterialsLocked, locked), nullptr,
-                                         {});
+        UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(CharacterTexts::MaterialsLocked, locked));
         return;
     }
     const std::u16string title = u"[c][C00000]" + GFunction::GetCommStr(CharacterTexts::WarningTitle);

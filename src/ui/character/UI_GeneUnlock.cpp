@@ -227,7 +227,7 @@ void UI_GeneUnlock::B_UnlockOKBtn(engine::SceneObject*) {
 void UI_GeneUnlock::ConfirmUnlock() {
     const std::int32_t held = mCostItemData.Index >= 0 ? mCostItemData.ItemCount : 0;
     if (held < mGeneData.itemCount) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CharacterTexts::GeneTooFewItems, nullptr, {});
+        UI_MsgBox::ShowOk(CharacterTexts::GeneTooFewItems);
         return;
     }
     if (mGeneData.costMoney < 0) return;

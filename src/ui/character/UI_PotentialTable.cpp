@@ -628,7 +628,7 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
     if (mViewType != ETableViewType::SET_TYPE) return;
     const bool previousOpen = idx == 0 || (i - 1 < mPotentialInfoAy.size() && mPotentialInfoAy[i - 1].isTableUnlock);
     if (!previousOpen) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CharacterTexts::PotentialExpandLocked, nullptr, {});
+        UI_MsgBox::ShowOk(CharacterTexts::PotentialExpandLocked);
         return;
     }
     const std::int32_t cost = ExpandCost(idx);

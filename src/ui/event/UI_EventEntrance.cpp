@@ -208,7 +208,7 @@ void UI_EventEntrance::OnClickBannerFuctionType_2(engine::SceneObject*) {
         UI_Feast::SendCheckTimeProtocol();
         return;
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::NotOpenYet, nullptr, {});
+    UI_MsgBox::ShowOk(CommonTexts::NotOpenYet);
 }
 
 void UI_EventEntrance::OnClickBannerFuctionType_3(engine::SceneObject*) {

@@ -49,15 +49,12 @@ std::int32_t KeysOwned(std::int32_t keyType) {
 
 }  // namespace UI_EventSquare_cpp
 
-UI_EventSquare::TListIndexData UI_EventSquare::mBannerIdxData;
-std::vector<UI_EventSquare::TListIndexData> UI_EventSquare::mNowStageIdxList;
 std::vector<UI_EventSquare::TStageBox> UI_EventSquare::mStageBoxList;
 
 bool UI_EventSquare::sResetHooked = (engine::addResetHook(&UI_EventSquare::ResetStatics), true);
 
 void UI_EventSquare::ResetStatics() {
-    mBannerIdxData = TListIndexData{};
-    mNowStageIdxList.clear();
+    GEventListPlaces::Reset();
     mStageBoxList.clear();
     GEventKeyUse::Reset();
     mLastResetStage = 0;
@@ -102,22 +99,9 @@ void UI_EventSquare::ResetBannerList() {
 
 // Found by group id wherever it stands (not only from the second entry on): a refused or used-up stage must not
 // bring the player back to a position in a list that has changed under it.
-void UI_EventSquare::ResetEntryOf(std::uint8_t groupId) {
-    for (TListIndexData& e : mNowStageIdxList)
-        if (e.groupId == groupId && groupId != 0) {
-            e = TListIndexData{};
-            e.groupId = groupId;
-            return;
-        }
-}
+void UI_EventSquare::ResetEntryOf(std::uint8_t groupId) { GEventListPlaces::ResetEntryOf(groupId); }
 
-void UI_EventSquare::ResetListIndexState(std::int32_t stageId) {
-    mLastResetStage = stageId;
-    ++mResetCount;
-    mBannerIdxData = TListIndexData{};
-    if (GData::mActStageDic.find(stageId) == GData::mActStageDic.end()) return;
-    ResetEntryOf(GFunction::GetActStageGroupId(stageId));
-}
+void UI_EventSquare::ResetListIndexState(std::int32_t stageId) { GEventListPlaces::ResetListIndexState(stageId); }
 
 void UI_EventSquare::ResetGroupList(std::uint8_t groupId) {
     mNowPage = EShowPage::STAGE_LIST;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GStageListPlaces.h"
 #include "data/TBattleModeData.h"
 #include "data/TCommItemData.h"
 #include "data/TOfferReplies.h"
@@ -44,14 +45,7 @@ public:
     static constexpr std::size_t BOUNS_KINDS = 7;
 
     // A list's remembered state; copied on read and written back whole.
-    struct TListIndexData {
-        std::int32_t mNowObjIdx = 0;
-        std::int32_t mNowIndex = 0;
-        std::int32_t listIdx = 0;
-        engine::Vec2 mPanelOffset{0.0f, 0.0f};
-        engine::Vec2 mListPos{0.0f, 0.0f};
-        std::uint8_t groupId = 0;
-    };
+    using TListIndexData = TEventListPlace;
 
     struct TBanner {
         engine::Ref<engine::SceneObject> bannerObj;
@@ -210,12 +204,12 @@ public:
     // Row refills since the screen was made, for the list tests and the benchmark.
     int mRefillCount = 0;
 
-    static TListIndexData mBannerIdxData;
-    static std::vector<TListIndexData> mNowStageIdxList;
+    inline static TListIndexData& mBannerIdxData = GEventListPlaces::mBannerIdxData;
+    inline static std::vector<TListIndexData>& mNowStageIdxList = GEventListPlaces::mNowStageIdxList;
     static std::vector<TStageBox> mStageBoxList;
     // What the message handlers' tests read: the resets asked, the stage let in, the group opened.
-    inline static std::int32_t mLastResetStage = 0;
-    inline static int mResetCount = 0;
+    inline static std::int32_t& mLastResetStage = GEventListPlaces::mLastResetStage;
+    inline static int& mResetCount = GEventListPlaces::mResetCount;
     std::int32_t mEnteredStage = 0;
     std::uint8_t mOpenGroup = 0;
 

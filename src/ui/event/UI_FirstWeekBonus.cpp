@@ -12,6 +12,8 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/kit/WidgetFind.h"
@@ -84,7 +86,7 @@ FrameTask UI_FirstWeekBonus::OnShowTask() {
     co_yield GTextureSys::SetTexture(mMainTexture.get(), MAIN_PICTURE);
     if (mIsSendProtocol) {
         if (mBonusAlreadyGet == mBonusJustGet)
-            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_NOTHING_NEW, nullptr, {});
+            UI_MsgBox::ShowOk(ShopTexts::FirstChargeRefused);
         else if (mBonusAlreadyGet < mBonusJustGet)
             FrameTaskManager::StartFrameTaskEx(UpdateGetState(), nullptr, this);
     }
@@ -104,7 +106,8 @@ FrameTask UI_FirstWeekBonus::UpdateGetState() {
     const TFirstWeekBonusInfo info = GFunction::GetFirstWeekBonusInfo(step);
     const TPackage package = GFunction::GetPackageData(info.packageId);
     GFunction::SetReward(mInfoIcon.get(), package.item, true, true, true, false, false);
-    if (engine::Label* text = mInfoText.get()) text->setText(GTexts::GetCommStr(step < DAYS ? STR_GOT : STR_GOT_LAST));
+    if (engine::Label* text = mInfoText.get())
+        text->setText(GTexts::GetCommStr(step < DAYS ? EventTexts::FirstWeekGot : EventTexts::FirstWeekGotLast));
     co_yield engine::seconds(STAMP_DELAY_SEC);
 
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(SOUND_STAMP);

@@ -18,9 +18,6 @@ class UI_FirstWeekBonus : public UISingleton<UI_FirstWeekBonus> {
 public:
     static constexpr int DAYS = 7;
     static constexpr const char* MAIN_PICTURE = "EV000";
-    static constexpr std::int32_t STR_NOTHING_NEW = 60083;
-    static constexpr std::int32_t STR_GOT = 60084;
-    static constexpr std::int32_t STR_GOT_LAST = 60085;
     static constexpr std::int32_t SOUND_STAMP = 8;
     static constexpr float STAMP_DELAY_SEC = 0.2f;
     static constexpr float EFFECT_SEC = 1.5f;

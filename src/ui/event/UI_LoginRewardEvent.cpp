@@ -13,6 +13,7 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
@@ -133,9 +134,9 @@ void UI_LoginRewardEvent::OpenEvent(const TLoginEventData& data) {
     SceneObjectUtil::SetGobjActive(mEventRoot, true);
     if (engine::Label* title = mEventTitle.get()) title->setText(data.titleName.str());
     if (engine::Label* msg = mEventMsg.get())
-        msg->setText(GTexts::GetFormatCommStr(STR_EVENT_DATES, data.startDate.Year + 2000, data.startDate.Month,
-                                              data.startDate.Day, data.endDate.Year + 2000, data.endDate.Month,
-                                              data.endDate.Day));
+        msg->setText(GTexts::GetFormatCommStr(EventTexts::LoginEventDates, data.startDate.Year + 2000,
+                                              data.startDate.Month, data.startDate.Day, data.endDate.Year + 2000,
+                                              data.endDate.Month, data.endDate.Day));
     SetBackground(mEventTexture.get(), data);
     const std::size_t n = data.packList.size();
     const std::vector<engine::Vec2>& positions = EVENT_OBJ_POS()[static_cast<std::size_t>(EventLayoutOf(n))];

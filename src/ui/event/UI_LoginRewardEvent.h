@@ -20,7 +20,6 @@ class UI_LoginRewardEvent : public UISingleton<UI_LoginRewardEvent> {
 public:
     static constexpr std::size_t MAX_ICONS = 10;
     static constexpr std::uint8_t EVENT_KIND = 3;
-    static constexpr std::int32_t STR_EVENT_DATES = 70008;
     static constexpr std::int32_t SOUND_OPEN = 8;
     static constexpr std::array<engine::Vec2, MAX_ICONS> NORMAL_OBJ_POS{{{-240, 220},
                                                                          {-80, 220},

@@ -11,6 +11,7 @@
 #include "present/AudioSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -168,7 +169,7 @@ void UI_LoginRewardNew::MoveMarker(engine::SceneObject* marker, int day) {
 
 void UI_LoginRewardNew::RefreshLoginDay() {
     if (engine::Label* label = mDayLabel.get())
-        label->setText(GTexts::GetFormatCommStr(STR_LOGIN_DAYS, GData::mRoleAccuData.loginDays));
+        label->setText(GTexts::GetFormatCommStr(EventTexts::LoginDays, GData::mRoleAccuData.loginDays));
 }
 
 bool UI_LoginRewardNew::CheckResign(bool chkCost, std::uint32_t& needCost) {
@@ -190,7 +191,7 @@ void UI_LoginRewardNew::BtnReSignClick(engine::SceneObject*) {
     std::uint32_t cost = 0;
     if (!CheckResign(false, cost)) return;
     engine::Ref<UI_LoginRewardNew> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GTexts::GetFormatCommStr(STR_RESIGN_ASK, cost),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GTexts::GetFormatCommStr(EventTexts::ResignAsk, cost),
                                      [self](const std::vector<std::int32_t>&) {
                                          UI_LoginRewardNew* live = self.get();
                                          std::uint32_t need = 0;

@@ -25,8 +25,6 @@ public:
     static constexpr const char* BAK_NORMAL = "bak_031";
     static constexpr const char* BAK_SPECIAL = "bak_032";
     static constexpr engine::Vec3 HIDE_POS{1000.0f, 0.0f, 0.0f};
-    static constexpr std::int32_t STR_LOGIN_DAYS = 70001;
-    static constexpr std::int32_t STR_RESIGN_ASK = 10114;
     static constexpr std::int32_t SOUND_GET = 8;
 
     struct TRewardItem {

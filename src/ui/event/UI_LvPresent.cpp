@@ -23,10 +23,6 @@
 
 namespace UI_LvPresent_cpp {
 
-constexpr std::int32_t kClaimText = 50211;
-constexpr std::int32_t kCollectedText = 50203;
-constexpr std::int32_t kLevelLowText = 50202;
-constexpr std::int32_t kNotYetText = 50201;
 const engine::Color kSelectedTab{0.576f, 0.941f, 0.992f, 1.0f};
 
 // A whole decimal byte, or nothing: a name such as "20x" or "300" names no level.
@@ -236,16 +232,16 @@ void UI_LvPresent::FillRow(TRewardBox& box, std::size_t entry) {
     } else if (GData::mRoleData.roleLV < step.playerLv) {
         SceneObjectUtil::SetGobjActive(box.boxMask, true);
         button(false, false);
-        state(UI_LvPresent_cpp::kLevelLowText);
+        state(EventTexts::LevelRewardLevelLow);
     } else if (claimable && !collected) {
         button(true, true);
-        caption(UI_LvPresent_cpp::kClaimText);
+        caption(EventTexts::LevelRewardClaim);
     } else if (collected) {
         button(true, false);
-        caption(UI_LvPresent_cpp::kCollectedText);
+        caption(EventTexts::LevelRewardCollected);
     } else {
         button(false, false);
-        state(UI_LvPresent_cpp::kNotYetText);
+        state(EventTexts::LevelRewardNotYet);
     }
 }
 
@@ -271,13 +267,13 @@ void UI_LvPresent::B_GetReward(engine::SceneObject* obj) {
 void UI_LvPresent::ReceiveGetReward(bool isSuccess) {
     engine::logf(engine::LogLevel::Info, "UI_LvPresent", "ReceiveGetReward {}", isSuccess);
     if (!isSuccess) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(EventTexts::LevelRewardFailed), nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetCommStr(EventTexts::LevelRewardFailed));
         return;
     }
     std::int32_t value = 0;
     for (const TLvPresent& p : mRewardDataList)
         if (p.playerLv == mChooseNowLv) value = p.rewardData.itemPraAy[1];
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(EventTexts::LevelRewardClaimed, value), nullptr, {});
+    UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(EventTexts::LevelRewardClaimed, value));
     mIsGetLv = mChooseNowLv;
     if (const auto it = GData::mNowLvPresentData.find(mNowSN); it != GData::mNowLvPresentData.end()) {
         TNowLvPresentData data = it->second;

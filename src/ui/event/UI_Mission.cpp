@@ -165,8 +165,8 @@ std::uint8_t UI_Mission::ChkBagFull(std::uint16_t missionID) {
     else if (freeArmor < 0)
         code = 6;
     switch (code) {
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(RewardTexts::MoneyFull, nullptr, {}); break;
-        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(RewardTexts::CoinFull, nullptr, {}); break;
+        case 1: UI_MsgBox::ShowOk(RewardTexts::MoneyFull); break;
+        case 2: UI_MsgBox::ShowOk(RewardTexts::CoinFull); break;
         case 3: GFunction::CheckBagIsFull(EBagType::Other, nullptr, nullptr, itemID, itemCount, true); break;
         case 4: GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true); break;
         case 5: GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true); break;

@@ -12,14 +12,10 @@
 
 bool UI_MissionHint::sResetHooked = (engine::addResetHook(&UI_MissionHint::ResetStatics), true);
 
-void UI_MissionHint::ResetStatics() {
-    mMissionHintList.clear();
-    mIsShowMissionHint = false;
-}
+void UI_MissionHint::ResetStatics() { GMissionHints::Reset(); }
 
 void UI_MissionHint::AddMissionHint(std::uint16_t missionID) {
-    mMissionHintList.push_back(missionID);
-    if (!mIsShowMissionHint) Inst()->Show(true);
+    if (GMissionHints::Add(missionID)) Inst()->Show(true);
 }
 
 void UI_MissionHint::OnLoadComplete() {

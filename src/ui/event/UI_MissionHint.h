@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GShowQueues.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -35,8 +36,8 @@ public:
     const std::array<TweenItem, 2>& Banners() const { return mTweenItemAy; }
 
     const float SHOW_SEC = 3.0f;
-    inline static std::vector<std::uint16_t> mMissionHintList;
-    inline static bool mIsShowMissionHint = false;
+    inline static std::vector<std::uint16_t>& mMissionHintList = GMissionHints::mMissionHintList;
+    inline static bool& mIsShowMissionHint = GMissionHints::mIsShowMissionHint;
     static void ResetStatics();
 
 protected:

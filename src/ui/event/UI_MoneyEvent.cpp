@@ -101,20 +101,9 @@ void UI_MoneyEvent::OpenUI() {
         GFunction::GetCommStr(UI_MoneyEvent_cpp::TitleText(mNowEvtKind)), true, 1, true, true);
 }
 
-void UI_MoneyEvent::ReceiveData(TMoneyEventReply reply) {
-    const std::uint8_t result = reply.result;
-    const std::uint8_t kind = reply.kind;
-    engine::logf(engine::LogLevel::Info, UI_MoneyEvent_cpp::kSender, "ReceiveData result {} kind {}", result, kind);
-    if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(result == 2 ? EventTexts::NotOpen : EventTexts::Failed),
-                                         nullptr, {});
-        return;
-    }
-    if (!UI_MoneyEvent_cpp::KindInRange(kind)) return;
-    UI_MoneyEvent_cpp::EventOf(kind) = std::move(reply.event);
-    if (kind != mNowEvtKind) return;
-    const TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(kind);
-    if (e.VideoID != 0 && !ChkIsVideoWatched(kind, e.evtSN)) {
+void UI_MoneyEvent::OpenReceived() {
+    const TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(mNowEvtKind);
+    if (e.VideoID != 0 && !ChkIsVideoWatched(mNowEvtKind, e.evtSN)) {
         UI_MovieTexture::SetUI(e.VideoID, false, [] { Inst()->OpenUI(); });
         CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 1.0f, [] { OpenMovie(); });
         return;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GMoneyEventAsked.h"
 #include "data/TOfferReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/kit/Forward.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -29,7 +31,8 @@ public:
     // How far a claimed tier's mask darkens it: the stamp shows over the tier, which stays readable beneath.
     static constexpr float CLAIMED_DIM = 0.6f;
     // The tier text of each kind, by kind.
-    static constexpr std::array<std::int32_t, 5> COND_KIND{0, 10097, 10098, 10100, 10098};
+    static constexpr std::array<std::int32_t, 5> COND_KIND{0, EventTexts::TopUpCrystals, EventTexts::TopUpDays,
+                                                           EventTexts::SpendCrystals, EventTexts::TopUpDays};
     // Kind 2 shows no time while more than this is left.
     static constexpr std::uint32_t LONG_EVENT_SEC = 5184000;
 
@@ -51,8 +54,8 @@ public:
     // The event entrance's and the home banners' way in: kinds outside 1-4 are ignored; a kind whose data is held
     // opens at once, else its data is asked (6,11) and the reply opens it.
     static void OpenUI(std::int32_t evtKind);
-    // The (6,11) reply, read whole: stored, then the page (or first its video).
-    static void ReceiveData(TMoneyEventReply reply);
+    // The page of the event whose data has just been stored, or first its video when it is not yet watched.
+    static void OpenReceived();
     // The (6,12) reply.
     void ReceiveGetReward(const TMoneyEventClaim& claim);
     static bool ChkIsVideoWatched(std::int32_t evtKind, std::uint16_t evtSN);
@@ -66,7 +69,7 @@ public:
     void BtnPlayClick(engine::SceneObject* = nullptr);
 
     // The kind shown or asked for; 0 before any.
-    inline static std::int32_t mNowEvtKind = 0;
+    inline static std::int32_t& mNowEvtKind = GMoneyEventAsked::mNowEvtKind;
     static void ResetStatics();
 
     // For tests.

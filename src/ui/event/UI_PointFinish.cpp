@@ -17,9 +17,6 @@
 
 namespace UI_PointFinish_cpp {
 
-constexpr std::int32_t kAddText = 50235;
-constexpr std::int32_t kTotalText = 50236;
-
 std::u16string PointText(std::int32_t textId, std::int32_t points) {
     return GFunction::GetCommStr(textId) + engine::text::format(u"{0}", points) + UI_PointFinish::POINT_STR;
 }
@@ -93,9 +90,9 @@ void UI_PointFinish::OnShow(bool isShow) {
         .target(engine::Ref<engine::SceneObject>(&object()));
     SceneObjectUtil::SetGobjActive(mOkBtn, false);
     if (engine::Label* l = mNowPtL.get()) l->setText(UI_PointFinish_cpp::PointText(EventTexts::PointNow, mNowPoint));
-    UI_PointFinish_cpp::CountUp(mAddPtL, UI_PointFinish_cpp::kAddText, mAddPoint, ADD_COUNT_SEC, nullptr);
+    UI_PointFinish_cpp::CountUp(mAddPtL, EventTexts::PointAdded, mAddPoint, ADD_COUNT_SEC, nullptr);
     engine::Ref<engine::SceneObject> ok = mOkBtn;
-    UI_PointFinish_cpp::CountUp(mTotalPtL, UI_PointFinish_cpp::kTotalText, mTotalPoint, TOTAL_COUNT_SEC,
+    UI_PointFinish_cpp::CountUp(mTotalPtL, EventTexts::PointTotal, mTotalPoint, TOTAL_COUNT_SEC,
                                 [ok] { SceneObjectUtil::SetGobjActive(ok, true); });
 }
 

@@ -9,6 +9,8 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/event/UI_PrestigeLvUpNew.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -50,7 +52,7 @@ void UI_PrestigeLoginNew::DrawBar(float fill, std::uint32_t count, std::uint8_t 
     if (engine::Sprite* bar = mExpBar.get()) bar->setFillAmount(fill);
     if (engine::Label* label = mExpLabel.get()) {
         const std::u16string whole = UI_PrestigeClimb::IsTopRank(rank)
-                                         ? GTexts::GetCommStr(STR_TOP)
+                                         ? GTexts::GetCommStr(SystemTexts::VipTop)
                                          : engine::text::format(u"{0}", UI_PrestigeClimb::UpVal(rank));
         label->setText(engine::text::format(u"{0}/", count) + whole);
     }
@@ -64,10 +66,11 @@ void UI_PrestigeLoginNew::InitUI() {
     DrawBar(startFill, GPrestigeLogin::OldPoint(), GPrestigeLogin::OldRank());
     if (engine::Label* label = mContinueLabel.get())
         label->setText(GTexts::GetFormatCommStr(
-            STR_LOGIN, GPrestigeLogin::ContinueDay(),
+            EventTexts::VipLoginStreak, GPrestigeLogin::ContinueDay(),
             UI_PrestigeClimb::GainedPoints(GPrestigeLogin::OldRank(), GPrestigeLogin::OldPoint())));
     if (engine::SceneObject* effect = mRankUpObj.get()) effect->setActive(false);
-    if (engine::Label* title = mTitleLabel.get()) title->setText(GTexts::GetFormatCommStr(STR_REWARD_TITLE, nowRank));
+    if (engine::Label* title = mTitleLabel.get())
+        title->setText(GTexts::GetFormatCommStr(EventTexts::VipLoginRewards, nowRank));
     UI_PrestigeClimb::DestroyAll(mRewardObjList);
     const TVipLogin login = GFunction::GetVipLoginData(nowRank);
     UI_PrestigeClimb::LayoutRewardRow(mRewardObj.get(), login.itemData, true, false, false, false, true,

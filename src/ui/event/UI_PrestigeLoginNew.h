@@ -18,9 +18,6 @@ class UI_PrestigeLoginNew : public UISingleton<UI_PrestigeLoginNew> {
 
 public:
     static constexpr float TWEEN_TIME = UI_PrestigeClimb::TWEEN_TIME;
-    static constexpr std::int32_t STR_REWARD_TITLE = 145011;
-    static constexpr std::int32_t STR_LOGIN = 145012;
-    static constexpr std::int32_t STR_TOP = 145013;
 
     // The login streak and the rank and points before this login's update; the window is due from here on.
     static void SetPrestigeLogin(std::int32_t day, std::uint8_t oldRank, std::uint32_t oldPoint) {

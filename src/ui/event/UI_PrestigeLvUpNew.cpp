@@ -5,6 +5,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/event/UI_PrestigeClimb.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -30,7 +31,8 @@ void UI_PrestigeLvUpNew::OnShow(bool isShow) {
     if (!isShow) return;
     if (engine::Sprite* badge = mIconSprite.get())
         badge->setSpriteName(engine::text::toUtf8(GFunction::GetVipSpriteName(mVipRank)));
-    if (engine::Label* title = mTitleLabel.get()) title->setText(GTexts::GetFormatCommStr(STR_RANK, mVipRank));
+    if (engine::Label* title = mTitleLabel.get())
+        title->setText(GTexts::GetFormatCommStr(EventTexts::VipRankReached, mVipRank));
     UI_PrestigeClimb::DestroyAll(mRewardObjList);
     const TVip row = GFunction::GetVipData(mVipRank);
     UI_PrestigeClimb::LayoutRewardRow(mRewardObj.get(), row.itemData, true, false, false, false, true, mRewardObjList);

@@ -15,8 +15,6 @@ class UI_PrestigeLvUpNew : public UISingleton<UI_PrestigeLvUpNew> {
     ENGINE_COMPONENT(UI_PrestigeLvUpNew, engine::Component)
 
 public:
-    static constexpr std::int32_t STR_RANK = 145010;
-
     static void OpenUI(std::uint8_t vipVal, std::function<void()> endFunc);
 
     std::uint8_t mVipRank = 0;

@@ -10,6 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "rules/texts/EventTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/event/UI_PrestigeClimb.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/kit/WidgetFind.h"
@@ -139,7 +140,7 @@ void UI_PrestigeNew::UpdateTopInfo() {
     UI_PrestigeNew_cpp::SetSprite(mVipSprite.get(), GFunction::GetVipSpriteName(rank));
     if (engine::Sprite* bar = mVipExpBar.get()) bar->setFillAmount(UI_PrestigeClimb::Fill(rank, points));
     const std::u16string whole = UI_PrestigeClimb::IsTopRank(rank)
-                                     ? GTexts::GetCommStr(STR_TOP)
+                                     ? GTexts::GetCommStr(SystemTexts::VipTop)
                                      : engine::text::format(u"{0}", UI_PrestigeClimb::UpVal(rank));
     kit::SetText(mVipExpLabel.get(), engine::text::format(u"{0}/", points) + whole);
 }
@@ -163,11 +164,11 @@ void UI_PrestigeNew::CreateVipObjList() {
 void UI_PrestigeNew::SetVipObj(engine::SceneObject* row, std::uint8_t v) {
     engine::SceneObject* rankUp = FindUnder(row, "VipRankUp");
     UI_PrestigeNew_cpp::SetSprite(FindUnder<engine::Sprite>(rankUp, "Icon"), GFunction::GetVipSpriteName(v));
-    kit::SetText(FindUnder<engine::Label>(rankUp, "L1"), GTexts::GetFormatCommStr(STR_RANK_UP, v));
+    kit::SetText(FindUnder<engine::Label>(rankUp, "L1"), GTexts::GetFormatCommStr(EventTexts::VipRankReached, v));
     if (engine::SceneObject* mark = FindUnder(rankUp, "S3")) mark->setActive(GData::mRoleData.vipRank >= v);
     UI_PrestigeNew_cpp::FillRewards(rankUp, GFunction::GetVipData(v).itemData);
     engine::SceneObject* login = FindUnder(row, "VipLogin");
-    kit::SetText(FindUnder<engine::Label>(login, "L1"), GTexts::GetFormatCommStr(STR_LOGIN, v));
+    kit::SetText(FindUnder<engine::Label>(login, "L1"), GTexts::GetFormatCommStr(EventTexts::VipLoginRewards, v));
     UI_PrestigeNew_cpp::FillRewards(login, GFunction::GetVipLoginData(v).itemData);
     row->setActive(true);
 }

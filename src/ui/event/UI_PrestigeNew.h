@@ -27,9 +27,6 @@ public:
     static constexpr float POWER_PANEL_HEIGHT = 800.0f;
     static constexpr const char* POWER_SELF_SPRITE = "bak_033";
     static constexpr const char* POWER_OTHER_SPRITE = "bak_007";
-    static constexpr std::int32_t STR_RANK_UP = 145010;
-    static constexpr std::int32_t STR_LOGIN = 145011;
-    static constexpr std::int32_t STR_TOP = 145013;
 
     // The benefits panel is shown: set and cleared only by OpenVipPower and CloseVipPower (and the show, which
     // starts with the panel hidden), so it always says what the player sees.

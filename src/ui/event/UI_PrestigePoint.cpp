@@ -8,6 +8,8 @@
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "rules/texts/EventTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/event/UI_PrestigeLvUpNew.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -64,9 +66,9 @@ void UI_PrestigePoint::OnShow(bool isShow) {
 }
 
 void UI_PrestigePoint::SetRankTexts(std::uint8_t rank) {
-    if (engine::Label* label = mRankLabel.get()) label->setText(GTexts::GetFormatCommStr(STR_RANK, rank));
+    if (engine::Label* label = mRankLabel.get()) label->setText(GTexts::GetFormatCommStr(EventTexts::VipRank, rank));
     if (engine::Label* label = mTotalPointLabel.get())
-        label->setText(UI_PrestigeClimb::IsTopRank(rank) ? GTexts::GetCommStr(STR_TOP)
+        label->setText(UI_PrestigeClimb::IsTopRank(rank) ? GTexts::GetCommStr(SystemTexts::VipTop)
                                                          : engine::text::format(u"{0}", UI_PrestigeClimb::UpVal(rank)));
 }
 
@@ -75,10 +77,11 @@ void UI_PrestigePoint::initialPage() {
     const std::uint8_t nowRank = GData::mRoleData.vipRank;
     const std::uint32_t nowPoint = GData::mRoleData.vipPoint;
     if (engine::Label* label = mGetPointLabel.get())
-        label->setText(GTexts::GetFormatCommStr(STR_GAINED, UI_PrestigeClimb::GainedPoints(mOldRank, mOldPoint)));
+        label->setText(
+            GTexts::GetFormatCommStr(EventTexts::VipPointsGained, UI_PrestigeClimb::GainedPoints(mOldRank, mOldPoint)));
     const std::uint32_t up = UI_PrestigeClimb::UpVal(nowRank);
     if (engine::Label* label = mNextPointLabel.get())
-        label->setText(GTexts::GetFormatCommStr(STR_NEXT, up > nowPoint ? up - nowPoint : 0u));
+        label->setText(GTexts::GetFormatCommStr(EventTexts::VipPointsToNext, up > nowPoint ? up - nowPoint : 0u));
     SetRankTexts(mOldRank);
     UI_PrestigePoint_cpp::SetNumber(mNowPointLabel.get(), mOldPoint);
     const float startFill = UI_PrestigeClimb::Fill(mOldRank, mOldPoint);

@@ -16,10 +16,6 @@ class UI_PrestigePoint : public UISingleton<UI_PrestigePoint> {
 
 public:
     static constexpr float TWEEN_TIME = UI_PrestigeClimb::TWEEN_TIME;
-    static constexpr std::int32_t STR_RANK = 145006;
-    static constexpr std::int32_t STR_GAINED = 145007;
-    static constexpr std::int32_t STR_NEXT = 145008;
-    static constexpr std::int32_t STR_TOP = 145013;
 
     inline static std::uint8_t mOldRank = 0;
     inline static std::uint32_t mOldPoint = 0;

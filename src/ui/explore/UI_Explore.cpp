@@ -10,6 +10,7 @@
 #include "packet/PacketData.h"
 #include "rules/AdvBoardState.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/common/UI_Menu.h"
 #include "ui/explore/UI_ItemGear.h"
 #include "ui/explore/UI_StageInfo.h"
@@ -35,7 +36,7 @@ std::u16string BuffLines(const std::vector<TStageBuff>& list) {
         text += GFunction::GetStageBuffIntroStr(static_cast<std::uint16_t>(list[i].mBuffSkillID), list[i].mNowTurn);
         if (i + 1 < list.size()) text += u"\n";
     }
-    return text.empty() ? GFunction::GetCommStr(UI_Explore::kNoBuffText) : text;
+    return text.empty() ? GFunction::GetCommStr(StageTexts::NoBuff) : text;
 }
 
 }  // namespace UI_Explore_cpp
@@ -229,7 +230,7 @@ void UI_Explore::PlayStageNameTween() {
 void UI_Explore::BtnExitClick(engine::SceneObject*) {
     Lock();
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        kExitAskText,
+        StageTexts::ExitAsk,
         [](const std::vector<std::int32_t>&) {
             if (UI_Explore::IsExist()) UI_Explore::Inst()->SureExitStage();
         },

@@ -34,8 +34,6 @@ public:
     static constexpr float RES_INUSE = 0.5f;
     static constexpr float kFlashRunOutSecs = 0.5f;
     static constexpr float kFlashInUseSecs = 1.0f;
-    static constexpr std::int32_t kExitAskText = 10006;
-    static constexpr std::int32_t kNoBuffText = 10007;
 
     // The gauge refresh: food and water, coins, paid currency, level and experience, the stage name, the count of
     // items picked up, then the action points. Nothing while the updates are off.

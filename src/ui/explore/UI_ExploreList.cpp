@@ -122,11 +122,7 @@ void UI_ExploreList::UpdateList() {
     mBackEvent = 0;
 }
 
-void UI_ExploreList::ResetListSaveState() {
-    mNowStageIdx = 0;
-    mNowStagePanelOffset = {};
-    mNowStageListY = {};
-}
+void UI_ExploreList::ResetListSaveState() { GExploreListPlace::Reset(); }
 
 void UI_ExploreList::ReciveActStage() { StartSlide(3, false); }
 
@@ -259,7 +255,7 @@ void UI_ExploreList::update() {
     UpdateActTime();
 }
 
-void UI_ExploreList::NoteActStageTimes() { mActStageTimeReceived = engine::clock().realtimeSinceStartup(); }
+void UI_ExploreList::NoteActStageTimes() { GActStageTimes::Note(); }
 
 // The times left count from the real-clock moment the server gave them, not from when some other screen last opened
 // a stage page: a stale start would run the countdown out early, one never set would never run it.
@@ -424,7 +420,7 @@ std::u16string UI_ExploreList::StageLockText(std::int32_t stageId) const {
 
 void UI_ExploreList::ChkStage(std::int32_t stageId) {
     const std::u16string text = StageLockText(stageId);
-    if (!text.empty()) UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+    if (!text.empty()) UI_MsgBox::ShowOk(text);
 }
 
 void UI_ExploreList::GoToStage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTaskManager.h"
+#include "data/GStageListPlaces.h"
 #include "data/TCommItemData.h"
 #include "data/TStageReplies.h"
 #include "engine/Forward.h"
@@ -116,7 +117,7 @@ public:
     // The event stage list's times have just arrived: the countdown of activity stages runs from now.
     static void NoteActStageTimes();
     // Seconds of the real clock when the event stage times arrived; below 0 before any.
-    inline static double mActStageTimeReceived = -1.0;
+    inline static double& mActStageTimeReceived = GActStageTimes::mReceived;
 
     // ---- entries ----
     void SetExploreList();
@@ -170,9 +171,9 @@ public:
     bool mIsDragUp = false;
     float mMoveSpacing = 230.0f;
 
-    inline static std::int32_t mNowStageIdx = 0;
-    inline static engine::Vec2 mNowStagePanelOffset{};
-    inline static engine::Vec2 mNowStageListY{};
+    inline static std::int32_t& mNowStageIdx = GExploreListPlace::mNowStageIdx;
+    inline static engine::Vec2& mNowStagePanelOffset = GExploreListPlace::mNowStagePanelOffset;
+    inline static engine::Vec2& mNowStageListY = GExploreListPlace::mNowStageListY;
 
 protected:
     void OnLoadComplete() override;

@@ -23,6 +23,13 @@
 
 namespace UI_Map_M_cpp {
 
+constexpr const char* STORY_EFF_STR = "EF02001";
+constexpr const char* NEWQUEST_EFF_STR = "EF02002";
+constexpr const char* EVENT_EFF_STR = "EF02003";
+constexpr const char* STORY_HINT_EFF = "EF02004";
+constexpr const char* FRONTIER_EFF = "EF02008";
+constexpr const char* MAP_INITIAL_NAME = "M";
+
 constexpr const char* kSender = "UI_Map_M";
 
 // Stage and city openings register map 1 as the frontier page and come back to it as return kind 1.
@@ -187,6 +194,9 @@ void UI_Map_M::OnLoadComplete() {
     mLoadCompleteDone = true;
 }
 
+UI_Map_M::FrontierPanel::FrontierPanel(UI_Map_M* screen)
+    : mPointFollow{screen, [](UI_Map_M& s, const TFrontierPointStored&) { s.UpdateFrontier(); }} {}
+
 void UI_Map_M::FrontierPanel::bind(UI_Map_M& screen) {
     engine::SceneObject* frontier = mFrontierMapObj.get();
     frontier->setParent(screen.LayoutRoot(), false);
@@ -199,7 +209,7 @@ void UI_Map_M::FrontierPanel::bind(UI_Map_M& screen) {
     mNowActName = FindUnder<engine::Label>(mFrontierInfo.get(), "L_Title");
     mFrontierReward = FindUnder(frontier, "CardObject");
     mFrontierNextLabel = FindUnder(frontier, "L_Next");
-    mFrontierHint = FindUnder(frontier, FRONTIER_EFF);
+    mFrontierHint = FindUnder(frontier, UI_Map_M_cpp::FRONTIER_EFF);
     screen.BindClick(mFrontierInfo.get(), &UI_Map_M::B_FrontierInfo);
 }
 
@@ -209,7 +219,7 @@ void UI_Map_M::MapViewPanel::bind(UI_Map_M& screen, engine::SceneObject* holder)
         for (engine::SceneObject* child : holder->children()) {
             const std::string& name = child->name();
             const auto cut = name.find('_');
-            if (cut == std::string::npos || name.substr(0, cut) != MAP_INITIAL_NAME) continue;
+            if (cut == std::string::npos || name.substr(0, cut) != UI_Map_M_cpp::MAP_INITIAL_NAME) continue;
             unsigned id = 0;
             const char* first = name.data() + cut + 1;
             const char* last = name.data() + name.size();
@@ -235,10 +245,19 @@ void UI_Map_M::MapViewPanel::bind(UI_Map_M& screen, engine::SceneObject* holder)
         drag->scrollView = mSrcollView.get();
 }
 
+UI_Map_M::PointsPanel::PointsPanel(UI_Map_M* screen)
+    : mPointsFollow{screen,
+                    [](UI_Map_M& s, const TMapPointsStored& stored) {
+                        s.ReLoadMap(stored.map);
+                        s.RePositionCharacter(0);
+                    },
+                    EFollowWhen::Shown},
+      mBonusFollow{screen, &UI_Map_M::ReLoadForBonus, EFollowWhen::Shown} {}
+
 void UI_Map_M::PointsPanel::bind(UI_Map_M& screen, engine::SceneObject* map) {
     mMapPointParent = FindUnder(map, "P");
     mMapRoadParent = FindUnder(map, "Road");
-    mCityOpenEffObj = FindUnder(screen.LayoutRoot(), NEWQUEST_EFF_STR);
+    mCityOpenEffObj = FindUnder(screen.LayoutRoot(), UI_Map_M_cpp::NEWQUEST_EFF_STR);
     mCityOpenEff = ComponentOf<engine::ParticleSystem>(mCityOpenEffObj.get());
 }
 
@@ -246,10 +265,10 @@ void UI_Map_M::HintsPanel::bind(UI_Map_M& screen, engine::SceneObject* map) {
     engine::SceneObject* root = screen.LayoutRoot();
     mHint = FindUnder(map, "IndicatorList");
     mHintSampleObj = screen.FindInLayout("Indicator");
-    mStoryHint = FindUnder(root, STORY_EFF_STR);
-    mStoryHintArrow = FindUnder(root, STORY_HINT_EFF);
+    mStoryHint = FindUnder(root, UI_Map_M_cpp::STORY_EFF_STR);
+    mStoryHintArrow = FindUnder(root, UI_Map_M_cpp::STORY_HINT_EFF);
     mStoryHintEff = screen.FindInLayout("StoryHint");
-    mEventHint = FindUnder(root, EVENT_EFF_STR);
+    mEventHint = FindUnder(root, UI_Map_M_cpp::EVENT_EFF_STR);
 }
 
 void UI_Map_M::WalkerPanel::bind(UI_Map_M& screen) { mCharObj = screen.FindInLayout("Character"); }

@@ -5,6 +5,7 @@
 #include "data/TAccountReplies.h"
 #include "data/TCommItemData.h"
 #include "data/TMapData.h"
+#include "data/TMapWalkAnswers.h"
 #include "data/TStageReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/Forward.h"
@@ -63,39 +64,11 @@ public:
     };
 
     // ---- constants ----
-    static constexpr const char16_t* POINT_STR = u"/ {0}pt";
-    static constexpr const char16_t* PT_STR = u"pt";
-    static constexpr const char* STORY_EFF_STR = "EF02001";
-    static constexpr const char* NEWQUEST_EFF_STR = "EF02002";
-    static constexpr const char* EVENT_EFF_STR = "EF02003";
-    static constexpr const char* STORY_HINT_EFF = "EF02004";
-    static constexpr const char* FRONTIER_EFF = "EF02008";
-    static constexpr const char* HINT_EVENT = "M01_hint_Event";
-    static constexpr const char* HINT_QUEST = "M01_hint_Quest";
-    static constexpr const char* HINT_CHEST = "M01_hint_Chest";
-    static constexpr const char* HINT_BATTLE = "M01_hint_Battle";
-    static constexpr const char* MAP_INITIAL_NAME = "M";
-    static constexpr const char* CITY_BG_L = "C_L";
-    static constexpr const char* CITY_BG_M = "C_M";
-    static constexpr const char* CITY_BG_S = "C_S";
     static constexpr float WALK_SPEED = 0.25f;
-    static constexpr float SPRING_STRENGTH = 3.0f;
-    static constexpr float TIME_SPEND_BASE = 300.0f;
-    static constexpr float OPEN_ALPHA = 1.0f;
-    static constexpr float CLOSE_ALPHA = 0.137f;
     static constexpr float CITY_LABEL_SPACING = 40.0f;
-    static constexpr float HALF_DEGREE = 180.0f;
     static constexpr float MAP_SIZE_MIN = 0.7f;
     static constexpr float MAP_SIZE_MAX = 1.2f;
-    static constexpr std::int32_t SE_NEWQUEST = 22;
-    static constexpr std::int32_t SE_OPEN_REWARD = 7;
-    static constexpr std::int32_t SE_GET_REWARD = 8;
     static constexpr std::int32_t STORY_HINT_ERROR_VALUE = 50;
-    static constexpr engine::Color OPEN_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr engine::Color CLOSE_COLOR{0.49f, 0.49f, 0.49f, 1.0f};
-    static constexpr engine::Vec2 STORY_VIEW_RANGE{600.0f, 900.0f};
-    // By stage kind: 1 = not counted by ChkStageState. Kinds past the end count as skipped.
-    static constexpr std::array<std::int32_t, 5> mSkipStageKind{1, 0, 1, 1, 1};
 
     // ---- statics that outlive the screen ----
     inline static std::uint8_t mLastMapId = 2;
@@ -117,6 +90,10 @@ public:
     static void CloseMap();
 
     // ---- replies and refreshes the handlers call ----
+    // Makes sure a map is there to take the walk's answers (TMapWalkAnswer, TMapWalkBack) the handler publishes
+    // next: one that is gone or going is made again, hidden and without its layout, as those answers have always
+    // found a map.
+    static void OpenForAnswers();
     void RecievePoint(std::int32_t kind, std::uint16_t pointID, std::uint16_t stageID);
     void RecieveActivity();
     void ReLoadMap(std::uint8_t mapID);
@@ -289,9 +266,11 @@ private:
     MapViewPanel mView;
 
     // The cities and road points (ui/explore/UI_Map_M_Points.cpp): their objects, roads, data and states, the
-    // points open, their places at zoom 1, the stages that open them and the effect of a city opening. bind()
-    // finds them on the current region's map.
+    // points open, their places at zoom 1, the stages that open them and the effect of a city opening, with the
+    // stored states and bonuses that redraw them. bind() finds them on the current region's map; the records are
+    // followed from the screen's construction.
     struct PointsPanel {
+        explicit PointsPanel(UI_Map_M* screen);
         engine::Ref<engine::SceneObject> mMapPointParent, mMapRoadParent, mCityOpenEffObj;
         engine::Ref<engine::ParticleSystem> mCityOpenEff;
         std::vector<TMapPoint> mMapPointList;
@@ -301,9 +280,12 @@ private:
         std::vector<std::int32_t> mOpenPoint;
         std::vector<engine::Vec2> mPointPosList;
         std::unordered_map<std::uint16_t, std::int32_t> mGetOpenRequireId;
+        ReplyFollow<UI_Map_M, TMapPointsStored> mPointsFollow;
+        // The map shown redraws its stages' bonuses, and so does the stage list shown over it.
+        ReplyFollow<UI_Map_M, TStageBonusStored> mBonusFollow;
         void bind(UI_Map_M& screen, engine::SceneObject* map);
     };
-    PointsPanel mPoints;
+    PointsPanel mPoints{this};
 
     // The team leader walking between the points (ui/explore/UI_Map_M_Walker.cpp): its object and place, its
     // model with the character shown, and the walk under way. bind() finds it in the screen's layout.
@@ -332,24 +314,25 @@ private:
     HintsPanel mHints;
 
     // The frontier event's own map (ui/explore/UI_Map_M_Frontier.cpp): its object, the panel of points with the
-    // next reward, and its hint. bind() puts the loaded map in the layout's place and binds the panel's tap to
-    // the screen's handler.
+    // next reward, and its hint, with the stored frontier points that refresh the panel. bind() puts the loaded
+    // map in the layout's place and binds the panel's tap to the screen's handler; the points are followed from
+    // the screen's construction.
     struct FrontierPanel {
+        explicit FrontierPanel(UI_Map_M* screen);
         engine::Ref<engine::SceneObject> mFrontierMapObj, mFrontierInfo, mFrontierReward, mFrontierNextLabel,
             mFrontierHint;
         engine::Ref<engine::Label> mNowPointL, mNextPointL, mNowActName;
         engine::Vec2 mFroniterHintPos;
+        ReplyFollow<UI_Map_M, TFrontierPointStored> mPointFollow;
         void bind(UI_Map_M& screen);
     };
-    FrontierPanel mFrontier;
-    ReplyFollow<UI_Map_M, TMapPointsStored> mPointsFollow{this,
-                                                          [](UI_Map_M& s, const TMapPointsStored& stored) {
-                                                              s.ReLoadMap(stored.map);
-                                                              s.RePositionCharacter(0);
-                                                          },
-                                                          EFollowWhen::Shown};
-    ReplyFollow<UI_Map_M, TFrontierPointStored> mPointFollow{
-        this, [](UI_Map_M& s, const TFrontierPointStored&) { s.UpdateFrontier(); }};
-    // The map shown redraws its stages' bonuses, and so does the stage list shown over it.
-    ReplyFollow<UI_Map_M, TStageBonusStored> mBonusFollow{this, &UI_Map_M::ReLoadForBonus, EFollowWhen::Shown};
+    FrontierPanel mFrontier{this};
+    // The walk's answers reach the map whether it shows or not.
+    ReplyFollow<UI_Map_M, TMapWalkAnswer> mWalkAnswerFollow{this, [](UI_Map_M& s, const TMapWalkAnswer& answer) {
+                                                                if (answer.kind == 3) s.mGetReward = answer.reward;
+                                                                s.RecievePoint(answer.kind, answer.pointId,
+                                                                               answer.stageId);
+                                                            }};
+    ReplyFollow<UI_Map_M, TMapWalkBack> mWalkBackFollow{
+        this, [](UI_Map_M& s, const TMapWalkBack& back) { s.RePositionCharacter(back.pointId); }};
 };

@@ -25,6 +25,9 @@
 
 namespace UI_Map_M_Frontier_cpp {
 
+constexpr const char16_t* POINT_STR = u"/ {0}pt";
+constexpr const char16_t* PT_STR = u"pt";
+
 constexpr std::int32_t kFrontierTitle = 400;
 
 }  // namespace UI_Map_M_Frontier_cpp
@@ -53,7 +56,8 @@ void UI_Map_M::SetFrontierInfo() {
     if (mFrontier.mNowActName)
         mFrontier.mNowActName->setText(GFunction::GetActStr(UI_Map_M_Frontier_cpp::kFrontierTitle));
     if (mFrontier.mNowPointL)
-        mFrontier.mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
+        mFrontier.mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) +
+                                      UI_Map_M_Frontier_cpp::PT_STR);
     // An empty reward list counts as reached: there is no next reward to show. So do points standing exactly on
     // the last reward, which the final check (strictly above it) lets through: no reward lies above them.
     const TFrontierReward next = GFunction::GetFrontierNextPointReward(GData::mFrontierNowPoint);
@@ -65,7 +69,8 @@ void UI_Map_M::SetFrontierInfo() {
         return;
     }
     if (mFrontier.mNextPointL)
-        mFrontier.mNextPointL->setText(engine::text::format(POINT_STR, GFunction::GetNextPoint()));
+        mFrontier.mNextPointL->setText(
+            engine::text::format(UI_Map_M_Frontier_cpp::POINT_STR, GFunction::GetNextPoint()));
     if (mFrontier.mFrontierNextLabel) mFrontier.mFrontierNextLabel->setActive(true);
     if (mFrontier.mFrontierReward) {
         mFrontier.mFrontierReward->setActive(true);

@@ -18,6 +18,13 @@
 
 namespace UI_Map_M_Hints_cpp {
 
+constexpr const char* HINT_EVENT = "M01_hint_Event";
+constexpr const char* HINT_QUEST = "M01_hint_Quest";
+constexpr const char* HINT_CHEST = "M01_hint_Chest";
+constexpr const char* HINT_BATTLE = "M01_hint_Battle";
+constexpr float HALF_DEGREE = 180.0f;
+constexpr engine::Vec2 STORY_VIEW_RANGE{600.0f, 900.0f};
+
 float Deg(float rad) { return rad * 180.0f / std::numbers::pi_v<float>; }
 float Rad(float deg) { return deg * std::numbers::pi_v<float> / 180.0f; }
 float Trunc(float v) { return std::trunc(v); }
@@ -79,19 +86,21 @@ void UI_Map_M::SetHint() {
         if (point.PointObject) obj->setName(point.PointObject->name());
         switch (point.pEvent) {
             case EPointEvent::Non:
-                if (hint.hintS) hint.hintS->setSpriteName(HINT_EVENT);
+                if (hint.hintS) hint.hintS->setSpriteName(UI_Map_M_Hints_cpp::HINT_EVENT);
                 break;
             case EPointEvent::ExploreList: break;
             case EPointEvent::Battle:
-                if (hint.hintS) hint.hintS->setSpriteName(HINT_BATTLE);
+                if (hint.hintS) hint.hintS->setSpriteName(UI_Map_M_Hints_cpp::HINT_BATTLE);
                 break;
             case EPointEvent::Treasure:
-                if (hint.hintS) hint.hintS->setSpriteName(HINT_CHEST);
+                if (hint.hintS) hint.hintS->setSpriteName(UI_Map_M_Hints_cpp::HINT_CHEST);
                 label.clear();
                 break;
             case EPointEvent::Explore:
                 if (hint.hintS)
-                    hint.hintS->setSpriteName(GFunction::ChkStageHasMap(point.PointId) ? HINT_QUEST : HINT_BATTLE);
+                    hint.hintS->setSpriteName(GFunction::ChkStageHasMap(point.PointId)
+                                                  ? UI_Map_M_Hints_cpp::HINT_QUEST
+                                                  : UI_Map_M_Hints_cpp::HINT_BATTLE);
                 break;
         }
         if (hint.apCostL) hint.apCostL->setText(label);
@@ -152,13 +161,13 @@ bool UI_Map_M::ChkStoyrHintPosInView() const {
     const engine::Vec2 a = mView.mCurPanel->clipOffset();
     const engine::Vec3 hint = mHints.mStoryHint->transform().localPosition();
     const engine::Vec2 b{hint.x, hint.y + 66.0f};
-    const float w = STORY_VIEW_RANGE.x, h = STORY_VIEW_RANGE.y;
+    const float w = UI_Map_M_Hints_cpp::STORY_VIEW_RANGE.x, h = UI_Map_M_Hints_cpp::STORY_VIEW_RANGE.y;
     return a.x - w / 2 < b.x && b.x < a.x + w / 2 && a.y - h / 2 < b.y && b.y < a.y + h / 2;
 }
 
 void UI_Map_M::GetStoyrHintPosInView(engine::Vec2& aPos, engine::Vec2& bPos, engine::Vec2& cPos,
                                      engine::Vec2& dPos) const {
-    const float w = STORY_VIEW_RANGE.x, h = STORY_VIEW_RANGE.y;
+    const float w = UI_Map_M_Hints_cpp::STORY_VIEW_RANGE.x, h = UI_Map_M_Hints_cpp::STORY_VIEW_RANGE.y;
     aPos = {-w / 2, h / 2};
     bPos = {w / 2, h / 2};
     cPos = {-w / 2, -h / 2};
@@ -166,7 +175,7 @@ void UI_Map_M::GetStoyrHintPosInView(engine::Vec2& aPos, engine::Vec2& bPos, eng
 }
 
 UI_Map_M::ArrowPlace UI_Map_M::PlaceArrow(engine::Vec2 a, engine::Vec2 b) {
-    const float w = STORY_VIEW_RANGE.x, h = STORY_VIEW_RANGE.y;
+    const float w = UI_Map_M_Hints_cpp::STORY_VIEW_RANGE.x, h = UI_Map_M_Hints_cpp::STORY_VIEW_RANGE.y;
     const float left = a.x - w / 2, right = a.x + w / 2, top = a.y + h / 2, bottom = a.y - h / 2;
     if (mView.mMaxDegreeW == 0.0f) mView.mMaxDegreeW = GFunction::GetDegreeForTwoVector(a, {left, top});
     if (mView.mMaxDegreeH == 0.0f) mView.mMaxDegreeH = 90.0f - mView.mMaxDegreeW;
@@ -185,11 +194,11 @@ UI_Map_M::ArrowPlace UI_Map_M::PlaceArrow(engine::Vec2 a, engine::Vec2 b) {
         y = -h / 2;
     float r = 0.0f;
     if (b.x < a.x && b.y > a.y)
-        r = HALF_DEGREE - d;
+        r = UI_Map_M_Hints_cpp::HALF_DEGREE - d;
     else if (b.x > a.x && b.y > a.y)
         r = d;
     else if (b.x < a.x && b.y < a.y)
-        r = d + HALF_DEGREE;
+        r = d + UI_Map_M_Hints_cpp::HALF_DEGREE;
     else if (b.x > a.x && b.y < a.y)
         r = -d;
     if (y > -h / 2 && y < h / 2) {

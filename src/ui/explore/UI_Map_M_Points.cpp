@@ -18,6 +18,16 @@
 
 namespace UI_Map_M_Points_cpp {
 
+constexpr const char* CITY_BG_L = "C_L";
+constexpr const char* CITY_BG_M = "C_M";
+constexpr const char* CITY_BG_S = "C_S";
+constexpr float OPEN_ALPHA = 1.0f;
+constexpr float CLOSE_ALPHA = 0.137f;
+constexpr engine::Color OPEN_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color CLOSE_COLOR{0.49f, 0.49f, 0.49f, 1.0f};
+// By stage kind: 1 = not counted by ChkStageState. Kinds past the end count as skipped.
+constexpr std::array<std::int32_t, 5> mSkipStageKind{1, 0, 1, 1, 1};
+
 std::uint8_t StoredState(std::uint16_t id) {
     const auto it = GData::mMapPointState.find(id);
     return it == GData::mMapPointState.end() ? 0 : it->second;
@@ -42,7 +52,8 @@ std::uint16_t UI_Map_M::PointIdFromName(std::uint8_t mapId, std::string_view obj
 }
 
 bool UI_Map_M::ChkCityBgName(std::string_view objName) {
-    return objName == CITY_BG_L || objName == CITY_BG_M || objName == CITY_BG_S;
+    return objName == UI_Map_M_Points_cpp::CITY_BG_L || objName == UI_Map_M_Points_cpp::CITY_BG_M ||
+           objName == UI_Map_M_Points_cpp::CITY_BG_S;
 }
 
 void UI_Map_M::SetMap() {
@@ -249,10 +260,11 @@ void UI_Map_M::SetPointState() {
         if (point.PointBgS)
             point.PointBgS->setSpriteName("M0" + std::to_string(point.MapId) + "_BG01_" + std::to_string(s));
         const bool open = s != 0;
-        const engine::Color tint = open ? OPEN_COLOR : CLOSE_COLOR;
+        const engine::Color tint = open ? UI_Map_M_Points_cpp::OPEN_COLOR : UI_Map_M_Points_cpp::CLOSE_COLOR;
         if (point.PointS) point.PointS->setColor(tint);
         if (point.PointNameS) point.PointNameS->setColor(tint);
-        if (point.PointNameL) point.PointNameL->setAlpha(open ? OPEN_ALPHA : CLOSE_ALPHA);
+        if (point.PointNameL)
+            point.PointNameL->setAlpha(open ? UI_Map_M_Points_cpp::OPEN_ALPHA : UI_Map_M_Points_cpp::CLOSE_ALPHA);
     }
 }
 
@@ -266,7 +278,9 @@ engine::Vec2 UI_Map_M::GetBackPointPos(std::uint16_t aId) const {
 bool UI_Map_M::ChkStageState(std::int32_t stageId) {
     const TStageData& stage = GFunction::GetStageData(stageId);
     // A kind the table does not list counts as skipped: only kind 1 is played from a city.
-    if (stage.stageKind >= mSkipStageKind.size() || mSkipStageKind[stage.stageKind] == 1) return false;
+    if (stage.stageKind >= UI_Map_M_Points_cpp::mSkipStageKind.size() ||
+        UI_Map_M_Points_cpp::mSkipStageKind[stage.stageKind] == 1)
+        return false;
     if (GFunction::ChkStageAllClear(stageId)) return false;
     const auto& conds = stage.openCondAy;
     if (conds.empty()) return true;

@@ -20,6 +20,9 @@
 
 namespace UI_Map_M_Taps_cpp {
 
+constexpr std::int32_t SE_OPEN_REWARD = 7;
+constexpr std::int32_t SE_GET_REWARD = 8;
+
 constexpr const char* kSender = "UI_Map_M";
 
 void PlaySound(std::int32_t id) {
@@ -175,6 +178,8 @@ bool UI_Map_M::UsePoint(std::uint16_t pointID, const char* what, const TMapPoint
     return out != nullptr;
 }
 
+void UI_Map_M::OpenForAnswers() { (void)Inst(); }
+
 void UI_Map_M::RecievePoint(std::int32_t kind, std::uint16_t pointID, std::uint16_t stageID) {
     mLastPointKind = static_cast<std::uint8_t>(kind);
     mLastPointId = pointID;
@@ -214,8 +219,8 @@ void UI_Map_M::RecievePoint(std::int32_t kind, std::uint16_t pointID, std::uint1
                 if (UI_Map_M* s = self.get()) s->AutoMove();
             });
             if (mMask) mMask->setActive(true);
-            UI_Map_M_Taps_cpp::PlaySound(SE_OPEN_REWARD);
-            UI_Map_M_Taps_cpp::PlaySound(SE_GET_REWARD);
+            UI_Map_M_Taps_cpp::PlaySound(UI_Map_M_Taps_cpp::SE_OPEN_REWARD);
+            UI_Map_M_Taps_cpp::PlaySound(UI_Map_M_Taps_cpp::SE_GET_REWARD);
             UI_Reward::Inst()->Show(true);
             return;
         }

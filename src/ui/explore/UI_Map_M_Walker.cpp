@@ -28,6 +28,10 @@
 
 namespace UI_Map_M_Walker_cpp {
 
+constexpr float SPRING_STRENGTH = 3.0f;
+constexpr float TIME_SPEND_BASE = 300.0f;
+constexpr std::int32_t SE_NEWQUEST = 22;
+
 // The leader of the team in use: its card's index in the bag, or -1.
 std::int32_t LeaderIndex() {
     const std::uint8_t teamIdx = GData::mRoleData.BattleTeamUse;
@@ -161,12 +165,12 @@ void UI_Map_M::SpringCurrentPanel(const engine::Vec3& targetPos, std::function<v
     engine::SceneObject* content = CurMapObj();
     if (!panel || !mWalker.mCharObj || !content) return;
     const engine::Vec3 target = UI_Map_M_Walker_cpp::MoveTarget(*panel, {targetPos.x, targetPos.y});
-    engine::SpringPanel::begin(*content, {-target.x, -target.y, 0.0f}, SPRING_STRENGTH, std::move(onFinishEvt),
-                               std::move(onUpdate));
+    engine::SpringPanel::begin(*content, {-target.x, -target.y, 0.0f}, UI_Map_M_Walker_cpp::SPRING_STRENGTH,
+                               std::move(onFinishEvt), std::move(onUpdate));
 }
 
 float UI_Map_M::SpendTime(const engine::Vec3& pFrom, const engine::Vec3& pTo) {
-    return (std::fabs(pTo.x - pFrom.x) + std::fabs(pTo.y - pFrom.y)) / TIME_SPEND_BASE;
+    return (std::fabs(pTo.x - pFrom.x) + std::fabs(pTo.y - pFrom.y)) / UI_Map_M_Walker_cpp::TIME_SPEND_BASE;
 }
 
 void UI_Map_M::PlayAnim(std::int32_t kind) {
@@ -191,7 +195,8 @@ void UI_Map_M::WalkTo(engine::Vec2 target, std::function<void()> done) {
     if (engine::Panel* panel = mView.mCurPanel.get())
         if (engine::SceneObject* content = CurMapObj()) {
             const engine::Vec3 t = UI_Map_M_Walker_cpp::MoveTarget(*panel, target);
-            engine::SpringPanel::begin(*content, {-t.x, -t.y, 0.0f}, SPRING_STRENGTH, nullptr, nullptr);
+            engine::SpringPanel::begin(*content, {-t.x, -t.y, 0.0f}, UI_Map_M_Walker_cpp::SPRING_STRENGTH, nullptr,
+                                       nullptr);
         }
     mWalker.mIsWalking = true;
     const engine::Vec3 from = mWalker.mCharObj->transform().localPosition();
@@ -262,7 +267,7 @@ FrameTask UI_Map_M::PlayOpenEff(std::size_t pointIdx) {
         mPoints.mCityOpenEffObj->setActive(true);
     }
     if (engine::ParticleSystem* eff = mPoints.mCityOpenEff.get()) eff->play();
-    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(SE_NEWQUEST);
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(UI_Map_M_Walker_cpp::SE_NEWQUEST);
     co_yield nullptr;
     while (mPoints.mCityOpenEff && mPoints.mCityOpenEff->isPlaying()) co_yield nullptr;
     mWalker.mIsWalking = false;

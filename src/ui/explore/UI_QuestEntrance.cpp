@@ -376,11 +376,7 @@ void UI_QuestEntrance::B5(engine::SceneObject*) {
         return;
     }
     if (GFunction::ChkFrontierBeforeData()) {
-        UI_Frontier::InitFirstPage();
-        bar.openLvAPage(
-            EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
-            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle), true, 1,
-            true, true);
+        UI_Frontier::OpenFrontierPage();
         return;
     }
     UI_MsgBox::ShowOk(DefenceTexts::NoFrontier);

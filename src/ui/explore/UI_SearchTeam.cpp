@@ -25,9 +25,6 @@
 
 namespace UI_SearchTeam_cpp {
 
-constexpr std::int32_t kIdleText = 31813;
-constexpr std::int32_t kSearchingText = 50277;
-constexpr std::int32_t kOverText = 50278;
 constexpr std::uint8_t kStopAction = 0;
 constexpr std::uint8_t kCollectAction = 254;
 constexpr std::uint8_t kQuickAction = 255;
@@ -368,7 +365,7 @@ void UI_SearchTeam::B_ClickQuickSearch(std::int32_t t) {
             // The time ran on while the question showed: the cost is what remains now.
             const double left = GData::mNowSearchTime[team];
             if (left <= 0) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(StageTexts::QuickSearchTooLate, nullptr, {});
+                UI_MsgBox::ShowOk(StageTexts::QuickSearchTooLate);
                 return;
             }
             if (!GFunction::IsCrystalEnough(QuickCost(left), nullptr, nullptr, nullptr, EProductType::All, u"")) return;
@@ -404,9 +401,9 @@ void UI_SearchTeam::SendSearch(std::int32_t t, bool isQuickFinish) {
 
 void UI_SearchTeam::SearchBtnState(std::uint8_t t) {
     const double left = GData::mNowSearchTime[t];
-    const std::int32_t id = left < 0   ? UI_SearchTeam_cpp::kIdleText
-                            : left > 0 ? UI_SearchTeam_cpp::kSearchingText
-                                       : UI_SearchTeam_cpp::kOverText;
+    const std::int32_t id = left < 0   ? StageTexts::SearchIdle
+                            : left > 0 ? StageTexts::SearchRecall
+                                       : StageTexts::SearchCollect;
     // Asked every frame, the caption changes only with the team's state: it is compared with the table's text in
     // place and copied only when it differs.
     TButton& button = mSearchList[t].searchBtn;

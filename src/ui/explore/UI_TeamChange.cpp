@@ -406,12 +406,12 @@ void UI_TeamChange::ReceiveTeamChange(bool aRes) {
         TweenClose();
         return;
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(UI_TeamChange_cpp::kTeamRefused), nullptr, {});
+    UI_MsgBox::ShowOk(std::u16string(UI_TeamChange_cpp::kTeamRefused));
 }
 
 void UI_TeamChange::ReceiveUseItem(bool aRes) {
     if (!aRes) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(UI_TeamChange_cpp::kItemRefused), nullptr, {});
+        UI_MsgBox::ShowOk(std::u16string(UI_TeamChange_cpp::kItemRefused));
         return;
     }
     UseItem();

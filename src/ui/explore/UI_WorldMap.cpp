@@ -17,6 +17,7 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/DefenceTexts.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -441,7 +442,7 @@ void UI_WorldMap::AskGuildRank(std::uint8_t cityID) {
 
 void UI_WorldMap::GetDefenceRank() {
     if (GData::mDefenceGuildID == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoFinalBoardText, {}, {});
+        UI_MsgBox::ShowOk(DefenceTexts::NoFinalBoard);
         return;
     }
     TDefenceBoard own;

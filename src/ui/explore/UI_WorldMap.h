@@ -82,7 +82,6 @@ public:
     static void AskGuildRank(std::uint8_t cityID);
     // The final ranking of the board held, or message 130029 when it names no event.
     static void GetDefenceRank();
-    static constexpr std::int32_t kNoFinalBoardText = 130029;
     static constexpr std::uint8_t kLastCity = 8;
     // The markers placed on the cities by the last painting.
     std::vector<engine::Ref<engine::SceneObject>> mDefenceMarkers;

@@ -2,6 +2,7 @@
 
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -48,10 +49,10 @@ bool GFunction::CheckBagIsFull(EBagType bagType, Action callbackEvent, Action ca
             UI_Store::BuyProduct(product, callbackEvent, cancelEvent);
         };
         UI_MsgBox::Inst()->ShowThreeBtnMsg(message, true, GetCommStr(BagTexts::FullExpand),
-                                           GetCommStr(texts.sellCaption), GetCommStr(BagTexts::FullCancel), sell,
+                                           GetCommStr(texts.sellCaption), GetCommStr(CommonTexts::Decline), sell,
                                            expand, cancel, true, {});
     } else {
-        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(BagTexts::FullCancel), GetCommStr(texts.sellCaption),
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(CommonTexts::Decline), GetCommStr(texts.sellCaption),
                                          sell, cancel, true, {});
     }
     return true;

@@ -393,7 +393,7 @@ void UI_MainBottom::clickedB13() {
     if (!isEventAnimeDone()) return;
     doClickMainButtonAction();
     if (!GFunction::ChkStageAllClear(8)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::MemoriesLocked, nullptr, {});
+        UI_MsgBox::ShowOk(HomeTexts::MemoriesLocked);
         return;
     }
     OpenButtonPage<UI_Memories>(

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenComponents.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -34,9 +35,9 @@ public:
     using MsgBoxEvt = std::function<void(const std::vector<std::int32_t>&)>;
 
     // Common text ids of the default captions.
-    static constexpr std::int32_t BTN_STR_YES = 50249;
-    static constexpr std::int32_t BTN_STR_OK = 50249;
-    static constexpr std::int32_t BTN_STR_NO = 50250;
+    static constexpr std::int32_t BTN_STR_YES = CommonTexts::Ok;
+    static constexpr std::int32_t BTN_STR_OK = CommonTexts::Ok;
+    static constexpr std::int32_t BTN_STR_NO = CommonTexts::Decline;
 
     // One button of the layout.
     struct TBtnItem {

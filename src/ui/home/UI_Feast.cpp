@@ -16,6 +16,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -72,8 +73,8 @@ void UI_Feast::OnSendEatProtocolResult(std::uint8_t res, std::uint8_t val) {
     mEatResult = res;
     mEatValue = val;
     if (res > 1) return;
-    const std::u16string text =
-        res == 1 ? GFunction::GetCommStr(kRefusedText) : GFunction::GetFormatCommStr(kEatenText, static_cast<int>(val));
+    const std::u16string text = res == 1 ? GFunction::GetCommStr(HomeTexts::FeastDone)
+                                         : GFunction::GetFormatCommStr(HomeTexts::FeastEaten, static_cast<int>(val));
     UI_MsgBox::Inst()->ShowOneBtnMsg(text, [](const std::vector<std::int32_t>&) { SendCheckTimeProtocol(); }, {});
     if (engine::BoxCollider* eat = mEatBtn.get()) eat->setEnabled(false);
 }
@@ -100,7 +101,7 @@ void UI_Feast::OnLoadComplete() {
     mTalkNameLabel = FindInLayout<engine::Label>("MainClipPanel/UpTalk/L1");
     mTalkLabel = FindInLayout<engine::Label>("MainClipPanel/UpTalk/L2");
     mInfoLabel = FindInLayout<engine::Label>("MainClipPanel/Info");
-    if (engine::Label* info = mInfoLabel.get()) info->setText(GFunction::GetCommStr(kInfoText));
+    if (engine::Label* info = mInfoLabel.get()) info->setText(GFunction::GetCommStr(HomeTexts::FeastInfo));
     SetTalkBoxName({});
     SetTalkBoxMessage({});
     UpdateAvailableState(GFeastState::IsAvailable());

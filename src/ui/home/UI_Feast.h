@@ -33,9 +33,6 @@ public:
     static constexpr float MESSAGE_STEP_GAP = TalkTyping::TypedLine::kStepGap;
     static constexpr std::uint16_t kTalkGroup = 256;
     static constexpr std::int32_t kBackgroundPic = 35;
-    static constexpr std::int32_t kInfoText = 60080;
-    static constexpr std::int32_t kEatenText = 60081;
-    static constexpr std::int32_t kRefusedText = 60082;
 
     // Whether the dish can be eaten now (the last (9,1) answer); kept between openings.
     static void SetState(bool isAvailable) { GFeastState::SetState(isAvailable); }

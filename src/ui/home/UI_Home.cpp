@@ -155,14 +155,14 @@ void UI_Home::OnClickMenuBack() {
 void UI_Home::SetHomeBg(EHomeScene iScene) {
     (void)iScene;  // the picture is the room's when the fade out ends
     if (mLastScene == EHomeScene::None) {
-        mBackgroundOutTimer = BG_FADE_TIME;
-    } else if (mBackgroundOutTimer >= 0.0f) {
+        mBackgrounds.mBackgroundOutTimer = BG_FADE_TIME;
+    } else if (mBackgrounds.mBackgroundOutTimer >= 0.0f) {
         // The running fade picks up the new room when it ends.
-    } else if (mBackgroundInTimer >= 0.0f) {
-        mBackgroundOutTimer = mBackgroundInTimer;
-        mBackgroundInTimer = -1.0f;
+    } else if (mBackgrounds.mBackgroundInTimer >= 0.0f) {
+        mBackgrounds.mBackgroundOutTimer = mBackgrounds.mBackgroundInTimer;
+        mBackgrounds.mBackgroundInTimer = -1.0f;
     } else {
-        mBackgroundOutTimer = BG_FADE_TIME;
+        mBackgrounds.mBackgroundOutTimer = BG_FADE_TIME;
     }
 }
 
@@ -173,26 +173,26 @@ void UI_Home::UpdateBackground() {
         k = std::clamp(k, 0.0f, 1.0f);
         if (bg) bg->setColor({k, k, k, k});
     };
-    if (mBackgroundInTimer >= 0.0f) {
-        mBackgroundInTimer -= dt;
-        brightness((BG_FADE_TIME - mBackgroundInTimer) / BG_FADE_TIME);
+    if (mBackgrounds.mBackgroundInTimer >= 0.0f) {
+        mBackgrounds.mBackgroundInTimer -= dt;
+        brightness((BG_FADE_TIME - mBackgrounds.mBackgroundInTimer) / BG_FADE_TIME);
     }
-    if (mBackgroundOutTimer >= 0.0f) {
-        mBackgroundOutTimer -= dt;
-        brightness(mBackgroundOutTimer / BG_FADE_TIME);
-        if (mBackgroundOutTimer < 0.0f) SetHomeBgTexture(mNowScene);
+    if (mBackgrounds.mBackgroundOutTimer >= 0.0f) {
+        mBackgrounds.mBackgroundOutTimer -= dt;
+        brightness(mBackgrounds.mBackgroundOutTimer / BG_FADE_TIME);
+        if (mBackgrounds.mBackgroundOutTimer < 0.0f) SetHomeBgTexture(mNowScene);
     }
 }
 
 engine::AssetRef<engine::render::Texture2D>* UI_Home::BgCache(EHomeScene scene) {
     switch (scene) {
-        case EHomeScene::Main: return &mMainBg;
+        case EHomeScene::Main: return &mBackgrounds.mMainBg;
         // The interaction room shows the lounge's picture: one cache for both.
         case EHomeScene::Lounge:
-        case EHomeScene::Interact: return &mLoungeBg;
-        case EHomeScene::Laboratory: return &mLaboratoryBg;
-        case EHomeScene::ExploreTeam: return &mInfoCenterBg;
-        case EHomeScene::Biotechnology: return &mBiotechnologyBg;
+        case EHomeScene::Interact: return &mBackgrounds.mLoungeBg;
+        case EHomeScene::Laboratory: return &mBackgrounds.mLaboratoryBg;
+        case EHomeScene::ExploreTeam: return &mBackgrounds.mInfoCenterBg;
+        case EHomeScene::Biotechnology: return &mBackgrounds.mBiotechnologyBg;
         default: return nullptr;
     }
 }
@@ -218,7 +218,7 @@ void UI_Home::SetHomeBgTexture(EHomeScene iScene) {
     engine::AssetRef<engine::render::Texture2D>* cache = BgCache(iScene);
     if (!cache) return;
     if (*cache) {
-        mBackgroundInTimer = BG_FADE_TIME;
+        mBackgrounds.mBackgroundInTimer = BG_FADE_TIME;
         if (bg) bg->mainTexture = *cache;
         return;
     }
@@ -244,7 +244,7 @@ FrameTask UI_Home::LoadBgTexture(EHomeScene scene) {
     }
     holder->DelObj();
     if (BgCache(mNowScene) != cache) co_return;
-    mBackgroundInTimer = BG_FADE_TIME;
+    mBackgrounds.mBackgroundInTimer = BG_FADE_TIME;
     if (engine::TextureWidget* bg = mFigures.mBackground.get()) bg->mainTexture = *cache;
 }
 
@@ -402,7 +402,7 @@ void UI_Home::Initialize() {
     mMenuLocked = false;
     mCurrentSelection = mCurrentSelection0 = mCurrentSelection1 = -1;
     mFigureTalk.mCurrentTalkMessage = TTalkMessage{};
-    mBackgroundInTimer = mBackgroundOutTimer = mTalkBox.mTalkDisplayTimer = -1.0f;
+    mBackgrounds.mBackgroundInTimer = mBackgrounds.mBackgroundOutTimer = mTalkBox.mTalkDisplayTimer = -1.0f;
     mFigureTalk.ResetTimers(true);
     SetTalkBoxDisplay(false, 0.0f);
     ResetLeftMenu();

@@ -60,14 +60,9 @@ public:
         Biotechnology = 11,
     };
 
-    static constexpr const char* BTN_SPRITE_NAME = "UI_{0:D3}";
     static constexpr int BANNER_COUNT = 8;
     static constexpr float AUTO_SCROLL_SECS = 3.0f;
-    static constexpr float TALK_DISPLAY_TIME = 10.5f;
     static constexpr float MESSAGE_STEP_GAP = TalkTyping::TypedLine::kStepGap;
-    static constexpr float MENU_DISPLAY_DELAY_TIME = 0.02f;
-    static constexpr float MENU_DISPLAY_TRANSITION_TIME = 0.15f;
-    static constexpr float MENU_DISPLAY_TRANSITION_TIME_2 = 0.2f;
     // Both background fades.
     static constexpr float BG_FADE_TIME = 0.15f;
     // The music of the home.
@@ -81,7 +76,6 @@ public:
 
     // Whether each facility of the main menu is open; entries 0 to 4 are rewritten by every set-up.
     inline static std::array<std::uint8_t, 5> FACILITY_ACTIVE_STATE = {1, 1, 1, 1, 1};
-    inline static const std::array<std::int32_t, 5> FACILITY_SPRITE_NAME = {22, 23, 165, 24, 25};
 
     // The room the next build opens in, and the character chosen for the interaction room.
     inline static EHomeScene mStateSave = EHomeScene::None;
@@ -163,14 +157,7 @@ public:
     void SetOnNoviceFinish();
 
     // ---- the left menus ----
-    // Icon numbers of sub-menu 0's buttons, and whether each facility function shows (<= 1) and acts (1).
-    inline static const std::array<std::array<std::int32_t, 7>, 5> FACILITY_FUNTION_SPRITE_NAME = {{
-        {107, 108, 109, 110, 111, 125, 112},
-        {113, 115, 116, 118, 0, 0, 0},
-        {166, 167, 168, 0, 0, 0, 0},
-        {0, 0, 0, 0, 0, 0, 0},
-        {0, 0, 0, 0, 0, 0, 0},
-    }};
+    // Whether each facility function shows (<= 1) and acts (1).
     inline static const std::array<std::array<std::uint8_t, 7>, 5> FACILITY_FUNTION_ACTIVE_STATE = {{
         {1, 1, 1, 1, 1, 1, 1},
         {1, 1, 1, 1, 1, 7, 7},
@@ -178,7 +165,6 @@ public:
         {7, 7, 7, 7, 7, 7, 7},
         {7, 7, 7, 7, 7, 7, 7},
     }};
-    inline static const engine::Vec3 MENU_SHOW_ROT{0.0f, 0.0f, 0.0f};
     // A level's display state.
     static constexpr std::int32_t MENU_SHOWN = 0;
     static constexpr std::int32_t MENU_HIDING = 1;
@@ -223,9 +209,7 @@ public:
     FrameTask DoSkinshipStartFrameTask();
 
     // ---- the interaction ----
-    static constexpr std::uint16_t INTERACT_RESTORE_PRODUCT = 13;
     static constexpr float SKINSHIP_TIME = 30.0f;
-    static constexpr float SKINSHIP_EFFECT_TIME = 3.0f;
     // The sweet point's effect at a world point of the figures' camera; off hides it.
     void SetSweetPointEf(bool on, const engine::Vec3& position);
     bool SweetPointEfShown() const { return mInteract.mSweetPointEfShown; }
@@ -430,8 +414,8 @@ public:
     bool MenuLocked() const { return mMenuLocked; }
     EHomeScene LastScene() const { return mLastScene; }
     const THometownData& HomeData() const { return mHomeData; }
-    float BackgroundOutTimer() const { return mBackgroundOutTimer; }
-    float BackgroundInTimer() const { return mBackgroundInTimer; }
+    float BackgroundOutTimer() const { return mBackgrounds.mBackgroundOutTimer; }
+    float BackgroundInTimer() const { return mBackgrounds.mBackgroundInTimer; }
     engine::TextureWidget* Background() const { return mFigures.mBackground.get(); }
     std::int32_t CurrentSelection() const { return mCurrentSelection; }
     std::int32_t CurrentSelection0() const { return mCurrentSelection0; }
@@ -491,8 +475,6 @@ private:
     std::int32_t mCurrentSelection = -1;
     std::int32_t mCurrentSelection0 = -1;
     std::int32_t mCurrentSelection1 = -1;
-    float mBackgroundInTimer = -1.0f;
-    float mBackgroundOutTimer = -1.0f;
 
     // The rooms' figures (ui/home/UI_Home_Figures.cpp): the figures' camera, its render and touch, the background
     // widget, the root the figures stand under with its slide in and out, and the figures themselves, one per
@@ -543,12 +525,20 @@ private:
     TalkBoxPanel mTalkBox;
     bool mBannerSwitchDefault = true;
 
-    engine::AssetRef<engine::render::Texture2D> mMainBg;
-    engine::AssetRef<engine::render::Texture2D> mLoungeBg;
-    engine::AssetRef<engine::render::Texture2D> mLaboratoryBg;
-    engine::AssetRef<engine::render::Texture2D> mInfoCenterBg;
-    engine::AssetRef<engine::render::Texture2D> mBiotechnologyBg;
-    engine::AssetRef<engine::render::Texture2D> mInfirmaryBg;
+    // The rooms' pictures (ui/home/UI_Home.cpp), loaded once a room first shows and kept while the screen lives,
+    // and the two halves of the fade through black between them (each counting down, -1 when not running). The
+    // widget they are drawn on belongs to the figures' panel.
+    struct RoomBackgrounds {
+        engine::AssetRef<engine::render::Texture2D> mMainBg;
+        engine::AssetRef<engine::render::Texture2D> mLoungeBg;
+        engine::AssetRef<engine::render::Texture2D> mLaboratoryBg;
+        engine::AssetRef<engine::render::Texture2D> mInfoCenterBg;
+        engine::AssetRef<engine::render::Texture2D> mBiotechnologyBg;
+        engine::AssetRef<engine::render::Texture2D> mInfirmaryBg;
+        float mBackgroundInTimer = -1.0f;
+        float mBackgroundOutTimer = -1.0f;
+    };
+    RoomBackgrounds mBackgrounds;
 
     // Said once in the log, for scripts that wait on the room being on the glass.
     bool mSettledLogged = false;
@@ -625,9 +615,11 @@ private:
     void LookAtTouch(const engine::Vec3& world);
     void StopRoutineVoice();
     // The interaction panel (ui/home/UI_Home_Interact.cpp): its labels and buttons, the touch session's timer,
-    // counts and sounds, its effects and the chat routine under way. bind() finds the widgets in the screen's
-    // layout, binds the buttons to the screen's handlers and starts the state.
+    // counts and sounds, its effects, the chat routine under way and the replies that start and end a session.
+    // bind() finds the widgets in the screen's layout, binds the buttons to the screen's handlers and starts the
+    // state; the replies are followed from the screen's construction.
     struct InteractPanel {
+        explicit InteractPanel(UI_Home* screen);
         bool mSweetPointEfShown = false;
         engine::Vec3 mSweetPointEfPosition;
         bool mIsInSkinship = false;
@@ -657,9 +649,14 @@ private:
         engine::Ref<engine::ParticleSystem> mSkinshipSweetPointEf;
         std::vector<TActionRoutineItem> mActionRoutine;
         float mActionRoutineTimer = 0.0f;
+        // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a
+        // screen.
+        ReplyFollow<UI_Home, TInteractStart> mInteractStartFollow;
+        ReplyFollow<UI_Home, TInteractEnd> mInteractEndFollow;
+        ReplyFollow<UI_Home, TInteractCountRestored> mCountRestoredFollow;
         void bind(UI_Home& screen);
     };
-    InteractPanel mInteract;
+    InteractPanel mInteract{this};
 
     // ---- the facilities ----
     void RotaryStep();
@@ -711,9 +708,11 @@ private:
     FacilitiesPanel mFacilities;
 
     // The right column's marks and offers (ui/home/UI_Home_Marks.cpp): the gift box, chat, event, first purchase,
-    // first-week bonus, bundle and roulette buttons with their hints and counts, and the left menu's hints. bind()
-    // finds them in the screen's layout and binds their taps to the screen's handlers.
+    // first-week bonus, bundle and roulette buttons with their hints and counts, and the left menu's hints, with the
+    // records that change them. bind() finds them in the screen's layout and binds their taps to the screen's
+    // handlers; the records are followed from the screen's construction.
     struct MarksPanel {
+        explicit MarksPanel(UI_Home* screen);
         engine::Ref<engine::SceneObject> mFirstWeekBonusBtn;
         engine::Ref<engine::SceneObject> mEventEntryBtn;
         engine::Ref<engine::SceneObject> mBtnFirstChargeObj;
@@ -750,28 +749,14 @@ private:
         engine::Ref<engine::SceneObject> mPayBagParent;
         engine::Ref<engine::SceneObject> mPayBagBtn;
         std::vector<TPayBagIcon> mPayBagIcon;
+        ReplyFollow<UI_Home, TSearchTeamsStored> mSearchTeamsFollow;
+        ReplyFollow<UI_Home, TPayBagCountChanged> mPayBagCountFollow;
+        ReplyFollow<UI_Home, TPayBagListStored> mPayBagListFollow;
+        ReplyFollow<UI_Home, TCoopInviteHintChanged> mCoopInviteFollow;
+        ReplyFollow<UI_Home, TGuildApplicantsStored> mApplicantsFollow;
         void bind(UI_Home& screen);
     };
-    MarksPanel mMarks;
-    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
-    ReplyFollow<UI_Home, TInteractStart> mInteractStartFollow{
-        this, [](UI_Home& s, const TInteractStart& answer) { s.OnSendInteractStartProtocolResult(answer.result); }};
-    ReplyFollow<UI_Home, TInteractEnd> mInteractEndFollow{
-        this, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }};
-    ReplyFollow<UI_Home, TSearchTeamsStored> mSearchTeamsFollow{
-        this, [](UI_Home& s, const TSearchTeamsStored&) { s.UpdateSearchTeamHint(); }, EFollowWhen::Shown};
-    ReplyFollow<UI_Home, TPayBagCountChanged> mPayBagCountFollow{this,
-                                                                 [](UI_Home& s, const TPayBagCountChanged&) {
-                                                                     s.UpdatePayBagUI();
-                                                                     s.UpdateRightIconPosition();
-                                                                 },
-                                                                 EFollowWhen::Shown};
-    ReplyFollow<UI_Home, TPayBagListStored> mPayBagListFollow{
-        this, [](UI_Home& s, const TPayBagListStored&) { s.ResetPayBag(); }, EFollowWhen::Shown};
-    ReplyFollow<UI_Home, TCoopInviteHintChanged> mCoopInviteFollow{
-        this, [](UI_Home& s, const TCoopInviteHintChanged&) { s.UpdateConnectInviteHint(); }, EFollowWhen::Shown};
-    ReplyFollow<UI_Home, TGuildApplicantsStored> mApplicantsFollow{
-        this, [](UI_Home& s, const TGuildApplicantsStored&) { s.UpdateGuildHint(); }};
+    MarksPanel mMarks{this};
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

@@ -41,6 +41,9 @@
 
 namespace UI_Home_Interact_cpp {
 
+constexpr std::uint16_t INTERACT_RESTORE_PRODUCT = 13;
+constexpr float SKINSHIP_EFFECT_TIME = 3.0f;
+
 constexpr const char* kSender = "UI_Home";
 constexpr std::uint8_t kLoungeKind = 1;
 constexpr std::int32_t kSoundIntro = 1001;
@@ -73,7 +76,7 @@ void ScreenLock(bool lock) {
 }
 
 const TStoreSave* RestoreProduct() {
-    const auto it = GData::mStoreSaveDic.find(UI_Home::INTERACT_RESTORE_PRODUCT);
+    const auto it = GData::mStoreSaveDic.find(INTERACT_RESTORE_PRODUCT);
     return it == GData::mStoreSaveDic.end() ? nullptr : &it->second;
 }
 
@@ -85,6 +88,16 @@ engine::Label* UI_Home::SkinshipTimeLabel() const { return mInteract.mSkinshipTi
 engine::Sprite* UI_Home::SkinshipSatisfyBar() const { return mInteract.mSkinshipSatisfyBar.get(); }
 engine::Label* UI_Home::InteractCountLabel() const { return mInteract.mInteractCountLabel.get(); }
 engine::Label* UI_Home::KizunaLvLabel() const { return mInteract.mKizunaLvLabel.get(); }
+
+UI_Home::InteractPanel::InteractPanel(UI_Home* screen)
+    : mInteractStartFollow{screen,
+                           [](UI_Home& s, const TInteractStart& answer) {
+                               s.OnSendInteractStartProtocolResult(answer.result);
+                           }},
+      mInteractEndFollow{
+          screen, [](UI_Home& s, const TInteractEnd& answer) { s.OnSendInteractEndProtocolResult(answer.result); }},
+      mCountRestoredFollow{
+          screen, [](UI_Home& s, const TInteractCountRestored&) { s.OnSendInteractCountRestoreProtocolResult(); }} {}
 
 void UI_Home::InteractPanel::bind(UI_Home& screen) {
     mInteractCharNameLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Name");
@@ -170,7 +183,7 @@ void UI_Home::OnClickInteractScreenBtn(engine::SceneObject*) { SetActionRoutineA
 
 void UI_Home::RequestStoreInfo() {
     auto request = std::make_shared<PacketData>();
-    request->Push(INTERACT_RESTORE_PRODUCT);
+    request->Push(UI_Home_Interact_cpp::INTERACT_RESTORE_PRODUCT);
     GFunction::SendAndWait(request, 14, 13, true);
     QEVSocket* game = GData::mQEVSocket.get();
     if (!game) return;
@@ -205,7 +218,7 @@ void UI_Home::SendInteractCountRestoreProtocol() {
     const TStoreSave* product = UI_Home_Interact_cpp::RestoreProduct();
     if (!product || !GFunction::IsCrystalEnough(product->Price, {}, {}, {}, EProductType::All, u"")) return;
     auto request = std::make_shared<PacketData>();
-    request->Push(INTERACT_RESTORE_PRODUCT);
+    request->Push(UI_Home_Interact_cpp::INTERACT_RESTORE_PRODUCT);
     request->Push(product->Price);
     GFunction::SendAndWait(request, 14, 14, true);
 }
@@ -256,7 +269,7 @@ FrameTask UI_Home::DoSkinshipStartFrameTask() {
     kit::SetShown(mInteract.mSkinshipStartEf, true);
     if (engine::ParticleSystem* ef = mInteract.mSkinshipStartEf.get()) ef->restart();
     UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundIntro);
-    co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
+    co_yield engine::seconds(UI_Home_Interact_cpp::SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
     kit::SetShown(mInteract.mSkinshipStartEf, false);
     mInteract.mIsInSkinship = true;
@@ -309,7 +322,7 @@ FrameTask UI_Home::DoSkinshipOutro(bool success) {
     if (engine::ParticleSystem* ef = effect.get()) ef->restart();
     UI_Home_Interact_cpp::PlaySound(success ? UI_Home_Interact_cpp::kSoundSuccess
                                             : UI_Home_Interact_cpp::kSoundTimeOut);
-    co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
+    co_yield engine::seconds(UI_Home_Interact_cpp::SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
     kit::SetShown(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
     kit::SetShown(mInteract.mSkinshipInfoRoot.get(), false);

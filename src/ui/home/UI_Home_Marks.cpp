@@ -67,6 +67,20 @@ std::u16string CountText(std::int32_t n, std::int32_t cap) {
 
 }  // namespace UI_Home_Marks_cpp
 
+UI_Home::MarksPanel::MarksPanel(UI_Home* screen)
+    : mSearchTeamsFollow{screen, [](UI_Home& s, const TSearchTeamsStored&) { s.UpdateSearchTeamHint(); },
+                         EFollowWhen::Shown},
+      mPayBagCountFollow{screen,
+                         [](UI_Home& s, const TPayBagCountChanged&) {
+                             s.UpdatePayBagUI();
+                             s.UpdateRightIconPosition();
+                         },
+                         EFollowWhen::Shown},
+      mPayBagListFollow{screen, [](UI_Home& s, const TPayBagListStored&) { s.ResetPayBag(); }, EFollowWhen::Shown},
+      mCoopInviteFollow{screen, [](UI_Home& s, const TCoopInviteHintChanged&) { s.UpdateConnectInviteHint(); },
+                        EFollowWhen::Shown},
+      mApplicantsFollow{screen, [](UI_Home& s, const TGuildApplicantsStored&) { s.UpdateGuildHint(); }} {}
+
 void UI_Home::MarksPanel::bind(UI_Home& screen) {
     mGiftBoxObj = screen.FindInLayout("GiftBox");
     mGiftBoxCollider = screen.FindInLayout<engine::Collider>("GiftBox");

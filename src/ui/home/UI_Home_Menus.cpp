@@ -23,6 +23,20 @@
 
 namespace UI_Home_Menus_cpp {
 
+constexpr const char* BTN_SPRITE_NAME = "UI_{0:D3}";
+constexpr float MENU_DISPLAY_DELAY_TIME = 0.02f;
+constexpr float MENU_DISPLAY_TRANSITION_TIME = 0.15f;
+constexpr float MENU_DISPLAY_TRANSITION_TIME_2 = 0.2f;
+const std::array<std::int32_t, 5> FACILITY_SPRITE_NAME = {22, 23, 165, 24, 25};
+const std::array<std::array<std::int32_t, 7>, 5> FACILITY_FUNTION_SPRITE_NAME = {{
+    {107, 108, 109, 110, 111, 125, 112},
+    {113, 115, 116, 118, 0, 0, 0},
+    {166, 167, 168, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0},
+}};
+const engine::Vec3 MENU_SHOW_ROT{0.0f, 0.0f, 0.0f};
+
 constexpr float kStartIndexBelowBack = 50.0f;
 constexpr std::uint8_t kGiftBoxRemindMain = 181;
 constexpr std::uint8_t kGiftBoxRemindSub = 180;
@@ -135,12 +149,12 @@ void UI_Home::StepMenuLevel(int level) {
         CompleteMenuLevel(level, show);
         return;
     }
-    const float total = MENU_DISPLAY_TRANSITION_TIME;
+    const float total = UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME;
     const float p0 = (total - timer) / total;
     timer -= engine::clock().delta();
     const float p1 = (total - timer) / total;
     const auto passes = [p0, p1](float t) { return p0 <= t && p1 > t; };
-    const float d = MENU_DISPLAY_DELAY_TIME;
+    const float d = UI_Home_Menus_cpp::MENU_DISPLAY_DELAY_TIME;
     const std::size_t count = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mLeftMenuPanelAy.size()
                               : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0SpriteAy.size()
                                                                   : mLeftMenus.mLeftMenu1SpriteAy.size();
@@ -176,7 +190,7 @@ void UI_Home::SlideButton(int level, std::size_t i, bool show) {
     engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr;
     if (!b || i >= tweens.size()) return;
     const engine::Vec3 to = show ? laid[i] : laid[i] + MENU_HIDE_POS;
-    tweens[i] = TweenUtil::LocalMove(b->transform(), to, MENU_DISPLAY_TRANSITION_TIME_2,
+    tweens[i] = TweenUtil::LocalMove(b->transform(), to, UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME_2,
                                      show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
 }
 
@@ -184,9 +198,9 @@ void UI_Home::SlideBack(bool show) {
     engine::SceneObject* back = mLeftMenus.mLeftMenuBackPanel.get();
     if (!back) return;
     back->transform().setLocalPosition(show ? BACK_HIDE_POS : BACK_SHOW_POS);
-    mLeftMenus.mLeftMenuBackTween =
-        TweenUtil::LocalMove(back->transform(), show ? BACK_SHOW_POS : BACK_HIDE_POS, MENU_DISPLAY_TRANSITION_TIME_2,
-                             show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
+    mLeftMenus.mLeftMenuBackTween = TweenUtil::LocalMove(
+        back->transform(), show ? BACK_SHOW_POS : BACK_HIDE_POS, UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME_2,
+        show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
 }
 
 void UI_Home::SlideInteract(bool show) {
@@ -194,7 +208,8 @@ void UI_Home::SlideInteract(bool show) {
     if (!panel) return;
     mLeftMenus.mInteractTween = TweenUtil::LocalMove(
         panel->transform(), show ? mFacilities.mInteractOriginalPos : mFacilities.mInteractOriginalPos + MENU_HIDE_POS,
-        MENU_DISPLAY_TRANSITION_TIME_2, show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
+        UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME_2, show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad,
+        nullptr);
 }
 
 void UI_Home::CompleteMenuLevel(int level, bool shown) {
@@ -268,11 +283,11 @@ void UI_Home::SetLeftMenuMainDisplay(bool iShow, std::int32_t iSelection) {
     mLeftMenus.mIsUpdateDownHint = false;
     if (iShow) {
         GFunction::CheckLoginReward();
-        mLeftMenus.mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
+        mLeftMenus.mMenuDisplayTimer = UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME;
         mLeftMenus.mMenuState = MENU_SHOWING;
     } else {
         LockMenu(true);
-        mLeftMenus.mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
+        mLeftMenus.mMenuDisplayTimer = UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME;
         mLeftMenus.mMenuState = MENU_HIDING;
         mCurrentSelection = iSelection;
     }
@@ -282,7 +297,7 @@ void UI_Home::SetLeftMenuMainDisplay(bool iShow, std::int32_t iSelection) {
         if (i < mLeftMenus.mLeftMenuTweenAy.size()) mLeftMenus.mLeftMenuTweenAy[i].kill();
         engine::Transform& t = b->transform();
         if (iShow) t.setLocalPosition(mLeftMenus.mLeftMenuOriginalPosAy[i] + MENU_HIDE_POS);
-        t.setLocalEulerAngles(MENU_SHOW_ROT);
+        t.setLocalEulerAngles(UI_Home_Menus_cpp::MENU_SHOW_ROT);
         t.setLocalScale({1.0f, 1.0f, 1.0f});
         b->setActive(true);
     }
@@ -303,7 +318,7 @@ void UI_Home::SetLeftMenu0Display(bool iShow, std::int32_t iSelection) {
     mLeftMenus.mIsUpdateDownHint = false;
     mLeftMenus.mActiveBtnCount = 0;
     GFunction::CheckLoginReward();
-    mLeftMenus.mMenu0SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
+    mLeftMenus.mMenu0SlideTimer = UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME;
     mLeftMenus.mMenu0State = MENU_SHOWING;
     ShowSubMenuButtons(UI_Home_Menus_cpp::kSub0);
     std::int32_t visible = 0;
@@ -338,7 +353,7 @@ void UI_Home::SetLeftMenu1Display(bool iShow, std::int32_t iSelection) {
     mLeftMenus.mActiveScrollView = mLeftMenus.mLeftMenu1Panel;
     mLeftMenus.mIsUpdateDownHint = false;
     GFunction::CheckLoginReward();
-    mLeftMenus.mMenu1SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
+    mLeftMenus.mMenu1SlideTimer = UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME;
     mLeftMenus.mMenu1State = MENU_SHOWING;
     ShowSubMenuButtons(UI_Home_Menus_cpp::kSub1);
     mLeftMenus.mInteractTween.kill();
@@ -367,13 +382,13 @@ void UI_Home::ShowSubMenuButtons(int level) {
         if (!b) continue;
         if (i < tweens.size()) tweens[i].kill();
         b->transform().setLocalPosition(laid[i] + MENU_HIDE_POS);
-        b->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        b->transform().setLocalEulerAngles(UI_Home_Menus_cpp::MENU_SHOW_ROT);
         b->setActive(true);
     }
     mLeftMenus.mLeftMenuBackTween.kill();
     if (engine::SceneObject* back = mLeftMenus.mLeftMenuBackPanel.get()) {
         back->transform().setLocalPosition(BACK_HIDE_POS);
-        back->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        back->transform().setLocalEulerAngles(UI_Home_Menus_cpp::MENU_SHOW_ROT);
         back->setActive(true);
     }
     mLeftMenus.mQuestTween.kill();
@@ -389,7 +404,7 @@ void UI_Home::HideSubMenu(int level) {
         level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mStartTweenIndex : mLeftMenus.mStartTweenIndex1;
     start = -1;
     (level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mMenu0SlideTimer : mLeftMenus.mMenu1SlideTimer) =
-        MENU_DISPLAY_TRANSITION_TIME;
+        UI_Home_Menus_cpp::MENU_DISPLAY_TRANSITION_TIME;
     (level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mMenu0State : mLeftMenus.mMenu1State) = MENU_HIDING;
     auto& objects = level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0ButtonAy : mLeftMenus.mLeftMenu1ButtonAy;
     auto& sprites = level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0SpriteAy : mLeftMenus.mLeftMenu1SpriteAy;
@@ -398,7 +413,7 @@ void UI_Home::HideSubMenu(int level) {
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         if (i < tweens.size()) tweens[i].kill();
         if (engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr)
-            b->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+            b->transform().setLocalEulerAngles(UI_Home_Menus_cpp::MENU_SHOW_ROT);
         // Buttons scrolled up behind the back button (or just under it) leave at once.
         engine::Sprite* bg = sprites[i].get();
         if (!bg || !back) continue;
@@ -408,7 +423,7 @@ void UI_Home::HideSubMenu(int level) {
     }
     mLeftMenus.mLeftMenuBackTween.kill();
     if (back) {
-        back->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        back->transform().setLocalEulerAngles(UI_Home_Menus_cpp::MENU_SHOW_ROT);
         back->setActive(true);
     }
     if (level == UI_Home_Menus_cpp::kSub0) {
@@ -425,7 +440,7 @@ void UI_Home::ResetLeftMenu() {
     auto park = [](engine::SceneObject* b, const engine::Vec3& at) {
         if (!b) return;
         b->transform().setLocalPosition(at);
-        b->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        b->transform().setLocalEulerAngles(UI_Home_Menus_cpp::MENU_SHOW_ROT);
         b->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         b->setActive(true);
     };
@@ -460,17 +475,20 @@ void UI_Home::UpdateBtnNames() {
         case EHomeScene::Laboratory:
         case EHomeScene::Biotechnology: {
             if (mCurrentSelection < 0 || mCurrentSelection > 4) return;
-            const auto& row = FACILITY_FUNTION_SPRITE_NAME[static_cast<std::size_t>(mCurrentSelection)];
+            const auto& row =
+                UI_Home_Menus_cpp::FACILITY_FUNTION_SPRITE_NAME[static_cast<std::size_t>(mCurrentSelection)];
             for (std::size_t i = 0; i < mLeftMenus.mLeftMenu0IconAy.size() && i < row.size(); ++i)
                 if (engine::Sprite* icon = mLeftMenus.mLeftMenu0IconAy[i].get())
-                    icon->setSpriteName(engine::text::format8(BTN_SPRITE_NAME, row[i]));
+                    icon->setSpriteName(engine::text::format8(UI_Home_Menus_cpp::BTN_SPRITE_NAME, row[i]));
             return;
         }
         case EHomeScene::None:
         case EHomeScene::Main:
-            for (std::size_t i = 0; i < mLeftMenus.mLeftMenuIconAy.size() && i < FACILITY_SPRITE_NAME.size(); ++i)
+            for (std::size_t i = 0;
+                 i < mLeftMenus.mLeftMenuIconAy.size() && i < UI_Home_Menus_cpp::FACILITY_SPRITE_NAME.size(); ++i)
                 if (engine::Sprite* icon = mLeftMenus.mLeftMenuIconAy[i].get())
-                    icon->setSpriteName(engine::text::format8(BTN_SPRITE_NAME, FACILITY_SPRITE_NAME[i]));
+                    icon->setSpriteName(engine::text::format8(UI_Home_Menus_cpp::BTN_SPRITE_NAME,
+                                                              UI_Home_Menus_cpp::FACILITY_SPRITE_NAME[i]));
             return;
         default: return;
     }

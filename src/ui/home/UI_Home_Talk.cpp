@@ -20,6 +20,8 @@
 
 namespace UI_Home_Talk_cpp {
 
+constexpr float TALK_DISPLAY_TIME = 10.5f;
+
 // The finger's point is amplified so that the figure looks past it rather than just at it.
 constexpr float kGazeGain = 1.5f;
 
@@ -98,7 +100,7 @@ void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
     switch (talk.PlayLine(line, mFigures.mLive2DCurrent.get(), nullptr)) {
         case CharacterFigureTalk::LineVoice::LeadIn:
             // The box waits for the line's own voice.
-            mTalkBox.mTalkDisplayTimer = TALK_DISPLAY_TIME;
+            mTalkBox.mTalkDisplayTimer = UI_Home_Talk_cpp::TALK_DISPLAY_TIME;
             SetTalkBoxDisplay(false, 0.0f);
             break;
         case CharacterFigureTalk::LineVoice::Own: SetTalkBoxDisplay(true, 0.0f); break;
@@ -117,7 +119,7 @@ void UI_Home::SetTalkBoxDisplay(bool iShow, float iTimePlus) {
     mBannerSwitchTalkBox = !iShow;
     if (engine::SceneObject* banners = mFacilities.mBannerRoot.get())
         banners->setActive(mBannerSwitchDefault && !iShow && mNowScene == EHomeScene::Main);
-    if (iShow) mTalkBox.mTalkDisplayTimer = iTimePlus + TALK_DISPLAY_TIME;
+    if (iShow) mTalkBox.mTalkDisplayTimer = iTimePlus + UI_Home_Talk_cpp::TALK_DISPLAY_TIME;
 }
 
 void UI_Home::SetTalkBoxName(const std::u16string& iName) { TalkTyping::SetName(mTalkBox.mTalkPanelName.get(), iName); }
@@ -152,7 +154,8 @@ void UI_Home::UpdateTalkBox() {
 }
 
 bool UI_Home::Settled() const {
-    if (!mInitailized || mBackgroundOutTimer >= 0.0f || mBackgroundInTimer >= 0.0f) return false;
+    if (!mInitailized || mBackgrounds.mBackgroundOutTimer >= 0.0f || mBackgrounds.mBackgroundInTimer >= 0.0f)
+        return false;
     // A room with a picture has it on the glass (its load may still run after the fade out).
     if (BgId(mNowScene) != 0 && mFigures.mBackground && !mFigures.mBackground->mainTexture) return false;
     // Nobody to wait for: the tutorial shows no one, nor does a room without a character.

@@ -16,6 +16,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_PlayerInfomation.h"
@@ -199,7 +200,7 @@ void UI_SetHelper::UpdateHelperIconList() {
         AddBtnEvent(copy, "OnClickHelperIcon", 0);
         mHelperIconObjectList.push_back({copy});
     }
-    const std::u16string mask = GFunction::GetCommStr(kCurrentMaskText);
+    const std::u16string mask = GFunction::GetCommStr(HomeTexts::HelperCurrent);
     for (std::size_t i = 0; i < mHelperIconObjectList.size(); ++i) {
         THelperDisplayIcon& icon = mHelperIconObjectList[i];
         engine::SceneObject* obj = icon.iconObj.get();
@@ -449,12 +450,12 @@ void UI_SetHelper::OnSetHelperResult() {
 
 void UI_SetHelper::OnSetHelperSuccess() {
     LogAction("OnSetHelperSuccess");
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kSetDoneText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::HelperSet, nullptr, {});
 }
 
 void UI_SetHelper::OnSetHelperFail() {
     LogAction("OnSetHelperFail");
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kSetRefusedText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::HelperRefused, nullptr, {});
     AskHelperPreserved();
 }
 

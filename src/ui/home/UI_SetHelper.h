@@ -27,9 +27,6 @@ class UI_SetHelper : public UISingleton<UI_SetHelper> {
 
 public:
     static constexpr float kHeadGap = 150.0f;
-    static constexpr std::int32_t kCurrentMaskText = 60127;
-    static constexpr std::int32_t kSetDoneText = 60124;
-    static constexpr std::int32_t kSetRefusedText = 15125;
     static constexpr std::int32_t kGreetSensor = 256;
 
     // One head of the row.

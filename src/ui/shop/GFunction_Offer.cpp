@@ -17,7 +17,7 @@ void GFunction::CheckLuckyBagHint(const TCommItemData& item) { CheckLuckyBagHint
 void GFunction::CheckLuckyBagHint(const std::vector<TCommItemData>& items) {
     const bool hasBag = std::any_of(items.begin(), items.end(),
                                     [](const TCommItemData& item) { return item.itemKind == OFFER_KIND_LUCKY_BAG; });
-    if (hasBag) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::LuckyBagNotice, nullptr, {});
+    if (hasBag) UI_MsgBox::ShowOk(ShopTexts::LuckyBagNotice);
 }
 
 TRotaryData GFunction::GetRotaryData(std::uint16_t eventId) { return FindOr(GData::mRotaryEventDic, eventId); }

@@ -54,7 +54,7 @@ void StartWaitTask(GFunction::Action callBack) {
 
 bool GFunction::IsCoinEnough(std::uint32_t needNum, Action cancelEvt) {
     if (GData::mRoleData.gameCoin >= needNum) return true;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::CoinShort, nullptr, {});
+    UI_MsgBox::ShowOk(ShopTexts::CoinShort);
     GFunction_Purchase_cpp::Run(cancelEvt);
     return false;
 }
@@ -134,7 +134,7 @@ void GFunction::ConfirmBuyProduct(EProductType productType, Action callBack, Act
             // Buying at a price the server never stated would ask for the product at price 0.
             engine::logf(engine::LogLevel::Error, "GFunction",
                          "the price of product {} never arrived; nothing is bought", static_cast<int>(productType));
-            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PayFailed, nullptr, {});
+            UI_MsgBox::ShowOk(ShopTexts::PayFailed);
             GFunction_Purchase_cpp::Run(cancelEvt);
             return;
         }

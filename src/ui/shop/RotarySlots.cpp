@@ -1,6 +1,7 @@
 #include "ui/shop/RotarySlots.h"
 
 #include "data/GRoleStore.h"
+#include "data/GRotaryWheel.h"
 
 #include <algorithm>
 #include <utility>
@@ -32,11 +33,7 @@ int RotarySlots::EntryOf(const std::vector<TRotaryItemInfo>& items, std::uint8_t
     return -1;
 }
 
-bool RotarySlots::KeepWheelSize(std::vector<TRotaryItemInfo>& items) {
-    if (items.size() <= static_cast<std::size_t>(PRIZE_COUNT)) return false;
-    items.resize(PRIZE_COUNT);
-    return true;
-}
+bool RotarySlots::KeepWheelSize(std::vector<TRotaryItemInfo>& items) { return GRotaryWheel::CutToWheel(items); }
 
 RotarySlots::EStartState RotarySlots::StartState(std::uint8_t current, std::uint8_t total, std::uint32_t nextSeconds,
                                                  double stampSecs, double nowSecs) {

@@ -144,7 +144,7 @@ void UI_ApAdd::showDefendHasRecoverMsg() {
 }
 void UI_ApAdd::showDefendHasMaxMsg() { ShowResultAndClose(RobberyTexts::DefendFullTitle, RobberyTexts::DefendFull); }
 void UI_ApAdd::showDefendWaterEmpty() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::DefendWaterEmpty, nullptr, {});
+    UI_MsgBox::ShowOk(RobberyTexts::DefendWaterEmpty);
     CloseAndDestroy();
 }
 

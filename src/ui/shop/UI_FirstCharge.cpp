@@ -114,7 +114,7 @@ void UI_FirstCharge::BtnCloseClick(engine::SceneObject*) { CloseAndDestroy(); }
 
 void UI_FirstCharge::ReceiveGetReward(std::uint8_t result) {
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::FirstChargeRefused, nullptr, {});
+        UI_MsgBox::ShowOk(ShopTexts::FirstChargeRefused);
         return;
     }
     std::u16string text;

@@ -38,7 +38,7 @@ std::u16string BalanceText() {
     return GFunction::GetFormatCommStr(GachaTexts::Balance, Num(Crystals()), Num(GUIUpdate::ShownPayMoney()),
                                        Num(GUIUpdate::ShownFreeMoney()));
 }
-void OneBtn(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {}); }
+void OneBtn(const std::u16string& text) { UI_MsgBox::ShowOk(text); }
 
 // The ticket kind a single draw asks for, by the tickets held; OneGacha when none is held.
 R TicketKind(const TGachaMachine& m, const TGachaSave& save) {
@@ -393,8 +393,7 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
     }
     if (ticket) {
         if (m.OrderTicketUsable != 1) {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(m.HireKind != 0 ? GachaTexts::RefineNotUsable : GachaTexts::OrderNotUsable,
-                                             nullptr, {});
+            UI_MsgBox::ShowOk(m.HireKind != 0 ? GachaTexts::RefineNotUsable : GachaTexts::OrderNotUsable);
             return false;
         }
         if (held >= needed) return true;

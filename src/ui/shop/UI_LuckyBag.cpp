@@ -33,48 +33,6 @@ engine::UITweener* TweenOn(engine::SceneObject* root, const char* name) {
 
 }  // namespace UI_LuckyBag_cpp
 
-// ---- the queue ----
-
-void UI_LuckyBag::ResetData() {
-    mBagContentList.clear();
-    mOpenStateList.clear();
-    mPicIdList.clear();
-}
-
-void UI_LuckyBag::AddData(const TCommItemData& bagContent) {
-    mBagContentList.push_back({bagContent.Clone()});
-    mOpenStateList.push_back(EUILuckyBagState::LuckyBag);
-    mPicIdList.push_back(0);
-}
-
-void UI_LuckyBag::AddData(const std::vector<TCommItemData>& bagContent, std::int32_t picId) {
-    for (std::size_t start = 0; start < bagContent.size(); start += PACKAGE_SIZE) {
-        std::vector<TCommItemData> package(PACKAGE_SIZE);
-        for (std::size_t k = 0; k < PACKAGE_SIZE && start + k < bagContent.size(); ++k)
-            package[k] = bagContent[start + k].Clone();
-        mBagContentList.push_back(std::move(package));
-        mOpenStateList.push_back(EUILuckyBagState::LuckyPackageBag);
-        mPicIdList.push_back(picId);
-    }
-}
-
-bool UI_LuckyBag::AddOpening(const TLuckyBagOpenData& bag) {
-    if (bag.kind == 2) {
-        AddData(bag.luckyBagPrizeAy, 0);
-        return true;
-    }
-    if (bag.kind != 1) return false;
-    const TLuckyBagData row = GFunction::GetLuckyBagData(bag.luckyBagId);
-    if (row.luckyBagType != 0) {
-        AddData(bag.luckyBagPrizeAy, row.luckyBagPicId);
-        return true;
-    }
-    // A bag of the first-item kind that gave nothing has nothing to show.
-    if (bag.luckyBagPrizeAy.empty()) return false;
-    AddData(bag.luckyBagPrizeAy.front());
-    return true;
-}
-
 // ---- the icons ----
 
 void UI_LuckyBag::TIconObject::bind(engine::SceneObject* root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GLuckyBagQueue.h"
 #include "data/TCommItemData.h"
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
@@ -12,8 +13,6 @@
 #include <functional>
 #include <vector>
 
-struct TLuckyBagOpenData;
-
 // Rewards just received, opened on screen one bag at a time: a single reward as one large icon, a package of up to
 // ten as icons laid out by their number. The queue is class-wide so that callers fill it before the screen exists;
 // every show presents the next queued bag, and a click first hands the bag's rewards to the new-character
@@ -23,30 +22,28 @@ class UI_LuckyBag : public UISingleton<UI_LuckyBag> {
 
 public:
     using Action = std::function<void()>;
-    enum class EUILuckyBagState : std::int32_t { None = 0, LuckyBag = 1, LuckyPackageBag = 2 };
+    using EUILuckyBagState = ELuckyBagShow;
 
     static constexpr const char* REWARD_SPRITE_NAME = "UIw_08";
     static constexpr const char* BONUS_SPRITE_NAME = "UIw_21";
-    static constexpr std::size_t PACKAGE_SIZE = 10;
+    static constexpr std::size_t PACKAGE_SIZE = GLuckyBagQueue::PACKAGE_SIZE;
 
     // ---- class-wide: the queue, oldest first, and the bag on display ----
-    inline static std::vector<std::vector<TCommItemData>> mBagContentList;
-    inline static std::vector<EUILuckyBagState> mOpenStateList;
-    inline static std::vector<std::int32_t> mPicIdList;
+    inline static std::vector<std::vector<TCommItemData>>& mBagContentList = GLuckyBagQueue::mBagContentList;
+    inline static std::vector<EUILuckyBagState>& mOpenStateList = GLuckyBagQueue::mOpenStateList;
+    inline static std::vector<std::int32_t>& mPicIdList = GLuckyBagQueue::mPicIdList;
     inline static std::array<TCommItemData, PACKAGE_SIZE> mBagContent{};
     inline static EUILuckyBagState mOpenState = EUILuckyBagState::None;
     inline static std::int32_t mPicId = 0;
     inline static bool mIsBonus = false;
     inline static Action mCallback;
 
-    static void ResetData();
-    // One reward alone.
-    static void AddData(const TCommItemData& bagContent);
-    // The items cut into packages of ten in their order, the last padded with empty items; nothing for none.
-    static void AddData(const std::vector<TCommItemData>& bagContent, std::int32_t picId);
-    // What one bag the server opened gave: a bag of items, or a lucky bag by its record (its items as packages
-    // with the record's picture, or its first item alone); false for an opening that has nothing to show.
-    static bool AddOpening(const TLuckyBagOpenData& bag);
+    static void ResetData() { GLuckyBagQueue::ResetData(); }
+    static void AddData(const TCommItemData& bagContent) { GLuckyBagQueue::AddData(bagContent); }
+    static void AddData(const std::vector<TCommItemData>& bagContent, std::int32_t picId) {
+        GLuckyBagQueue::AddData(bagContent, picId);
+    }
+    static bool AddOpening(const TLuckyBagOpenData& bag) { return GLuckyBagQueue::AddOpening(bag); }
     // Stays for every later bag until set again.
     static void SetTitle(bool isBonus) { mIsBonus = isBonus; }
     static void SetCallback(Action callback) { mCallback = std::move(callback); }

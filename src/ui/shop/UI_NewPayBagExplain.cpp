@@ -115,7 +115,7 @@ void UI_NewPayBagExplain::AskServerNonCashNewPayBagData() {
     // Compared as signed numbers: a negative price is never above a balance.
     if (data.kind == UI_NewPayBagExplain_cpp::Coin) {
         if (static_cast<std::int64_t>(GData::mRoleData.gameCoin) < data.parameter) {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::NotEnoughCoins, nullptr, {});
+            UI_MsgBox::ShowOk(ShopTexts::NotEnoughCoins);
             return;
         }
     } else if (static_cast<std::int64_t>(GData::mRoleData.realMoney()) < data.parameter) {

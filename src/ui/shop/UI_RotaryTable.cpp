@@ -22,6 +22,7 @@
 #include "res/GTextureSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -70,23 +71,6 @@ UI_MsgBox::MsgBoxEvt Then(UI_RotaryTable::Action action) {
 // ---- class-wide state ----
 
 void UI_RotaryTable::SendEnterRotaryProtocol() { GFunction::SendAndWait(std::make_shared<PacketData>(), 14, 22, true); }
-
-void UI_RotaryTable::KeepWheelSize(std::vector<TRotaryItemInfo>& itemInfo) {
-    const std::size_t listed = itemInfo.size();
-    if (RotarySlots::KeepWheelSize(itemInfo))
-        engine::logf(engine::LogLevel::Warning, "UI_RotaryTable", "{} prizes listed for 8 slots; the first 8 kept",
-                     listed);
-}
-
-void UI_RotaryTable::SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
-                              std::uint16_t maxChance, std::uint16_t chance) {
-    KeepWheelSize(itemInfo);
-    mEventId = eventId;
-    mTicketNum = ticketNum;
-    mItemInfo = itemInfo;
-    mKeptState = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
-    engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "SetState {} {}", eventId, ticketNum);
-}
 
 void UI_RotaryTable::OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std::uint32_t ticketNum,
                                                      std::vector<TRotaryItemInfo> itemInfo, std::uint16_t maxChance,
@@ -475,7 +459,7 @@ void UI_RotaryTable::ConfirmStartRotary() {
     }
     const engine::Ref<UI_RotaryTable> self(this);
     OpenConfirmInfoFrame(
-        GFunction::GetFormatCommStr(RotaryTexts::ConfirmTicket, u"1"),
+        GFunction::GetFormatCommStr(ShopTexts::RotaryConfirmTicket, u"1"),
         [self] {
             if (UI_RotaryTable* s = self.get()) {
                 s->SendRolletStartProtocol();
@@ -538,13 +522,13 @@ void UI_RotaryTable::OnReceiveRolletStartProtocolResult(std::uint8_t res, std::u
     }
     switch (res) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(RotaryTexts::NoSpinLeft, unlock, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::RotaryNoSpinLeft, unlock, {}); return;
         case 2:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(RotaryTexts::EventChanged,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::RotaryEventChanged,
                                              [](const std::vector<std::int32_t>&) { SendEnterRotaryProtocol(); }, {});
             return;
-        case 3: UI_MsgBox::Inst()->ShowOneBtnMsg(RotaryTexts::SpinRefused3, unlock, {}); return;
-        case 4: UI_MsgBox::Inst()->ShowOneBtnMsg(RotaryTexts::SpinRefused4, unlock, {}); return;
+        case 3: UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::RotarySpinRefused3, unlock, {}); return;
+        case 4: UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::RotarySpinRefused4, unlock, {}); return;
         default:
             // A refusal this client does not know would leave the wheel locked for good.
             AbandonSpin("unknown refusal");
@@ -672,7 +656,7 @@ void UI_RotaryTable::OnChangeRotaryEvent(engine::SceneObject*) {
     const engine::Ref<UI_RotaryTable> self(this);
     const std::uint16_t price = GFunction::GetRotaryData(mEventId).changeContentPrice;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(RotaryTexts::ConfirmChange, engine::text::toUtf16(std::to_string(price))),
+        GFunction::GetFormatCommStr(ShopTexts::RotaryConfirmChange, engine::text::toUtf16(std::to_string(price))),
         [self, price](const std::vector<std::int32_t>&) {
             if (!self) return;
             if (GFunction::IsCoinEnough(price, [self] {
@@ -705,13 +689,13 @@ void UI_RotaryTable::OnSendChangeRotaryProtocolResult(std::uint8_t res, std::vec
             if (mIsInitialized) StartScreenTask(Refresh(self));
             return;
         case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(RotaryTexts::ChangeRefused, UI_RotaryTable_cpp::Then([self] {
+            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::RotaryChangeRefused, UI_RotaryTable_cpp::Then([self] {
                                                  if (UI_RotaryTable* s = self.get()) s->UnlockAndShowStart();
                                              }),
                                              {});
             return;
         case 2:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(RotaryTexts::EventChanged,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::RotaryEventChanged,
                                              [](const std::vector<std::int32_t>&) { SendEnterRotaryProtocol(); }, {});
             return;
         default: return;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GRotaryWheel.h"
 #include "data/TCommItemData.h"
+#include "data/TOfferReplies.h"
 #include "data/TRotaryItemInfo.h"
 #include "data/TShopData.h"
 #include "engine/core/Ref.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
 #include "ui/shop/RotarySlots.h"
@@ -23,17 +26,6 @@ class TextureWidget;
 class TweenPosition;
 }  // namespace engine
 
-// Texts of the roulette (common texts unless marked).
-namespace RotaryTexts {
-inline constexpr std::int32_t ConfirmTicket = 60105;  // spin with {0} ticket(s)? (format)
-inline constexpr std::int32_t ConfirmChange = 60108;  // change the prizes for {0} coins? (format)
-inline constexpr std::int32_t ChangeRefused = 60117;  // the prizes cannot be changed now
-inline constexpr std::int32_t EventChanged = 60119;   // the event changed: the wheel is read again
-inline constexpr std::int32_t NoSpinLeft = 60120;     // no spin left
-inline constexpr std::int32_t SpinRefused3 = 60129;   // the spin was refused (3)
-inline constexpr std::int32_t SpinRefused4 = 60136;   // the spin was refused (4)
-}  // namespace RotaryTexts
-
 // The roulette page: eight prize cards on a wheel that the server's result turns onto the won slot, free spins
 // with a wait between them or tickets, a prize list, help, an event's bonus text and a ticker of other players'
 // prizes. The state of the wheel is class-wide, written by the enter reply before the page opens. While a spin is
@@ -43,27 +35,50 @@ class UI_RotaryTable : public UISingleton<UI_RotaryTable> {
     // The role's changes that this screen shows, while it is shown.
     void OnRoleChange(const TRoleChange& change);
     RoleFollow<UI_RotaryTable> mRoleFollow{this, &UI_RotaryTable::OnRoleChange};
+    ReplyFollow<UI_RotaryTable, TRotaryEntered> mEnteredFollow{
+        this,
+        [](UI_RotaryTable& s, const TRotaryEntered& r) {
+            TRotaryEnterState e = r.state;
+            s.OnSendEnterRotaryProtocolResult(e.eventId, e.ticketNum, std::move(e.itemInfo), e.maxChance, e.chance);
+        },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_RotaryTable, TRotarySpun> mSpunFollow{
+        this,
+        [](UI_RotaryTable& s, const TRotarySpun& r) {
+            if (r.ten)
+                s.OnReceiveRolletStartProtocolResult10(r.result, r.groups, r.ids, r.chanceIdx);
+            else if (r.result != 0 || r.groups.empty() || r.ids.empty())
+                s.OnReceiveRolletStartProtocolResult(r.result, 0, 0);
+            else
+                s.OnReceiveRolletStartProtocolResult(r.result, r.groups[0], r.ids[0]);
+        },
+        EFollowWhen::Shown};
+    ReplyFollow<UI_RotaryTable, TRotaryChanged> mChangedFollow{
+        this, [](UI_RotaryTable& s, const TRotaryChanged& r) { s.OnSendChangeRotaryProtocolResult(r.result, r.items); },
+        EFollowWhen::Shown};
 
 public:
     using Action = std::function<void()>;
     static constexpr int PRIZE_COUNT = RotarySlots::PRIZE_COUNT;
 
     // ---- class-wide state, kept while the page is closed ----
-    inline static std::uint16_t mEventId = 0;
-    inline static std::uint32_t mTicketNum = 0;
-    inline static std::vector<TRotaryItemInfo> mItemInfo;
+    inline static std::uint16_t& mEventId = GRotaryWheel::mEventId;
+    inline static std::uint32_t& mTicketNum = GRotaryWheel::mTicketNum;
+    inline static std::vector<TRotaryItemInfo>& mItemInfo = GRotaryWheel::mItemInfo;
     static bool IsNormalized() { return RotarySlots::IsNormalized(mEventId); }
 
     // ---- entry points ----
     // The enter request (14,22); its reply opens or refreshes the page.
     static void SendEnterRotaryProtocol();
     static void SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
-                         std::uint16_t maxChance, std::uint16_t chance);
+                         std::uint16_t maxChance, std::uint16_t chance) {
+        GRotaryWheel::SetState(eventId, ticketNum, std::move(itemInfo), maxChance, chance);
+    }
     void OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std::uint32_t ticketNum,
                                          std::vector<TRotaryItemInfo> itemInfo, std::uint16_t maxChance,
                                          std::uint16_t chance);
     // The wheel has eight slots: a longer list keeps its first eight.
-    static void KeepWheelSize(std::vector<TRotaryItemInfo>& itemInfo);
+    static void KeepWheelSize(std::vector<TRotaryItemInfo>& itemInfo) { GRotaryWheel::KeepWheelSize(itemInfo); }
 
     // ---- the spin ----
     void OnStartRotaryEvent(engine::SceneObject* = nullptr);
@@ -118,7 +133,7 @@ public:
     // The last entry stored while the page was closed, the last one the shown page took, the last spin's pairs
     // and the last change's list.
     using TEnterState = TRotaryEnterState;
-    inline static TEnterState mKeptState;
+    inline static TEnterState& mKeptState = GRotaryWheel::mKeptState;
     TEnterState mEnter;
     std::vector<std::uint8_t> mSpinGroups, mSpinItems;
     std::vector<TRotaryItemInfo> mChanged;

@@ -13,6 +13,8 @@
 #include "packet/PacketData.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -21,7 +23,6 @@
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_NewPayBag.h"
-#include "ui/shop/UI_StoreTexts.h"
 #include "ui/social/UI_Guild.h"
 
 namespace UI_Store_cpp {
@@ -78,13 +79,13 @@ void UI_Store::OpenPage(EEntryType entryType, bool inStore) {
 
 std::u16string UI_Store::TitleOf(EStorePage page) {
     switch (page) {
-        case EStorePage::Home: return GFunction::GetCommStr(StoreTexts::TitleHome);
-        case EStorePage::Prestige: return GFunction::GetCommStr(StoreTexts::TitlePrestige);
-        case EStorePage::Shop: return GFunction::GetCommStr(StoreTexts::TitleShop);
-        case EStorePage::Expand: return GFunction::GetCommStr(StoreTexts::TitleExpand);
+        case EStorePage::Home: return GFunction::GetCommStr(ShopTexts::StoreTitle);
+        case EStorePage::Prestige: return GFunction::GetCommStr(ShopTexts::EntryPrestige);
+        case EStorePage::Shop: return GFunction::GetCommStr(ShopTexts::EntryShop);
+        case EStorePage::Expand: return GFunction::GetCommStr(BagTexts::FullExpand);
         case EStorePage::ExchangeTopic:
-        case EStorePage::ExchangeContent: return GFunction::GetCommStr(StoreTexts::TitleExchange);
-        case EStorePage::Crystal: return GFunction::GetCommStr(StoreTexts::Crystal);
+        case EStorePage::ExchangeContent: return GFunction::GetCommStr(ShopTexts::EntryMenu);
+        case EStorePage::Crystal: return GFunction::GetCommStr(ShopTexts::CrystalName);
     }
     return {};
 }
@@ -396,7 +397,7 @@ void UI_Store::SetPageMarkBtn(EStorePage page) {
     }
     ActivePageBtn(mPageMark, hasCoin, hasCrystal);
     if (engine::Label* lv = mItems.mPrestigeLvLabel.get()) {
-        lv->setText(GFunction::GetFormatCommStr(StoreTexts::PrestigeLevel, static_cast<int>(GData::mRoleData.vipRank)));
+        lv->setText(GFunction::GetFormatCommStr(ShopTexts::PrestigeLevel, static_cast<int>(GData::mRoleData.vipRank)));
         lv->object().setActive(page == EStorePage::Prestige);
     }
 }

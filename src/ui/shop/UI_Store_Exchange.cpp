@@ -16,10 +16,10 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
-#include "ui/shop/UI_StoreTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -274,7 +274,7 @@ void UI_Store::LoadGuildExchangeContent() {
                                        [](const auto& row) { return row.second.GuildLv != 0; });
     std::u16string title =
         guildRow != GData::mExchangeDataDic.end() ? GetExchangeGroupStr(guildRow->second.GroupID) : std::u16string();
-    if (title.empty()) title = GFunction::GetCommStr(StoreTexts::TitleExchange);
+    if (title.empty()) title = GFunction::GetCommStr(ShopTexts::EntryMenu);
     ShowExchangeList(list, std::move(title));
 }
 
@@ -397,7 +397,7 @@ void UI_Store::UpdateExchangeTimer() {
             if (!mContents.mExchangeTimeWordsRead) {
                 mContents.mExchangeTimeWordsRead = true;
                 mContents.mExchangeTimeUnits = GFunction::GetExtraTimeUnits();
-                mContents.mExchangeTimePrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
+                mContents.mExchangeTimePrefix = GFunction::GetCommStr(StageTexts::TimeLeftHead);
             }
             mContents.mExchangeTimeText.assign(mContents.mExchangeTimePrefix);
             GFunction::AppendExtraTime(mContents.mExchangeTimeText, static_cast<std::uint32_t>(secs),

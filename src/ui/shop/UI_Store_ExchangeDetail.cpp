@@ -8,12 +8,15 @@
 #include "engine/widgets/Slider.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
+#include "rules/texts/RobberyTexts.h"
+#include "rules/texts/ShopTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
-#include "ui/shop/UI_StoreTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,10 +80,10 @@ void UI_Store::ExchangeInfo::SetExchangeInfo(const TExchangeData& data) {
     kit::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
     std::u16string eqInfo;
     if (target.itemKind == static_cast<std::uint8_t>(UI_Store_ExchangeDetail_cpp::K::Armor))
-        eqInfo = GFunction::GetCommStr(StoreTexts::Defence) +
+        eqInfo = GFunction::GetCommStr(EquipTexts::DefenceCaption) +
                  engine::text::format(u"{0:N0}", GFunction::GetArmorData(target.Param(0)).baseDef);
     else if (target.itemKind == static_cast<std::uint8_t>(UI_Store_ExchangeDetail_cpp::K::Weapon))
-        eqInfo = GFunction::GetCommStr(StoreTexts::Attack) +
+        eqInfo = GFunction::GetCommStr(EquipTexts::AttackCaption) +
                  engine::text::format(u"{0:N0}", GFunction::GetWeaponData(target.Param(0)).baseAtk);
     kit::SetText(EqInfoLabel, eqInfo);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
@@ -90,7 +93,7 @@ void UI_Store::ExchangeInfo::SetExchangeInfo(const TExchangeData& data) {
             const std::u16string color = GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[D2FEFE]" : u"[FF5858]";
             GFunction::SetExchangeItem(NeedObj[i].get(), cost, color);
             kit::SetText(PossessLabel[i],
-                         color + GFunction::GetCommStr(StoreTexts::CoinsHeld) + u" " +
+                         color + GFunction::GetCommStr(EquipTexts::Held) + u" " +
                              engine::text::format(u"{0:N0}", GFunction::GetCommItemPossessValue(cost)));
         }
         kit::SetShown(NeedObj[i], has);
@@ -100,7 +103,7 @@ void UI_Store::ExchangeInfo::SetExchangeInfo(const TExchangeData& data) {
         const std::int32_t used = GFunction::GetExchangeSave(data.ExchangeID).ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", std::int32_t{data.LimitNum} - used);
         if (used >= data.LimitNum) number = u"[FF0000]" + number + u"[-]";
-        kit::SetText(NumLabel, GFunction::GetCommStr(StoreTexts::ExchangeLeft) + number);
+        kit::SetText(NumLabel, GFunction::GetCommStr(ShopTexts::ExchangeLeft) + number);
     } else {
         kit::SetText(NumLabel, u"");
     }
@@ -120,13 +123,13 @@ bool UI_Store::CanExchange(std::uint16_t exchangeID) {
     if (exchangeID == 0) return false;
     const TExchangeData data = UI_Store_ExchangeDetail_cpp::DataOf(exchangeID);
     if (data.LimitNum != 0 && GFunction::GetExchangeSave(exchangeID).ExchangeNum >= data.LimitNum) {
-        UI_MsgBox::ShowOk(StoreTexts::OverLimit);
+        UI_MsgBox::ShowOk(ShopTexts::OverLimit);
         return false;
     }
     switch (static_cast<UI_Store_ExchangeDetail_cpp::K>(data.ExchangeItem.itemKind)) {
         case UI_Store_ExchangeDetail_cpp::K::Coin:
             if (GData::mRoleData.gameCoin < UI_Store_ExchangeDetail_cpp::kCoinCap) return true;
-            UI_MsgBox::ShowOk(StoreTexts::CoinCap);
+            UI_MsgBox::ShowOk(ShopTexts::CoinCap);
             return false;
         case UI_Store_ExchangeDetail_cpp::K::Character:
             return !GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true);
@@ -137,7 +140,7 @@ bool UI_Store::CanExchange(std::uint16_t exchangeID) {
         }
         case UI_Store_ExchangeDetail_cpp::K::EnergyCharge:
             if (GData::mRoleData.nowAct < UI_Store_ExchangeDetail_cpp::kApCap) return true;
-            UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(StoreTexts::ApFullTitle, StoreTexts::ApFull, nullptr);
+            UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(RobberyTexts::ApFullTitle, RobberyTexts::ApFull, nullptr);
             return false;
         case UI_Store_ExchangeDetail_cpp::K::Weapon:
             return !GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true);
@@ -157,24 +160,24 @@ bool UI_Store::IsExchangeOverLimit(const TCommItemData& itemData, int buyNum) {
         case UI_Store_ExchangeDetail_cpp::K::Character:
             return over(static_cast<std::int64_t>(GData::PlayerCharacterBag.size()) + buyNum >
                             GData::PlayerCharacterBagCountMax,
-                        StoreTexts::CharBagOver);
+                        ShopTexts::CharBagOver);
         case UI_Store_ExchangeDetail_cpp::K::Item: {
             const TItemData held = UI_Store_ExchangeDetail_cpp::HeldStack(itemData.Param(0));
             return over(
                 held.ItemId >= 1 && std::int64_t{held.ItemCount} + buyNum >= UI_Store_ExchangeDetail_cpp::kItemStack,
-                StoreTexts::ItemStackOver);
+                ShopTexts::ItemStackOver);
         }
         case UI_Store_ExchangeDetail_cpp::K::LuckyBag:
             return over(std::int64_t{GData::PlayerPackageCount} + buyNum >= UI_Store_ExchangeDetail_cpp::kPackageCap,
-                        StoreTexts::LuckyBagOver);
+                        ShopTexts::LuckyBagOver);
         case UI_Store_ExchangeDetail_cpp::K::Weapon:
             return over(
                 static_cast<std::int64_t>(GData::PlayerWeaponBag.size()) + buyNum > GData::PlayerWeaponBagCountMax,
-                StoreTexts::WeaponBagOver);
+                ShopTexts::WeaponBagOver);
         case UI_Store_ExchangeDetail_cpp::K::Armor:
             return over(static_cast<std::int64_t>(GData::PlayerEquipmentBag.size()) + buyNum >
                             GData::PlayerEquipmentBagCountMax,
-                        StoreTexts::ArmorBagOver);
+                        ShopTexts::ArmorBagOver);
         default: return false;
     }
 }
@@ -239,7 +242,7 @@ void UI_Store::B_ExchangeDetail(engine::SceneObject* obj) {
 
 void UI_Store::B_OpenExchangeItemQuantity(engine::SceneObject*) {
     if (!IsPossessEnough(1)) {
-        UI_MsgBox::ShowOk(StoreTexts::CostsLack);
+        UI_MsgBox::ShowOk(StageTexts::EnterResult4);
         return;
     }
     if (!CanExchange(mExchangeInfo.CurrentExchangeData.ExchangeID)) return;
@@ -263,7 +266,7 @@ void UI_Store::B_DoExchange(engine::SceneObject*) {
     const auto count = static_cast<std::uint8_t>(mItemQuantity.Count & 0xFF);
     if (count == 0) return;
     if (!IsPossessEnough(count)) {
-        UI_MsgBox::ShowOk(StoreTexts::CostsLack);
+        UI_MsgBox::ShowOk(StageTexts::EnterResult4);
         return;
     }
     if (IsExchangeOverLimit(mItemQuantity.ExchangeItemData, count)) return;

@@ -1,9 +1,12 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_Store.h"
-#include "ui/shop/UI_StoreTexts.h"
 
 namespace UI_Store_Expand_cpp {
 
@@ -25,7 +28,7 @@ std::int32_t MaxPlaces(std::uint16_t productID) {
 // Buy 5 more places: the price, 5, the name, the name as a caption, the size now and after.
 std::u16string MoreText(std::uint16_t productID, std::int32_t bagCount, std::int32_t strID) {
     const std::u16string name = GFunction::GetCommStr(strID);
-    return GFunction::GetFormatCommStr(StoreTexts::ExpandMore, SaveOf(productID).Price, kPlacesPerBuy, name,
+    return GFunction::GetFormatCommStr(ShopTexts::ExpandMore, SaveOf(productID).Price, kPlacesPerBuy, name,
                                        name + u"\uFF1A", bagCount, u" -> ", bagCount + kPlacesPerBuy);
 }
 
@@ -75,17 +78,13 @@ void UI_Store::BuyProduct(EProductType kind, Action callBack, Action cancelBack,
         return;
     }
     switch (kind) {
-        case EProductType::CharExpand:
-            BuyExpand(product, GData::PlayerCharacterBagCountMax, StoreTexts::CharPlaces);
-            break;
-        case EProductType::WeaponExpand:
-            BuyExpand(product, GData::PlayerWeaponBagCountMax, StoreTexts::WeaponPlaces);
-            break;
+        case EProductType::CharExpand: BuyExpand(product, GData::PlayerCharacterBagCountMax, BagTexts::BagKind1); break;
+        case EProductType::WeaponExpand: BuyExpand(product, GData::PlayerWeaponBagCountMax, BagTexts::BagKind2); break;
         case EProductType::EquipExpand:
-            BuyExpand(product, GData::PlayerEquipmentBagCountMax, StoreTexts::ArmorPlaces);
+            BuyExpand(product, GData::PlayerEquipmentBagCountMax, BagTexts::BagKind3);
             break;
         case EProductType::FriendExpand:
-            BuyExpand(product, GFunction::GetFriendMaxCount(0), StoreTexts::FriendPlaces);
+            BuyExpand(product, GFunction::GetFriendMaxCount(0), FriendTexts::Friends);
             break;
         default: break;
     }
@@ -111,7 +110,7 @@ void UI_Store::BuyExpand(std::uint16_t productID, std::int32_t bagCount, std::in
     const std::vector<std::int32_t> praAy{productID, bagCount, strID};
     UI_MsgBox& box = *UI_MsgBox::Inst();
     if (save.Bought >= save.MaxNum) {
-        box.ShowOneBtnMsg(GFunction::GetFormatCommStr(StoreTexts::ExpandLimit, GFunction::GetCommStr(strID)),
+        box.ShowOneBtnMsg(GFunction::GetFormatCommStr(ShopTexts::ExpandLimit, GFunction::GetCommStr(strID)),
                           UI_Store_Expand_cpp::EndBy, {});
         return;
     }
@@ -125,10 +124,10 @@ void UI_Store::BuyExpand(std::uint16_t productID, std::int32_t bagCount, std::in
     const std::uint16_t maxProduct = GetMaxExpandProductID(productID);
     const std::int32_t maxPlaces = UI_Store_Expand_cpp::MaxPlaces(productID);
     box.ShowThreeBtnMsg(
-        GFunction::GetFormatCommStr(StoreTexts::ExpandChoice, save.Price, UI_Store_Expand_cpp::kPlacesPerBuy, name,
+        GFunction::GetFormatCommStr(ShopTexts::ExpandChoice, save.Price, UI_Store_Expand_cpp::kPlacesPerBuy, name,
                                     maxPlaces, name, UI_Store_Expand_cpp::SaveOf(maxProduct).Price, name, bagCount),
-        true, GFunction::GetFormatCommStr(StoreTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
-        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, maxPlaces), GFunction::GetCommStr(StoreTexts::Cancel),
+        true, GFunction::GetFormatCommStr(ShopTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
+        GFunction::GetFormatCommStr(ShopTexts::ExpandBy, maxPlaces), GFunction::GetCommStr(CommonTexts::Decline),
         ExpandToMax, ConfirmNoMax, UI_Store_Expand_cpp::EndBy, true, praAy);
 }
 
@@ -136,11 +135,11 @@ void UI_Store::ConfirmNoMax(const std::vector<std::int32_t>& praAy) {
     if (!UI_Store_Expand_cpp::Args(praAy, 3)) return EndExpand(false);
     const auto product = static_cast<std::uint16_t>(praAy[0]);
     const std::u16string text =
-        GFunction::GetFormatCommStr(StoreTexts::ExpandNow, GFunction::GetCommStr(praAy[2]), praAy[1]) + u"\n" +
+        GFunction::GetFormatCommStr(ShopTexts::ExpandNow, GFunction::GetCommStr(praAy[2]), praAy[1]) + u"\n" +
         UI_Store_Expand_cpp::MoreText(product, praAy[1], praAy[2]);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        text, true, GFunction::GetCommStr(StoreTexts::Cancel),
-        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
+        text, true, GFunction::GetCommStr(CommonTexts::Decline),
+        GFunction::GetFormatCommStr(ShopTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
         [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, UI_Store_Expand_cpp::EndBy, true, praAy);
 }
 

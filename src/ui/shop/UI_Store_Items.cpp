@@ -14,11 +14,12 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
-#include "ui/shop/UI_StoreTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -248,11 +249,11 @@ void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowT
             for (const auto& [id, n] : store->mItems.mPresFloorValueDic)
                 if (id == storeData.PrestigeID)
                     kit::SetText(TodayLeftLabel,
-                                 GFunction::GetCommStr(n >= 2 ? StoreTexts::FloorLeft : StoreTexts::Left));
+                                 GFunction::GetCommStr(n >= 2 ? ShopTexts::FloorLeft : ShopTexts::Left));
     } else if (UI_Store_Items_cpp::IsLimited(storeData)) {
         total = storeData.LimitNum;
         left = total - GFunction::GetProductSave(storeData.ProductID).Bought;
-        kit::SetText(TodayLeftLabel, GFunction::GetCommStr(StoreTexts::Left));
+        kit::SetText(TodayLeftLabel, GFunction::GetCommStr(ShopTexts::Left));
     } else {
         limited = false;
         kit::SetShown(NumLabel, false);
@@ -312,7 +313,7 @@ void UI_Store::UpdateStoreTimer() {
         const double elapsed = static_cast<double>(now - row.StartTicks) / 1e7;
         if (static_cast<double>(row.TimeSecs) <= elapsed) {
             if (row.mShownSecs != 0)
-                label->setText(GFunction::GetCommStr(StoreTexts::TimeLeft) + GFunction::GetSimpleTime(0));
+                label->setText(GFunction::GetCommStr(StageTexts::TimeLeftHead) + GFunction::GetSimpleTime(0));
             row.mShownSecs = 0;
             row.TimeSecs = 0;
             // Asked once: the rebuild that the answer brings drops the row, and a request every frame would only
@@ -326,7 +327,7 @@ void UI_Store::UpdateStoreTimer() {
         const auto secs = static_cast<std::int64_t>(static_cast<double>(row.TimeSecs) - elapsed);
         if (secs == row.mShownSecs) continue;
         row.mShownSecs = secs;
-        if (mItems.mTimeLeftPrefix.empty()) mItems.mTimeLeftPrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
+        if (mItems.mTimeLeftPrefix.empty()) mItems.mTimeLeftPrefix = GFunction::GetCommStr(StageTexts::TimeLeftHead);
         mItems.mTimeLeftText.assign(mItems.mTimeLeftPrefix);
         AppendTimeLeft(mItems.mTimeLeftText, static_cast<std::uint32_t>(secs));
         label->assignText(mItems.mTimeLeftText);
@@ -473,9 +474,8 @@ void UI_Store::OnClickPrestigeInfo(engine::SceneObject* obj) {
     if (it != GData::mPrestigeDataDic.end()) {
         const auto& q = it->second.QuantityAy;
         for (int r = 1; r <= static_cast<int>(std::min<std::size_t>(q.size(), 15)); ++r)
-            text += GFunction::GetFormatCommStr(StoreTexts::RankQuantityRank, r) + GetSpace(r) +
-                    GFunction::GetFormatCommStr(StoreTexts::RankQuantityNum, q[static_cast<std::size_t>(r - 1)]) +
-                    u"\n";
+            text += GFunction::GetFormatCommStr(ShopTexts::RankQuantityRank, r) + GetSpace(r) +
+                    GFunction::GetFormatCommStr(ShopTexts::RankQuantityNum, q[static_cast<std::size_t>(r - 1)]) + u"\n";
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+    UI_MsgBox::ShowOk(text);
 }

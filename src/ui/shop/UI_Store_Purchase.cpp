@@ -11,13 +11,15 @@
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
+#include "rules/texts/RobberyTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
-#include "ui/shop/UI_StoreTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,26 +48,26 @@ std::uint8_t ClampToByte(std::int32_t n) { return static_cast<std::uint8_t>(std:
 
 bool UI_Store::CanRecoverAP() {
     if (GData::mRoleData.nowAct < UI_Store_Purchase_cpp::kApCap) return true;
-    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(StoreTexts::ApFullTitle, StoreTexts::ApFull, nullptr);
+    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(RobberyTexts::ApFullTitle, RobberyTexts::ApFull, nullptr);
     return false;
 }
 
 bool UI_Store::CanBuyItem(const TStoreData& storeData) {
     if (storeData.ProductID > 1000 && storeData.LimitNum != 0 &&
         GFunction::GetProductSave(storeData.ProductID).Bought >= storeData.LimitNum) {
-        UI_MsgBox::ShowOk(StoreTexts::OverLimit);
+        UI_MsgBox::ShowOk(ShopTexts::OverLimit);
         return false;
     }
     if (storeData.PrestigeID != 0 &&
         GetPrestigeBoughtNum(storeData.PrestigeID) >=
             GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, GData::mRoleData.vipRank)) {
-        UI_MsgBox::ShowOk(StoreTexts::OverLimit);
+        UI_MsgBox::ShowOk(ShopTexts::OverLimit);
         return false;
     }
     switch (UI_Store_Purchase_cpp::KindOf(storeData)) {
         case ECommItmKind::Coin:
             if (GData::mRoleData.gameCoin >= UI_Store_Purchase_cpp::kCoinCap) {
-                UI_MsgBox::ShowOk(StoreTexts::CoinCap);
+                UI_MsgBox::ShowOk(ShopTexts::CoinCap);
                 return false;
             }
             return true;
@@ -95,26 +97,26 @@ bool UI_Store::IsStoreOverLimit(const TStoreData& storeData, int buyNum) {
         case ECommItmKind::Character:
             return over(static_cast<std::int64_t>(GData::PlayerCharacterBag.size()) + buyNum >
                             GData::PlayerCharacterBagCountMax,
-                        StoreTexts::CharBagOver);
+                        ShopTexts::CharBagOver);
         case ECommItmKind::Item: {
             const std::int32_t rewardId = storeData.RewardItem.Param(0);
             if (rewardId <= 0 || rewardId > 0xFFFF) return false;
             const TItemData held = GFunction::SearchItemInBagByItemID(static_cast<std::uint16_t>(rewardId));
             if (held.ItemId == 0) return false;
-            return over(held.ItemCount + buyNum >= UI_Store_Purchase_cpp::kItemStack, StoreTexts::ItemStackOver);
+            return over(held.ItemCount + buyNum >= UI_Store_Purchase_cpp::kItemStack, ShopTexts::ItemStackOver);
         }
         // Bought lucky bags wait in the gift box: its packages are the bags held.
         case ECommItmKind::LuckyBag:
             return over(GData::PlayerPackageCount + buyNum >= UI_Store_Purchase_cpp::kLuckyBagCap,
-                        StoreTexts::LuckyBagOver);
+                        ShopTexts::LuckyBagOver);
         case ECommItmKind::Weapon:
             return over(
                 static_cast<std::int64_t>(GData::PlayerWeaponBag.size()) + buyNum > GData::PlayerWeaponBagCountMax,
-                StoreTexts::WeaponBagOver);
+                ShopTexts::WeaponBagOver);
         case ECommItmKind::Armor:
             return over(static_cast<std::int64_t>(GData::PlayerEquipmentBag.size()) + buyNum >
                             GData::PlayerEquipmentBagCountMax,
-                        StoreTexts::ArmorBagOver);
+                        ShopTexts::ArmorBagOver);
         default: return false;
     }
 }
@@ -129,7 +131,7 @@ bool UI_Store::IsCurrencyEnough(const TStoreData& storeData, int buyNum) {
 std::u16string UI_Store::GetConfirmMessage(const TStoreData& storeData, int buyNum) {
     const std::uint32_t price = GetStoreItemPrice(storeData, buyNum);
     const std::u16string currency =
-        GFunction::GetCommStr(IsConsumeCrystal(storeData.TypeID) ? StoreTexts::Crystal : StoreTexts::Coin);
+        GFunction::GetCommStr(IsConsumeCrystal(storeData.TypeID) ? ShopTexts::CrystalName : ShopTexts::CoinName);
     std::u16string name = GFunction::GetProductName(storeData.ProductID);
     const std::int32_t count = storeData.RewardItem.Param(1);
     std::int64_t total = static_cast<std::int64_t>(buyNum) * count;
@@ -139,17 +141,17 @@ std::u16string UI_Store::GetConfirmMessage(const TStoreData& storeData, int buyN
         total = buyNum;
     }
     const std::u16string head =
-        GFunction::GetFormatCommStr(StoreTexts::Confirm, currency + UI_Store_Purchase_cpp::Plain(price),
+        GFunction::GetFormatCommStr(ShopTexts::BuyConfirm, currency + UI_Store_Purchase_cpp::Plain(price),
                                     total > 1 ? name + u" X " + UI_Store_Purchase_cpp::N0(total) : name);
     if (kind == ECommItmKind::Character || kind == ECommItmKind::EnergyCharge) return head;
     const std::int64_t owned = GFunction::GetCommItemPossessValue(storeData.RewardItem);
     if (kind == ECommItmKind::Coin)
-        return head + u"\n" + GFunction::GetCommStr(StoreTexts::CoinsHeld) + GFunction::GetCommStr(StoreTexts::Coin) +
+        return head + u"\n" + GFunction::GetCommStr(EquipTexts::Held) + GFunction::GetCommStr(ShopTexts::CoinName) +
                u"\uFF1A" + UI_Store_Purchase_cpp::N0(owned) + u" -> [FFF45C]" +
                UI_Store_Purchase_cpp::N0(owned + count) + u"[-]";
     const std::int64_t after =
         kind == ECommItmKind::InstructionTicket ? owned + GetInstructNum(storeData.ProductID) : owned + total;
-    return head + u"\n" + GFunction::GetCommStr(StoreTexts::Held) + UI_Store_Purchase_cpp::N0(owned) + u" -> [FFF45C]" +
+    return head + u"\n" + GFunction::GetCommStr(ShopTexts::Held) + UI_Store_Purchase_cpp::N0(owned) + u" -> [FFF45C]" +
            UI_Store_Purchase_cpp::N0(after) + u"[-]";
 }
 

@@ -15,6 +15,7 @@
 #include "res/GTextureSys.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
@@ -88,10 +89,10 @@ TChatData ChatCompose::FreshRecord() {
 TChatData ChatCompose::Notice(ENotifyKind kind, std::u16string text) {
     TChatData notice = FreshRecord();
     if (kind == ENotifyKind::System) {
-        notice.SpeakerName = GFunction::GetCommStr(kSystemSpeakerText);
+        notice.SpeakerName = GFunction::GetCommStr(FriendTexts::SystemSpeaker);
     } else {
         notice.RoomKind = static_cast<std::uint8_t>(kind);
-        notice.SpeakerName = GFunction::GetCommStr(kNoticeSpeakerText);
+        notice.SpeakerName = GFunction::GetCommStr(FriendTexts::NoticeSpeaker);
     }
     notice.ContentStr = std::move(text);
     notice.TimeUnix = GFunction::GetUtcNowFixedServerUnix();
@@ -100,7 +101,7 @@ TChatData ChatCompose::Notice(ENotifyKind kind, std::u16string text) {
 }
 
 std::u16string ChatCompose::MutedText(std::int32_t secondsLeft) {
-    return GFunction::GetFormatCommStr(kMutedText, engine::text::toString(secondsLeft));
+    return GFunction::GetFormatCommStr(FriendTexts::ChatMuted, engine::text::toString(secondsLeft));
 }
 
 ChatCompose::TOutgoing ChatCompose::Message(EChatPage page, EMsgKind kind, std::uint8_t sticker, std::u16string typed,
@@ -169,7 +170,7 @@ void ChatCompose::ChannelChanged(engine::InputField* in, std::uint16_t& channelI
     if (ParseChannel(in->value(), channel)) {
         channelID = channel;
         GPlayerPrefs::ChannelID(channel);
-        notify(GFunction::GetFormatCommStr(kChannelNowText, engine::text::toString(channel)));
+        notify(GFunction::GetFormatCommStr(FriendTexts::ChatChannelNow, engine::text::toString(channel)));
     }
     in->setValue(engine::text::toString(channelID));
 }

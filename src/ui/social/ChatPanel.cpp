@@ -23,6 +23,8 @@
 #include "engine/widgets/TextureWidget.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/kit/UIWidgetOps.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -95,7 +97,7 @@ void ChatPanel::BindWidgets(const Find& find, engine::Component& owner, const TH
     if (engine::InputField* in = mChannelInput.get()) hooks.channelSubmit(in);
     mSubjectInput = ComponentOf<engine::InputField>(find("I_Subject"));
     if (engine::InputField* in = mSubjectInput.get()) {
-        in->defaultText = GFunction::GetUIStr(kSubjectPlaceholderText);
+        in->defaultText = GFunction::GetUIStr(FriendTexts::UiChatReceiverHint);
         hooks.subjectSubmit(in);
     }
     mStickers.FindBar(find("InputObj"));
@@ -431,11 +433,11 @@ void ChatPanel::ChangeChannel() {
         std::uint16_t channel = 0;
         const std::u16string now = engine::text::toString(mChannelID);
         if (!ChatCompose::ParseChannel(in->value(), channel)) {
-            Notify(ENotifyKind::AllNotify, GFunction::GetCommStr(kChannelBadText));
+            Notify(ENotifyKind::AllNotify, GFunction::GetCommStr(FriendTexts::ChatChannelBad));
             in->setValue(now);
             if (mSettings.keepFocusOnRefusal) return;
         } else if (channel == mChannelID) {
-            Notify(ENotifyKind::AllNotify, GFunction::GetFormatCommStr(ChatCompose::kChannelNowText, now));
+            Notify(ENotifyKind::AllNotify, GFunction::GetFormatCommStr(FriendTexts::ChatChannelNow, now));
             in->setValue(now);
             if (mSettings.keepFocusOnRefusal) return;
         } else {
@@ -464,7 +466,7 @@ void ChatPanel::ChangeSubject() {
                 in->setValue(name);
             }
         } else {
-            Notify(ENotifyKind::PrivateNotify, GFunction::GetCommStr(kNoReceiverText));
+            Notify(ENotifyKind::PrivateNotify, GFunction::GetCommStr(FriendTexts::ChatNoReceiver));
             ShowSubjectName(mSettings.askNameOnBadSubject);
         }
     }
@@ -481,7 +483,7 @@ void ChatPanel::SendText() {
     engine::InputField* in = mChatInput.get();
     const std::u16string text = in ? in->value() : std::u16string();
     if (text.empty()) {
-        Notify(static_cast<ENotifyKind>(ChannelKind()), GFunction::GetCommStr(kEmptyInputText));
+        Notify(static_cast<ENotifyKind>(ChannelKind()), GFunction::GetCommStr(FriendTexts::ChatEmptyInput));
         return;
     }
     if (text == u"clear") {
@@ -497,7 +499,7 @@ void ChatPanel::SendText() {
             case ChatCompose::EReceiver::Chosen: ShowSubjectName(true); break;
             case ChatCompose::EReceiver::Typed: break;
             case ChatCompose::EReceiver::Missing:
-                Notify(ENotifyKind::PrivateNotify, GFunction::GetCommStr(kNoReceiverText));
+                Notify(ENotifyKind::PrivateNotify, GFunction::GetCommStr(FriendTexts::ChatNoReceiver));
                 return;
             case ChatCompose::EReceiver::Waiting: return;
         }
@@ -531,15 +533,15 @@ bool ChatPanel::HasReceiver() {
         case EChatPage::All: return true;
         case EChatPage::Private:
             if (mSubjectInput && !mSubjectInput->value().empty()) return true;
-            Notify(ENotifyKind::PrivateNotify, GFunction::GetCommStr(kNoReceiverText));
+            Notify(ENotifyKind::PrivateNotify, GFunction::GetCommStr(FriendTexts::ChatNoReceiver));
             return false;
         case EChatPage::Guild:
             if (GFunction::ChkIsInGuild()) return true;
-            Notify(ENotifyKind::Guild, GFunction::GetCommStr(kNoGuildText));
+            Notify(ENotifyKind::Guild, GFunction::GetCommStr(GuildTexts::NotInGuild));
             return false;
         case EChatPage::Fight:
             if (FightOpen()) return true;
-            Notify(ENotifyKind::Fight, GFunction::GetCommStr(kNoRoomText));
+            Notify(ENotifyKind::Fight, GFunction::GetCommStr(FriendTexts::ChatNoRoom));
             return false;
     }
     return false;

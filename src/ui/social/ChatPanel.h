@@ -29,12 +29,6 @@ class ChatPanel {
 public:
     static constexpr float CHAT_OBJECT_GAP = 25.0f;
     static constexpr std::size_t kPages = 4;
-    static constexpr std::int32_t kSubjectPlaceholderText = 8028;
-    static constexpr std::int32_t kChannelBadText = 15206;
-    static constexpr std::int32_t kNoReceiverText = 31711;
-    static constexpr std::int32_t kEmptyInputText = 15053;
-    static constexpr std::int32_t kNoGuildText = 15064;
-    static constexpr std::int32_t kNoRoomText = 15042;
 
     // One pooled row of the chat list: record k is drawn by row k mod the pool's size.
     struct ChatObject {

@@ -41,20 +41,6 @@ public:
     static constexpr float STICKER_OPEN_Y = ChatCompose::STICKER_OPEN_Y;
     static constexpr float STICKER_TWEEN_SECONDS = ChatCompose::STICKER_TWEEN_SECONDS;
 
-    static constexpr std::int32_t kPageTitleText = 30032;
-    static constexpr std::int32_t kSubjectPlaceholderText = ChatPanel::kSubjectPlaceholderText;
-    static constexpr std::int32_t kNoticeSpeakerText = ChatCompose::kNoticeSpeakerText;
-    static constexpr std::int32_t kSystemSpeakerText = ChatCompose::kSystemSpeakerText;
-    static constexpr std::int32_t kChannelBadText = ChatPanel::kChannelBadText;
-    static constexpr std::int32_t kChannelNowText = 15045;
-    static constexpr std::int32_t kNoReceiverText = ChatPanel::kNoReceiverText;
-    static constexpr std::int32_t kEmptyInputText = ChatPanel::kEmptyInputText;
-    static constexpr std::int32_t kNoGuildText = ChatPanel::kNoGuildText;
-    static constexpr std::int32_t kNoRoomText = ChatPanel::kNoRoomText;
-    static constexpr std::int32_t kMutedText = ChatCompose::kMutedText;
-    static constexpr std::int32_t kFilterOnText = 50239;
-    static constexpr std::int32_t kFilterOffText = 50240;
-
     // One pooled row of the chat list.
     using ChatObject = ChatPanel::ChatObject;
 

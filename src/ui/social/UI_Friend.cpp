@@ -102,7 +102,7 @@ void UI_Friend::ReciveAddFriend(const TFriendRequestAnswer& answer) {
 
 void UI_Friend::GetSearchFriendData(TFriendData found) {
     if (found.friendId == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(FriendTexts::NoSuchPlayer, {}, {});
+        UI_MsgBox::ShowOk(FriendTexts::NoSuchPlayer);
         return;
     }
     found.friendIdx = 0;

@@ -4,9 +4,7 @@
 #include "ui/social/UI_Guild.h"
 
 #include "data/GData.h"
-#include "data/GTimes.h"
 #include "engine/runtime/Engine.h"
-#include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -49,35 +47,16 @@ std::uint16_t* FacilityLvOf(TGuildData& guild, std::uint16_t kind) {
 
 }  // namespace UI_Guild_cpp
 
-FrameTask UI_Guild::WaitListSpacing(bool& flag, float seconds) {
-    flag = false;
-    // A throttle of the player's requests: real seconds, as the friend lists' throttle counts them.
-    co_yield engine::realSeconds(seconds);
-    flag = true;
+void UI_Guild::ReciveGuildData() {
+    SetUI(EShowPage::MAIN);
+    SetMain();
 }
 
-void UI_Guild::ReciveGuildData(TGuildData guild) {
-    // The stamp of the own guild's arrival counts on the real running time, as every other fetch stamp does, so
-    // a changed device clock cannot make the data look fresh or stale.
-    GData::mStaticSelfGuildDataTicks = GTimes::GetRealTimeTicks();
-    mIsNeedGetSelfGuildData = false;
-    // Written through: whoever holds the own guild's record sees the new data.
-    if (!GData::mSelfGuildData) GData::mSelfGuildData = std::make_shared<TGuildData>();
-    *GData::mSelfGuildData = std::move(guild);
-    if (IsExist()) {
-        Inst()->SetUI(EShowPage::MAIN);
-        Inst()->SetMain();
-        return;
-    }
-    if (!mIsGoGuildPage || !UI_MainBottom::IsExist()) return;
+void UI_Guild::OpenGuildPageIfAsked() {
+    if (IsExist() || !mIsGoGuildPage || !UI_MainBottom::IsExist()) return;
     mIsGoGuildPage = false;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::GUILD, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, 1, true, true);
-}
-
-void UI_Guild::ReciveGuildMemberData(TGuildMemberList members) {
-    GData::mGuildMemberDataList = std::move(members);
-    FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
 }
 
 void UI_Guild::ReciveApplyMemberData(TGuildMemberList applicants) {
@@ -104,16 +83,17 @@ void UI_Guild::ReciveAddFriend(const TFriendRequestAnswer& answer) {
 
 void UI_Guild::ReciveMemberTeam(const TTeamView& view) {
     // A team once fetched stays for the screen's life; the first answer is the one kept.
-    (mShowPage == EShowPage::APPLYLIST ? mApplyTeamDic : mMemberTeamDic).try_emplace(mChosenPlayerId, view.team);
-    mTeamSlotDic.try_emplace(mChosenPlayerId, view.friendIdx, view.leaderIdx);
-    OpenTeamInfo(mChosenPlayerId);
+    (mShowPage == EShowPage::APPLYLIST ? mMembers.mApplyTeamDic : mMembers.mMemberTeamDic)
+        .try_emplace(mMembers.mChosenPlayerId, view.team);
+    mMembers.mTeamSlotDic.try_emplace(mMembers.mChosenPlayerId, view.friendIdx, view.leaderIdx);
+    OpenTeamInfo(mMembers.mChosenPlayerId);
 }
 
 void UI_Guild::ReciveGuildMessage(std::uint8_t result) {
     if (result == 0) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
         UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::MessageSet,
-                                         [message = mEditMessage](const std::vector<std::int32_t>&) {
+                                         [message = mMessage.mEditMessage](const std::vector<std::int32_t>&) {
                                              if (GData::mSelfGuildData)
                                                  GData::mSelfGuildData->guildMessage = GFunction::EscapeMarkup(message);
                                              if (!IsExist()) return;
@@ -243,7 +223,7 @@ void UI_Guild::ReciveFacilityLvUp(const TGuildFacilityLevel& facility) {
     *UI_Guild_cpp::FacilityLvOf(guild, kind) = level;
     // The member limit follows the base's level through the checked look-up: a level the table lacks gives 0.
     if (kind == 1) guild.guildMemberMaxCount = GFunction::GetGuildFacilityValue(1, level);
-    mLvUpEffectKind = kind;
+    mFacilities.mLvUpEffectKind = kind;
     // The boxes show the new level at their next refresh; a page never opened has no box to play on.
     const TGuildBase& box = mFacilities.mGuildBase[static_cast<std::size_t>(kind - 1)];
     if (box.baseObj) FrameTaskManager::StartFrameTaskEx(TGuildBase::ShowLvUpEff(box));
@@ -251,8 +231,8 @@ void UI_Guild::ReciveFacilityLvUp(const TGuildFacilityLevel& facility) {
 
 void UI_Guild::ReciveApplyState(std::uint8_t result) {
     if (result == 0) {
-        mIsOpenApply = !mIsOpenApply;
-        SetApplyStateBtn(mIsOpenApply);
+        mMainPage.mIsOpenApply = !mMainPage.mIsOpenApply;
+        SetApplyStateBtn(mMainPage.mIsOpenApply);
     }
     if (result == 1) UI_MsgBox::ShowOk(GuildTexts::Busy);
 }

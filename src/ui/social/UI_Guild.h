@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GGuildStore.h"
 #include "data/TFacilityData.h"
 #include "data/TSocialData.h"
 #include "data/TSocialReplies.h"
@@ -80,45 +81,33 @@ public:
         static FrameTask ShowLvUpEff(TGuildBase box);
     };
 
-    static constexpr float BOX_INIT_POS_Y = 455.0f;
     static constexpr float BOX_SPACING = 190.0f;
     static constexpr int SHOW_BOX_COUNT = 7;
     static constexpr int GUILD_LIST_MAX_COUNT = 50;
-    static constexpr std::size_t GUILD_MESSAGE_MAX = 119;
-    static constexpr std::uint8_t SUB_MASTER_LIMIT = 4;
-    static constexpr float APPLY_BTN_LOCK_TIME = 3.0f;
     static constexpr int GUILD_FACILITY_COUNT = 4;
-    static constexpr float BUILD_INIT_POS_Y = 440.0f;
-    static constexpr float BUILD_BOX_SPACING = 240.0f;
     static constexpr std::int64_t GUILD_CONTRIBUTION_MONEY = 1000;
-    static constexpr std::int64_t GUILD_MAX_CONTRIBUTION_MONEY = 1'000'000'000;
-    static constexpr int ADD_ONCE_COUNT = 15;
-    static constexpr int ADD_COUNT = 10;
-    static constexpr int ADD_VALUE = 2;
-    static constexpr std::int32_t SE_LVUP = 104;
-    inline static bool mIsNeedGetSelfGuildData = true;
-    inline static bool mIsNeedGetGuildMemberData = true;
-    inline static bool mIsNeedGetApplyListData = true;
+    // Which of the guild's lists must be fetched again, kept in the guild store.
+    inline static bool& mIsNeedGetSelfGuildData = GGuildStore::mIsNeedGetSelfGuildData;
+    inline static bool& mIsNeedGetGuildMemberData = GGuildStore::mIsNeedGetGuildMemberData;
+    inline static bool& mIsNeedGetApplyListData = GGuildStore::mIsNeedGetApplyListData;
     // The next opening goes to the guild page.
     inline static bool mIsGoGuildPage = false;
 
     // Back to the values at start.
     static void ResetStatics() {
-        mIsNeedGetSelfGuildData = true;
-        mIsNeedGetGuildMemberData = true;
-        mIsNeedGetApplyListData = true;
+        GGuildStore::Reset();
         mIsGoGuildPage = false;
     }
 
     // ---- what the guild messages hand the screen, read by their handlers ----
-    // The own guild's data, also without the screen.
-    static void ReciveGuildData(TGuildData guild);
+    // The own guild's record as stored: the main page again.
+    void ReciveGuildData();
+    // With the own guild's record stored and no screen up: the guild page, when GetGuildData asked for it.
+    static void OpenGuildPageIfAsked();
     // The own guild's data is asked for again once it is older than the screen allows.
     static void ChkSelfGuildDataTime();
     // Makes the own guild's record and member list current, then shows the guild screen (or its main page).
     static FrameTask GetGuildData(bool openUI);
-    // The member list, also without the screen.
-    static void ReciveGuildMemberData(TGuildMemberList members);
     void ReciveApplyMemberData(TGuildMemberList applicants);
     void ReciveAddFriend(const TFriendRequestAnswer& answer);
     void TakeFriendRequestAnswer(const TFriendRequestAnswer& answer);
@@ -131,16 +120,8 @@ public:
     void ReciveFacilityLvUp(const TGuildFacilityLevel& facility);
     void ReciveApplyState(std::uint8_t result);
 
-    // Keeps `flag` false for `seconds` after a list fetch, then sets it again.
-    static FrameTask WaitListSpacing(bool& flag, float seconds);
-    // The member and applicant lists are fetched at most every 3 s.
-    static constexpr float GET_GUILD_SPACING_TIME = 3.0f;
-    static FrameTask WaitListSpacingTime() {
-        return WaitListSpacing(mIsNeedGetGuildMemberData, GET_GUILD_SPACING_TIME);
-    }
-    static FrameTask WaitApplyListSpacingTime() {
-        return WaitListSpacing(mIsNeedGetApplyListData, GET_GUILD_SPACING_TIME);
-    }
+    static FrameTask WaitListSpacingTime() { return GGuildStore::WaitMemberListSpacing(); }
+    static FrameTask WaitApplyListSpacingTime() { return GGuildStore::WaitApplyListSpacing(); }
 
     void OnLoadComplete() override;
     void OnShow(bool isShow) override;
@@ -215,31 +196,16 @@ public:
     std::stack<EShowPage> mBeforePage;
     engine::Ref<engine::SceneObject> mMain, mMember, mBase, mSetJob;
     engine::Ref<engine::Sprite> mMask;
-    // The mask dims the page to half under the message editor and the contribution box, fading either way.
-    static constexpr float MASK_ALPHA = 0.5f;
-    static constexpr float MASK_FADE_SECS = 0.2f;
-    static constexpr float EDITOR_SCALE_SECS = 0.1f;
-    static constexpr float APPLY_SWITCH_FADE_SECS = 0.08f;
     engine::tween::Tween mMaskTween;
     std::uint8_t mSelfRank = 0;
 
-    // The player of the last clicked row, whose team the screen asked for.
-    std::uint32_t mChosenPlayerId = 0;
-    // Teams of guild members and of applicants by player id, as the team view shows them.
-    std::map<std::uint32_t, std::vector<TTeamInfoData>> mMemberTeamDic;
-    std::map<std::uint32_t, std::vector<TTeamInfoData>> mApplyTeamDic;
-    // The friend's and the leader's slot of each team fetched, by player id, so that a team shown again from the
-    // cache keeps its own slots.
-    std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> mTeamSlotDic;
-    // The guild message being edited, and whether its editor is open.
-    std::u16string mEditMessage;
-    bool mIsMessageEditorOpen = false;
-    // Whether the screen shows applications as open.
-    bool mIsOpenApply = false;
-    // The facility whose level-up effect played last (0: none).
-    std::uint16_t mLvUpEffectKind = 0;
-
     // For tests and benchmarks, which read the panels' widgets and state.
+    std::uint32_t& ChosenPlayerId() { return mMembers.mChosenPlayerId; }
+    std::map<std::uint32_t, std::vector<TTeamInfoData>>& MemberTeamDic() { return mMembers.mMemberTeamDic; }
+    std::u16string& EditMessage() { return mMessage.mEditMessage; }
+    bool& IsMessageEditorOpen() { return mMessage.mIsMessageEditorOpen; }
+    bool IsOpenApply() const { return mMainPage.mIsOpenApply; }
+    std::uint16_t LvUpEffectKind() const { return mFacilities.mLvUpEffectKind; }
     const engine::Ref<engine::SceneObject>& MessageEditUI() const { return mMessage.mMessageEditUI; }
     const engine::Ref<engine::SceneObject>& GuildMessageOKBtn() const { return mMessage.mGuildMessageOKBtn; }
     const engine::Ref<engine::SceneObject>& EditGuildMessageBtn() const { return mMessage.mEditGuildMessageBtn; }
@@ -296,6 +262,9 @@ private:
         engine::Ref<engine::SceneObject> mMessageEditUI, mGuildMessageOKBtn, mEditGuildMessageBtn, mSendGuildMailBtn;
         engine::Ref<engine::InputField> mEditMessageInput;
         engine::tween::Tween mEditorTween;
+        // The guild message being edited, and whether its editor is open.
+        std::u16string mEditMessage;
+        bool mIsMessageEditorOpen = false;
         void bind(UI_Guild& screen, engine::SceneObject* main);
     };
     MessagePanel mMessage;
@@ -313,6 +282,8 @@ private:
             mGuildMessageL;
         engine::Ref<engine::Label> mGuildBaseL, mGuildAtkBaseL, mGuildDefBaseL, mGuildEnergyBaseL;
         engine::Ref<engine::TextureWidget> mGuildPic;
+        // Whether the screen shows applications as open.
+        bool mIsOpenApply = false;
         void bind(UI_Guild& screen, engine::SceneObject* main);
     };
     MainPagePanel mMainPage;
@@ -329,6 +300,14 @@ private:
         engine::Ref<engine::SceneObject> mGuildmemberSample, mBottomObj, mDragBox;
         engine::Ref<engine::Panel> mListPanel;
         engine::Ref<engine::Label> mGuildMemberListCountL;
+        // The player of the last clicked row, whose team the screen asked for.
+        std::uint32_t mChosenPlayerId = 0;
+        // Teams of guild members and of applicants by player id, as the team view shows them.
+        std::map<std::uint32_t, std::vector<TTeamInfoData>> mMemberTeamDic;
+        std::map<std::uint32_t, std::vector<TTeamInfoData>> mApplyTeamDic;
+        // The friend's and the leader's slot of each team fetched, by player id, so that a team shown again from
+        // the cache keeps its own slots.
+        std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> mTeamSlotDic;
         void bind(UI_Guild& screen);
     };
     MemberListPanel mMembers;
@@ -338,6 +317,8 @@ private:
     struct FacilitiesPanel {
         engine::Ref<engine::SceneObject> mBuildSample, mList;
         std::array<TGuildBase, GUILD_FACILITY_COUNT> mGuildBase;
+        // The facility whose level-up effect played last (0: none).
+        std::uint16_t mLvUpEffectKind = 0;
         void bind(UI_Guild& screen);
     };
     FacilitiesPanel mFacilities;
@@ -367,6 +348,8 @@ private:
     };
     JobSetPanel mJobs;
 
+    ReplyFollow<UI_Guild, TSelfGuildStored> mSelfGuildFollow{
+        this, [](UI_Guild& s, const TSelfGuildStored&) { s.ReciveGuildData(); }};
     ReplyFollow<UI_Guild, TGuildMessageAnswer> mMessageFollow{
         this, [](UI_Guild& s, const TGuildMessageAnswer& answer) { s.ReciveGuildMessage(answer.result); }};
     ReplyFollow<UI_Guild, TGuildApplicants> mApplicantsFollow{

@@ -6,6 +6,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GGuildStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -121,10 +122,10 @@ void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
 // ---- screen cycle ----
 
 FrameTask UI_GuildMenu::WaitListSpacingTime() {
-    return UI_Guild::WaitListSpacing(mIsNeedGetServerSearchData, GET_FRIENDCHECK_SPACING_TIME);
+    return GGuildStore::WaitListSpacing(mIsNeedGetServerSearchData, GET_FRIENDCHECK_SPACING_TIME);
 }
 FrameTask UI_GuildMenu::WaitApplyListSpacingTime() {
-    return UI_Guild::WaitListSpacing(mIsNeedGetServerCheckData, GET_FRIENDCHECK_SPACING_TIME);
+    return GGuildStore::WaitListSpacing(mIsNeedGetServerCheckData, GET_FRIENDCHECK_SPACING_TIME);
 }
 
 void UI_GuildMenu::OnLoadComplete() {
@@ -135,42 +136,53 @@ void UI_GuildMenu::OnLoadComplete() {
     mSearch = FindUnder(root, "Search");
     for (const char* name : {"B_Create", "B_Search", "B_Check"})
         BindClick(FindUnder(mMenu.get(), name), &UI_GuildMenu::B_MenuEvt);
-    if (engine::SceneObject* input = FindUnder(mSearch.get(), "InputId"))
+    mGuilds.bind(*this, root, mSearch.get());
+    mApplyPage.bind(*this, mApply.get());
+    mCreate.bind(*this, mBuild.get());
+    mPreLoadPicTask = FrameTaskManager::StartFrameTaskEx(PreLoadGuildPic(), FrameTaskManager::FrameTaskResNotify(),
+                                                         this, 0.0f, false);
+}
+
+void UI_GuildMenu::GuildListPanel::bind(UI_GuildMenu& screen, engine::SceneObject* root, engine::SceneObject* search) {
+    if (engine::SceneObject* input = FindUnder(search, "InputId"))
         mSearchInput = input->getComponent<engine::InputField>();
-    mSearchBtn = FindUnder(mSearch.get(), "B_Yes");
-    BindClick(mSearchBtn.get(), &UI_GuildMenu::B_Search);
+    mSearchBtn = FindUnder(search, "B_Yes");
+    screen.BindClick(mSearchBtn.get(), &UI_GuildMenu::B_Search);
     mListPanel = FindUnder<engine::Panel>(root, "RecommendList");
     mSampleGuildBox = mListPanel ? FindUnder(&mListPanel->object(), "GuildSample") : nullptr;
     mTopObj = mListPanel ? FindUnder(&mListPanel->object(), "TopObject") : nullptr;
     mBottomObj = mListPanel ? FindUnder(&mListPanel->object(), "BottomObject") : nullptr;
     mDragBox = FindUnder(root, "DragBox");
-    BindDrag(mDragBox.get(), &UI_GuildMenu::ListOnDragEvent);
-    mCancelBtn = FindUnder(mApply.get(), "B_Left");
-    mApplyBtn = FindUnder(mApply.get(), "B_Right");
-    mGuildApplyInfo = FindUnder<engine::Label>(mApply.get(), "InfoText2");
-    mGuildMessage = FindUnder<engine::Label>(mApply.get(), "IntroductionLabel");
-    BindClick(mCancelBtn.get(), &UI_GuildMenu::B_Canel);
-    BindClick(mApplyBtn.get(), &UI_GuildMenu::B_Apply);
+    screen.BindDrag(mDragBox.get(), &UI_GuildMenu::ListOnDragEvent);
+}
 
-    if (engine::SceneObject* input = FindUnder(mBuild.get(), "InputName")) {
+void UI_GuildMenu::ApplyPanel::bind(UI_GuildMenu& screen, engine::SceneObject* apply) {
+    mCancelBtn = FindUnder(apply, "B_Left");
+    mApplyBtn = FindUnder(apply, "B_Right");
+    mGuildApplyInfo = FindUnder<engine::Label>(apply, "InfoText2");
+    mGuildMessage = FindUnder<engine::Label>(apply, "IntroductionLabel");
+    screen.BindClick(mCancelBtn.get(), &UI_GuildMenu::B_Canel);
+    screen.BindClick(mApplyBtn.get(), &UI_GuildMenu::B_Apply);
+}
+
+void UI_GuildMenu::CreatePanel::bind(UI_GuildMenu& screen, engine::SceneObject* build) {
+    if (engine::SceneObject* input = FindUnder(build, "InputName")) {
         mGuildNameInput = input->getComponent<engine::InputField>();
         if (engine::InputField* field = mGuildNameInput.get()) {
-            engine::Ref<UI_GuildMenu> self(this);
+            engine::Ref<UI_GuildMenu> self(&screen);
             field->onSubmit.add([self] {
                 if (UI_GuildMenu* me = self.get()) me->I_GuildNameInput();
             });
         }
     }
-    mGuildPic = FindUnder<engine::TextureWidget>(mBuild.get(), "MainPicture");
-    mLeftBtn = FindUnder(mBuild.get(), "L");
-    mRightBtn = FindUnder(mBuild.get(), "R");
-    mCreateGuildBtn = FindUnder(mBuild.get(), "B_Right");
-    mCostMoneyL = FindUnder<engine::Label>(mBuild.get(), "InfoText2");
-    BindClick(mLeftBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
-    BindClick(mRightBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
-    BindClick(mCreateGuildBtn.get(), &UI_GuildMenu::B_CreateGuild);
-    mPreLoadPicTask = FrameTaskManager::StartFrameTaskEx(PreLoadGuildPic(), FrameTaskManager::FrameTaskResNotify(),
-                                                         this, 0.0f, false);
+    mGuildPic = FindUnder<engine::TextureWidget>(build, "MainPicture");
+    mLeftBtn = FindUnder(build, "L");
+    mRightBtn = FindUnder(build, "R");
+    mCreateGuildBtn = FindUnder(build, "B_Right");
+    mCostMoneyL = FindUnder<engine::Label>(build, "InfoText2");
+    screen.BindClick(mLeftBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
+    screen.BindClick(mRightBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
+    screen.BindClick(mCreateGuildBtn.get(), &UI_GuildMenu::B_CreateGuild);
 }
 
 void UI_GuildMenu::onDestroy() {
@@ -192,15 +204,15 @@ FrameTask UI_GuildMenu::PreLoadGuildPic() {
         mCachePicDic[id] = RMSPreLoadMgr::GetResObj(name).as<engine::render::Texture2D>();
     }
     // Rows and the creation page drawn while the emblems were still loading get theirs now.
-    for (std::size_t i = 0; i < mGuildBoxDic.size(); ++i) {
-        TGuildBox& box = mGuildBoxDic[i];
+    for (std::size_t i = 0; i < mGuilds.mGuildBoxDic.size(); ++i) {
+        TGuildBox& box = mGuilds.mGuildBoxDic[i];
         const engine::SceneObject* row = box.guildBox.get();
         if (!row) continue;
-        for (const TGuildData& guild : mCacheGuildData)
+        for (const TGuildData& guild : mGuilds.mCacheGuildData)
             if (row->name() == std::to_string(guild.guildID)) box.SetGuildPic(GetGuildPic(guild.guildPicId));
     }
-    if (engine::SceneObject* row = mApplyGuildBoxObj.get())
-        TGuildBox(row).SetGuildPic(GetGuildPic(mChosenGuild.guildPicId));
+    if (engine::SceneObject* row = mApplyPage.mApplyGuildBoxObj.get())
+        TGuildBox(row).SetGuildPic(GetGuildPic(mApplyPage.mChosenGuild.guildPicId));
     ShowBuildPic();
     SetPicBtn();
 }
@@ -216,7 +228,7 @@ void UI_GuildMenu::SetGuildRow(TGuildBox& box, const TGuildData& gData) const {
 }
 
 void UI_GuildMenu::ShowBuildPic() {
-    if (engine::TextureWidget* w = mGuildPic.get()) w->mainTexture = GetGuildPic(mGuildPicID);
+    if (engine::TextureWidget* w = mCreate.mGuildPic.get()) w->mainTexture = GetGuildPic(mCreate.mGuildPicID);
 }
 
 void UI_GuildMenu::OnShow(bool isShow) {
@@ -225,12 +237,12 @@ void UI_GuildMenu::OnShow(bool isShow) {
         return;
     }
     // The rows are the layout's children and go with it; only the references are dropped.
-    mGuildBoxDic.clear();
+    mGuilds.mGuildBoxDic.clear();
 }
 
 void UI_GuildMenu::update() {
     // The rows follow the list also while it coasts after the finger lifted.
-    if (mShowPage != EShowPage::CHECK || !mListPanel) return;
+    if (mShowPage != EShowPage::CHECK || !mGuilds.mListPanel) return;
     ListOnDragEvent(nullptr, engine::Vec2{});
 }
 
@@ -298,7 +310,7 @@ void UI_GuildMenu::SetUI(EShowPage showPage) {
     SceneObjectUtil::SetGobjActive(mBuild, showPage == EShowPage::CREATE);
     SceneObjectUtil::SetGobjActive(mApply, showPage == EShowPage::APPLY);
     SceneObjectUtil::SetGobjActive(mSearch, showPage == EShowPage::SEARCH);
-    if (engine::Panel* panel = mListPanel.get())
+    if (engine::Panel* panel = mGuilds.mListPanel.get())
         panel->object().setActive(showPage == EShowPage::SEARCH || showPage == EShowPage::CHECK);
 }
 
@@ -328,22 +340,22 @@ void UI_GuildMenu::SendServerGetList(EShowPage showPage) {
 }
 
 void UI_GuildMenu::SetList() {
-    for (TGuildBox& box : mGuildBoxDic)
+    for (TGuildBox& box : mGuilds.mGuildBoxDic)
         if (engine::SceneObject* row = box.guildBox.get()) engine::scene::destroy(row);
-    mGuildBoxDic.clear();
-    mCacheGuildData.clear();
-    SceneObjectUtil::SetGobjActive(mSampleGuildBox, false);
-    engine::Panel* panel = mListPanel.get();
-    engine::SceneObject* sample = mSampleGuildBox.get();
+    mGuilds.mGuildBoxDic.clear();
+    mGuilds.mCacheGuildData.clear();
+    SceneObjectUtil::SetGobjActive(mGuilds.mSampleGuildBox, false);
+    engine::Panel* panel = mGuilds.mListPanel.get();
+    engine::SceneObject* sample = mGuilds.mSampleGuildBox.get();
     if (!panel || !sample) return;
     panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     panel->setClipOffset({0.0f, 0.0f});
     const bool check = mShowPage == EShowPage::CHECK;
     panel->setClipRegion(check ? UI_GuildMenu_cpp::kCheckListPanel : UI_GuildMenu_cpp::kSearchListPanel);
-    mBoxIdx = 0;
+    mGuilds.mBoxIdx = 0;
     for (const auto& guild : check ? GData::mCheckGuildDataList : GData::mSearchGuildDataList)
-        if (guild) mCacheGuildData.push_back(*guild);
-    const int n = static_cast<int>(mCacheGuildData.size());
+        if (guild) mGuilds.mCacheGuildData.push_back(*guild);
+    const int n = static_cast<int>(mGuilds.mCacheGuildData.size());
     const int rows = check ? std::min(n, SHOW_BOX_COUNT) : n;
     const float startY = check ? CHECK_BOX_START_Y : SEARCH_BOX_START_Y;
     for (int i = 0; i < rows; ++i) {
@@ -352,15 +364,17 @@ void UI_GuildMenu::SetList() {
         row->transform().setLocalPosition({0.0f, startY - BOX_SPACING * static_cast<float>(i), 0.0f});
         BindClick(row, &UI_GuildMenu::B_GuildBox);
         if (check) BindDrag(row, &UI_GuildMenu::ListOnDragEvent);
-        mGuildBoxDic.emplace_back(row);
+        mGuilds.mGuildBoxDic.emplace_back(row);
     }
-    mBoxCount = check && n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
+    mGuilds.mBoxCount = check && n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
     const float bottomY =
         check ? (n >= SHOW_BOX_COUNT ? 560.0f - BOX_SPACING * static_cast<float>(n) : CHECK_BOX_START_Y) : startY;
-    if (engine::SceneObject* top = mTopObj.get()) top->transform().setLocalPosition({0.0f, startY, 0.0f});
-    if (engine::SceneObject* bottom = mBottomObj.get()) bottom->transform().setLocalPosition({0.0f, bottomY, 0.0f});
+    if (engine::SceneObject* top = mGuilds.mTopObj.get()) top->transform().setLocalPosition({0.0f, startY, 0.0f});
+    if (engine::SceneObject* bottom = mGuilds.mBottomObj.get())
+        bottom->transform().setLocalPosition({0.0f, bottomY, 0.0f});
     for (int i = 0; i < rows; ++i)
-        SetGuildRow(mGuildBoxDic[static_cast<std::size_t>(i)], mCacheGuildData[static_cast<std::size_t>(i)]);
+        SetGuildRow(mGuilds.mGuildBoxDic[static_cast<std::size_t>(i)],
+                    mGuilds.mCacheGuildData[static_cast<std::size_t>(i)]);
 }
 
 int UI_GuildMenu::FirstRecordAt(float offset, float pitch, int count) {
@@ -371,19 +385,20 @@ int UI_GuildMenu::FirstRecordAt(float offset, float pitch, int count) {
 
 void UI_GuildMenu::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
     // Only the applied-to list pools its rows; its counters mean nothing to the recommended list.
-    engine::Panel* panel = mListPanel.get();
-    const int count = static_cast<int>(mCacheGuildData.size());
-    if (mShowPage != EShowPage::CHECK || !panel || count <= SHOW_BOX_COUNT || mGuildBoxDic.size() < SHOW_BOX_COUNT)
+    engine::Panel* panel = mGuilds.mListPanel.get();
+    const int count = static_cast<int>(mGuilds.mCacheGuildData.size());
+    if (mShowPage != EShowPage::CHECK || !panel || count <= SHOW_BOX_COUNT ||
+        mGuilds.mGuildBoxDic.size() < SHOW_BOX_COUNT)
         return;
-    const int first = FirstRecordAt(-panel->clipOffset().y, mMoveSpacing, count);
-    if (first == mBoxIdx) return;
-    mBoxIdx = first;
+    const int first = FirstRecordAt(-panel->clipOffset().y, mGuilds.mMoveSpacing, count);
+    if (first == mGuilds.mBoxIdx) return;
+    mGuilds.mBoxIdx = first;
     // Record r is drawn by pool row r mod 7, refilled only when it showed another record.
     for (int r = first; r < first + SHOW_BOX_COUNT; ++r) {
-        TGuildBox& box = mGuildBoxDic[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
+        TGuildBox& box = mGuilds.mGuildBoxDic[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
         engine::SceneObject* row = box.guildBox.get();
         if (!row) continue;
-        const TGuildData& guild = mCacheGuildData[static_cast<std::size_t>(r)];
+        const TGuildData& guild = mGuilds.mCacheGuildData[static_cast<std::size_t>(r)];
         row->transform().setLocalPosition({0.0f, CHECK_BOX_START_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
         if (row->name() != std::to_string(guild.guildID)) SetGuildRow(box, guild);
     }
@@ -395,21 +410,21 @@ void UI_GuildMenu::B_GuildBox(engine::SceneObject* aObj) {
     if (!aObj) return;
     const std::int32_t id = UI_GuildMenu_cpp::ParseGuildId(engine::text::toUtf16(aObj->name()));
     if (id == 0) return;
-    mIsApply = mShowPage == EShowPage::CHECK;
-    mBoxGuildId = id;
+    mApplyPage.mIsApply = mShowPage == EShowPage::CHECK;
+    mApplyPage.mBoxGuildId = id;
     GetGuildData(id);
 }
 
 void UI_GuildMenu::B_Search(engine::SceneObject*) {
-    const std::u16string typed = mSearchInput ? mSearchInput->value() : std::u16string();
+    const std::u16string typed = mGuilds.mSearchInput ? mGuilds.mSearchInput->value() : std::u16string();
     if (typed.size() < SEARCH_MIN) {
         UI_MsgBox::ShowOk(GuildTexts::SearchTooShort);
         return;
     }
     const std::int32_t id = UI_GuildMenu_cpp::ParseGuildId(typed);
     if (id == 0) return;
-    mIsApply = false;
-    mBoxGuildId = id;
+    mApplyPage.mIsApply = false;
+    mApplyPage.mBoxGuildId = id;
     GetGuildData(id);
 }
 
@@ -420,48 +435,51 @@ void UI_GuildMenu::GetGuildData(std::int32_t guildID) {
 }
 
 void UI_GuildMenu::SetApply() {
-    if (!mApplyGuildBoxObj && mSampleGuildBox && mApply) {
-        engine::SceneObject* row = engine::scene::instantiate(*mSampleGuildBox, mApply.get());
+    if (!mApplyPage.mApplyGuildBoxObj && mGuilds.mSampleGuildBox && mApply) {
+        engine::SceneObject* row = engine::scene::instantiate(*mGuilds.mSampleGuildBox, mApply.get());
         row->transform().setLocalPosition({0.0f, APPLY_BOX_Y, 0.0f});
-        mApplyGuildBoxObj = row;
+        mApplyPage.mApplyGuildBoxObj = row;
     }
-    if (engine::SceneObject* row = mApplyGuildBoxObj.get()) {
+    if (engine::SceneObject* row = mApplyPage.mApplyGuildBoxObj.get()) {
         row->setActive(true);
         TGuildBox box(row);
-        SetGuildRow(box, mChosenGuild);
+        SetGuildRow(box, mApplyPage.mChosenGuild);
         SceneObjectUtil::SetGobjActive(box.guildBak, false);
     }
-    kit::SetText(mGuildMessage, mChosenGuild.guildMessage.empty() ? GFunction::GetCommStr(GuildTexts::NoMessage)
-                                                                  : mChosenGuild.guildMessage);
-    kit::SetText(mGuildApplyInfo, GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mChosenGuild.guildName));
-    SceneObjectUtil::SetGobjActive(mApplyBtn, !mIsApply);
-    SceneObjectUtil::SetGobjActive(mCancelBtn, mIsApply);
+    kit::SetText(mApplyPage.mGuildMessage, mApplyPage.mChosenGuild.guildMessage.empty()
+                                               ? GFunction::GetCommStr(GuildTexts::NoMessage)
+                                               : mApplyPage.mChosenGuild.guildMessage);
+    kit::SetText(mApplyPage.mGuildApplyInfo,
+                 GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mApplyPage.mChosenGuild.guildName));
+    SceneObjectUtil::SetGobjActive(mApplyPage.mApplyBtn, !mApplyPage.mIsApply);
+    SceneObjectUtil::SetGobjActive(mApplyPage.mCancelBtn, mApplyPage.mIsApply);
 }
 
 void UI_GuildMenu::B_Apply(engine::SceneObject*) {
-    if (mBoxGuildId == 0) return;
-    engine::Ref<UI_GuildMenu> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mChosenGuild.guildName),
-                                     [self](const std::vector<std::int32_t>&) {
-                                         UI_GuildMenu* me = self.get();
-                                         if (!me) return;
-                                         auto request = std::make_shared<PacketData>();
-                                         request->Push(me->mBoxGuildId);
-                                         GFunction::SendAndWait(request, 18, 33, false);
-                                     },
-                                     nullptr, true, {});
-}
-
-void UI_GuildMenu::B_Canel(engine::SceneObject*) {
-    if (mBoxGuildId == 0) return;
+    if (mApplyPage.mBoxGuildId == 0) return;
     engine::Ref<UI_GuildMenu> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(GuildTexts::WithdrawAsk, UI_GuildMenu_cpp::AppliedName(mBoxGuildId)),
+        GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mApplyPage.mChosenGuild.guildName),
         [self](const std::vector<std::int32_t>&) {
             UI_GuildMenu* me = self.get();
             if (!me) return;
             auto request = std::make_shared<PacketData>();
-            request->Push(me->mBoxGuildId);
+            request->Push(me->mApplyPage.mBoxGuildId);
+            GFunction::SendAndWait(request, 18, 33, false);
+        },
+        nullptr, true, {});
+}
+
+void UI_GuildMenu::B_Canel(engine::SceneObject*) {
+    if (mApplyPage.mBoxGuildId == 0) return;
+    engine::Ref<UI_GuildMenu> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        GFunction::GetFormatCommStr(GuildTexts::WithdrawAsk, UI_GuildMenu_cpp::AppliedName(mApplyPage.mBoxGuildId)),
+        [self](const std::vector<std::int32_t>&) {
+            UI_GuildMenu* me = self.get();
+            if (!me) return;
+            auto request = std::make_shared<PacketData>();
+            request->Push(me->mApplyPage.mBoxGuildId);
             GFunction::SendAndWait(request, 18, 1, false);
         },
         nullptr, true, {});
@@ -484,28 +502,29 @@ std::pair<std::int32_t, std::int32_t> UI_GuildMenu::WaitingTime(std::int32_t sec
 }
 
 void UI_GuildMenu::SetBuild() {
-    if (engine::InputField* input = mGuildNameInput.get()) input->setValue(u"");
-    kit::SetText(mCostMoneyL, CostLabelText(GData::mGuildCreateMoney, GData::mRoleData.gameCoin));
+    if (engine::InputField* input = mCreate.mGuildNameInput.get()) input->setValue(u"");
+    kit::SetText(mCreate.mCostMoneyL, CostLabelText(GData::mGuildCreateMoney, GData::mRoleData.gameCoin));
     SetPicBtn();
     ShowBuildPic();
 }
 
 void UI_GuildMenu::SetPicBtn() {
-    SceneObjectUtil::SetGobjActive(mLeftBtn, mGuildPicID != 1);
-    SceneObjectUtil::SetGobjActive(mRightBtn, mGuildPicID == 1 || mGuildPicID != CachedPicCount());
+    SceneObjectUtil::SetGobjActive(mCreate.mLeftBtn, mCreate.mGuildPicID != 1);
+    SceneObjectUtil::SetGobjActive(mCreate.mRightBtn,
+                                   mCreate.mGuildPicID == 1 || mCreate.mGuildPicID != CachedPicCount());
 }
 
 void UI_GuildMenu::B_SwitchGuildPic(engine::SceneObject* aBtn) {
     if (!aBtn) return;
     // The id stays between 1 and the cached count, whatever the arrows show.
-    if (aBtn->name() == "L" && mGuildPicID > 1) --mGuildPicID;
-    if (aBtn->name() == "R" && mGuildPicID < CachedPicCount()) ++mGuildPicID;
+    if (aBtn->name() == "L" && mCreate.mGuildPicID > 1) --mCreate.mGuildPicID;
+    if (aBtn->name() == "R" && mCreate.mGuildPicID < CachedPicCount()) ++mCreate.mGuildPicID;
     ShowBuildPic();
     SetPicBtn();
 }
 
 void UI_GuildMenu::I_GuildNameInput() {
-    engine::InputField* input = mGuildNameInput.get();
+    engine::InputField* input = mCreate.mGuildNameInput.get();
     if (mShowPage != EShowPage::CREATE || !input || input->value().size() <= GUILD_NAME_MAX) return;
     engine::Ref<engine::InputField> field(input);
     UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::NameTooLong,
@@ -517,7 +536,7 @@ void UI_GuildMenu::I_GuildNameInput() {
 }
 
 void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
-    const std::u16string name = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
+    const std::u16string name = mCreate.mGuildNameInput ? mCreate.mGuildNameInput->value() : std::u16string();
     if (name.size() < GUILD_NAME_MIN) return UI_MsgBox::ShowOk(GuildTexts::NameTooShort);
     if (name.size() > GUILD_NAME_MAX) return UI_MsgBox::ShowOk(GuildTexts::NameTooLong);
     if (GFunction::ContainsDirtyWord(name, true)) return UI_MsgBox::ShowOk(SystemTexts::NameDirty);
@@ -537,10 +556,10 @@ void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
 }
 
 void UI_GuildMenu::SendCreateGuild() {
-    mCreateName = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
+    mCreate.mCreateName = mCreate.mGuildNameInput ? mCreate.mGuildNameInput->value() : std::u16string();
     auto request = std::make_shared<PacketData>();
-    request->Push(mCreateName);
-    request->Push(mGuildPicID);
+    request->Push(mCreate.mCreateName);
+    request->Push(mCreate.mGuildPicID);
     GFunction::SendAndWait(request, 18, 34, false);
 }
 
@@ -561,7 +580,7 @@ void UI_GuildMenu::ReciveSearchList(std::vector<std::shared_ptr<TGuildData>> lis
 void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
     if (result == 1) UI_MsgBox::ShowOk(GuildTexts::Busy);
     if (result != 0) return;
-    const std::int32_t id = mBoxGuildId;
+    const std::int32_t id = mApplyPage.mBoxGuildId;
     const std::u16string name = UI_GuildMenu_cpp::AppliedName(id);
     std::erase_if(GData::mCheckGuildDataList, [id](const auto& g) { return g && g->guildID == id; });
     ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, name));
@@ -569,7 +588,7 @@ void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
 
 void UI_GuildMenu::ReciveApply(std::uint8_t result) {
     if (result == 0)
-        ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mChosenGuild.guildName));
+        ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mApplyPage.mChosenGuild.guildName));
     else if (result < std::size(GuildTexts::ApplyAnswers))
         UI_MsgBox::ShowOk(GuildTexts::ApplyAnswers[result]);
 }
@@ -586,7 +605,7 @@ void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
 void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
     const std::uint8_t result = answer.result;
     const std::int32_t seconds = answer.seconds;
-    const std::u16string name = GFunction::EscapeMarkup(mCreateName);
+    const std::u16string name = GFunction::EscapeMarkup(mCreate.mCreateName);
     switch (result) {
         case 0:
             UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(GuildTexts::GuildCreated, name),
@@ -595,7 +614,7 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
             return;
         case 1: UI_MsgBox::ShowOk(GuildTexts::Busy); return;
         case 2: UI_MsgBox::ShowOk(GuildTexts::CreateResult2); return;
-        case 3: UI_MsgBox::ShowOk(GuildTexts::CreateResult3); return;
+        case 3: UI_MsgBox::ShowOk(CommonTexts::NameRefused); return;
         case 4: UI_MsgBox::ShowOk(GuildTexts::CreateResult4); return;
         case 5: UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6: {
@@ -610,8 +629,8 @@ void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
 
 void UI_GuildMenu::ReciveGuildData(TGuildData guild) {
     const std::int32_t guildId = guild.guildID;
-    mChosenGuild = std::move(guild);
+    mApplyPage.mChosenGuild = std::move(guild);
     // The guild page acts on the guild it shows.
-    mBoxGuildId = guildId;
+    mApplyPage.mBoxGuildId = guildId;
     ShowUI(EShowPage::APPLY);
 }

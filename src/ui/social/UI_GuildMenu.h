@@ -126,37 +126,80 @@ public:
     EShowPage mShowPage = EShowPage::NONE;
     EShowPage mBackPage = EShowPage::NONE;
     std::stack<EShowPage> mBeforePage;
-    bool mIsApply = false;
     engine::Ref<engine::SceneObject> mMenu, mBuild, mApply, mSearch;
-    std::vector<TGuildData> mCacheGuildData;
-    std::vector<TGuildBox> mGuildBoxDic;
-    engine::Ref<engine::SceneObject> mSampleGuildBox, mSearchBtn, mBottomObj, mTopObj, mDragBox;
-    engine::Ref<engine::Panel> mListPanel;
-    engine::Ref<engine::InputField> mSearchInput;
-    int mBoxCount = 0;
-    int mBoxIdx = 0;
-    float mMoveSpacing = BOX_SPACING;
-    engine::Ref<engine::SceneObject> mApplyBtn, mCancelBtn, mApplyGuildBoxObj;
-    engine::Ref<engine::Label> mGuildApplyInfo, mGuildMessage;
-    // The guild of the guild page.
-    TGuildData mChosenGuild;
-    std::int32_t mBoxGuildId = 0;
-
-    engine::Ref<engine::InputField> mGuildNameInput;
-    engine::Ref<engine::TextureWidget> mGuildPic;
-    engine::Ref<engine::SceneObject> mLeftBtn, mRightBtn, mCreateGuildBtn;
-    engine::Ref<engine::Label> mCostMoneyL;
-    std::uint16_t mGuildPicID = 1;
     // The emblems, from id 1 without a gap, that the rows and the creation page can show.
     std::unordered_map<std::uint16_t, engine::AssetRef<engine::render::Texture2D>> mCachePicDic;
     FrameTaskManager::FrameTaskExPtr mPreLoadPicTask;
     // The creation page's emblem is shown once the preload has it.
     void ShowBuildPic();
-    // The name the founding was sent with: the reply's texts name it, not what the input holds by then.
-    std::u16string mCreateName;
+
+    // For tests, which read the panels' widgets and state.
+    std::vector<TGuildBox>& GuildBoxDic() { return mGuilds.mGuildBoxDic; }
+    const engine::Ref<engine::InputField>& SearchInput() const { return mGuilds.mSearchInput; }
+    const engine::Ref<engine::Panel>& ListPanel() const { return mGuilds.mListPanel; }
+    const engine::Ref<engine::SceneObject>& SampleGuildBox() const { return mGuilds.mSampleGuildBox; }
+    const engine::Ref<engine::SceneObject>& BottomObj() const { return mGuilds.mBottomObj; }
+    int BoxCount() const { return mGuilds.mBoxCount; }
+    int BoxIdx() const { return mGuilds.mBoxIdx; }
+    TGuildData& ChosenGuild() { return mApplyPage.mChosenGuild; }
+    std::int32_t& BoxGuildId() { return mApplyPage.mBoxGuildId; }
+    const engine::Ref<engine::Label>& GuildApplyInfo() const { return mApplyPage.mGuildApplyInfo; }
+    const engine::Ref<engine::Label>& GuildMessage() const { return mApplyPage.mGuildMessage; }
+    const engine::Ref<engine::InputField>& GuildNameInput() const { return mCreate.mGuildNameInput; }
+    const engine::Ref<engine::TextureWidget>& GuildPic() const { return mCreate.mGuildPic; }
+    const engine::Ref<engine::SceneObject>& LeftBtn() const { return mCreate.mLeftBtn; }
+    const engine::Ref<engine::SceneObject>& RightBtn() const { return mCreate.mRightBtn; }
+    const engine::Ref<engine::Label>& CostMoneyL() const { return mCreate.mCostMoneyL; }
+    std::uint16_t& GuildPicID() { return mCreate.mGuildPicID; }
 
 private:
     static bool sResetHooked;
+
+    // The recommended and applied-to guilds (ui/social/UI_GuildMenu.cpp): the search page's input and button, the
+    // clipping list with its sample, top and bottom rows, the drag box, the guilds shown, their pooled rows, the
+    // first row shown and the count. bind() finds them in the layout and binds the search and the drag.
+    struct GuildListPanel {
+        engine::Ref<engine::InputField> mSearchInput;
+        engine::Ref<engine::SceneObject> mSearchBtn;
+        engine::Ref<engine::Panel> mListPanel;
+        engine::Ref<engine::SceneObject> mSampleGuildBox, mTopObj, mBottomObj, mDragBox;
+        std::vector<TGuildData> mCacheGuildData;
+        std::vector<TGuildBox> mGuildBoxDic;
+        int mBoxCount = 0;
+        int mBoxIdx = 0;
+        float mMoveSpacing = BOX_SPACING;
+        void bind(UI_GuildMenu& screen, engine::SceneObject* root, engine::SceneObject* search);
+    };
+    GuildListPanel mGuilds;
+
+    // One guild's page (ui/social/UI_GuildMenu.cpp): its withdraw and apply buttons, the row it shows, its texts,
+    // the guild with its id and whether the player applied to it. bind() finds them on the page and binds the
+    // buttons.
+    struct ApplyPanel {
+        engine::Ref<engine::SceneObject> mCancelBtn, mApplyBtn, mApplyGuildBoxObj;
+        engine::Ref<engine::Label> mGuildApplyInfo, mGuildMessage;
+        // The guild of the guild page.
+        TGuildData mChosenGuild;
+        std::int32_t mBoxGuildId = 0;
+        bool mIsApply = false;
+        void bind(UI_GuildMenu& screen, engine::SceneObject* apply);
+    };
+    ApplyPanel mApplyPage;
+
+    // The creation page (ui/social/UI_GuildMenu.cpp): the name input, the emblem with its switch buttons, the
+    // found button, the cost, the emblem chosen and the name sent. bind() finds them on the page and binds the
+    // input's submit and the buttons.
+    struct CreatePanel {
+        engine::Ref<engine::InputField> mGuildNameInput;
+        engine::Ref<engine::TextureWidget> mGuildPic;
+        engine::Ref<engine::SceneObject> mLeftBtn, mRightBtn, mCreateGuildBtn;
+        engine::Ref<engine::Label> mCostMoneyL;
+        std::uint16_t mGuildPicID = 1;
+        // The name the founding was sent with: the reply's texts name it, not what the input holds by then.
+        std::u16string mCreateName;
+        void bind(UI_GuildMenu& screen, engine::SceneObject* build);
+    };
+    CreatePanel mCreate;
 
     ReplyFollow<UI_GuildMenu, TGuildAppliedList> mAppliedFollow{
         this, [](UI_GuildMenu& s, const TGuildAppliedList& list) { s.ReciveCheckList(list.guilds); }};

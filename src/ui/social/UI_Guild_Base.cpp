@@ -28,6 +28,14 @@
 
 namespace UI_Guild_Base_cpp {
 
+constexpr float BUILD_INIT_POS_Y = 440.0f;
+constexpr float BUILD_BOX_SPACING = 240.0f;
+constexpr std::int64_t GUILD_MAX_CONTRIBUTION_MONEY = 1'000'000'000;
+constexpr int ADD_ONCE_COUNT = 15;
+constexpr int ADD_COUNT = 10;
+constexpr int ADD_VALUE = 2;
+constexpr std::int32_t SE_LVUP = 104;
+
 constexpr int kLongPressTolerance = 80;
 constexpr float kLvUpEffectSeconds = 1.0f;
 
@@ -134,7 +142,7 @@ FrameTask UI_Guild::TGuildBase::ShowLvUpEff(TGuildBase box) {
     engine::Ref<engine::SceneObject> eff = box.baseLvUpEff;
     if (!eff) co_return;
     eff->setActive(true);
-    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(SE_LVUP);
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(UI_Guild_Base_cpp::SE_LVUP);
     co_yield engine::seconds(UI_Guild_Base_cpp::kLvUpEffectSeconds);
     if (engine::SceneObject* e = eff.get()) e->setActive(false);
 }
@@ -158,8 +166,10 @@ void UI_Guild::SetBase() {
         }
         box.SetBaseData(UI_Guild_Base_cpp::FacilityRow(id), guild, id);
         if (engine::SceneObject* obj = box.baseObj.get())
-            obj->transform().setLocalPosition(
-                {0.0f, BUILD_INIT_POS_Y - BUILD_BOX_SPACING * static_cast<float>(id - 1), 0.0f});
+            obj->transform().setLocalPosition({0.0f,
+                                               UI_Guild_Base_cpp::BUILD_INIT_POS_Y -
+                                                   UI_Guild_Base_cpp::BUILD_BOX_SPACING * static_cast<float>(id - 1),
+                                               0.0f});
         BindClick(box.baseContribution.mBtnObj.get(), &UI_Guild::B_OpenContribution);
     }
 }
@@ -241,8 +251,8 @@ void UI_Guild::B_ContributionValue(engine::SceneObject* aObj) {
         amount += GUILD_CONTRIBUTION_MONEY;
         if (amount >= coins)
             amount = coins / GUILD_CONTRIBUTION_MONEY * GUILD_CONTRIBUTION_MONEY;
-        else if (amount > GUILD_MAX_CONTRIBUTION_MONEY)
-            amount = GUILD_MAX_CONTRIBUTION_MONEY;
+        else if (amount > UI_Guild_Base_cpp::GUILD_MAX_CONTRIBUTION_MONEY)
+            amount = UI_Guild_Base_cpp::GUILD_MAX_CONTRIBUTION_MONEY;
         else if (amount > need)
             amount = need;
     } else if (aObj->name() == "ReduceButton") {
@@ -262,10 +272,11 @@ void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
     const auto read = UI_Guild_Base_cpp::ParseAmount(mContribution.mContributionValueL);
     if (!read) return;
     std::int64_t amount = *read;
-    if (mContribution.mRecordAddCount <= ADD_COUNT - 1 &&
-        aCount > ADD_ONCE_COUNT * (mContribution.mRecordAddCount + 1)) {
+    if (mContribution.mRecordAddCount <= UI_Guild_Base_cpp::ADD_COUNT - 1 &&
+        aCount > UI_Guild_Base_cpp::ADD_ONCE_COUNT * (mContribution.mRecordAddCount + 1)) {
         ++mContribution.mRecordAddCount;
-        mContribution.mNowAddValue = mContribution.mNowAddValue * mContribution.mRecordAddCount * ADD_VALUE;
+        mContribution.mNowAddValue =
+            mContribution.mNowAddValue * mContribution.mRecordAddCount * UI_Guild_Base_cpp::ADD_VALUE;
     }
     const auto reset = [this] {
         mContribution.mRecordAddCount = 0;
@@ -280,8 +291,8 @@ void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
         if (amount >= coins) {
             amount = coins / GUILD_CONTRIBUTION_MONEY * GUILD_CONTRIBUTION_MONEY;
             reset();
-        } else if (amount > GUILD_MAX_CONTRIBUTION_MONEY) {
-            amount = GUILD_MAX_CONTRIBUTION_MONEY;
+        } else if (amount > UI_Guild_Base_cpp::GUILD_MAX_CONTRIBUTION_MONEY) {
+            amount = UI_Guild_Base_cpp::GUILD_MAX_CONTRIBUTION_MONEY;
             reset();
         }
         if (amount > need) {
@@ -304,7 +315,7 @@ void UI_Guild::B_ContributionOK(engine::SceneObject*) {
     const auto read = UI_Guild_Base_cpp::ParseAmount(mContribution.mContributionValueL);
     if (!read) return;
     const std::int64_t amount = *read;
-    if (amount < 0 || amount > GUILD_MAX_CONTRIBUTION_MONEY) return;
+    if (amount < 0 || amount > UI_Guild_Base_cpp::GUILD_MAX_CONTRIBUTION_MONEY) return;
     if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(amount), nullptr)) return;
     if (amount < 1) return OpenOrCloseContribution(false);
     auto request = std::make_shared<PacketData>();

@@ -40,6 +40,14 @@
 
 namespace UI_Guild_Main_cpp {
 
+constexpr std::size_t GUILD_MESSAGE_MAX = 119;
+constexpr float APPLY_BTN_LOCK_TIME = 3.0f;
+// The mask dims the page to half under the message editor and the contribution box, fading either way.
+constexpr float MASK_ALPHA = 0.5f;
+constexpr float MASK_FADE_SECS = 0.2f;
+constexpr float EDITOR_SCALE_SECS = 0.1f;
+constexpr float APPLY_SWITCH_FADE_SECS = 0.08f;
+
 using EShowPage = UI_Guild::EShowPage;
 
 // The title of each page, by page number.
@@ -57,7 +65,7 @@ void ShowMessageTooLong(const engine::Ref<engine::InputField>& input) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::MessageTooLong,
                                      [input](const std::vector<std::int32_t>&) {
                                          if (engine::InputField* f = input.get())
-                                             f->setValue(f->value().substr(0, UI_Guild::GUILD_MESSAGE_MAX));
+                                             f->setValue(f->value().substr(0, UI_Guild_Main_cpp::GUILD_MESSAGE_MAX));
                                      },
                                      {});
 }
@@ -303,7 +311,8 @@ void UI_Guild::ShowMask(bool isShow, engine::SceneObject*) {
     if (mMaskTween.isActive()) mMaskTween.kill();
     if (isShow) {
         mask->object().setActive(true);
-        mMaskTween = TweenUtil::FadeAlpha(*mask, MASK_ALPHA, MASK_FADE_SECS, 0.0f, TweenUtil::Ease::Linear, nullptr);
+        mMaskTween = TweenUtil::FadeAlpha(*mask, UI_Guild_Main_cpp::MASK_ALPHA, UI_Guild_Main_cpp::MASK_FADE_SECS, 0.0f,
+                                          TweenUtil::Ease::Linear, nullptr);
         return;
     }
     if (!mask->object().activeSelf()) {
@@ -311,9 +320,10 @@ void UI_Guild::ShowMask(bool isShow, engine::SceneObject*) {
         return;
     }
     // Put away once faded out; a mask shown again meanwhile kills this fade and stays.
-    mMaskTween = TweenUtil::FadeAlpha(*mask, 0.0f, MASK_FADE_SECS, 0.0f, TweenUtil::Ease::Linear, [held = mMask] {
-        if (engine::Sprite* m = held.get()) m->object().setActive(false);
-    });
+    mMaskTween = TweenUtil::FadeAlpha(*mask, 0.0f, UI_Guild_Main_cpp::MASK_FADE_SECS, 0.0f, TweenUtil::Ease::Linear,
+                                      [held = mMask] {
+                                          if (engine::Sprite* m = held.get()) m->object().setActive(false);
+                                      });
 }
 
 // ---- the main page ----
@@ -325,7 +335,7 @@ void UI_Guild::SetMain() {
           &mMainPage.mExchangeBtn, &mMainPage.mMemberListBtn, &mMainPage.mContributionBtn})
         b->SetBtnState(true);
     SceneObjectUtil::SetGobjActive(mMessage.mMessageEditUI, false);
-    mIsMessageEditorOpen = false;
+    mMessage.mIsMessageEditorOpen = false;
     const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
     kit::SetText(mMainPage.mGuildNameL, guild.guildName);
     kit::SetText(mMainPage.mGuildRankL, u"");
@@ -337,7 +347,7 @@ void UI_Guild::SetMain() {
                  GFunction::GetCommStr(FriendTexts::IdPrefix) + engine::text::toString(guild.guildID));
     ResetGuildMessage();
     SetApplyStateBtn(guild.isOpenApply == 1);
-    mIsOpenApply = guild.isOpenApply == 1;
+    mMainPage.mIsOpenApply = guild.isOpenApply == 1;
     for (TButton* b :
          {&mMainPage.mQuitGuildBtn, &mMainPage.mMemberApplyBtn, &mMainPage.mDisbandBtn, &mMainPage.mJobSetBtn,
           &mMainPage.mMemberListBtn, &mMainPage.mContributionBtn, &mMainPage.mDefendBattleBtn})
@@ -368,8 +378,9 @@ void UI_Guild::SetApplyStateBtn(bool isOpen) {
     if (GData::mSelfGuildData) GData::mSelfGuildData->isOpenApply = isOpen ? 1 : 0;
     if (engine::Sprite* s = mMainPage.mOpenApplyS.get()) {
         if (mMainPage.mApplySwitchTween.isActive()) mMainPage.mApplySwitchTween.kill();
-        mMainPage.mApplySwitchTween = TweenUtil::FadeAlpha(*s, isOpen ? 1.0f : 0.0f, APPLY_SWITCH_FADE_SECS, 0.0f,
-                                                           TweenUtil::Ease::Linear, nullptr);
+        mMainPage.mApplySwitchTween =
+            TweenUtil::FadeAlpha(*s, isOpen ? 1.0f : 0.0f, UI_Guild_Main_cpp::APPLY_SWITCH_FADE_SECS, 0.0f,
+                                 TweenUtil::Ease::Linear, nullptr);
     }
 }
 
@@ -388,16 +399,17 @@ void UI_Guild::OpenOrCloseEditUI(bool isOpen, bool isClearStr) {
         if (text.empty()) text = GFunction::GetCommStr(GuildTexts::NoMessage);
         input->setValue(std::move(text));
     }
-    mIsMessageEditorOpen = isOpen;
+    mMessage.mIsMessageEditorOpen = isOpen;
     if (engine::SceneObject* editor = mMessage.mMessageEditUI.get()) {
         if (mMessage.mEditorTween.isActive()) mMessage.mEditorTween.kill();
         if (isOpen) {
             editor->setActive(true);
-            mMessage.mEditorTween = TweenUtil::LocalSize(editor->transform(), 1.0f, EDITOR_SCALE_SECS,
-                                                         TweenUtil::Ease::Linear, nullptr, 0.0f);
+            mMessage.mEditorTween =
+                TweenUtil::LocalSize(editor->transform(), 1.0f, UI_Guild_Main_cpp::EDITOR_SCALE_SECS,
+                                     TweenUtil::Ease::Linear, nullptr, 0.0f);
         } else if (editor->activeSelf()) {
             mMessage.mEditorTween = TweenUtil::LocalSize(
-                editor->transform(), 0.0f, EDITOR_SCALE_SECS, TweenUtil::Ease::Linear,
+                editor->transform(), 0.0f, UI_Guild_Main_cpp::EDITOR_SCALE_SECS, TweenUtil::Ease::Linear,
                 [held = mMessage.mMessageEditUI] { SceneObjectUtil::SetGobjActive(held, false); }, 0.0f);
         }
     }
@@ -413,7 +425,7 @@ void UI_Guild::B_MessageEdit(engine::SceneObject*) { OpenOrCloseEditUI(true, fal
 
 void UI_Guild::I_GuildMessageInput() {
     engine::InputField* input = mMessage.mEditMessageInput.get();
-    if (mShowPage != EShowPage::MAIN || !input || input->value().size() <= GUILD_MESSAGE_MAX) return;
+    if (mShowPage != EShowPage::MAIN || !input || input->value().size() <= UI_Guild_Main_cpp::GUILD_MESSAGE_MAX) return;
     UI_Guild_Main_cpp::ShowMessageTooLong(mMessage.mEditMessageInput);
 }
 
@@ -421,16 +433,16 @@ void UI_Guild::B_MessageEditOK(engine::SceneObject*) {
     engine::InputField* input = mMessage.mEditMessageInput.get();
     if (!input) return;
     // The length rule counts what the player typed; line breaks go after it.
-    if (input->value().size() > GUILD_MESSAGE_MAX)
+    if (input->value().size() > UI_Guild_Main_cpp::GUILD_MESSAGE_MAX)
         return UI_Guild_Main_cpp::ShowMessageTooLong(mMessage.mEditMessageInput);
     std::u16string typed = input->value();
     std::erase(typed, u'\n');
     std::u16string message = GFunction::ReplaceDirtyWord(typed, false);
     input->setValue(message);
     if (GFunction::IsWaitServer()) return;
-    mEditMessage = std::move(message);
+    mMessage.mEditMessage = std::move(message);
     auto request = std::make_shared<PacketData>();
-    request->Push(mEditMessage);
+    request->Push(mMessage.mEditMessage);
     GFunction::SendAndWait(request, 18, 35, false);
 }
 
@@ -443,7 +455,7 @@ void UI_Guild::B_SendGuildMail(engine::SceneObject*) {
 void UI_Guild::B_OpenApply(engine::SceneObject*) {
     if (GFunction::IsWaitServer()) return;
     auto request = std::make_shared<PacketData>();
-    request->Push(static_cast<std::uint8_t>(mIsOpenApply ? 0 : 1));
+    request->Push(static_cast<std::uint8_t>(mMainPage.mIsOpenApply ? 0 : 1));
     GFunction::SendAndWait(request, 18, 51, false);
     FrameTaskManager::StartFrameTaskEx(WaitApplyBtnState());
 }
@@ -451,7 +463,7 @@ void UI_Guild::B_OpenApply(engine::SceneObject*) {
 FrameTask UI_Guild::WaitApplyBtnState() {
     engine::Ref<engine::Button> btn = mMainPage.mOpenApply;
     if (engine::Button* b = btn.get()) b->setIsEnabled(false);
-    co_yield engine::seconds(APPLY_BTN_LOCK_TIME);
+    co_yield engine::seconds(UI_Guild_Main_cpp::APPLY_BTN_LOCK_TIME);
     if (engine::Button* b = btn.get()) b->setIsEnabled(true);
 }
 

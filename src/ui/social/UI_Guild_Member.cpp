@@ -31,15 +31,10 @@
 
 namespace UI_Guild_Member_cpp {
 
-using EShowPage = UI_Guild::EShowPage;
+constexpr float BOX_INIT_POS_Y = 455.0f;
+constexpr std::uint8_t SUB_MASTER_LIMIT = 4;
 
-constexpr std::int32_t kPointText = 50140;
-constexpr std::int32_t kDaysText = 60018;
-constexpr std::int32_t kHoursText = 60017;
-constexpr std::int32_t kMinutesText = 60016;
-constexpr std::int32_t kHandOverText = 50133;
-constexpr std::int32_t kDismissText = 50132;
-constexpr std::int32_t kAppointText = 50134;
+using EShowPage = UI_Guild::EShowPage;
 
 // A row's texts are put together in one kept buffer and copied into their labels' own storage: a drag through the
 // list refills a row for every row it passes, and texts built anew each time would cost the heap on every one.
@@ -75,9 +70,10 @@ void WriteLastOnline(std::u16string& out, std::uint32_t lastOnline, double nowUn
         out.assign(CommonText(FriendTexts::LongAgo));
         return;
     }
-    const auto [count, unit] = days >= 1    ? std::pair{days, kDaysText}
-                               : hours >= 1 ? std::pair{hours, kHoursText}
-                                            : std::pair{std::max<std::int64_t>(std::llabs(minutes), 1), kMinutesText};
+    const auto [count, unit] = days >= 1 ? std::pair{days, FriendTexts::DaysAgo}
+                               : hours >= 1
+                                   ? std::pair{hours, FriendTexts::HoursAgo}
+                                   : std::pair{std::max<std::int64_t>(std::llabs(minutes), 1), FriendTexts::MinutesAgo};
     engine::text::appendDecimal(out, count);
     out.append(CommonText(unit));
 }
@@ -122,7 +118,7 @@ void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, E
         kit::AssignText(memberPoint, u"");
         kit::AssignText(memberRank, u"");
     } else {
-        UI_Guild_Member_cpp::SetNumberText(memberPoint, UI_Guild_Member_cpp::kPointText, memberData.guildPoint);
+        UI_Guild_Member_cpp::SetNumberText(memberPoint, GuildTexts::PointsHead, memberData.guildPoint);
         kit::AssignText(memberRank, memberData.guildRank < 3
                                         ? UI_Guild_Member_cpp::CommonText(GuildTexts::JobNames[memberData.guildRank])
                                         : std::u16string_view());
@@ -186,20 +182,24 @@ void UI_Guild::SetList() {
     mMembers.mGuildMemberCount = n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
     if (engine::SceneObject* bottom = mMembers.mBottomObj.get())
         bottom->transform().setLocalPosition(
-            {0.0f, n >= SHOW_BOX_COUNT ? BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(n) : BOX_INIT_POS_Y, 0.0f});
+            {0.0f,
+             n >= SHOW_BOX_COUNT ? UI_Guild_Member_cpp::BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(n)
+                                 : UI_Guild_Member_cpp::BOX_INIT_POS_Y,
+             0.0f});
     engine::SceneObject* sample = mMembers.mGuildmemberSample.get();
     if (!panel || !sample) return;
     for (int i = 0; i < rows; ++i) {
         engine::SceneObject* row = engine::scene::instantiate(*sample, &panel->object());
         row->setName(std::to_string(i));
-        row->transform().setLocalPosition({0.0f, BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(i), 0.0f});
+        row->transform().setLocalPosition(
+            {0.0f, UI_Guild_Member_cpp::BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(i), 0.0f});
         row->setActive(true);
         BindClick(row, &UI_Guild::B_GuildBox);
         BindDrag(row, &UI_Guild::ListOnDragEvent);
         mMembers.mGuildMemberObjList.emplace_back(row);
     }
     const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mJobs.mSetRank == 2 &&
-                           GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
+                           GetMemberRankCount(2) >= static_cast<int>(UI_Guild_Member_cpp::SUB_MASTER_LIMIT);
     for (int i = 0; i < rows; ++i) {
         TGuildMember& row = mMembers.mGuildMemberObjList[static_cast<std::size_t>(i)];
         const TGuildMemberData& member = *mMembers.mGuildMemberList[static_cast<std::size_t>(i)];
@@ -223,13 +223,14 @@ void UI_Guild::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
     if (first == mMembers.mGuildMemberIdx) return;
     mMembers.mGuildMemberIdx = first;
     const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mJobs.mSetRank == 2 &&
-                           GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
+                           GetMemberRankCount(2) >= static_cast<int>(UI_Guild_Member_cpp::SUB_MASTER_LIMIT);
     for (int r = first; r < first + SHOW_BOX_COUNT; ++r) {
         TGuildMember& row = mMembers.mGuildMemberObjList[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
         engine::SceneObject* obj = row.guildMemberObj.get();
         if (!obj) continue;
         const TGuildMemberData& member = *mMembers.mGuildMemberList[static_cast<std::size_t>(r)];
-        obj->transform().setLocalPosition({0.0f, BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
+        obj->transform().setLocalPosition(
+            {0.0f, UI_Guild_Member_cpp::BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
         const std::string name = std::to_string(r);
         if (obj->name() == name) continue;
         obj->setName(name);
@@ -248,16 +249,16 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
                                     [id = row->playerId](const auto& m) { return m && m->playerId == id; });
     if (entry == mMembers.mGuildMemberList.end()) return;
     const TGuildMemberData member = **entry;
-    mChosenPlayerId = member.playerId;
+    mMembers.mChosenPlayerId = member.playerId;
     if (member.playerId == GData::mPlayerLoginInfo.playerID) return OpenTeamInfo(member.playerId);
     if (mShowPage == EShowPage::SETJOB_LIST) {
-        std::int32_t text = UI_Guild_Member_cpp::kAppointText;
+        std::int32_t text = GuildTexts::AppointAsk;
         std::uint8_t newJob = 2;
         if (mJobs.mSetRank == 1) {
-            text = UI_Guild_Member_cpp::kHandOverText;
+            text = GuildTexts::HandOverAsk;
             newJob = 1;
         } else if (member.guildRank == 2) {
-            text = UI_Guild_Member_cpp::kDismissText;
+            text = GuildTexts::DismissAsk;
             newJob = 0;
         }
         const std::uint32_t id = member.playerId;
@@ -272,7 +273,7 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
         return;
     }
     if (mShowPage != EShowPage::MEMBERLIST && mShowPage != EShowPage::APPLYLIST) return;
-    const auto& cache = mShowPage == EShowPage::MEMBERLIST ? mMemberTeamDic : mApplyTeamDic;
+    const auto& cache = mShowPage == EShowPage::MEMBERLIST ? mMembers.mMemberTeamDic : mMembers.mApplyTeamDic;
     if (cache.contains(member.playerId)) return OpenTeamInfo(member.playerId);
     UI_Guild_Member_cpp::SendPlayer(15, 26, member.playerId);
 }
@@ -304,12 +305,12 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
                                  GFunction::GetCommStr(GuildTexts::AddFriend), nullptr);
         return;
     }
-    const auto slots = mTeamSlotDic.find(playerId);
-    const std::uint8_t friendIdx = slots != mTeamSlotDic.end() ? slots->second.first : 255;
-    const std::uint8_t leaderIdx = slots != mTeamSlotDic.end() ? slots->second.second : 255;
+    const auto slots = mMembers.mTeamSlotDic.find(playerId);
+    const std::uint8_t friendIdx = slots != mMembers.mTeamSlotDic.end() ? slots->second.first : 255;
+    const std::uint8_t leaderIdx = slots != mMembers.mTeamSlotDic.end() ? slots->second.second : 255;
     if (mShowPage == EShowPage::MEMBERLIST) {
-        const auto team = mMemberTeamDic.find(playerId);
-        if (team == mMemberTeamDic.end()) return;
+        const auto team = mMembers.mMemberTeamDic.find(playerId);
+        if (team == mMembers.mMemberTeamDic.end()) return;
         const TGuildMemberData member = GFunction::GetGuildMemberData(playerId);
         const std::uint8_t other = member.guildRank;
         const bool mayExpel = (mSelfRank == 1 && other != 1) || (mSelfRank == 2 && other == 0);
@@ -330,8 +331,8 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         return;
     }
     if (mShowPage == EShowPage::APPLYLIST) {
-        const auto team = mApplyTeamDic.find(playerId);
-        if (team == mApplyTeamDic.end()) return;
+        const auto team = mMembers.mApplyTeamDic.find(playerId);
+        if (team == mMembers.mApplyTeamDic.end()) return;
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(friendIdx, leaderIdx, team->second);
         info->ShowPlayerTeamInfo(

@@ -230,12 +230,12 @@ void UI_Invite::B_Close(engine::SceneObject*) { UI_MainBottom::Inst()->closeLvBP
 void UI_Invite::B_Copy(engine::SceneObject*) {
     const std::u16string code = mCopyInviteCodeL ? mCopyInviteCodeL->text() : GData::mInviteCode;
     engine::device::device().setClipboard(code);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(FriendTexts::InviteCopied, {}, {});
+    UI_MsgBox::ShowOk(FriendTexts::InviteCopied);
 }
 
 void UI_Invite::B_Line(engine::SceneObject*) {
     if (!PlatformCalls::IsLineInstalled()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(UI_Invite_cpp::kNoApp), nullptr, {});
+        UI_MsgBox::ShowOk(std::u16string(UI_Invite_cpp::kNoApp));
         return;
     }
     if (UI_Invite_cpp::OnPhone())
@@ -244,7 +244,7 @@ void UI_Invite::B_Line(engine::SceneObject*) {
 
 void UI_Invite::B_Facebook(engine::SceneObject*) {
     if (!PlatformCalls::IsFBInstalled()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(UI_Invite_cpp::kNoApp), nullptr, {});
+        UI_MsgBox::ShowOk(std::u16string(UI_Invite_cpp::kNoApp));
         return;
     }
     if (engine::device::device().platform() == engine::device::Platform::IPhone)

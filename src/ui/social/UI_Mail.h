@@ -35,32 +35,7 @@ public:
     static constexpr int MAX_MAIL_COUNT = 200;
     static constexpr int MAX_MAIL_SELECT = 10;
 
-    static constexpr std::int32_t kMinutesText = 60016;
-    static constexpr std::int32_t kHoursText = 60017;
-    static constexpr std::int32_t kDaysText = 60018;
-    static constexpr std::int32_t kLongAgoText = 60019;
-    static constexpr std::int32_t kDeleteModeText = 60014;
-    static constexpr std::int32_t kDeleteModeOnText = 60015;
-    static constexpr std::int32_t kDeleteAskText = 60020;
-    static constexpr std::int32_t kPlayerMailTitleText = 60023;
-    static constexpr std::int32_t kSystemMailTitleText = 60024;
-    static constexpr std::int32_t kExpireSecondsText = 60076;
-    static constexpr std::int32_t kExpireMinutesText = 60073;
-    static constexpr std::int32_t kExpireHoursText = 60074;
-    static constexpr std::int32_t kExpireDaysText = 60075;
-    static constexpr std::int32_t kSelfSelectIconText = 60133;
-    static constexpr std::int32_t kNothingToClaimText = 60033;
-    static constexpr std::int32_t kClaimedManyText = 60006;
-    static constexpr std::int32_t kClaimedOneText = 60007;
-    static constexpr std::int32_t kCardBagText = 1031;
-    static constexpr std::int32_t kWeaponBagText = 1032;
-    static constexpr std::int32_t kArmorBagText = 1033;
     static constexpr std::size_t MAX_CLAIM_COUNT = 10;
-    static constexpr std::int32_t kNoReceiverText = 60012;
-    static constexpr std::int32_t kNoTitleText = 60013;
-    static constexpr std::int32_t kWriteTitleText = 60021;
-    static constexpr std::int32_t kReplyTitleText = 60022;
-    static constexpr std::int32_t kGuildReceiverText = 50219;
 
     enum class UIMailState : std::int32_t {
         None = 0,

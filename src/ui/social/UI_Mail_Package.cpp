@@ -12,6 +12,9 @@
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/MailTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -117,13 +120,13 @@ bool UI_Mail::IsSelfSelectLuckyBag(const TCommItemData& item) {
 
 std::u16string UI_Mail::GetExpireTimeString(engine::TimeSpan span) {
     if (span.totalSeconds() < 0.0) return {};
-    if (span.totalMinutes() < 1.0) return GFunction::GetCommStr(kExpireSecondsText);
+    if (span.totalMinutes() < 1.0) return GFunction::GetCommStr(CommonTexts::UnderAMinuteLeft);
     const auto whole = [](double v) { return static_cast<std::int64_t>(std::floor(v)); };
     if (span.totalHours() < 1.0)
-        return engine::text::format(GFunction::GetCommStr(kExpireMinutesText), whole(span.totalMinutes()));
+        return engine::text::format(GFunction::GetCommStr(CommonTexts::MinutesLeft), whole(span.totalMinutes()));
     if (span.totalDays() < 1.0)
-        return engine::text::format(GFunction::GetCommStr(kExpireHoursText), whole(span.totalHours()));
-    return engine::text::format(GFunction::GetCommStr(kExpireDaysText), whole(span.totalDays()));
+        return engine::text::format(GFunction::GetCommStr(CommonTexts::HoursLeft), whole(span.totalHours()));
+    return engine::text::format(GFunction::GetCommStr(CommonTexts::DaysLeft), whole(span.totalDays()));
 }
 
 void UI_Mail::UpdatePackageTempData() {
@@ -282,11 +285,11 @@ void UI_Mail::RemovePackageIdxFromSelection(std::int32_t index) {
 void UI_Mail::UpdatePackageReceivePanel() {
     using UI_Mail_Package_cpp::BagLine;
     if (engine::Label* l = mClaim.mPackageCardCount.get())
-        l->setText(BagLine(kCardBagText, GData::PlayerCharacterBag.size(), GData::PlayerCharacterBagCountMax));
+        l->setText(BagLine(MailTexts::CardBag, GData::PlayerCharacterBag.size(), GData::PlayerCharacterBagCountMax));
     if (engine::Label* l = mClaim.mPackageWeaponCount.get())
-        l->setText(BagLine(kWeaponBagText, GData::PlayerWeaponBag.size(), GData::PlayerWeaponBagCountMax));
+        l->setText(BagLine(MailTexts::WeaponBag, GData::PlayerWeaponBag.size(), GData::PlayerWeaponBagCountMax));
     if (engine::Label* l = mClaim.mPackageEquipCount.get())
-        l->setText(BagLine(kArmorBagText, GData::PlayerEquipmentBag.size(), GData::PlayerEquipmentBagCountMax));
+        l->setText(BagLine(MailTexts::ArmorBag, GData::PlayerEquipmentBag.size(), GData::PlayerEquipmentBagCountMax));
 }
 
 void UI_Mail::OnClickPackageIcon(engine::SceneObject* icon) {
@@ -298,7 +301,7 @@ void UI_Mail::OnClickPackageIcon(engine::SceneObject* icon) {
     }
     PackageMail& p = mPackages.mPackageList[static_cast<std::size_t>(index)];
     if (IsSelfSelectLuckyBag(p.commonData)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kSelfSelectIconText, nullptr, {});
+        UI_MsgBox::ShowOk(MailTexts::SelfSelectHint);
         return;
     }
     const bool onScreen =
@@ -337,7 +340,7 @@ void UI_Mail::SendGetAllPackageProtocol() {
         TryAddPackageIdxToSelection(static_cast<std::int32_t>(i), false);
     }
     if (mClaim.mPackageSelectionList.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kNothingToClaimText, nullptr, {});
+        UI_MsgBox::ShowOk(MailTexts::NothingToClaim);
         return;
     }
     SendGetSelectedPackageProtocol();
@@ -436,7 +439,7 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
             for (const TLuckyBagOpenData& bag : GData::LuckyBagPrizeCache) UI_LuckyBag::AddOpening(bag);
         engine::Ref<UI_Mail> self(this);
         UI_MsgBox::Inst()->ShowOneBtnMsg(
-            engine::text::format(GFunction::GetCommStr(kClaimedManyText), static_cast<std::int64_t>(n)),
+            engine::text::format(GFunction::GetCommStr(MailTexts::ClaimedMany), static_cast<std::int64_t>(n)),
             [self, holdsBags](const std::vector<std::int32_t>& a) {
                 if (!self) return;
                 if (holdsBags)
@@ -470,8 +473,8 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
                 }
                 break;
             default:
-                UI_MsgBox::Inst()->ShowOneBtnMsg(
-                    GFunction::GetRewardNameNum(item, 0) + GFunction::GetCommStr(kClaimedOneText), nullptr, {});
+                UI_MsgBox::ShowOk(GFunction::GetRewardNameNum(item, 0) +
+                                  GFunction::GetCommStr(ShopTexts::FirstChargeClaimed));
                 break;
         }
     }

@@ -13,6 +13,8 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/MailTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -123,12 +125,14 @@ engine::ScrollView* UI_Mail::MailScrollView() const { return mMails.mMailScrollV
 std::u16string UI_Mail::GetTimeString(engine::TimeSpan span) {
     if (span.totalHours() < 1.0)
         return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalMinutes())) +
-               GFunction::GetCommStr(kMinutesText);
+               GFunction::GetCommStr(FriendTexts::MinutesAgo);
     if (span.totalDays() < 1.0)
-        return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalHours())) + GFunction::GetCommStr(kHoursText);
+        return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalHours())) +
+               GFunction::GetCommStr(FriendTexts::HoursAgo);
     if (span.totalDays() < 30.0)
-        return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalDays())) + GFunction::GetCommStr(kDaysText);
-    return GFunction::GetCommStr(kLongAgoText);
+        return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalDays())) +
+               GFunction::GetCommStr(FriendTexts::DaysAgo);
+    return GFunction::GetCommStr(MailTexts::LongAgo);
 }
 
 void UI_Mail::UpdateTempData() {
@@ -267,14 +271,14 @@ void UI_Mail::UpdateMailContent() {
     const bool fromPlayer = m.sourceId > 0;
     SceneObjectUtil::SetGobjActive(mContent.mMailContentReplyBtn, fromPlayer);
     UI_MainBottom::Inst()->changePageTitleNoEff(
-        GFunction::GetCommStr(fromPlayer ? kPlayerMailTitleText : kSystemMailTitleText));
+        GFunction::GetCommStr(fromPlayer ? MailTexts::PlayerMailTitle : MailTexts::SystemMailTitle));
 }
 
 // ---- deleting ----
 
 void UI_Mail::OnClickMailContentDeleteBtn(engine::SceneObject*) {
     engine::Ref<UI_Mail> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(kDeleteAskText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(MailTexts::DeleteAsk,
                                      [self](const std::vector<std::int32_t>& a) {
                                          if (self) self->OnConfirmMailContentDelete(a);
                                      },
@@ -321,7 +325,7 @@ void UI_Mail::OnClickMailDeleteMode(engine::SceneObject*) {
 void UI_Mail::UpdateMailControlPanel() {
     SceneObjectUtil::SetGobjActive(mMails.mMailDeleteModeBtn, true);
     kit::SetText(mMails.mMailDeleteModeBtnText,
-                 GFunction::GetCommStr(mMails.mIsDeletingMail ? kDeleteModeOnText : kDeleteModeText));
+                 GFunction::GetCommStr(mMails.mIsDeletingMail ? MailTexts::DeleteModeOn : MailTexts::DeleteMode));
     SceneObjectUtil::SetGobjActive(mMails.mMailDeleteConfirmBtn, mMails.mIsDeletingMail);
     SceneObjectUtil::SetGobjActive(mMails.mMailWriteBtn, !mMails.mIsDeletingMail);
 }
@@ -347,7 +351,7 @@ void UI_Mail::ToggleMail(std::int32_t index) {
 void UI_Mail::OnClickMailDeleteComfirm(engine::SceneObject*) {
     if (!mMails.mIsDeletingMail || mMails.mMailSelectionList.empty()) return;
     engine::Ref<UI_Mail> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(kDeleteAskText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(MailTexts::DeleteAsk,
                                      [self](const std::vector<std::int32_t>& a) {
                                          if (self) self->OnMailDeleteComfirm(a);
                                      },

@@ -12,6 +12,8 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GuildTexts.h"
+#include "rules/texts/MailTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -42,8 +44,10 @@ void SetEnabled(const engine::Ref<engine::Collider>& collider, bool on) {
 }
 
 // The result texts of a send, by result code 1 to 4 (0 where a code shows nothing).
-constexpr std::int32_t kMailResultTexts[] = {60008, 60009, 60010, 60011};
-constexpr std::int32_t kGuildResultTexts[] = {50115, 50217, 50218, 0};
+constexpr std::int32_t kMailResultTexts[] = {MailTexts::SendResult1, MailTexts::SendResult2, MailTexts::SendResult3,
+                                             MailTexts::SendResult4};
+constexpr std::int32_t kGuildResultTexts[] = {GuildTexts::Gone, MailTexts::GuildSendResult2,
+                                              MailTexts::GuildSendResult3, 0};
 
 void OnResult(std::int32_t res, const std::int32_t (&texts)[4]) {
     if (res == 0) {
@@ -130,12 +134,13 @@ void UI_Mail::UpdateMailWrite() {
     UI_Mail_Write_cpp::SetWriterIcon(mWrite.mMailWriteRaritySprite, mWrite.mMailWriteProfessionSprite,
                                      mWrite.mMailWriteMainTexture);
     UI_MainBottom::Inst()->changePageTitleNoEff(
-        GFunction::GetCommStr(mWrite.mIsReplyMode ? kReplyTitleText : kWriteTitleText));
+        GFunction::GetCommStr(mWrite.mIsReplyMode ? MailTexts::ReplyTitle : MailTexts::WriteTitle));
 }
 
 void UI_Mail::UpdateMailWriteGuild() {
     SetReplyMode(true, true);
-    if (engine::Label* l = mWrite.mMailWriteReceiverText.get()) l->setText(GFunction::GetCommStr(kGuildReceiverText));
+    if (engine::Label* l = mWrite.mMailWriteReceiverText.get())
+        l->setText(GFunction::GetCommStr(MailTexts::GuildReceiver));
     UI_Mail_Write_cpp::SetWriterIcon(mWrite.mMailWriteRaritySprite, mWrite.mMailWriteProfessionSprite,
                                      mWrite.mMailWriteMainTexture);
 }
@@ -206,12 +211,12 @@ void UI_Mail::OnClickMailWriteSendBtn(engine::SceneObject*) {
 
 void UI_Mail::SendSendMailProtocol() {
     if (mWrite.mMailWriteReceiverData.friendId == 0) {
-        UI_MsgBox::ShowOk(kNoReceiverText);
+        UI_MsgBox::ShowOk(MailTexts::NoReceiver);
         return;
     }
     const std::u16string title = mWrite.mMailWriteTitleInput ? mWrite.mMailWriteTitleInput->value() : std::u16string();
     if (title.empty()) {
-        UI_MsgBox::ShowOk(kNoTitleText);
+        UI_MsgBox::ShowOk(MailTexts::NoTitle);
         return;
     }
     auto request = std::make_shared<PacketData>();
@@ -225,7 +230,7 @@ void UI_Mail::SendSendMailProtocol() {
 void UI_Mail::SendSendGuildMailProtocol() {
     const std::u16string title = mWrite.mMailWriteTitleInput ? mWrite.mMailWriteTitleInput->value() : std::u16string();
     if (title.empty()) {
-        UI_MsgBox::ShowOk(kNoTitleText);
+        UI_MsgBox::ShowOk(MailTexts::NoTitle);
         return;
     }
     auto request = std::make_shared<PacketData>();

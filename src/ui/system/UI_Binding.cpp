@@ -118,7 +118,7 @@ void UI_Binding::BindAccountCallBack(std::u16string accname, std::u16string pwd)
     GPlayerPrefs::AccountName(accname);
     GPlayerPrefs::Password(pwd);
     SetUIData();
-    if (FBBind || GoogleBind) UI_MsgBox::Inst()->ShowOneBtnMsg(BoundText(FBBind), nullptr, {});
+    if (FBBind || GoogleBind) UI_MsgBox::ShowOk(BoundText(FBBind));
 }
 
 ENGINE_METHODS(UI_Binding, Btn_FBBind_Click, Btn_GoogleBind_Click)

@@ -48,7 +48,7 @@ void UI_CharacterCreate::OnClickOkBtn(engine::SceneObject*) {
         FrameTaskManager::StartFrameTaskEx(WaitProtocol(engine::Ref<UI_CharacterCreate>(this)));
         return;
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(SystemTexts::NameRejected) + reasons, nullptr, {});
+    UI_MsgBox::ShowOk(GFunction::GetCommStr(SystemTexts::NameRejected) + reasons);
 }
 
 void UI_CharacterCreate::OnClickRandomBtn(engine::SceneObject*) {

@@ -4,6 +4,7 @@
 #include "app/LoadProgress.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     // True once this file has set its calls in app/ScreenCalls.h (the resource download shows its progress here).
     static bool ScreenCallsSet();
     // The title text ids of the file download and of the table load.
-    static constexpr std::int32_t DLTITLE_STRID_OFFSET = 10040;
+    static constexpr std::int32_t DLTITLE_STRID_OFFSET = SystemTexts::DownloadTitle;
     // One step of the table load for each of its files.
     static constexpr float kLoadStep = LoadProgress::kLoadStep;
     // Past this fill the arrows stop working for the rest of the opening.

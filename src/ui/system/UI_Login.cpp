@@ -384,7 +384,7 @@ void UI_Login::clickedNewLoginOkBtn() {
     if (mIsClick) return;
     if (!ChkCanLogin(InputText(mNewUserName), InputText(mNewPassWord))) return;
     if (InputText(mNewPassWord) != InputText(mNewPassWordCheck)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::PasswordMismatch, nullptr, {});
+        UI_MsgBox::ShowOk(SystemTexts::PasswordMismatch);
         return;
     }
     mLoginMode = ELoginMode::NewAccount;

@@ -147,4 +147,6 @@ private:
         this, [](UI_Login& s, const TGuestNameAnswer& answer) { s.CreateAccountAfterCheck(answer.result); }};
     ReplyFollow<UI_Login, TLoginRefusalRead> mRefusalFollow{
         this, [](UI_Login& s, const TLoginRefusalRead& read) { s.ResetClick(read.buttons); }, EFollowWhen::Shown};
+    ReplyFollow<UI_Login, TAccountInUse> mAccountUseFollow{
+        this, [](UI_Login& s, const TAccountInUse& answer) { s.checkAccountUseReturn(answer.inUse); }};
 };

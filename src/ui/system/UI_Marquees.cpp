@@ -12,15 +12,10 @@ namespace UI_Marquees_cpp {
 
 }  // namespace UI_Marquees_cpp
 
-void UI_Marquees::ResetStatics() {
-    mTextList.clear();
-    mIsShow = false;
-}
+void UI_Marquees::ResetStatics() { GMarqueeTexts::Reset(); }
 
 void UI_Marquees::AddShowText(const std::u16string& showText) {
-    if (showText.empty()) return;
-    mTextList.push_back(showText);
-    if (!mIsShow) Inst()->Show(true);
+    if (GMarqueeTexts::Add(showText)) Inst()->Show(true);
 }
 
 float UI_Marquees::ScrollSecs(std::size_t textUnits, int fontSize) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GShowQueues.h"
 #include "engine/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -43,8 +44,8 @@ protected:
     void onDestroy() override;
 
 private:
-    inline static std::deque<std::u16string> mTextList;
-    inline static bool mIsShow = false;
+    inline static std::deque<std::u16string>& mTextList = GMarqueeTexts::mTextList;
+    inline static bool& mIsShow = GMarqueeTexts::mIsShow;
     engine::Vec3 cOriPos{};
     engine::tween::Tween mScroll;
 };

@@ -291,7 +291,7 @@ void UI_PlayerInfomation::OnClick_ChangeContent(engine::SceneObject*) {
         const engine::InputField* input = mInputBox_InputObject.get();
         const std::u16string value = input ? input->value() : std::u16string();
         if (GFunction::ContainsDirtyWord(value, false)) {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::CommentRefused, nullptr, {});
+            UI_MsgBox::ShowOk(SystemTexts::CommentRefused);
             return;
         }
         InputBox_ChangeContent(value);
@@ -336,8 +336,7 @@ void UI_PlayerInfomation::OnClick_ChangeName(engine::SceneObject*) {
     const double now = GFunction::GetRealTimeTotalSecs();
     if (GData::mChangeNameTime > now) {
         const auto remaining = static_cast<std::uint32_t>(std::floor(GData::mChangeNameTime - now));
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetFormatCommStr(SystemTexts::RenameWait, GFunction::GetExtraTime(remaining)), nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(SystemTexts::RenameWait, GFunction::GetExtraTime(remaining)));
         return;
     }
     const engine::Label* name = mPlayerName.get();
@@ -358,7 +357,7 @@ void UI_PlayerInfomation::InputBox_ChangeName(std::u16string Name) {
     // The same rules as a new character's name, whatever the input field let through.
     std::u16string error;
     if (UI_CharacterCreate::NameRefused(Name, error)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(SystemTexts::NameRejected) + error, nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetCommStr(SystemTexts::NameRejected) + error);
         return;
     }
     mNewName = Name;
@@ -393,7 +392,7 @@ void UI_PlayerInfomation::changeNameSuccess() {
     if (ExistAndVisible())
         if (UI_PlayerInfomation* screen = ComponentSingleton<UI_PlayerInfomation>::mInst.get())
             kit::SetText(screen->mPlayerName.get(), mNewName);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::NameChanged, nullptr, {});
+    UI_MsgBox::ShowOk(SystemTexts::NameChanged);
 }
 
 // ---- other buttons ----

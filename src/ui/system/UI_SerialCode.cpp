@@ -7,6 +7,7 @@
 #include "packet/PacketData.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 
 namespace UI_SerialCode_cpp {
 
@@ -65,7 +66,7 @@ void UI_SerialCode::OnShow(bool isShow) {
 
 void UI_SerialCode::InitUI() {
     if (engine::InputField* input = mInputContent.get()) input->setValue(u"");
-    if (engine::Label* message = mMessageL.get()) message->setText(GFunction::GetCommStr(kEnterText));
+    if (engine::Label* message = mMessageL.get()) message->setText(GFunction::GetCommStr(SystemTexts::SerialEnter));
     if (engine::Sprite* mask = mMask.get())
         TweenUtil::FadeAlpha(*mask, 0.0f, MASK_ALPHA, FADE_SECS, 0.0f, TweenUtil::Ease::Linear, nullptr);
 }

@@ -18,7 +18,6 @@ class UI_SerialCode : public UISingleton<UI_SerialCode> {
 
 public:
     static constexpr std::size_t MAX_CODE_LENGTH = 15;
-    static constexpr std::int32_t kEnterText = 50084;
     static constexpr float MASK_ALPHA = 0.85f;
     static constexpr float FADE_SECS = 0.1f;
 

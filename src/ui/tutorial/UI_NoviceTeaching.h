@@ -241,7 +241,6 @@ public:
     static void Step203_018(const ValueList& list = {});
     // The partner battle's stage, the gacha's effect and the arrow's shift off its "TopInfo".
     static constexpr float GACHA_ARROW_SHIFT = 65.0f;
-    static constexpr std::int32_t AUTO_BATTLE_QUESTION_TEXT = 60138;
     // The stage the first battle is fought on, the map shown after it, and the defend and fatal-skill arrows' place.
     static constexpr float BATTLE_ARROW_X = 68.0078125f;
     static constexpr float BATTLE_ARROW_Y = -190.0f;

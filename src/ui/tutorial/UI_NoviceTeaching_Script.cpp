@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "present/EffectManager.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
@@ -767,7 +768,7 @@ void UI_NoviceTeaching::Step205_056(const ValueList&) { UI_NoviceTeaching_Script
 void UI_NoviceTeaching::Step205_057(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 557)) return;
     mCurrentStep = 558;
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(AUTO_BATTLE_QUESTION_TEXT, &Step205_057Y1, &Step205_057N1, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(SystemTexts::TutorialAutoBattleAsk, &Step205_057Y1, &Step205_057N1, true, {});
 }
 
 // The record holds a talk for each answer, yes after no: each answer draws its own and skips the other's.

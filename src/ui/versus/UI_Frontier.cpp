@@ -65,6 +65,13 @@ const char* PageName(UI_Frontier::EShowPage page) {
 
 bool UI_Frontier::sResetHooked = (engine::addResetHook(&UI_Frontier::ResetStatics), true);
 
+void UI_Frontier::OpenFrontierPage() {
+    InitFirstPage();
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::FRONTIER_INFO, [] { Inst()->OpenFrontierInfo(); }, [] { CloseAndDestroy(); },
+        GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle), true, 1, true, true);
+}
+
 void UI_Frontier::ResetStatics() {
     mFirstPage = EShowPage::NONE;
     GFrontierAsked::SetRankListType(0);

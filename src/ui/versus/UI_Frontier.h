@@ -101,6 +101,8 @@ public:
     static void ResetStatics();
 
     void OpenFrontierInfo() { Show(true); }
+    // The frontier's information page through the bottom bar, on its main page.
+    static void OpenFrontierPage();
     // The ranking the server sent is in the store.
     void ReciveSeverPlayerData() {
         LogAction("ReciveSeverPlayerData");

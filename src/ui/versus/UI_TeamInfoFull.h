@@ -36,6 +36,18 @@ public:
     }
     // A team view of nine members, with its owner's name from the name cache; the caller shows the screen.
     void SetData(TTeamView view);
+    // Opens the panel, made when missing, on the team a message brought.
+    static void OpenTeam(const std::u16string& playerName, std::uint8_t friendIdx, std::uint8_t leaderIdx,
+                         std::vector<TTeamInfoData> members) {
+        UI_TeamInfoFull* full = Inst();
+        full->SetData(playerName, friendIdx, leaderIdx, std::move(members));
+        full->Show(true);
+    }
+    static void OpenTeam(TTeamView view) {
+        UI_TeamInfoFull* full = Inst();
+        full->SetData(std::move(view));
+        full->Show(true);
+    }
     const std::u16string& PlayerName() const { return mPlayerName; }
     std::uint8_t FriendIdx() const { return mFriendIdx; }
     std::uint8_t LeaderIdx() const { return mLeaderIdx; }

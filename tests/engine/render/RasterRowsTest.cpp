@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -481,6 +482,154 @@ TEST(RasterRowsTest, AnOutlinesCopiesBlendAtOnceFromTheirMergedCoverage) {
         EXPECT_GT(covered, 100) << c.name;
         EXPECT_EQ(walked, reference) << c.name << ": " << RasterRowsTest_cpp::largestDifference(walked, reference)
                                      << " levels at most";
+    }
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+// A label under a soft clip drawn again as it was makes the blends its last draw made; anything it is drawn from that
+// changed draws it afresh: the pixels must be those a rasteriser that never drew it gives, after each change of its
+// text, glyph size, face or outline colour, place, clip, effect, the view, the window (which the whole frame's draw
+// serves; one window's does not serve another), its glyph page (a glyph added)
+// and its font (another cache of it, none), and again once drawn from what it kept (a glyph across the soft edge,
+// narrowed Latin glyphs drawn as quads, an underline among them).
+TEST(RasterRowsTest, ALabelDrawnAgainFromWhatItsDrawKeptFollowsEachChange) {
+    auto shared = GlyphCache::shared();
+    if (!shared->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    std::vector<std::uint8_t> ramp;
+    for (int y = 0; y < 64; ++y) ramp.insert(ramp.end(), {static_cast<std::uint8_t>(y * 4), 40, 90, 255});
+    const auto backdrop = RasterRowsTest_cpp::texture(1, 64, TextureFormat::RGBA32, ramp);
+    const DrawItem under = test_items::quad(0, 0, 200, 64, {255, 255, 255, 255}, backdrop.get());
+    struct Scene {
+        DrawItem label;
+        int width = 160;
+        PixelRect window{0, 0, 160, 64};
+        std::shared_ptr<GlyphCache> font;
+    };
+    // A cache of its own: its first page holds every glyph of the label, and the one added below.
+    const auto font = std::make_shared<GlyphCache>(shared->fontFile());
+    auto base = [&] {
+        Scene s;
+        s.font = font;
+        s.label.kind = DrawKind::Glyphs;
+        s.label.effect = LabelEffect::Outline;
+        s.label.effectColor = {20, 10, 60, 255};
+        s.label.clipCount = 1;
+        s.label.clips[0].region = Rect(12.5f, 6.25f, 120.0f, 50.5f);
+        s.label.clips[0].softness = {8, 3};
+        const char32_t text[] = U"國WAVE字Ag中iyo";
+        float x = 8.3f;
+        for (int g = 0; text[g] != 0; ++g) {
+            const float advance = text[g] < 0x100 ? 9.0f : 20.0f;
+            GlyphQuad q;
+            q.codePoint = text[g];
+            q.corners = {Vec3{x, 18.4f, 0}, Vec3{x, 38.4f, 0}, Vec3{x + advance, 38.4f, 0},
+                         Vec3{x + advance, 18.4f, 0}};
+            q.size = 20;
+            q.color = {250, 210, 90, 255};
+            q.flags = g == 7 ? GlyphQuad::Underline : 0;
+            s.label.glyphs.push_back(q);
+            x += advance;
+        }
+        return s;
+    };
+    auto drawInto = [&](Rasterizer& r, const Scene& s) {
+        r.setGlyphCache(s.font);
+        r.begin(s.width, 64);
+        r.setWindow(s.window.x0, s.window.y0, s.window.x1, s.window.y1);
+        r.draw(CameraView::screenPixels(s.width, 64), std::vector<const DrawItem*>{&under, &s.label});
+        return r.image().rgba;
+    };
+    auto fresh = [&](const Scene& s) {
+        Rasterizer r;
+        return drawInto(r, s);
+    };
+    auto moved = [](Scene& s, Vec3 by) {
+        for (GlyphQuad& q : s.label.glyphs)
+            for (Vec3& c : q.corners) c = c + by;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Scene&)> make;
+        bool showsChanged;        // its pixels differ from the label's before it
+        bool kept = true;         // drawn again from what its draw kept: not the boxes of no font (too many quads)
+        bool keptServes = false;  // what the label's draw in the whole frame kept serves the change
+    };
+    Rasterizer kept;
+    const std::vector<Change> changes{
+        {"text", [](Scene& s) { s.label.glyphs[5].codePoint = U'會'; }, true},
+        {"size",
+         [](Scene& s) {
+             for (GlyphQuad& q : s.label.glyphs) q.corners[1].y += 2, q.corners[2].y += 2, q.size = 22;
+         },
+         true},
+        {"face colour",
+         [](Scene& s) {
+             s.label.glyphs[0].color = {30, 200, 90, 170};
+         },
+         true},
+        {"outline colour",
+         [](Scene& s) {
+             s.label.effectColor = {200, 30, 60, 255};
+         },
+         true},
+        {"effect", [](Scene& s) { s.label.effect = LabelEffect::Shadow; }, true},
+        {"place, whole pixels",
+         [&](Scene& s) {
+             moved(s, {3, 0, 0});
+         },
+         true},
+        {"place, a fraction",
+         [&](Scene& s) {
+             moved(s, {0.37f, 0.21f, 0});
+         },
+         true},
+        {"clip", [](Scene& s) { s.label.clips[0].region = Rect(20.5f, 6.25f, 100.0f, 50.5f); }, true},
+        {"soft edge",
+         [](Scene& s) {
+             s.label.clips[0].softness = {3, 3};
+         },
+         true},
+        {"view", [](Scene& s) { s.width = 176; }, false},
+        {"window",
+         [](Scene& s) {
+             s.window = {30, 10, 90, 40};
+         },
+         true, true, true},
+        // Drawn first in one window, where the glyphs that cannot reach it are passed over.
+        {"text, one window then another",
+         [&](Scene& s) {
+             s.label.glyphs[5].codePoint = U'會';
+             s.window = {30, 10, 90, 40};
+             drawInto(kept, s);
+             s.window = {60, 0, 150, 64};
+         },
+         true},
+        {"glyph page", [&](Scene&) { font->find(U'鑫', 23, 23, 0); }, false},
+        {"font", [&](Scene& s) { s.font = std::make_shared<GlyphCache>(shared->fontFile()); }, false},
+        {"no font", [](Scene& s) { s.font = std::make_shared<GlyphCache>(std::string()); }, true, false},
+    };
+    const std::vector<std::uint8_t> before = fresh(base());
+    for (const Change& c : changes) {
+        Scene scene = base();
+        EXPECT_EQ(drawInto(kept, scene), before) << c.name << ": the label as it was";
+        const std::uint64_t drawnAgain = kept.keptGlyphDraws();
+        EXPECT_EQ(drawInto(kept, scene), before) << c.name << ": the label as it was, drawn again";
+        EXPECT_EQ(kept.keptGlyphDraws(), drawnAgain + 1) << c.name << ": the label as it was, drawn again";
+        c.make(scene);
+        const std::vector<std::uint8_t> after = fresh(scene);
+        if (c.showsChanged) {
+            EXPECT_NE(after, before) << c.name;
+        }
+        EXPECT_EQ(drawInto(kept, scene), after) << c.name << ": changed";
+        EXPECT_EQ(kept.keptGlyphDraws(), drawnAgain + (c.keptServes ? 2 : 1)) << c.name << ": changed";
+        EXPECT_EQ(drawInto(kept, scene), after) << c.name << ": changed, drawn again";
+        EXPECT_EQ(kept.keptGlyphDraws(), drawnAgain + (c.keptServes ? 3
+                                                       : c.kept     ? 2
+                                                                    : 1))
+            << c.name << ": changed, drawn again";
     }
 }
 

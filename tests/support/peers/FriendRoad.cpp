@@ -392,11 +392,7 @@ FriendRoad::State FriendRoad::Sample(std::uint32_t now) {
     return s;
 }
 
-void FriendRoad::PutEntry(wire::Writer& w, const Player& p) {
-    w.u32(p.id).text(p.name).u32(p.lv).u32(p.lastOnline).u16(p.leaderId).u16(p.leaderLv).u32(p.leaderHp);
-    w.u16(p.leaderAtk).u16(p.leaderDef).u8(p.isOpenSkill).u16(p.wpID).u8(p.breakCount).u8(p.critical);
-    w.u16(p.criticalDmg).u16(p.flyDmg).text(p.message);
-}
+void FriendRoad::PutEntry(wire::Writer& w, const Player& p) { PutPlayerCard(w, p); }
 
 FriendRoad::Replies FriendRoad::AfterLogin(State& s, std::uint32_t playerId, const std::u16string& name) {
     Player* self = s.Find(playerId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/net/ServerPeer.h"
+#include "support/peers/PlayerCard.h"
 #include "support/peers/RecordingRoad.h"
 
 #include <cstdint>
@@ -20,23 +21,7 @@ namespace peers {
 
 namespace friends {
 
-struct Player {
-    std::uint32_t id = 0;
-    std::u16string name;
-    std::uint32_t lv = 1;
-    std::uint32_t lastOnline = 0;  // Unix seconds
-    std::uint16_t leaderId = 1;
-    std::uint16_t leaderLv = 1;
-    std::uint32_t leaderHp = 100;
-    std::uint16_t leaderAtk = 50;
-    std::uint16_t leaderDef = 50;
-    std::uint8_t isOpenSkill = 0;
-    std::uint16_t wpID = 0;
-    std::uint8_t breakCount = 0;
-    std::uint8_t critical = 5;
-    std::uint16_t criticalDmg = 150;
-    std::uint16_t flyDmg = 0;
-    std::u16string message;
+struct Player : PlayerCard {
     std::u16string inviteCode;
 
     struct Friend {

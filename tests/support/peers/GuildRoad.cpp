@@ -583,11 +583,7 @@ void GuildRoad::PutListEntry(wire::Writer& w, const Guild& g) {
     GuildRoad_cpp::PutGuild(w, g);
 }
 
-void GuildRoad::PutPerson(wire::Writer& w, const Person& p) {
-    w.u32(p.id).text(p.name).u32(p.lv).u32(p.lastOnline).u16(p.leaderId).u16(p.leaderLv).u32(p.leaderHp);
-    w.u16(p.leaderAtk).u16(p.leaderDef).u8(p.isOpenSkill).u16(p.wpID).u8(p.breakCount).u8(p.critical);
-    w.u16(p.criticalDmg).u16(p.flyDmg).text(p.message);
-}
+void GuildRoad::PutPerson(wire::Writer& w, const Person& p) { PutPlayerCard(w, p); }
 
 GuildRoad::Replies GuildRoad::AfterLogin(State& s, std::uint32_t playerId, const std::u16string& name) {
     Person* self = s.Find(playerId);

@@ -8,7 +8,7 @@
 namespace ui_test {
 
 FigureScreenTest::FigureScreenTest(std::shared_ptr<engine::render::CaptureBackend> backend)
-    : capture(std::move(backend)), t(DrawnInto(capture)) {}
+    : ScreenCaptureTest(std::move(backend)) {}
 
 void FigureScreenTest::InstallFigureScreens(const FigureContent& content) {
     GData::ResetStore();

@@ -2,6 +2,7 @@
 
 #include "engine/testkit/TestEngine.h"
 #include "support/ui/SampleFigures.h"
+#include "support/ui/ScreenCaptureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,12 @@ namespace ui_test {
 
 // The set-up every figure screen's test opens with: an engine drawing into `capture` (or nothing), an empty store,
 // the figure runtime started, the screens' layouts and the content installed and the index reloaded.
-class FigureScreenTest : public ::testing::Test {
+class FigureScreenTest : public ScreenCaptureTest {
 protected:
     explicit FigureScreenTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr);
 
     // Fails the test (fatally) when a file could not be written or the index not reloaded.
     void InstallFigureScreens(const FigureContent& content);
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 }  // namespace ui_test

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace ui_test {
 
@@ -21,7 +22,17 @@ namespace ui_test {
 // these first and last, around its screens' statics.
 class ScreenCaptureTest : public ::testing::Test {
 protected:
-    ScreenCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(DrawnInto(capture)) {}
+    // Only the frames the test reads are drawn, or each frame as it ends: for a test that reads a frame's pixels
+    // after the next has begun, or counts the frames drawn.
+    enum class Drawing { WhenRead, EveryFrame };
+
+    // A null `drawnInto` draws nothing, for the same screens tested without pictures.
+    explicit ScreenCaptureTest(
+        std::shared_ptr<engine::render::CaptureBackend> drawnInto = std::make_shared<engine::render::CaptureBackend>(),
+        Drawing drawing = Drawing::WhenRead)
+        : capture(std::move(drawnInto)), t(DrawnInto(capture, drawing == Drawing::WhenRead)) {}
+    explicit ScreenCaptureTest(Drawing drawing)
+        : ScreenCaptureTest(std::make_shared<engine::render::CaptureBackend>(), drawing) {}
 
     void StartScreens(std::uint32_t playerID) {
         net_test::ResetNetState();

@@ -175,11 +175,12 @@ void InstallPictures(engine::testkit::TestEngine& t, const std::string& path,
     ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
 }
 
-std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture) {
-    return [capture = std::move(capture)](engine::EngineConfig& c) {
+std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture,
+                                                     bool drawnWhenRead) {
+    return [capture = std::move(capture), drawnWhenRead](engine::EngineConfig& c) {
         if (!capture) return;
         // A screen test reads a few of the frames it steps: only those are drawn.
-        capture->setDrawnWhenRead(true);
+        if (drawnWhenRead) capture->setDrawnWhenRead(true);
         c.renderBackend = capture;
         c.loadFont = true;
     };

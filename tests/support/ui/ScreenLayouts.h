@@ -41,7 +41,8 @@ void InstallPictures(engine::testkit::TestEngine& t, const std::string& path,
                      const engine::assets::BundleWriter& bundle);
 
 // A test engine's set-up that draws its frames into `capture` with the client's font, or draws nothing when there
-// is no capture.
-std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture);
+// is no capture. The frames are drawn when read, or each as it ends where `drawnWhenRead` is off.
+std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture,
+                                                     bool drawnWhenRead = true);
 
 }  // namespace ui_test

@@ -6,6 +6,7 @@
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "res/RMSPreLoadMgr.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
@@ -127,16 +128,11 @@ inline void ClearAll() {
 }
 
 // The bag's logic on a screen object whose layout is never loaded.
-class BagLogic : public ::testing::Test {
+class BagLogic : public ui_test::ScreenCaptureTest {
 protected:
     // draw: frames go to a capture backend, with the font loaded.
     explicit BagLogic(bool draw = false)
-        : capture(draw ? std::make_shared<engine::render::CaptureBackend>() : nullptr),
-          t([this](engine::EngineConfig& c) {
-              if (!capture) return;
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+        : ScreenCaptureTest(draw ? std::make_shared<engine::render::CaptureBackend>() : nullptr, Drawing::EveryFrame) {}
     void SetUp() override {
         ClearAll();
         GData::BattleTeam.fill(EmptyTeam());
@@ -167,8 +163,6 @@ protected:
         }
         return out;
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 // The screen with its layout, loaded through the real resource path.

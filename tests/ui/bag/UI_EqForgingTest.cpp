@@ -12,6 +12,7 @@
 #include "packet/PacketData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqForging.h"
@@ -521,10 +522,8 @@ TEST_F(UI_EqForgingTest, TheAnswerPlaysTheAnimationByFrameTimes) {
 
 // ---- captures ----
 
-class UI_EqForgingCaptureTest : public ::testing::Test {
+class UI_EqForgingCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_EqForgingCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         F::ResetStatics();
@@ -543,8 +542,6 @@ protected:
         t.step(2);
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_EqForgingCaptureTest, CapturesOfThePagesAndTheAnimation) {

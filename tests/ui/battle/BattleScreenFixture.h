@@ -12,6 +12,7 @@
 #include "support/battle/BattleFixture.h"
 #include "support/battle/BattleRig.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
@@ -60,13 +61,9 @@ protected:
 
 // The battle screen on its content layout, drawn by the capture backend for the tests that look at it: one wave, the
 // battle started, the log attached.
-class BattleScreenCapture : public ::testing::Test {
+class BattleScreenCapture : public ui_test::ScreenCaptureTest {
 protected:
-    BattleScreenCapture()
-        : t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {
+    BattleScreenCapture() : ScreenCaptureTest(Drawing::EveryFrame) {
         GData::ResetStore();
         battlerig::ResetBattleState();
         BattleSys::mMaxWave = 1;
@@ -94,8 +91,5 @@ protected:
         EXPECT_TRUE(shots.Shot(*capture, name));
     }
 
-    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t;
-    ui_test::CaptureSeries shots;
     BattleLogSink log;
 };

@@ -14,6 +14,7 @@
 #include "engine/widgets/Panel.h"
 #include "rules/EProductType.h"
 #include "stage/GStageRound.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/battle/UI_AutoLoop.h"
 
@@ -32,13 +33,9 @@ constexpr std::uint16_t kVipRounds = 20;
 
 void Text(std::int32_t id, std::u16string text) { GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text}); }
 
-class UI_AutoLoopTest : public ::testing::Test {
+class UI_AutoLoopTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_AutoLoopTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_AutoLoopTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
     void SetUp() override {
         ui_test::InstallLayouts(t);
         GData::ResetStore();
@@ -85,9 +82,6 @@ protected:
         t.step(5);
         return engine::testkit::saveCapture(*capture, name);
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_AutoLoopTest, LongPressStepsGrowInSixtyFourBitsUpToTheCap) {

@@ -7,6 +7,7 @@
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleSetting.h"
@@ -214,13 +215,9 @@ TEST_F(UI_BattleAutoTest, FastAutoBattleStaysOffInCoopBattles) {
 }
 
 // The dialog as a person sees it, in the PvE and the defence mode.
-class UI_BattleAutoCaptureTest : public ::testing::Test {
+class UI_BattleAutoCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_BattleAutoCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_BattleAutoCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
     void SetUp() override {
         ui_test::InstallLayouts(t);
         GData::ResetStore();
@@ -238,9 +235,6 @@ protected:
         t.step();
         return path;
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_BattleAutoCaptureTest, PveAndDefenceModes) {

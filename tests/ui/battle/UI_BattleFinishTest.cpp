@@ -16,6 +16,7 @@
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/battle/Com_BattleFinish_ExpBox.h"
 #include "ui/battle/UI_Battle.h"
@@ -47,13 +48,9 @@ TCommItemData Item(std::uint8_t kind, std::int32_t id, std::int32_t count, std::
     return item;
 }
 
-class UI_BattleFinishTest : public ::testing::Test {
+class UI_BattleFinishTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_BattleFinishTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_BattleFinishTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -148,9 +145,6 @@ protected:
         t.step();
     }
     Com_BattleFinish_ExpBox* Box(std::size_t i) { return UI_BattleFinish::Inst()->ActiveBoxes().at(i); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_BattleFinishTest, BoxesTakeTheirGridCellsAndTheBarsRunForTwoSeconds) {

@@ -10,6 +10,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/TextureWidget.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/battle/UI_BattleAuto.h"
@@ -724,13 +725,9 @@ TEST_F(UI_BattleSettingTest, DuringTheTutorialOnlyDropsOnSlotTwoCountAndNothingL
 }
 
 // The screen drawn by the capture backend, written as PNG files to look at.
-class UI_BattleSettingCaptureTest : public ::testing::Test {
+class UI_BattleSettingCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_BattleSettingCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_BattleSettingCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
     void SetUp() override {
         GData::ResetStore();
         UI_BattleSetting::ResetStatics();
@@ -756,9 +753,6 @@ protected:
         ASSERT_FALSE(path.empty());
         EXPECT_TRUE(engine::io::exists(path));
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_BattleSettingCaptureTest, ANormalPageADragOverTheRemovalZoneAndTheLeaderChoice) {

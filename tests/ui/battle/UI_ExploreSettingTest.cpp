@@ -11,6 +11,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "stage/GStageRound.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_StageLimit.h"
@@ -611,13 +612,9 @@ namespace UI_ExploreSettingTest_cpp {
 
 // The screen as a person sees it: a story stage with a stage partner and a member out of reach, and the tower with
 // its locked friend cell.
-class UI_ExploreSettingCaptureTest : public ::testing::Test {
+class UI_ExploreSettingCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_ExploreSettingCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_ExploreSettingCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
     void SetUp() override {
         ui_test::InstallLayouts(t);
         GData::ResetStore();
@@ -640,9 +637,6 @@ protected:
         t.step(5);
         return engine::testkit::saveCapture(*capture, name);
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_ExploreSettingCaptureTest, AStoryStageWithAPartnerAndTheTower) {

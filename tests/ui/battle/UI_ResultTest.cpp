@@ -10,6 +10,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/battle/UI_Result.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
@@ -30,13 +31,9 @@ TCommItemData Item(std::uint8_t kind, std::int32_t p0, std::int32_t p1 = 1) { re
 
 constexpr std::int32_t kRareWeapon = 501, kPlainWeapon = 502, kRareArmor = 601, kRareChar = 701;
 
-class UI_ResultTest : public ::testing::Test {
+class UI_ResultTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_ResultTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_ResultTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -102,9 +99,6 @@ protected:
             out.push_back("group_" + std::to_string(3 * d) + "_" + std::to_string(3 * d + 2));
         return out;
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_ResultTest, RewardsOfOneKindOrOneItemMerge) {

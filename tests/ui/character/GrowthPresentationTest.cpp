@@ -11,6 +11,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "support/ui/LabelBoxes.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/home/UI_StoryHint.h"
@@ -30,10 +31,8 @@ namespace {
 using Ani = UI_Character_Animation;
 using State = Ani::CS_State;
 
-class GrowthPresentationTest : public ::testing::Test {
+class GrowthPresentationTest : public ui_test::ScreenCaptureTest {
 protected:
-    GrowthPresentationTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -114,9 +113,6 @@ protected:
         return -1;
     }
     void Shot(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     int backs = 0;
     int frame = 0;
 };

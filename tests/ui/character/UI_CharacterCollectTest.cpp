@@ -16,6 +16,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterCollect.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -105,10 +106,8 @@ void LongTable(int n) {
     }
 }
 
-class UI_CharacterCollectTest : public ::testing::Test {
+class UI_CharacterCollectTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_CharacterCollectTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         UI_FilterSortCommon::mDic_FilterSortData.clear();
@@ -159,9 +158,6 @@ protected:
         t.step(2);
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 struct FilterCase {

@@ -8,6 +8,7 @@
 #include "engine/widgets/Panel.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -64,10 +65,10 @@ TCharacterData Card(std::uint16_t id, std::uint16_t level, std::uint8_t rank) {
     return c;
 }
 
-class UI_CharacterInfomationMiniTest : public ::testing::Test {
+class UI_CharacterInfomationMiniTest : public ui_test::ScreenCaptureTest {
 protected:
     explicit UI_CharacterInfomationMiniTest(std::shared_ptr<engine::render::CaptureBackend> c = nullptr)
-        : capture(std::move(c)), t(ui_test::DrawnInto(capture)) {}
+        : ScreenCaptureTest(std::move(c)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -110,9 +111,6 @@ protected:
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &Mini::Inst()->object()); }
     static std::string P(const std::string& path) { return "UI_CharacterInfomationMini/" + path; }
     bool Shown(const char* path) { return Ui().activeSelf(P(path)); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_CharacterInfomationMiniTest, TabsSwitchPagesAndTheLastPageIsKeptUnlessReset) {

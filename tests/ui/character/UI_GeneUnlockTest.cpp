@@ -9,6 +9,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
 #include "support/ui/CardPageRows.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_GeneAnimation.h"
 #include "ui/character/UI_GeneUnlock.h"
@@ -269,10 +270,8 @@ TEST_F(UI_GeneUnlockTest, PresentationUntouchedAndOutsideTheGeneRanks) {
     EXPECT_EQ(GeneAni::RankEffectName(4), "EF_Gene45");
 }
 
-class GeneUnlockCaptureTest : public ::testing::Test {
+class GeneUnlockCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    GeneUnlockCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -289,8 +288,6 @@ protected:
         t.step(2);
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(GeneUnlockCaptureTest, ThePageAndThePresentation) {

@@ -9,6 +9,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Infirmary.h"
 #include "ui/character/UI_LoveValUp.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-class PresentationsTest : public ::testing::Test {
+class PresentationsTest : public ui_test::ScreenCaptureTest {
 protected:
-    PresentationsTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -54,9 +54,6 @@ protected:
         GData::ResetStore();
     }
     void Shot(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     int ends = 0;
 };
 

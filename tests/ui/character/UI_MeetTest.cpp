@@ -9,6 +9,7 @@
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/character/UI_Meet.h"
@@ -32,9 +33,8 @@ const ui_test::NamedLayout kNewEffect{"EF01022", R"({"format": "layout/1", "root
   {"name": "EF01022", "layer": "UI", "components": [
      {"type": "Label", "text": "NEW", "fontSize": 48, "size": [200, 60], "depth": 20, "color": "FFE040FF"}]}})"};
 
-class UI_MeetTest : public ::testing::Test {
+class UI_MeetTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_MeetTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t, {kNewEffect});
@@ -118,9 +118,6 @@ protected:
         out.put(static_cast<char>(k));
         for (std::uint8_t b : plain) out.put(static_cast<char>(b ^ k));
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     int closes = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/common/UI_CommonRewardList.h"
 
@@ -26,13 +27,9 @@ TCommReward Line(std::uint8_t kind, std::int32_t pra1, std::int32_t amount, std:
     return TCommReward{TCommItemData{kind, 3, {pra1, amount}}, v1, v2, got};
 }
 
-class UI_CommonRewardListTest : public ::testing::Test {
+class UI_CommonRewardListTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_CommonRewardListTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_CommonRewardListTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -69,9 +66,6 @@ protected:
     static std::u16string RowText(UI_CommonRewardList* ui, std::size_t i, const char* name) {
         return ui->Rows()[i]->findDescendant(name)->getComponent<engine::Label>()->text();
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_CommonRewardListTest, RowsShowTitlesRangesAndGotMarksAndAreReusedAcrossTabs) {

@@ -7,6 +7,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenComponents.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/common/UI_Menu.h"
 #include "ui/explore/UI_Explore.h"
@@ -23,13 +24,9 @@
 
 namespace {
 
-class UI_MenuTest : public ::testing::Test {
+class UI_MenuTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_MenuTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_MenuTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -50,9 +47,6 @@ protected:
     // Lets every transition end.
     void Settle() { t.step(30); }
     static engine::Color LabelColor(UI_Menu* menu, std::size_t i) { return menu->mBtnAy[i].mLblBtn->color(); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_MenuTest, TheModeEnablesItsButtons) {

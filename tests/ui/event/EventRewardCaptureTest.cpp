@@ -11,6 +11,7 @@
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/FigureScreens.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_MoneyEvent.h"
@@ -22,10 +23,8 @@
 
 namespace EventRewardCaptureTest_cpp {
 
-class EventRewardCaptureTest : public ::testing::Test {
+class EventRewardCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    EventRewardCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -53,8 +52,6 @@ protected:
         p.itemPraAy = {0, amount};
         return p;
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(EventRewardCaptureTest, AMoneyEventIsDrawn) {

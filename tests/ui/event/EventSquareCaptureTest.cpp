@@ -8,6 +8,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_EventSquare.h"
 
@@ -19,10 +20,8 @@ namespace EventSquareCaptureTest_cpp {
 
 constexpr std::int32_t kFirstStage = 100701;
 
-class EventSquareCaptureTest : public ::testing::Test {
+class EventSquareCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    EventSquareCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -70,8 +69,6 @@ protected:
         ASSERT_TRUE(t.stepUntil([] { return UI_EventSquare::IsExist() && UI_EventSquare::Inst()->IsLoaded(); }, 300));
         t.step(120);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(EventSquareCaptureTest, TheBannerAndStagePagesAreDrawn) {

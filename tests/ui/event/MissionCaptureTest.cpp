@@ -13,6 +13,7 @@
 #include "rules/GMissionMgr.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_FirstWeekBonus.h"
 #include "ui/event/UI_LoginRewardEvent.h"
@@ -30,10 +31,8 @@
 
 namespace MissionCaptureTest_cpp {
 
-class MissionCaptureTest : public ::testing::Test {
+class MissionCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    MissionCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -88,8 +87,6 @@ protected:
         ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
         t.step(30);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(MissionCaptureTest, TheMissionTabsAreDrawn) {

@@ -10,6 +10,7 @@
 #include "net/NetTestUtil.h"
 #include "stage/GStageMgr.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_PointFinish.h"
 #include "ui/frame/UI_Reward.h"
@@ -22,9 +23,8 @@ namespace PointFinishTest_cpp {
 
 const std::string kRoot = "UI Root (2D)/Camera/UI_PointFinish/UI_PointFinish/";
 
-class PointFinishTest : public ::testing::Test {
+class PointFinishTest : public ui_test::ScreenCaptureTest {
 protected:
-    PointFinishTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -68,8 +68,6 @@ protected:
         return out;
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t); }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(PointFinishTest, TheRewardsAreThoseAboveTheOldPointsUpToTheTotal) {

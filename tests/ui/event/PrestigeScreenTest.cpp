@@ -12,6 +12,7 @@
 #include "net/NetTestUtil.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_PrestigeNew.h"
 #include "ui/kit/WidgetFind.h"
@@ -27,10 +28,8 @@ const std::string kRoot = "UI Root (2D)/Camera/UI_PrestigeNew/UI_PrestigeNew/";
 const std::string kRows = kRoot + "RewardList/";
 const std::string kPower = kRoot + "PrestigePower/";
 
-class PrestigeScreenTest : public ::testing::Test {
+class PrestigeScreenTest : public ui_test::ScreenCaptureTest {
 protected:
-    PrestigeScreenTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -86,8 +85,6 @@ protected:
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t); }
     float Fill(const std::string& path) { return Ui().find(path)->getComponent<engine::Sprite>()->fillAmount(); }
     float Scroll(const std::string& path) { return Ui().find(path)->getComponent<engine::ScrollBar>()->value(); }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(PrestigeScreenTest, AListStandsWithThePlayersRankAtTheTopOfItsView) {

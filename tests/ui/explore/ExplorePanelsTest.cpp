@@ -8,10 +8,12 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/TeamRoad.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ItemGear.h"
@@ -442,8 +444,7 @@ TEST_F(ExplorePanelsTest, AnItemAnswerCutShortChangesNothingOnEitherRoad) {
 }
 
 TEST_F(ExplorePanelsTest, LeavingTheStageAsksFirstAndOnlyYesSendsTheExit) {
-    GData::mCommonStrDic.insert_or_assign(UI_Explore::kExitAskText,
-                                          TTextData{UI_Explore::kExitAskText, u"Leave the stage?"});
+    GData::mCommonStrDic.insert_or_assign(StageTexts::ExitAsk, TTextData{StageTexts::ExitAsk, u"Leave the stage?"});
     UI_Explore* view = UI_Explore::Inst();
     view->UnLock();
     view->BtnExitClick();
@@ -467,10 +468,8 @@ TEST_F(ExplorePanelsTest, LeavingTheStageAsksFirstAndOnlyYesSendsTheExit) {
 
 // The panels as the player sees them: the item list, the supplies' question, a member lifted in team mode and the
 // marks of item mode.
-class ExplorePanelsCaptureTest : public ::testing::Test {
+class ExplorePanelsCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    ExplorePanelsCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -493,8 +492,6 @@ protected:
         t.step(30);
         return *S::Inst();
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(ExplorePanelsCaptureTest, TheGearListAndItsSuppliesQuestion) {

@@ -6,6 +6,7 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenComponents.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "support/ui/CaptureChecks.h"
@@ -40,7 +41,7 @@ class ExploreViewTest : public ui_test::ScreenCaptureTest {
 protected:
     void SetUp() override {
         StartScreens(7);
-        GData::mCommonStrDic.insert_or_assign(UI_Explore::kNoBuffText, TTextData{UI_Explore::kNoBuffText, u"None"});
+        GData::mCommonStrDic.insert_or_assign(StageTexts::NoBuff, TTextData{StageTexts::NoBuff, u"None"});
         GStageMgr::mStageStepData.mapMoveQuotaAy = {100, 100};
         GStageAdvMgr::mResNow = {100, 100};
         GStageAdvMgr::mItemGotList.clear();
@@ -162,7 +163,7 @@ TEST_F(ExploreViewTest, TheLockKeepsTapsOffTheMenuAndEachPanelTakesItBackOnLeavi
     ASSERT_TRUE(ui.tap("UI_Explore/G_MenuBtn/B_Exit"));
     t.step(30);
     ASSERT_TRUE(UI_MsgBox::Inst()->IsShow());
-    EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, GFunction::GetCommStr(UI_Explore::kExitAskText));
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, GFunction::GetCommStr(StageTexts::ExitAsk));
     EXPECT_TRUE(View().IsLocked());
     View().CancelExitStage();
     EXPECT_FALSE(View().IsLocked());

@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "stage/GStageMgr.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_StageInfo.h"
@@ -23,9 +24,8 @@
 
 namespace stage_dialogs_test {
 
-class StageDialogsTest : public ::testing::Test {
+class StageDialogsTest : public ui_test::ScreenCaptureTest {
 protected:
-    StageDialogsTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -54,8 +54,6 @@ protected:
         t.step(2);
         return *S::Inst();
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(StageDialogsTest, TheRestrictionTextsInTheirTwoOrders) {

@@ -17,6 +17,7 @@
 #include "support/battle/StandInModels.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/explore/UI_ExploreList.h"
@@ -196,10 +197,8 @@ TEST(ExploreListWindow, TheTopRowFollowsTheOffsetWithinTheRows) {
 
 // ---- the screen on its layout ----
 
-class ExploreListScreenTest : public ::testing::Test {
+class ExploreListScreenTest : public ui_test::ScreenCaptureTest {
 protected:
-    ExploreListScreenTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -236,8 +235,6 @@ protected:
         t.step(2);
         return *UI_ExploreList::Inst();
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(ExploreListScreenTest, FiveBoxesShowTheFirstRowsAndScrollingRefillsThem) {

@@ -9,6 +9,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 
@@ -25,13 +26,9 @@ namespace {
 using FilterLists = std::vector<std::vector<std::uint16_t>>;
 using Panel = UI_FilterSortCommon;
 
-class FilterSortPanelTest : public ::testing::Test {
+class FilterSortPanelTest : public ui_test::ScreenCaptureTest {
 protected:
-    FilterSortPanelTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    FilterSortPanelTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         Panel::ResetStore();
@@ -102,9 +99,6 @@ protected:
     void TapKey(Panel& p, std::uint16_t key) {
         p.OnClick_FilterButton(p.FilterButtons().at(p.NowFilterNum()).at(key).rootObject.get());
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 // What each page kind shows: its tabs and their titles, and the sort buttons it offers in grid order with the

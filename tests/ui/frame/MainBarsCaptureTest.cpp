@@ -7,6 +7,7 @@
 #include "rules/GFunction.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -19,13 +20,9 @@
 namespace {
 
 // The page frame drawn by the capture backend: both bars over an empty page, then with the menu panel open.
-class MainBarsCaptureTest : public ::testing::Test {
+class MainBarsCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    MainBarsCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    MainBarsCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -43,10 +40,6 @@ protected:
 
     void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400, 15)); }
     void Save(const char* name) { ASSERT_TRUE(shots.Shot(*capture, name)); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
-    ui_test::CaptureSeries shots;
 };
 
 TEST_F(MainBarsCaptureTest, ThePageFrameWithBothBars) {

@@ -8,6 +8,7 @@
 #include "rules/GFunction.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_CommonUI.h"
 
@@ -27,13 +28,9 @@ void DetailCaptureText(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
 }
 
-class UI_CommonUICaptureTest : public ::testing::Test {
+class UI_CommonUICaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_CommonUICaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_CommonUICaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -83,9 +80,6 @@ protected:
     void Save(const char* name) { ASSERT_TRUE(shots.Shot(*capture, name)); }
 
     DetailCaptureStoreGuard store;
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
-    ui_test::CaptureSeries shots;
 };
 
 TEST_F(UI_CommonUICaptureTest, AnOwnedWeaponOfASuit) {

@@ -16,6 +16,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_CommonUIMini.h"
@@ -42,13 +43,9 @@ std::u16string MiniMarker(std::int32_t id) { return engine::text::toUtf16("C" + 
 
 const std::string kMiniBox = "UI Root (2D)/Camera/UI_MsgBox/UI_MsgBox/TweenParent/";
 
-class UI_CommonUIMiniTest : public ::testing::Test {
+class UI_CommonUIMiniTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_CommonUIMiniTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_CommonUIMiniTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -123,8 +120,6 @@ protected:
     }
 
     MiniStoreGuard store;
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     engine::testkit::UiDriver ui{t};
 };
 

@@ -8,6 +8,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
@@ -19,13 +20,9 @@
 
 namespace {
 
-class UI_RewardTest : public ::testing::Test {
+class UI_RewardTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_RewardTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_RewardTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -49,9 +46,6 @@ protected:
     static std::u16string NameOf(engine::SceneObject* widget) {
         return widget->findDescendant("L_Name")->getComponent<engine::Label>()->text();
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_RewardTest, OneOrTwoRewardsBounceInAndOkWaitsForTheOpening) {

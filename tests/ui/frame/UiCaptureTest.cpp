@@ -6,6 +6,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_LoadingLong.h"
@@ -18,13 +19,9 @@
 namespace {
 
 // Frames of the screens drawn by the capture backend, written as PNG files to look at.
-class UiCaptureTest : public ::testing::Test {
+class UiCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UiCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UiCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         GData::mCommonStrDic.clear();
@@ -39,9 +36,6 @@ protected:
         const engine::render::Image* frame = capture->lastFrame();
         return frame ? engine::testkit::pixelSum(*frame, x, y) : -1;
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UiCaptureTest, AMessageBoxWithTwoButtons) {

@@ -21,6 +21,7 @@
 #include "support/net/LoginScript.h"
 #include "support/net/WireCodec.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
@@ -44,10 +45,8 @@ using Scene = UI_Home::EHomeScene;
 const std::vector<std::string> kBannerPictures = {"CHBANNER01", "CHBANNER02", "CHBANNER03"};
 
 // The home screen from its layout, with room pictures and banner pictures installed, set up in the main hall.
-class HomeFacilitiesTest : public ::testing::Test {
+class HomeFacilitiesTest : public ui_test::ScreenCaptureTest {
 protected:
-    HomeFacilitiesTest() : t(ui_test::DrawnInto(capture)) {}
-
     void SetUp() override {
         GData::ResetStore();
         UI_Home::ResetState();
@@ -97,9 +96,6 @@ protected:
     }
 
     std::u16string MsgText() { return UI_MsgBox::Inst()->Shown().msgStr; }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(HomeFacilitiesTest, TheStatesReadByRoomAndItem) {

@@ -10,6 +10,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/TextureWidget.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_AvgMode.h"
@@ -48,10 +49,10 @@ void SetMemoryText(std::uint16_t id, std::u16string text) {
     GData::mMemoryStrDic.insert_or_assign(id, TTextUshortIdData{id, std::move(text)});
 }
 
-class MemoriesTest : public ::testing::Test {
+class MemoriesTest : public ui_test::ScreenCaptureTest {
 protected:
     explicit MemoriesTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : ScreenCaptureTest(std::move(backend)) {}
 
     void SetUp() override {
         GData::ResetStore();
@@ -88,9 +89,6 @@ protected:
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &UI_Memories::Inst()->object()); }
     std::string P(const std::string& path) { return "UI_Memories/" + path; }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(MemoriesTest, ChaptersAreListedByTheEpisodesBeforeThemAndEventsByTheirHour) {

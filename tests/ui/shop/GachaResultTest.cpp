@@ -17,6 +17,7 @@
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
 #include "rules/GMissionMgr.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/character/UI_Meet.h"
@@ -46,9 +47,8 @@ void Char(std::uint16_t id, std::uint16_t npc, std::uint8_t rare) {
 }
 }  // namespace GachaResultTest_cpp
 
-class GachaResultTest : public ::testing::Test {
+class GachaResultTest : public ui_test::ScreenCaptureTest {
 protected:
-    GachaResultTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -94,9 +94,6 @@ protected:
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &G::Inst()->object()); }
     void Shot(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST(GachaShuffleTest, TheFirstTenShuffleByTheGamesGeneratorAndTheRestKeepTheirPlaces) {

@@ -17,6 +17,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TweenComponents.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -62,9 +63,8 @@ TPayBag Offer(std::uint8_t id, std::uint16_t packId, std::int32_t left) {
     return bag;
 }
 
-class OfferScreensTest : public ::testing::Test {
+class OfferScreensTest : public ui_test::ScreenCaptureTest {
 protected:
-    OfferScreensTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -112,9 +112,6 @@ protected:
         t.step(10);
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(OfferScreensTest, EveryChildTheScreensLookUpIsInTheirLayouts) {

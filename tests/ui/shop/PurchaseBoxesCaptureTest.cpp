@@ -8,6 +8,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "platform/CashFlowManager.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
@@ -19,13 +20,9 @@
 
 namespace PurchaseBoxesCaptureTest_cpp {
 
-class PurchaseBoxesCaptureTest : public ::testing::Test {
+class PurchaseBoxesCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    PurchaseBoxesCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    PurchaseBoxesCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
@@ -46,10 +43,6 @@ protected:
         ASSERT_TRUE(t.stepUntil([] { return Box::Inst()->IsLoaded(); }, 120));
         t.step(40);
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
-    ui_test::CaptureSeries shots;
 };
 
 TEST_F(PurchaseBoxesCaptureTest, TheHuaweiWaitThenARefusedMyCardPayment) {

@@ -11,6 +11,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/shop/UI_GashaponAnime.h"
 
@@ -26,10 +27,8 @@ namespace {
 
 using A = UI_GashaponAnime;
 
-class UI_GashaponAnimeTest : public ::testing::Test {
+class UI_GashaponAnimeTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_GashaponAnimeTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -68,9 +67,6 @@ protected:
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &A::Inst()->object()); }
     bool Tap() { return Ui().tap("UI_GashaponAnime/TouchArea"); }
     void Shot(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     int ends = 0;
 };
 

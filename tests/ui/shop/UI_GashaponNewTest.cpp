@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_GashaponProb.h"
@@ -566,13 +567,9 @@ TEST_F(UI_GashaponNewTest, TheRateListSharesEachRaritysRemainingWeight) {
 }
 
 // The page drawn by the capture backend, without a server: the server time is handed over as its reply would.
-class UI_GashaponNewCaptureTest : public ::testing::Test {
+class UI_GashaponNewCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_GashaponNewCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_GashaponNewCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
     void SetUp() override {
         BeginPage();
         GData::mRoleData.freeMoney = 1200;
@@ -628,8 +625,6 @@ protected:
     }
     void Settle() { ui_test::SettleFrameTasks(t, 200, 3); }
     void Capture(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name; }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_GashaponNewCaptureTest, CapturesOfTheTabsButtonsBoxAndLists) {

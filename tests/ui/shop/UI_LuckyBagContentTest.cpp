@@ -12,6 +12,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/ScrollView.h"
 #include "present/AudioSys.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/shop/UI_LuckyBagContent.h"
 
@@ -34,10 +35,8 @@ std::vector<TCommItemData> CoinList(int n) {
     return out;
 }
 
-class UI_LuckyBagContentTest : public ::testing::Test {
+class UI_LuckyBagContentTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_LuckyBagContentTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -65,9 +64,6 @@ protected:
         return ok && ok->getComponent<engine::BoxCollider>() && ok->getComponent<engine::BoxCollider>()->enabled();
     }
     void Shot(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_LuckyBagContentTest, UpToTenItemsStandInTheirArrangementAndElevenScrollWithTheMarkerAtMinus349) {

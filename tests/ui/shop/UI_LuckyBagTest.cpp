@@ -8,6 +8,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/shop/UI_LuckyBag.h"
@@ -32,9 +33,8 @@ std::vector<TCommItemData> CoinList(int n) {
     return out;
 }
 
-class UI_LuckyBagTest : public ::testing::Test {
+class UI_LuckyBagTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_LuckyBagTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -67,9 +67,6 @@ protected:
         return static_cast<int>(std::count(s.begin(), s.end(), sound));
     }
     void Shot(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_LuckyBagTest, PackagesOfTenArePaddedWithEmptyItemsAndSingleBagsHoldOneCopy) {

@@ -15,6 +15,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/shop/UI_RotaryTableExhibition12.h"
 
@@ -36,10 +37,8 @@ const std::vector<std::string> kPictures = {"UIr_022",   "UIr_001_0", "UIr_002_0
                                             "UIr_012_1", "UIr_013_1", "UIr_016_1", "UIr_017",
                                             "UIr_018",   "UIr_020_1", "UIr_021",   "UIr_024"};
 
-class UI_RotaryTableExhibition12Test : public ::testing::Test {
+class UI_RotaryTableExhibition12Test : public ui_test::ScreenCaptureTest {
 protected:
-    UI_RotaryTableExhibition12Test()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -78,9 +77,6 @@ protected:
         t.step(2);
     }
     void Shot(const char* name) { EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, name)); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     ScriptedRandom rolls;
 };
 

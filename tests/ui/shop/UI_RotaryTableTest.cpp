@@ -23,6 +23,7 @@
 #include "support/peers/RouletteRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/GUIUpdate.h"
@@ -48,10 +49,9 @@ using RT = UI_RotaryTable;
 constexpr const char* kHost = "game.test";
 constexpr std::uint16_t kPort = 5174;
 
-class UI_RotaryTableTest : public ::testing::Test {
+class UI_RotaryTableTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_RotaryTableTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)), link(t) {}
+    UI_RotaryTableTest() : link(t) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -174,8 +174,6 @@ protected:
     }
     void Shot(const char* name) { EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, name)); }
 
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     peers::SecondServerLink link;
     QEVProtocol* socket = nullptr;
     Road road;

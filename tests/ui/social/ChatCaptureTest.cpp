@@ -12,6 +12,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Chat.h"
@@ -25,9 +26,8 @@ namespace ChatCaptureTest_cpp {
 constexpr std::uint32_t kMe = 4242;
 constexpr std::uint32_t kBea = 31;
 
-class ChatCaptureTest : public ::testing::Test {
+class ChatCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    ChatCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -53,8 +53,6 @@ protected:
         row.TimeUnix = GFunction::GetUtcNowFixedServerUnix() - minutesAgo * 60.0;
         return row;
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(ChatCaptureTest, TheLobbyPrivatePageStickersAndMuteAreDrawn) {

@@ -13,6 +13,7 @@
 #include "support/peers/FriendRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Friend.h"
@@ -40,9 +41,8 @@ TFriendData Record(std::uint32_t id, std::u16string name, std::u16string message
     return f;
 }
 
-class FriendCaptureTest : public ::testing::Test {
+class FriendCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    FriendCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -72,9 +72,6 @@ protected:
         t.step(3);
     }
     std::u16string Label(const std::string& path) { return engine::testkit::UiDriver(t).plainText(kFriend + path); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(FriendCaptureTest, EachKindOfThePopUpIsDrawn) {

@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Guild.h"
@@ -25,9 +26,8 @@ namespace GuildCaptureTest_cpp {
 using Page = UI_Guild::EShowPage;
 constexpr std::uint32_t kSelf = 900;
 
-class GuildCaptureTest : public ::testing::Test {
+class GuildCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    GuildCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -107,8 +107,6 @@ protected:
         g.SetUI(p);
         g.SetList();
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(GuildCaptureTest, TheMainPageTheListsAndTheCardAreDrawn) {

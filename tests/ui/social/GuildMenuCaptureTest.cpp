@@ -10,6 +10,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_GuildMenu.h"
@@ -22,10 +23,8 @@ namespace GuildMenuCaptureTest_cpp {
 
 using Page = UI_GuildMenu::EShowPage;
 
-class GuildMenuCaptureTest : public ::testing::Test {
+class GuildMenuCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    GuildMenuCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -54,8 +53,6 @@ protected:
         m.mShowPage = p;
         m.SetUI(p);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(GuildMenuCaptureTest, TheMenuItsListsOneGuildAndTheFoundingPageAreDrawn) {
@@ -86,9 +83,9 @@ TEST_F(GuildMenuCaptureTest, TheMenuItsListsOneGuildAndTheFoundingPageAreDrawn) 
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "guild_search"));
 
-    m.mChosenGuild = *GData::mSearchGuildDataList[2];
-    m.mChosenGuild.guildMessage = GFunction::EscapeMarkup(u"[b]Bold[/b] newcomers welcome.\nDefence at nine.");
-    m.mBoxGuildId = m.mChosenGuild.guildID;
+    m.ChosenGuild() = *GData::mSearchGuildDataList[2];
+    m.ChosenGuild().guildMessage = GFunction::EscapeMarkup(u"[b]Bold[/b] newcomers welcome.\nDefence at nine.");
+    m.BoxGuildId() = m.ChosenGuild().guildID;
     Page_(m, Page::APPLY);
     m.SetApply();
     t.step(10);
@@ -98,7 +95,7 @@ TEST_F(GuildMenuCaptureTest, TheMenuItsListsOneGuildAndTheFoundingPageAreDrawn) 
     GData::mRoleData.gameCoin = 5000;
     Page_(m, Page::CREATE);
     m.SetBuild();
-    if (m.mGuildNameInput) m.mGuildNameInput->setValue(u"Wardens");
+    if (m.GuildNameInput()) m.GuildNameInput()->setValue(u"Wardens");
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "guild_create"));
 }

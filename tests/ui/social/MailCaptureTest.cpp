@@ -7,8 +7,11 @@
 #include "engine/text/PooledText.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/MailTexts.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Mail.h"
@@ -19,9 +22,8 @@
 
 namespace MailCaptureTest_cpp {
 
-class MailCaptureTest : public ::testing::Test {
+class MailCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    MailCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -29,11 +31,11 @@ protected:
         UI_Mail::ResetState();
         GData::PlayerPackageNeedUpdate = false;
         GData::PlayerMailNeedUpdate = false;
-        for (auto [id, text] : {std::pair{UI_Mail::kMinutesText, u" min ago"},
-                                {UI_Mail::kHoursText, u" h ago"},
-                                {UI_Mail::kDaysText, u" d ago"},
-                                {UI_Mail::kLongAgoText, u"Long ago"},
-                                {UI_Mail::kDeleteModeText, u"Select"}})
+        for (auto [id, text] : {std::pair{FriendTexts::MinutesAgo, u" min ago"},
+                                {FriendTexts::HoursAgo, u" h ago"},
+                                {FriendTexts::DaysAgo, u" d ago"},
+                                {MailTexts::LongAgo, u"Long ago"},
+                                {MailTexts::DeleteMode, u"Select"}})
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
         ui_test::InstallLayouts(t);
     }
@@ -54,8 +56,6 @@ protected:
             },
             u"", true, 1, true, true);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(MailCaptureTest, TheMailTabAndAMailAreDrawn) {

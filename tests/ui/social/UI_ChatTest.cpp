@@ -17,6 +17,9 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "support/net/ChatSendWire.h"
 #include "support/net/SecondServerLink.h"
 #include "support/ui/ScreenLayouts.h"
@@ -44,15 +47,15 @@ class UI_ChatTest : public tower_test::TowerFixture {
 protected:
     void ResetScreens() override { GFunction::ClearChatLog(); }
     void Prepare() override {
-        Text(UI_Chat::kNoticeSpeakerText, u"Notice");
-        Text(UI_Chat::kChannelBadText, u"bad channel");
-        Text(UI_Chat::kChannelNowText, u"channel {0}");
-        Text(UI_Chat::kNoReceiverText, u"no receiver");
-        Text(UI_Chat::kEmptyInputText, u"empty");
-        Text(UI_Chat::kNoGuildText, u"no guild");
-        Text(UI_Chat::kMutedText, u"wait {0}");
-        Text(UI_Chat::kFilterOnText, u"ON");
-        Text(UI_Chat::kFilterOffText, u"OFF");
+        Text(FriendTexts::NoticeSpeaker, u"Notice");
+        Text(FriendTexts::ChatChannelBad, u"bad channel");
+        Text(FriendTexts::ChatChannelNow, u"channel {0}");
+        Text(FriendTexts::ChatNoReceiver, u"no receiver");
+        Text(FriendTexts::ChatEmptyInput, u"empty");
+        Text(GuildTexts::NotInGuild, u"no guild");
+        Text(FriendTexts::ChatMuted, u"wait {0}");
+        Text(BattleTexts::SoundOn, u"ON");
+        Text(BattleTexts::SoundOff, u"OFF");
         Text(15054, u"no such player");
         GData::mPlayerLoginInfo.playerID = kMe;
         GData::mPlayerLoginInfo.serverGroupID = 1;
@@ -474,7 +477,7 @@ TEST_F(UI_ChatTest, SevenStickersThatLoadFillTwoRowsWithTheirPictures) {
 // ---- sending ----
 
 TEST_F(UI_ChatTest, FiveSendsMaySpanAnyTimeButASixthWithinFiveSecondsMutesForThirty) {
-    Text(UI_Chat::kMutedText, u"wait {0}");
+    Text(FriendTexts::ChatMuted, u"wait {0}");
     struct Step {
         double at;  // seconds since the first send
         bool sent;

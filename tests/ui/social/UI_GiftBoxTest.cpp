@@ -5,6 +5,9 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/MailTexts.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -40,12 +43,12 @@ protected:
         UI_SystemSetting::MailSkipFlag(false);
     }
     void Prepare() override {
-        Text(Mail::kExpireSecondsText, u"soon");
-        Text(Mail::kExpireMinutesText, u"{0} min");
-        Text(Mail::kExpireHoursText, u"{0} h");
-        Text(Mail::kExpireDaysText, u"{0} d");
-        Text(Mail::kClaimedManyText, u"{0} claimed");
-        Text(Mail::kClaimedOneText, u" claimed");
+        Text(CommonTexts::UnderAMinuteLeft, u"soon");
+        Text(CommonTexts::MinutesLeft, u"{0} min");
+        Text(CommonTexts::HoursLeft, u"{0} h");
+        Text(CommonTexts::DaysLeft, u"{0} d");
+        Text(MailTexts::ClaimedMany, u"{0} claimed");
+        Text(ShopTexts::FirstChargeClaimed, u" claimed");
         GData::PlayerPackageNeedUpdate = false;
         GData::PlayerMailNeedUpdate = false;
         GData::PlayerCharacterBagCountMax = 50;
@@ -225,7 +228,7 @@ TEST_F(UI_GiftBoxTest, MarksCheckTheBagsOnWhatIsAlreadyMarked) {
     // A self-select bag is never marked.
     m.OnClickPackageIcon(Icon(4));
     EXPECT_TRUE(m.PackageSelection().empty());
-    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, Mail::kSelfSelectIconText);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, MailTexts::SelfSelectHint);
 }
 
 TEST_F(UI_GiftBoxTest, ClaimAllTakesTheFirstTenThatFitAndNothingWhenOnlyPicksAreLeft) {
@@ -252,7 +255,7 @@ TEST_F(UI_GiftBoxTest, ClaimAllTakesTheFirstTenThatFitAndNothingWhenOnlyPicksAre
     ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::Package; }, 60));
     m.OnClickPackageGetAll(nullptr);
     EXPECT_EQ(SentAs(12, 3).size(), 1u);
-    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, Mail::kNothingToClaimText);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, MailTexts::NothingToClaim);
 }
 
 TEST_F(UI_GiftBoxTest, ASelfSelectBagSendsTheChosenSlotOfTheBagItself) {

@@ -102,10 +102,10 @@ TEST_F(UI_GuildMenuTest, EveryObjectTheMenuLooksUpIsThere) {
                           "Build/B_Right",
                           "Build/InfoText2"})
         EXPECT_NE(Ui().find(kRoot + p), nullptr) << p;
-    EXPECT_TRUE(m.mMenu && m.mBuild && m.mApply && m.mSearch && m.mListPanel && m.mSampleGuildBox && m.mSearchInput &&
-                m.mGuildNameInput && m.mCostMoneyL && m.mGuildApplyInfo && m.mGuildMessage && m.mLeftBtn &&
-                m.mRightBtn);
-    const Menu::TGuildBox row(m.mSampleGuildBox.get());
+    EXPECT_TRUE(m.mMenu && m.mBuild && m.mApply && m.mSearch && m.ListPanel() && m.SampleGuildBox() &&
+                m.SearchInput() && m.GuildNameInput() && m.CostMoneyL() && m.GuildApplyInfo() && m.GuildMessage() &&
+                m.LeftBtn() && m.RightBtn());
+    const Menu::TGuildBox row(m.SampleGuildBox().get());
     EXPECT_TRUE(row.guildIdL && row.guildNameL && row.guildMemberL && row.guildBaseLvL && row.guildEnergyBaseLvL &&
                 row.guildPic && row.guildBak);
 }
@@ -142,20 +142,20 @@ TEST_F(UI_GuildMenuTest, BackGoesThroughTheStackAndLeavesFromTheMenu) {
 
 TEST_F(UI_GuildMenuTest, TheSearchAsksForSixDigitsAndNothingElse) {
     Menu& m = Opened();
-    Type(m.mSearchInput, u"12345");
+    Type(m.SearchInput(), u"12345");
     m.B_Search(nullptr);
     EXPECT_EQ(Box().strID, 50181);
     UI_MsgBox::Inst()->Close();
-    Type(m.mSearchInput, u"abcdef");
+    Type(m.SearchInput(), u"abcdef");
     m.B_Search(nullptr);
     EXPECT_TRUE(SentAs(18, 31).empty());
-    Type(m.mSearchInput, u"123456");
+    Type(m.SearchInput(), u"123456");
     m.B_Search(nullptr);
     t.step(2);
     const auto sent = SentAs(18, 31);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].payload, (std::vector<std::uint8_t>{0x40, 0xE2, 0x01, 0x00}));
-    EXPECT_EQ(m.mBoxGuildId, 123456);
+    EXPECT_EQ(m.BoxGuildId(), 123456);
 }
 
 TEST_F(UI_GuildMenuTest, ThePooledRowsFollowTheClipOffset) {
@@ -172,22 +172,22 @@ TEST_F(UI_GuildMenuTest, ThePooledRowsFollowTheClipOffset) {
     m.mShowPage = Page::CHECK;
     m.SetUI(Page::CHECK);
     m.SetList();
-    ASSERT_EQ(m.mGuildBoxDic.size(), 7u);
-    EXPECT_EQ(m.mBoxCount, 3);
-    EXPECT_FLOAT_EQ(m.mBottomObj->transform().localPosition().y, -1440.0f);
-    EXPECT_FLOAT_EQ(m.mGuildBoxDic[6].guildBox->transform().localPosition().y, -740.0f);
+    ASSERT_EQ(m.GuildBoxDic().size(), 7u);
+    EXPECT_EQ(m.BoxCount(), 3);
+    EXPECT_FLOAT_EQ(m.BottomObj()->transform().localPosition().y, -1440.0f);
+    EXPECT_FLOAT_EQ(m.GuildBoxDic()[6].guildBox->transform().localPosition().y, -740.0f);
     // The list coasts up by one pitch with no drag event: the per-frame step moves the first row down.
-    m.mListPanel->setClipOffset({0.0f, -200.0f});
+    m.ListPanel()->setClipOffset({0.0f, -200.0f});
     t.step(1);
-    EXPECT_EQ(m.mBoxIdx, 1);
-    EXPECT_FLOAT_EQ(m.mGuildBoxDic[0].guildBox->transform().localPosition().y, -940.0f);
-    EXPECT_EQ(m.mGuildBoxDic[0].guildBox->name(), "8008");
-    EXPECT_EQ(m.mGuildBoxDic[1].guildBox->name(), "8002") << "a row whose record stays is left alone";
+    EXPECT_EQ(m.BoxIdx(), 1);
+    EXPECT_FLOAT_EQ(m.GuildBoxDic()[0].guildBox->transform().localPosition().y, -940.0f);
+    EXPECT_EQ(m.GuildBoxDic()[0].guildBox->name(), "8008");
+    EXPECT_EQ(m.GuildBoxDic()[1].guildBox->name(), "8002") << "a row whose record stays is left alone";
     // A long fling far past the end: the last seven records, each row once.
-    m.mListPanel->setClipOffset({0.0f, -5000.0f});
+    m.ListPanel()->setClipOffset({0.0f, -5000.0f});
     t.step(1);
-    EXPECT_EQ(m.mBoxIdx, 3);
-    EXPECT_EQ(m.mGuildBoxDic[2].guildBox->name(), "8010");
+    EXPECT_EQ(m.BoxIdx(), 3);
+    EXPECT_EQ(m.GuildBoxDic()[2].guildBox->name(), "8010");
 }
 
 TEST_F(UI_GuildMenuTest, FoundingChecksTheNameTheTablesCostAndTheCoins) {
@@ -196,37 +196,37 @@ TEST_F(UI_GuildMenuTest, FoundingChecksTheNameTheTablesCostAndTheCoins) {
     Menu& m = Opened();
     m.ShowUI(Page::CREATE);
     m.SetBuild();
-    EXPECT_EQ(m.mCostMoneyL->text(), u"[c][FF0000]20000") << "red while the coins fall short of the table's cost";
+    EXPECT_EQ(m.CostMoneyL()->text(), u"[c][FF0000]20000") << "red while the coins fall short of the table's cost";
     const struct {
         std::u16string name;
         std::int32_t text;
     } names[] = {{u"A", 50111}, {u"Abcdefghijklm", 50112}};
     for (const auto& c : names) {
-        Type(m.mGuildNameInput, c.name);
+        Type(m.GuildNameInput(), c.name);
         m.B_CreateGuild(nullptr);
         EXPECT_EQ(Box().strID, c.text) << c.name.size();
         UI_MsgBox::Inst()->Close();
     }
-    Type(m.mGuildNameInput, u"Ab");
+    Type(m.GuildNameInput(), u"Ab");
     m.B_CreateGuild(nullptr);
     EXPECT_EQ(Box().strID, 15044) << "the table's cost is checked, not a fixed 10,000";
     UI_MsgBox::Inst()->Close();
 
     GData::mRoleData.gameCoin = 25000;
     m.SetBuild();
-    EXPECT_EQ(m.mCostMoneyL->text(), u"20000");
+    EXPECT_EQ(m.CostMoneyL()->text(), u"20000");
     for (const std::u16string name : {u"Ab", u"Abcdefghijkl"}) {
-        Type(m.mGuildNameInput, name);
+        Type(m.GuildNameInput(), name);
         m.B_CreateGuild(nullptr);
         EXPECT_EQ(Box().msgStr, u"Found " + name + u" for 20000 coins?");
         UI_MsgBox::Inst()->Close();
     }
     // The submit of a long name warns; its OK cuts the name to twelve units.
-    Type(m.mGuildNameInput, u"Abcdefghijklm");
+    Type(m.GuildNameInput(), u"Abcdefghijklm");
     m.I_GuildNameInput();
     EXPECT_EQ(Box().strID, 50112);
     ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
-    EXPECT_EQ(m.mGuildNameInput->value(), u"Abcdefghijkl");
+    EXPECT_EQ(m.GuildNameInput()->value(), u"Abcdefghijkl");
 }
 
 TEST_F(UI_GuildMenuTest, AWaitBeforeFoundingAgainReadsInDaysHoursOrMinutes) {
@@ -258,16 +258,16 @@ TEST_F(UI_GuildMenuTest, EmblemsUpToTheFirstMissingOneAreCachedAndShownOnRowsAnd
     m.mShowPage = Page::CHECK;
     m.SetUI(Page::CHECK);
     m.SetList();
-    ASSERT_EQ(m.mGuildBoxDic.size(), 3u);
-    EXPECT_EQ(m.mGuildBoxDic[0].guildPic->mainTexture, m.GetGuildPic(2));
-    EXPECT_FALSE(m.mGuildBoxDic[1].guildPic->mainTexture);
-    EXPECT_FALSE(m.mGuildBoxDic[2].guildPic->mainTexture);
+    ASSERT_EQ(m.GuildBoxDic().size(), 3u);
+    EXPECT_EQ(m.GuildBoxDic()[0].guildPic->mainTexture, m.GetGuildPic(2));
+    EXPECT_FALSE(m.GuildBoxDic()[1].guildPic->mainTexture);
+    EXPECT_FALSE(m.GuildBoxDic()[2].guildPic->mainTexture);
 
     // The creation page walks the cached emblems with its arrows, hidden at both ends.
     m.SetUI(Page::CREATE);
     m.SetBuild();
-    EXPECT_EQ(m.mGuildPic->mainTexture, m.GetGuildPic(1));
-    EXPECT_FALSE(m.mLeftBtn->activeSelf());
+    EXPECT_EQ(m.GuildPic()->mainTexture, m.GetGuildPic(1));
+    EXPECT_FALSE(m.LeftBtn()->activeSelf());
     struct Step {
         const char* arrow;
         std::uint16_t id;
@@ -275,11 +275,11 @@ TEST_F(UI_GuildMenuTest, EmblemsUpToTheFirstMissingOneAreCachedAndShownOnRowsAnd
     };
     for (const Step& step : {Step{"R", 2, true, true}, Step{"R", 3, true, false}, Step{"R", 3, true, false},
                              Step{"L", 2, true, true}, Step{"L", 1, false, true}, Step{"L", 1, false, true}}) {
-        m.B_SwitchGuildPic(step.arrow[0] == 'R' ? m.mRightBtn.get() : m.mLeftBtn.get());
-        EXPECT_EQ(m.mGuildPicID, step.id);
-        EXPECT_EQ(m.mGuildPic->mainTexture, m.GetGuildPic(step.id));
-        EXPECT_EQ(m.mLeftBtn->activeSelf(), step.left);
-        EXPECT_EQ(m.mRightBtn->activeSelf(), step.right);
+        m.B_SwitchGuildPic(step.arrow[0] == 'R' ? m.RightBtn().get() : m.LeftBtn().get());
+        EXPECT_EQ(m.GuildPicID(), step.id);
+        EXPECT_EQ(m.GuildPic()->mainTexture, m.GetGuildPic(step.id));
+        EXPECT_EQ(m.LeftBtn()->activeSelf(), step.left);
+        EXPECT_EQ(m.RightBtn()->activeSelf(), step.right);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/MailTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_FriendList.h"
@@ -31,14 +33,14 @@ class UI_MailTest : public tower_test::TowerFixture {
 protected:
     void ResetScreens() override { Mail::ResetState(); }
     void Prepare() override {
-        Text(Mail::kMinutesText, u" min");
-        Text(Mail::kHoursText, u" h");
-        Text(Mail::kDaysText, u" d");
-        Text(Mail::kLongAgoText, u"long ago");
-        Text(Mail::kDeleteModeText, u"Select");
-        Text(Mail::kDeleteModeOnText, u"Done");
-        Text(Mail::kPlayerMailTitleText, u"Mail");
-        Text(Mail::kSystemMailTitleText, u"Notice");
+        Text(FriendTexts::MinutesAgo, u" min");
+        Text(FriendTexts::HoursAgo, u" h");
+        Text(FriendTexts::DaysAgo, u" d");
+        Text(MailTexts::LongAgo, u"long ago");
+        Text(MailTexts::DeleteMode, u"Select");
+        Text(MailTexts::DeleteModeOn, u"Done");
+        Text(MailTexts::PlayerMailTitle, u"Mail");
+        Text(MailTexts::SystemMailTitle, u"Notice");
         GData::PlayerPackageNeedUpdate = false;
         GData::PlayerMailNeedUpdate = false;
     }
@@ -343,14 +345,14 @@ TEST_F(UI_MailTest, AReplysTitleTakesThePrefixOnceAndOnlyTheFullWidthColonCounts
 }
 
 TEST_F(UI_MailTest, WritingAsksForAReceiverAndATitleAndSendsAnEmptyText) {
-    Text(Mail::kWriteTitleText, u"Write");
+    Text(MailTexts::WriteTitle, u"Write");
     Mail& m = Opened(State::Mail);
     m.OnClickMailWrite(nullptr);
     ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailWrite; }, 60));
     Settle();
     m.WriteTitleInput()->setValue(u"Hi");
     m.OnClickMailWriteSendBtn(nullptr);
-    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, Mail::kNoReceiverText);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, MailTexts::NoReceiver);
     TFriendData friendData;
     friendData.friendId = 100002;
     friendData.friendName = u"Aria";
@@ -358,7 +360,7 @@ TEST_F(UI_MailTest, WritingAsksForAReceiverAndATitleAndSendsAnEmptyText) {
     EXPECT_EQ(Label("MailWrite/TitlePanel/Input1/L1"), u"Aria");
     m.WriteTitleInput()->setValue(u"");
     m.OnClickMailWriteSendBtn(nullptr);
-    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, Mail::kNoTitleText);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, MailTexts::NoTitle);
     EXPECT_TRUE(SentAs(12, 14).empty());
     UI_MsgBox::CloseAndDestroy();
     m.WriteTitleInput()->setValue(u"Hi");
@@ -417,7 +419,7 @@ TEST_F(UI_MailTest, AMailCutByAReconnectIsSentOnceMoreAndItsAnswerClosesThePage)
 }
 
 TEST_F(UI_MailTest, TheReceiverIsPickedOnTheFriendListAndWhatWasTypedStays) {
-    Text(Mail::kWriteTitleText, u"Write");
+    Text(MailTexts::WriteTitle, u"Write");
     TFriendData aria;
     aria.friendId = 100002;
     aria.friendIdx = 1;
@@ -459,7 +461,7 @@ TEST_F(UI_MailTest, TheReceiverIsPickedOnTheFriendListAndWhatWasTypedStays) {
 }
 
 TEST_F(UI_MailTest, AReplyGoesToTheSenderAndComesBackToTheMail) {
-    Text(Mail::kReplyTitleText, u"Reply");
+    Text(MailTexts::ReplyTitle, u"Reply");
     Mails(1);
     GData::PlayerMailBox[0].isReceivedContent = true;
     GData::PlayerMailBox[0].titleText = GFunction::EscapeMarkup(u"[u]Hi");
@@ -485,7 +487,7 @@ TEST_F(UI_MailTest, AReplyGoesToTheSenderAndComesBackToTheMail) {
 }
 
 TEST_F(UI_MailTest, TheGuildPageStartsEmptyAsksNothingAndSendsNoReceiver) {
-    Text(Mail::kGuildReceiverText, u"All members");
+    Text(MailTexts::GuildReceiver, u"All members");
     GData::PlayerPackageNeedUpdate = true;
     Mail::Inst()->OpenWithMailWriteGuildPage();
     ASSERT_TRUE(t.stepUntil([] { return Mail::IsExist() && Mail::Inst()->IsLoaded(); }, 300));
@@ -530,7 +532,7 @@ TEST_F(UI_MailTest, TheWriterIconShowsTheLeaderOfTheTeamInUse) {
     GData::BattleTeam[2].charIdx[0] = GFunction::GetCardIndex(1, 0);
     GData::BattleTeam[2].charIdx[4] = GFunction::GetCardIndex(1, 1);
     GData::BattleTeam[2].leaderIdx = 4;
-    Text(Mail::kGuildReceiverText, u"All members");
+    Text(MailTexts::GuildReceiver, u"All members");
     struct Case {
         std::uint8_t teamUse;
         std::uint16_t leader;

@@ -18,6 +18,7 @@
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Chapter.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -51,10 +52,10 @@ void Text(std::int32_t id, std::u16string text, std::uint16_t talkMs = 0) {
 
 // The player and its stage from their layouts, with a cast of picture characters 501 to 503 named Aki, Ben and
 // Cleo, and a few lines of text.
-class StoryTest : public ::testing::Test {
+class StoryTest : public ui_test::ScreenCaptureTest {
 protected:
     explicit StoryTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : ScreenCaptureTest(std::move(backend)) {}
 
     void SetUp() override {
         GData::ResetStore();
@@ -115,9 +116,6 @@ protected:
         Avg().NextStepClick();
     }
     std::u16string Shown() { return Avg().ChatLabel() ? Avg().ChatLabel()->text() : u""; }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(StoryTest, AScriptWithEveryCommandPlaysToItsEnd) {

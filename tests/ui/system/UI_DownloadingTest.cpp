@@ -10,6 +10,7 @@
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Downloading.h"
 
@@ -31,10 +32,10 @@ DownloadingIds DownloadingWithDefaults(DownloadingIds first) {
 }
 
 // The download screen from its layout. Two characters, 10031 and 10002, have figures in the resource index.
-class DownloadingTest : public ::testing::Test {
+class DownloadingTest : public ui_test::ScreenCaptureTest {
 protected:
     explicit DownloadingTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : ScreenCaptureTest(std::move(backend)) {}
 
     void SetUp() override {
         savedMaintainUrl = GDefine::MAINTAIN_URL;
@@ -76,9 +77,6 @@ protected:
     }
     float Fill() const { return ui->fill("UI_Downloading/G_ProgressBar/S_ProgressBar"); }
     std::u16string Progress() const { return ui->text("UI_Downloading/L_Progress"); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     std::optional<engine::testkit::UiDriver> ui;
     std::string savedMaintainUrl;
 };

@@ -13,6 +13,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Help.h"
 
@@ -57,11 +58,10 @@ void FillHelpTable() {
     GData::mNowStoryStageID = 40;
 }
 
-class HelpBench : public ::testing::Test {
+class HelpBench : public ui_test::ScreenCaptureTest {
 protected:
     explicit HelpBench(bool captured)
-        : capture(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr),
-          t(ui_test::DrawnInto(capture)) {}
+        : ScreenCaptureTest(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr) {}
     void SetUp() override {
         FillHelpTable();
         ui_test::InstallLayouts(t);
@@ -80,9 +80,6 @@ protected:
         return *Help::Inst();
     }
     void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200)); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 class UI_HelpTest : public HelpBench {

@@ -9,6 +9,7 @@
 #include "engine/time/FrameClock.h"
 #include "net/QEVSocket.h"
 #include "support/net/GameClockDriver.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Connect.h"
 #include "ui/system/UI_Marquees.h"
@@ -22,10 +23,10 @@
 namespace {
 
 // The two overlays from their layouts, with the game clock stepped as the app frame steps it.
-class OverlaysTest : public ::testing::Test {
+class OverlaysTest : public ui_test::ScreenCaptureTest {
 protected:
     explicit OverlaysTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : ScreenCaptureTest(std::move(backend)) {}
 
     void SetUp() override {
         GData::mGameSec = 10.3;
@@ -52,9 +53,6 @@ protected:
         socket->StartWaitServer(2, 1, QEVSocket::Action{});
         ASSERT_TRUE(t.stepUntil([] { return UI_Connect::Inst()->IsLoaded(); }, 30));
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     QEVSocket* game = nullptr;
     QEVSocket* chat = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
 #include "ui/system/UI_PlayerInfomation.h"
@@ -346,13 +347,9 @@ TEST_F(UI_PlayerInfomationTest, TooFewCrystalsBuyNoName) {
 }
 
 // The dialog drawn by the capture backend.
-class UI_PlayerInfomationCaptureTest : public ::testing::Test {
+class UI_PlayerInfomationCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_PlayerInfomationCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_PlayerInfomationCaptureTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
     void SetUp() override {
         SetInfoText(50248, u"EXP to go");
         SetInfoPlayer();
@@ -366,8 +363,6 @@ protected:
         GData::mCommonStrDic.clear();
         ClearInfoPlayer();
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_PlayerInfomationCaptureTest, CaptureOfTheDialogAndItsItemList) {

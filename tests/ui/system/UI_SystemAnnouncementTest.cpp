@@ -13,6 +13,7 @@
 #include "engine/text/Format.h"
 #include "res/RMSPreLoadMgr.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/system/UI_SystemAnnouncement.h"
@@ -44,11 +45,10 @@ AnnounceData Entry(std::uint16_t id, int lines, bool banner = false) {
 }
 
 // Without a capture backend unless asked: drawing every frame of a long scroll would only cost time.
-class UI_SystemAnnouncementBench : public ::testing::Test {
+class UI_SystemAnnouncementBench : public ui_test::ScreenCaptureTest {
 protected:
     explicit UI_SystemAnnouncementBench(bool captured)
-        : capture(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr),
-          t(ui_test::DrawnInto(capture)) {}
+        : ScreenCaptureTest(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr) {}
 
     void SetUp() override {
         GData::mCommonStrDic.insert_or_assign(90501, TTextData{90501, u"News"});
@@ -110,9 +110,6 @@ protected:
             }
         }
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 class UI_SystemAnnouncementTest : public UI_SystemAnnouncementBench {

@@ -16,6 +16,7 @@
 #include "present/SoundBox.h"
 #include "present/SoundBoxPool.h"
 #include "support/ui/FrameSettle.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_SystemSetting.h"
 
@@ -27,13 +28,9 @@
 
 namespace {
 
-class UI_SystemSettingTest : public ::testing::Test {
+class UI_SystemSettingTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_SystemSettingTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_SystemSettingTest() : ScreenCaptureTest(Drawing::EveryFrame) {}
 
     void SetUp() override {
         GData::mCommonStrDic.insert_or_assign(50239, TTextData{50239, u"ON"});
@@ -62,9 +59,6 @@ protected:
     std::u16string LabelOf(const UI_SystemSetting::FlagButton& b) { return b.label ? b.label->text() : u"<none>"; }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &UI_SystemSetting::Inst()->object()); }
     static constexpr const char* kMenu = "UI_SystemSetting/Menu/";
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_SystemSettingTest, WithNothingStoredTheSwitchesShowTheirDefaults) {

@@ -15,6 +15,7 @@
 #include "rules/GFunction.h"
 #include "support/net/WireCodec.h"
 #include "support/tables/SampleData.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -636,10 +637,8 @@ TEST_F(RobberyScreensTest, TheShieldDialogShowsItsCountsAndSendsTheKindAfterTheU
 
 // ---- captures ----
 
-class RobberyCaptureTest : public ::testing::Test {
+class RobberyCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    RobberyCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         F::ResetStatic();
@@ -666,8 +665,6 @@ protected:
         ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
         t.step(3);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(RobberyCaptureTest, CapturesOfThePageTargetsExchangeShieldAndRefills) {

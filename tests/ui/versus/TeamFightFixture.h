@@ -5,6 +5,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
 #include "support/tables/SampleData.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -29,11 +30,10 @@ constexpr std::uint32_t kMe = 100001;
 
 // The co-op screens on their content layouts over the small sample tables, for the player kMe with the stages 1 to 3
 // open; a capture backend given draws every frame into it. Each test ends with every co-op screen closed.
-class TeamFightFixture : public ::testing::Test {
+class TeamFightFixture : public ui_test::ScreenCaptureTest {
 protected:
     explicit TeamFightFixture(std::shared_ptr<engine::render::CaptureBackend> drawnInto = nullptr)
-        : capture(std::move(drawnInto)),
-          t(capture ? ui_test::DrawnInto(capture) : std::function<void(engine::EngineConfig&)>{}) {}
+        : ScreenCaptureTest(std::move(drawnInto)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -56,9 +56,6 @@ protected:
         GData::ResetStore();
         net_test::ResetNetState();
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 }  // namespace team_fight_test

@@ -8,6 +8,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/versus/UI_TeamInfo.h"
@@ -43,9 +44,8 @@ TTeamInfoData Member(std::uint8_t slot, std::uint16_t id, std::uint16_t level = 
     return m;
 }
 
-class UI_TeamInfoTest : public ::testing::Test {
+class UI_TeamInfoTest : public ui_test::ScreenCaptureTest {
 protected:
-    UI_TeamInfoTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -74,9 +74,6 @@ protected:
         return Loaded<UI_TeamInfo>();
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_TeamInfoTest, EveryNamedChildOfBothLayoutsIsThere) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 // The rasteriser's glyphs: a label's glyph quads and their effect copies from the glyph cache's pages, each copy
@@ -394,11 +395,17 @@ bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& 
 }
 
 bool Rasterizer::blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
-                               const Rect& bounds) {
+                               const Rect& bounds, raster::KeptGlyphs* keep, const Texture2D* page) {
+    using namespace raster;
     const std::size_t pitch = static_cast<std::size_t>(tex.width);
-    return blitCoverage(
-        tex.data + static_cast<std::size_t>(mask.texRow) * pitch + static_cast<std::size_t>(mask.texCol), pitch,
-        tex.width - mask.texCol, mask.col0 + dx, mask.col1 + dx, mask.row0 + dy, mask.row1 + dy, color, bounds);
+    KeptBlend b;
+    b.source = KeptBlend::Source::Page, b.page = page, b.color = color;
+    b.at = static_cast<std::size_t>(mask.texRow) * pitch + static_cast<std::size_t>(mask.texCol);
+    b.pitch = tex.width, b.room = tex.width - mask.texCol;
+    b.col0 = mask.col0 + dx, b.col1 = mask.col1 + dx, b.row0 = mask.row0 + dy, b.row1 = mask.row1 + dy;
+    if (!blitCoverage(tex.data + b.at, pitch, b.room, b.col0, b.col1, b.row0, b.row1, color, bounds)) return false;
+    if (keep) keep->add(b);
+    return true;
 }
 
 bool Rasterizer::blitCoverage(const std::uint8_t* cover, std::size_t pitch, int room, int col0, int col1, int row0,
@@ -582,6 +589,7 @@ const MergedCopies* mergedCopiesOf(KeptCopies& kept, const GlyphMask& mask, cons
         std::fill(kept.slots.begin(), kept.slots.end(), MergedCopies{});
         kept.bytes.clear();
         kept.count = 0;
+        ++kept.generation;
         i = copiesSlot(page, revision, mask.texCol, mask.texRow, shifts, alpha);
     }
     MergedCopies& m = kept.slots[i];
@@ -619,7 +627,7 @@ const MergedCopies* mergedCopiesOf(KeptCopies& kept, const GlyphMask& mask, cons
 }  // namespace raster
 
 bool Rasterizer::blitMergedCopies(const raster::GlyphPlace& at, const raster::CopyShifts& shifts, Color32 color,
-                                  const raster::Sampler& tex, const Rect& bounds) {
+                                  const raster::Sampler& tex, const Rect& bounds, raster::KeptGlyphs* keep) {
     using namespace raster;
 #if defined(RASTER_AVX2)
     if (!hasAvx2()) return false;
@@ -627,13 +635,110 @@ bool Rasterizer::blitMergedCopies(const raster::GlyphPlace& at, const raster::Co
     const MergedCopies* m = mergedCopiesOf(*keptCopies_, at.mask, tex, at.image.page, shifts, color.a);
     const std::uint8_t* cover = keptCopies_->bytes.data() + m->at;
     const int col0 = at.mask.col0 + m->x0, row0 = at.mask.row0 + m->y0;
-    walkedGlyphs_ += static_cast<std::uint64_t>(shifts.count - 1);
-    return blitCoverage(cover, static_cast<std::size_t>(m->pitch), m->pitch + 8, col0, col0 + m->w - 1, row0,
-                        row0 + m->h - 1, Color32{color.r, color.g, color.b, 255}, bounds);
+    KeptBlend b;
+    b.source = KeptBlend::Source::Copies, b.color = Color32{color.r, color.g, color.b, 255};
+    b.at = m->at, b.pitch = m->pitch, b.room = m->pitch + 8;
+    b.col0 = col0, b.col1 = col0 + m->w - 1, b.row0 = row0, b.row1 = row0 + m->h - 1;
+    b.walked = static_cast<std::uint32_t>(shifts.count - 1);
+    walkedGlyphs_ += b.walked;
+    if (!blitCoverage(cover, static_cast<std::size_t>(b.pitch), b.room, b.col0, b.col1, b.row0, b.row1, b.color,
+                      bounds))
+        return false;
+    if (keep) keep->add(b);
+    return true;
 #else
-    (void)at, (void)shifts, (void)color, (void)tex, (void)bounds;
+    (void)at, (void)shifts, (void)color, (void)tex, (void)bounds, (void)keep;
     return false;
 #endif
+}
+
+namespace Glyphs_cpp {
+
+using raster::KeptBlend;
+using raster::KeptGlyphs;
+using raster::KeptGlyphsSetting;
+
+template <class T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A draw kept from the whole frame serves every window of it: each blend gives a window's pixels what it gave them
+// in the whole frame, and the glyphs it passed over for another window were those that draw nothing there.
+bool sameSetting(const KeptGlyphsSetting& kept, const KeptGlyphsSetting& now) {
+    const KeptGlyphsSetting &a = kept, &b = now;
+    const bool wholeFrame = a.window == std::array<int, 4>{0, 0, a.width, a.height};
+    return sameBytes(a.toScreen, b.toScreen) && sameBytes(a.bounds, b.bounds) && (wholeFrame || a.window == b.window) &&
+           a.width == b.width && a.height == b.height && a.cache == b.cache && a.cacheSerial == b.cacheSerial &&
+           a.copiesGeneration == b.copiesGeneration && sameBytes(a.effectColor, b.effectColor) &&
+           sameBytes(a.effectDistance, b.effectDistance) && a.effect == b.effect && a.blend == b.blend &&
+           a.clipCount == b.clipCount && a.keepAlpha == b.keepAlpha && a.uprightQuads == b.uprightQuads;
+}
+
+// Whether a kept draw is what the item's draw in this setting makes: the same glyphs and clips, byte for byte, and
+// the pages its blends read at the revisions they had (their cache is the one it was, so they live).
+bool stands(const KeptGlyphs& keep, const DrawItem& item, const KeptGlyphsSetting& setting) {
+    if (!sameSetting(keep.setting, setting) || keep.glyphs.size() != item.glyphs.size() ||
+        std::memcmp(keep.glyphs.data(), item.glyphs.data(), item.glyphs.size() * sizeof(GlyphQuad)) != 0 ||
+        std::memcmp(keep.clips.data(), item.clips.data(),
+                    static_cast<std::size_t>(raster::clipsOf(item)) * sizeof(ClipRect)) != 0)
+        return false;
+    for (int i = 0; i < keep.pageCount; ++i)
+        if (keep.pages[static_cast<std::size_t>(i)]->revision() != keep.revisions[static_cast<std::size_t>(i)])
+            return false;
+    return true;
+}
+
+void startKeeping(KeptGlyphs& keep, const DrawItem& item, const KeptGlyphsSetting& setting) {
+    keep.valid = false;
+    keep.overflow = false;
+    keep.setting = setting;
+    keep.glyphs.assign(item.glyphs.begin(), item.glyphs.end());
+    keep.clips = item.clips;
+    keep.blends.clear();
+    keep.quads.clear();
+    keep.bytes.clear();
+    keep.pageCount = 0;
+}
+
+// Once the draw made its blends: kept where the merged copies it blended from still stand and it read few pages.
+void keptAfter(KeptGlyphs& keep, std::uint64_t copiesGeneration) {
+    keep.valid = !keep.overflow && copiesGeneration == keep.setting.copiesGeneration;
+    for (const KeptBlend& b : keep.blends) {
+        if (!b.page) continue;
+        int i = 0;
+        while (i < keep.pageCount && keep.pages[static_cast<std::size_t>(i)] != b.page) ++i;
+        if (i == keep.pageCount) {
+            if (i == KeptGlyphs::kMaxPages) {
+                keep.valid = false;
+                return;
+            }
+            keep.pages[static_cast<std::size_t>(i)] = b.page;
+            keep.revisions[static_cast<std::size_t>(i)] = b.page->revision();
+            ++keep.pageCount;
+        }
+    }
+}
+
+}  // namespace Glyphs_cpp
+
+raster::KeptGlyphs* Rasterizer::keptGlyphsFor(const DrawItem& item) {
+    using namespace raster;
+    if (!keptGlyphs_) keptGlyphs_ = std::make_unique<std::vector<KeptGlyphs>>(kKeptGlyphItems);
+    std::vector<KeptGlyphs>& kept = *keptGlyphs_;
+    for (KeptGlyphs& k : kept)
+        if (k.item == &item) return &k;
+    // A free one, else the one drawn longest ago makes room and its storage serves the new one; none drawn in this
+    // frame does, so that a screen of more labels than that draws the others as they come rather than by turns.
+    KeptGlyphs* room = nullptr;
+    for (KeptGlyphs& k : kept)
+        if (!k.item || (k.lastFrame != frameCount_ && (!room || (room->item && k.lastFrame < room->lastFrame))))
+            room = &k;
+    if (!room) return nullptr;
+    room->item = &item;
+    room->valid = false;
+    room->lastFrame = frameCount_;
+    return room;
 }
 
 void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
@@ -656,6 +761,68 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
             lastRevision = page->revision();
         }
         return *lastSampler;
+    };
+    // A quad drawn through the quad paths (straight row by row first where `walk`), from a page or untextured.
+    const std::array<Vec2, 4> fullUv{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+    auto drawGlyphQuad = [&](bool walk, const Texture2D* page, const std::array<Vec3, 4>& corners, const Rect& uv,
+                             Color32 color) {
+        const Sampler& tex = page ? pageSampler(page) : white;
+        if (walk && walkGlyphQuad(toScreen, corners, uv, color, tex, item, bounds)) return;
+        drawQuad(toScreen, corners,
+                 page ? std::array<Vec2, 4>{Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
+                                            Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}}
+                      : fullUv,
+                 color, tex, item, bounds);
+    };
+
+    // Under a soft clip, a label drawn again as it was makes the blends its last draw made, in their order.
+    KeptGlyphs* keep = nullptr;
+    KeptGlyphsSetting setting;
+    if (glyphRowWalk.load(std::memory_order_relaxed) && item.blend == BlendMode::Alpha && hasSoftClip(item) &&
+        item.glyphs.size() <= kKeptGlyphsMost) {
+        setting.toScreen = toScreen, setting.bounds = bounds;
+        setting.window = {winX0_, winY0_, winX1_, winY1_};
+        setting.width = image_.width, setting.height = image_.height;
+        setting.cache = glyphs, setting.cacheSerial = glyphs ? glyphs->serial() : 0;
+        setting.copiesGeneration = keptCopies_ ? keptCopies_->generation : 0;
+        setting.effectColor = item.effectColor, setting.effectDistance = item.effectDistance;
+        setting.effect = item.effect, setting.blend = item.blend, setting.clipCount = item.clipCount;
+        setting.keepAlpha = keepAlpha_, setting.uprightQuads = uprightQuads.load(std::memory_order_relaxed);
+        keep = keptGlyphsFor(item);
+    }
+    if (keep && keep->valid && Glyphs_cpp::stands(*keep, item, setting)) {
+        keep->lastFrame = frameCount_;
+        ++keptGlyphDraws_;
+        for (const KeptBlend& b : keep->blends) {
+            walkedGlyphs_ += b.walked;
+            if (b.source == KeptBlend::Source::Quad) {
+                const KeptQuad& q = keep->quads[b.quad];
+                drawGlyphQuad(b.walk, b.page, q.corners, q.uv, b.color);
+                continue;
+            }
+            const std::uint8_t* const from = b.source == KeptBlend::Source::Page     ? pageSampler(b.page).data
+                                             : b.source == KeptBlend::Source::Copies ? keptCopies_->bytes.data()
+                                                                                     : keep->bytes.data();
+            blitCoverage(from + b.at, static_cast<std::size_t>(b.pitch), b.room, b.col0, b.col1, b.row0, b.row1,
+                         b.color, bounds);
+        }
+        return;
+    }
+    if (keep) {
+        keep->lastFrame = frameCount_;
+        Glyphs_cpp::startKeeping(*keep, item, setting);
+    }
+    auto keepQuad = [&](bool walk, const Texture2D* page, const std::array<Vec3, 4>& corners, const Rect& uv,
+                        Color32 color) {
+        if (!keep) return;
+        KeptBlend b;
+        b.source = KeptBlend::Source::Quad, b.walk = walk, b.page = page, b.color = color;
+        b.quad = static_cast<std::uint32_t>(keep->quads.size());
+        keep->add(b, KeptQuad{corners, uv});
+    };
+    auto whiteQuad = [&](const std::array<Vec3, 4>& corners, Color32 color) {
+        drawGlyphQuad(false, nullptr, corners, Rect{}, color);
+        keepQuad(false, nullptr, corners, Rect{}, color);
     };
 
     // The effect's copies first (shadow: one, outline: four, outline8: eight), all under the glyphs themselves.
@@ -680,7 +847,6 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
     }
     offsets[copies] = {0.0f, 0.0f};
 
-    const std::array<Vec2, 4> fullUv{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
     std::vector<GlyphPlace>& places = *glyphPlaces_;
     // With half again to spare: a label that gains a few glyphs then fits.
     if (places.capacity() < item.glyphs.size()) places.reserve(item.glyphs.size() + item.glyphs.size() / 2);
@@ -729,8 +895,27 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                            col0, row0, w, h))
             return false;
         walkedGlyphs_ += static_cast<std::uint64_t>(shifts.count - 1);
-        return blitCoverage(cover, kMaxFadedSide, kMaxFadedSide + 8, col0, col0 + w - 1, row0, row0 + h - 1,
-                            Color32{color.r, color.g, color.b, 255}, bounds);
+        const Color32 opaque{color.r, color.g, color.b, 255};
+        if (!blitCoverage(cover, kMaxFadedSide, kMaxFadedSide + 8, col0, col0 + w - 1, row0, row0 + h - 1, opaque,
+                          bounds))
+            return false;
+        // Kept in rows of whole groups of eight, and eight more after the last: the blend reads no further.
+        if (keep) {
+            KeptBlend b;
+            b.source = KeptBlend::Source::Own, b.color = opaque,
+            b.walked = static_cast<std::uint32_t>(shifts.count - 1);
+            b.pitch = (w + 7) / 8 * 8, b.room = b.pitch + 8;
+            b.col0 = col0, b.col1 = col0 + w - 1, b.row0 = row0, b.row1 = row0 + h - 1;
+            b.at = keep->bytes.size();
+            if (std::uint8_t* to =
+                    keep->addBytes(static_cast<std::size_t>(b.pitch) * static_cast<std::size_t>(h) + 8)) {
+                for (int r = 0; r < h; ++r)
+                    std::memcpy(to + static_cast<std::size_t>(r) * static_cast<std::size_t>(b.pitch),
+                                cover + r * kMaxFadedSide, static_cast<std::size_t>(w));
+                keep->add(b);
+            }
+        }
+        return true;
 #else
         (void)at, (void)shifts, (void)color, (void)page;
         return false;
@@ -773,7 +958,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                                }
                                return all;
                            }) == ClipStanding::Clear;
-        return clear ? blitMergedCopies(at, moves.shifts, color, page, bounds)
+        return clear ? blitMergedCopies(at, moves.shifts, color, page, bounds, keep)
                      : blitFaded(at, moves.shifts, color, page);
     };
     for (int pass = 0; pass <= copies; ++pass) {
@@ -868,46 +1053,37 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                             if (standing == ClipStanding::Across) {
                                 drawn = blitFaded(at, one, color, page);
                             } else if (standing == ClipStanding::Clear) {
-                                drawn = at.mask.listed
-                                            ? blitMergedCopies(at, one, color, page, bounds)
-                                            : blitGlyphMask(at.mask, one.xy[0], one.xy[1], color, page, bounds);
+                                drawn = at.mask.listed ? blitMergedCopies(at, one, color, page, bounds, keep)
+                                                       : blitGlyphMask(at.mask, one.xy[0], one.xy[1], color, page,
+                                                                       bounds, keep, at.image.page);
                             }
                         }
                         if (!drawn) {
                             const std::array<Vec3, 4> corners =
                                 boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
-                            if (!(standing == ClipStanding::Clear &&
-                                  walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds)))
-                                drawQuad(toScreen, corners,
-                                         {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
-                                          Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},
-                                         color, page, item, bounds);
+                            drawGlyphQuad(standing == ClipStanding::Clear, at.image.page, corners, uv, color);
+                            keepQuad(standing == ClipStanding::Clear, at.image.page, corners, uv, color);
                         }
                     }
                 } else {
                     // No font: an outlined box a little inside the glyph's box, one pixel wide.
                     const float px = wpx > 0.0f ? 1.0f / wpx : 0.0f;
                     const float x0 = 0.1f, x1 = 0.9f, y0 = 0.05f, y1 = 0.85f;
-                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x1, y0 + pixel), fullUv, color, white, item,
-                             bounds);
-                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y1 - pixel, x1, y1), fullUv, color, white, item,
-                             bounds);
-                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x0 + px, y1), fullUv, color, white, item,
-                             bounds);
-                    drawQuad(toScreen, boxPart(g.corners, offset, x1 - px, y0, x1, y1), fullUv, color, white, item,
-                             bounds);
+                    whiteQuad(boxPart(g.corners, offset, x0, y0, x1, y0 + pixel), color);
+                    whiteQuad(boxPart(g.corners, offset, x0, y1 - pixel, x1, y1), color);
+                    whiteQuad(boxPart(g.corners, offset, x0, y0, x0 + px, y1), color);
+                    whiteQuad(boxPart(g.corners, offset, x1 - px, y0, x1, y1), color);
                 }
             }
             // Lines span the whole advance, so that neighbouring glyphs join into one line.
             const float thick = std::max(pixel, 1.0f / 16.0f);
             if (g.has(GlyphQuad::Underline))
-                drawQuad(toScreen, boxPart(g.corners, offset, 0.0f, 0.04f, 1.0f, 0.04f + thick), fullUv, color, white,
-                         item, bounds);
+                whiteQuad(boxPart(g.corners, offset, 0.0f, 0.04f, 1.0f, 0.04f + thick), color);
             if (g.has(GlyphQuad::Strike))
-                drawQuad(toScreen, boxPart(g.corners, offset, 0.0f, 0.45f - thick * 0.5f, 1.0f, 0.45f + thick * 0.5f),
-                         fullUv, color, white, item, bounds);
+                whiteQuad(boxPart(g.corners, offset, 0.0f, 0.45f - thick * 0.5f, 1.0f, 0.45f + thick * 0.5f), color);
         }
     }
+    if (keep) Glyphs_cpp::keptAfter(*keep, keptCopies_ ? keptCopies_->generation : 0);
 }
 
 }  // namespace engine::render

@@ -125,8 +125,107 @@ struct KeptCopies {
     std::vector<MergedCopies> slots;
     std::vector<std::uint8_t> bytes;
     std::size_t count = 0;
+    // Counts the times they were all let go: a place in the bytes stands for the coverage put there while it stays.
+    std::uint64_t generation = 0;
     // All their room taken at once: a glyph first seen in a steady frame (a counter's new digit) allocates nothing.
     KeptCopies() : slots(kSlots) { bytes.reserve(kMaxBytes); }
+};
+
+// One blend a glyph item's draw made, in the order it made them: a coverage blended in a colour (from a glyph page's
+// texels, the kept merged copies' bytes or the list's own), or a glyph's quad drawn through the quad paths.
+struct KeptBlend {
+    enum class Source : std::uint8_t { Page, Copies, Own, Quad };
+    Source source = Source::Page;
+    bool walk = false;  // Quad: drawn straight row by row where it can be (walkGlyphQuad) first
+    Color32 color;
+    const Texture2D* page = nullptr;  // Page, Quad (null: untextured, the whole texture's coordinates)
+    std::size_t at = 0;               // the coverage's first byte: from the page's first texel, or in the bytes
+    int pitch = 0, room = 0;
+    int col0 = 0, col1 = 0, row0 = 0, row1 = 0;
+    std::uint32_t walked = 0;  // the glyph quads it stands for beyond the one its blend counts
+    std::uint32_t quad = 0;    // Quad: its corners and page coordinates, in the list's quads
+};
+
+struct KeptQuad {
+    std::array<Vec3, 4> corners{};
+    Rect uv;
+};
+
+// What a glyph item's draw is made of beside its glyphs and clips; its floats are compared by their bytes, so that a
+// kept draw stands only for exactly the setting it was made in.
+struct KeptGlyphsSetting {
+    Mat4 toScreen;
+    Rect bounds;
+    std::array<int, 4> window{};
+    int width = 0, height = 0;
+    const void* cache = nullptr;
+    std::uint64_t cacheSerial = 0;
+    std::uint64_t copiesGeneration = 0;
+    Color32 effectColor;
+    Vec2 effectDistance;
+    LabelEffect effect = LabelEffect::None;
+    BlendMode blend = BlendMode::Alpha;
+    std::uint8_t clipCount = 0;
+    bool keepAlpha = false;
+    bool uprightQuads = false;
+};
+
+// The glyph items kept at most (a screen's soft-edged lists and panels, each item a draw call of labels), and what
+// one holds at most: its glyphs, its blends, its quads drawn through the quad paths and the bytes of its faded
+// coverage. All of it is taken when the first is kept (about 2.6 MB), so that a list dragged through new labels
+// allocates nothing; an item larger than that is drawn glyph by glyph each time.
+constexpr std::size_t kKeptGlyphItems = 48;
+constexpr std::size_t kKeptGlyphsMost = 96;
+constexpr std::size_t kKeptBlendsMost = 320;
+constexpr std::size_t kKeptQuadsMost = 96;
+constexpr std::size_t kKeptBytesMost = 24 * 1024;
+
+// A glyph item's draw kept as the blends it made, while the item at that address keeps its glyphs, effect and clips,
+// and the view, the window, the glyph cache, its pages' revisions and the kept copies stand: its next draw makes
+// the same blends again without placing and looking up each glyph. A label of outlined glyphs takes 60 bytes a
+// glyph for its copy, 56 for its merged copies' blend and 56 for its face's, 64 more for a quad drawn through the
+// quad paths, and about its size in bytes for a glyph across a soft edge.
+struct KeptGlyphs {
+    const DrawItem* item = nullptr;
+    std::uint64_t lastFrame = 0;
+    bool valid = false;
+    KeptGlyphsSetting setting;
+    std::vector<GlyphQuad> glyphs;
+    std::array<ClipRect, DrawItem::kMaxClips> clips{};
+    // The pages its blends read and their revisions then.
+    static constexpr int kMaxPages = 4;
+    std::array<const Texture2D*, kMaxPages> pages{};
+    std::array<std::uint64_t, kMaxPages> revisions{};
+    int pageCount = 0;
+    std::vector<KeptBlend> blends;
+    std::vector<KeptQuad> quads;
+    std::vector<std::uint8_t> bytes;
+    // A draw that made more than there is room for is not kept.
+    bool overflow = false;
+
+    KeptGlyphs() {
+        glyphs.reserve(kKeptGlyphsMost);
+        blends.reserve(kKeptBlendsMost);
+        quads.reserve(kKeptQuadsMost);
+        bytes.reserve(kKeptBytesMost);
+    }
+    void add(const KeptBlend& b) {
+        if (blends.size() == kKeptBlendsMost) overflow = true;
+        if (!overflow) blends.push_back(b);
+    }
+    void add(const KeptBlend& b, const KeptQuad& q) {
+        if (quads.size() == kKeptQuadsMost) overflow = true;
+        if (overflow) return;
+        quads.push_back(q);
+        add(b);
+    }
+    // Room for n bytes more (zeroed), at the end of bytes; null where there is none.
+    std::uint8_t* addBytes(std::size_t n) {
+        if (bytes.size() + n > kKeptBytesMost) overflow = true;
+        if (overflow) return nullptr;
+        bytes.resize(bytes.size() + n);
+        return bytes.data() + bytes.size() - n;
+    }
 };
 
 }  // namespace engine::render::raster

@@ -48,15 +48,7 @@ int EffectSet(std::uint8_t rarity) { return rarity == 0 ? 0 : rarity - 1; }
 
 bool UI_CrusadeFinish::sResetHooked = (engine::addResetHook(&UI_CrusadeFinish::ResetStatics), true);
 
-void UI_CrusadeFinish::ResetStatics() {
-    mRewards.clear();
-    mCallback = nullptr;
-}
-
-void UI_CrusadeFinish::SetData(std::vector<TCommItemData> rewards) {
-    mRewards.clear();
-    for (const TCommItemData& item : rewards) mRewards.push_back(item.Clone());
-}
+void UI_CrusadeFinish::ResetStatics() { GCrusadeFinish::Reset(); }
 
 const std::vector<engine::Vec2>& UI_CrusadeFinish::Positions(std::size_t count) {
     if (count >= 1 && count <= 9) return UI_CrusadeFinish_cpp::kPositions[count - 1];

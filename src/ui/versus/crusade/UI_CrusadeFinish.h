@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTaskManager.h"
+#include "data/GVersusPageStates.h"
 #include "data/TCommItemData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,9 +35,9 @@ public:
         engine::Ref<engine::SceneObject> closeEff;
     };
 
-    static void SetData(std::vector<TCommItemData> rewards);
+    static void SetData(std::vector<TCommItemData> rewards) { GCrusadeFinish::SetRewards(rewards); }
     // Runs once, when the window hides.
-    static void SetCallback(std::function<void()> action) { mCallback = std::move(action); }
+    static void SetCallback(std::function<void()> action) { GCrusadeFinish::SetCallback(std::move(action)); }
     static void ResetStatics();
     // The box positions for so many rewards: the table of ten for any number above nine.
     static const std::vector<engine::Vec2>& Positions(std::size_t count);
@@ -47,8 +48,9 @@ public:
     int OpenFinish() const { return mOpenFinish; }
     const std::array<RewardIcon, kBoxCount>& Icons() const { return mIconAy; }
 
-    inline static std::vector<TCommItemData> mRewards;
-    inline static std::function<void()> mCallback;
+    // Kept in data, where the handler writes them before it opens the window.
+    inline static std::vector<TCommItemData>& mRewards = GCrusadeFinish::mRewards;
+    inline static std::function<void()>& mCallback = GCrusadeFinish::mCallback;
 
 protected:
     void OnLoadComplete() override;

@@ -127,7 +127,7 @@ void UI_CrusadeInfo::OnClickRankListBtn(engine::SceneObject*) {
 void UI_CrusadeInfo::GetRankList() {
     LogAction("GetRankList");
     if (GData::mPlayerCrusadeData.crusadeRankList.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CrusadeTexts::NoRanking, nullptr, {});
+        UI_MsgBox::ShowOk(CrusadeTexts::NoRanking);
         return;
     }
     UI_CrusadeInfo_cpp::OpenPage(

@@ -275,8 +275,7 @@ void UI_Crusade::OnSendGetBossDetailInfoFail2() {
 
 void UI_Crusade::OnSendHelpResultSuccess() {
     LogAction("OnSendHelpResultSuccess");
-    UI_MsgBox::Inst()->ShowOneBtnMsg(mIsSendOk ? CrusadeTexts::FriendsAsked : CrusadeTexts::FriendsNotAsked, nullptr,
-                                     {});
+    UI_MsgBox::ShowOk(mIsSendOk ? CrusadeTexts::FriendsAsked : CrusadeTexts::FriendsNotAsked);
 }
 
 void UI_Crusade::OnSendGoCrusadeFailBossDead() {

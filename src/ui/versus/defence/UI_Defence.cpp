@@ -286,7 +286,7 @@ void UI_Defence::openMain() {
 void UI_Defence::clickBattle(engine::SceneObject*) {
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(UI_Defence_cpp::kClickSound);
     if (RealResTime() < 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::EventOver, {}, {});
+        UI_MsgBox::ShowOk(DefenceTexts::EventOver);
         return;
     }
     if (GData::mGuildBattleData.defenceAP != 0) {

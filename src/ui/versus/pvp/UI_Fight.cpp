@@ -732,7 +732,7 @@ void UI_Fight::openBattleList(std::uint16_t matID) {
     } else {
         const auto it = mRobPlayerList.find(matID);
         if (it == mRobPlayerList.end() || it->second.pList.empty()) {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::NobodyHolds, nullptr, {});
+            UI_MsgBox::ShowOk(RobberyTexts::NobodyHolds);
             return;
         }
         const std::vector<TRobPlayer>& list = it->second.pList;
@@ -825,7 +825,14 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
 }
 
 void UI_Fight::robBattleFinish(bool isWin, std::uint16_t matID) {
-    engine::logf(engine::LogLevel::Info, typeName(), "robBattleFinish {} {}", int(isWin), matID);
+    TRobBattleOutcome::Set(isWin, matID);
+    OpenRobberyPageAfterBattle();
+}
+
+void UI_Fight::OpenRobberyPageAfterBattle() {
+    const bool isWin = TRobBattleOutcome::mIsWin;
+    const std::uint16_t matID = TRobBattleOutcome::mMatID;
+    engine::logf(engine::LogLevel::Info, "UI_Fight", "robBattleFinish {} {}", int(isWin), matID);
     BattleCalls::CloseBattleScreen();
     OpenRobberyPage();
     FrameTaskManager::StartFrameTaskEx(openLastPage(isWin, matID));
@@ -870,7 +877,7 @@ void UI_Fight::clickExchangeBtn(std::uint16_t robID) {
     if (UI_Fight_cpp::InTutorial() && UI_NoviceTeaching::CheckFirstTimeTeach(UI_Fight_cpp::kTeach, 1414)) return;
     if (GFunction::IsWaitServer()) return;
     if (!GFunction::isAllMaterialExist(robID)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::SetIncomplete, nullptr, {});
+        UI_MsgBox::ShowOk(RobberyTexts::SetIncomplete);
         return;
     }
     UI_Fight_cpp::SendRobItemExchange(robID);

@@ -59,6 +59,8 @@ public:
     // (8,23) with one byte 0: the held materials.
     static void sendToGetRobItem();
     void robBattleFinish(bool isWin, std::uint16_t matID);
+    // The battle screen goes and the robbery page opens on the settled robbery held in data.
+    static void OpenRobberyPageAfterBattle();
     void showExchangeItem(const TCommItemData& item);
     // The page opened the usual way: both bars, the current page not kept, one page closed on leaving.
     static void OpenRobberyPage();

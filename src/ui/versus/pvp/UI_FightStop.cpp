@@ -135,7 +135,7 @@ void UI_FightStop::clickCloseWindow(engine::SceneObject*) {
 }
 
 void UI_FightStop::showRobStopHasUseMsg() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::ShieldUsed, nullptr, {});
+    UI_MsgBox::ShowOk(RobberyTexts::ShieldUsed);
     CloseAndDestroy();
 }
 

@@ -101,17 +101,19 @@ void UI_PvpClass::RefreshChallenge() {
 }
 
 void UI_PvpClass::getChallengeInfo(const TChallengeOffer& challenge) {
-    const std::array<TChallenge, 3>& offer = challenge.challengers;
-    mClassBattleID = challenge.battleID;
-    mHardPlayer = offer[0];
-    mNormalPlayer = offer[1];
-    mEasyPlayer = offer[2];
-    for (const TChallenge& c : offer) GFunction::SetPlayerNameToCache(c.playerID, c.name);
-    if (ExistAndVisible() && ClassPage == EClassPage::Challenge) {
-        RefreshChallenge();
+    TClassChallenge::Store(challenge);
+    for (const TChallenge& c : challenge.challengers) GFunction::SetPlayerNameToCache(c.playerID, c.name);
+    OpenChallenge();
+}
+
+void UI_PvpClass::OpenChallenge() {
+    UI_PvpClass* screen = Inst();
+    screen->mClassBattleID = TClassChallenge::mBattleID;
+    if (ExistAndVisible() && screen->ClassPage == EClassPage::Challenge) {
+        screen->RefreshChallenge();
         return;
     }
-    engine::Ref<UI_PvpClass> self(this);
+    engine::Ref<UI_PvpClass> self(screen);
     UI_MainBottom::Inst()->openLvAPage(
         EPage::PVP_CLASS_CHALLENGE,
         [self] {

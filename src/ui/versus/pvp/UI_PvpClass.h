@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TBattleModeData.h"
+#include "data/TClassReplies.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -20,16 +21,19 @@ public:
     enum class EClassPage : std::int32_t { None = 0, RewardMenu = 1, Challenge = 2, RankBoard = 3 };
 
     // The challengers of the last offer; they outlive the screen.
-    inline static TChallenge mEasyPlayer;
-    inline static TChallenge mNormalPlayer;
-    inline static TChallenge mHardPlayer;
+    inline static TChallenge& mEasyPlayer = TClassChallenge::mEasyPlayer;
+    inline static TChallenge& mNormalPlayer = TClassChallenge::mNormalPlayer;
+    inline static TChallenge& mHardPlayer = TClassChallenge::mHardPlayer;
 
     EClassPage ClassPage = EClassPage::None;
+    // The battle of the offer the screen last opened on.
     std::uint32_t mClassBattleID = 0;
 
     void openPvpClass(EClassPage page);
     // The challenger offer: kept, the names into the name cache, and the challenge page shown.
     void getChallengeInfo(const TChallengeOffer& challenge);
+    // The challenge page with the offer held in data: redrawn when it is up, else opened.
+    static void OpenChallenge();
     void clickGiveUp(engine::SceneObject* obj);
     void clickEasy(engine::SceneObject* obj);
     void clickNormal(engine::SceneObject* obj);

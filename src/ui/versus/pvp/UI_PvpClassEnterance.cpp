@@ -273,7 +273,7 @@ void UI_PvpClassEnterance::B_Report(engine::SceneObject*) {
 
 void UI_PvpClassEnterance::B_Fight(engine::SceneObject*) {
     if (GData::mIsPvPClassOpen != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ClassTexts::Closed, {}, {});
+        UI_MsgBox::ShowOk(ClassTexts::Closed);
         return;
     }
     if (GData::mPvpData.classAP != 0) {

@@ -54,14 +54,7 @@ void SetCard(engine::SceneObject* card, std::uint16_t cardId, std::uint8_t rarit
 
 }  // namespace UI_PvpFinish_cpp
 
-void UI_PvpFinish::setPvpClassFinish(std::int32_t rank, std::int32_t point, std::int32_t mode, std::u16string enemyName,
-                                     std::uint16_t enemyPic, std::uint16_t luckyBagID) {
-    mRank = rank;
-    mPoint = point;
-    mMode = 4 - mode;
-    mEnemyName = std::move(enemyName);
-    mEnemyPic = enemyPic;
-    mLuckyBagID = luckyBagID;
+void UI_PvpFinish::OpenClassFinish() {
     BattleCalls::CloseBattleScreen();
     Inst()->Show(true);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The class battle's result: won or lost, the new rank and points with their change, both leaders, and the points
@@ -49,22 +50,25 @@ public:
     inline static std::int32_t& mTurn = TClassBattleOutcome::mTurn;
     inline static std::int32_t& mLife = TClassBattleOutcome::mLife;
     // The settled battle, from the end reply.
-    inline static std::int32_t mRank = 0;
-    inline static std::int32_t mPoint = 0;
-    inline static std::int32_t mMode = 0;
-    inline static std::u16string mEnemyName;
-    inline static std::uint16_t mEnemyPic = 0;
-    inline static std::uint16_t mLuckyBagID = 0;
+    inline static std::int32_t& mRank = TClassBattleOutcome::mRank;
+    inline static std::int32_t& mPoint = TClassBattleOutcome::mPoint;
+    inline static std::int32_t& mMode = TClassBattleOutcome::mMode;
+    inline static std::u16string& mEnemyName = TClassBattleOutcome::mEnemyName;
+    inline static std::uint16_t& mEnemyPic = TClassBattleOutcome::mEnemyPic;
+    inline static std::uint16_t& mLuckyBagID = TClassBattleOutcome::mLuckyBagID;
 
     static void setPvpClassWin(bool isWin, std::int32_t life, std::int32_t turn) {
-        mIsWin = isWin;
-        mLife = life;
-        mTurn = turn;
+        TClassBattleOutcome::SetWin(isWin, life, turn);
     }
     // mode is the challenge's difficulty byte (3 easy, 1 hard); kept as 1 easy to 3 hard. The battle screen goes and
     // this one shows.
     static void setPvpClassFinish(std::int32_t rank, std::int32_t point, std::int32_t mode, std::u16string enemyName,
-                                  std::uint16_t enemyPic, std::uint16_t luckyBagID);
+                                  std::uint16_t enemyPic, std::uint16_t luckyBagID) {
+        TClassBattleOutcome::Settle(rank, point, mode, std::move(enemyName), enemyPic, luckyBagID);
+        OpenClassFinish();
+    }
+    // The battle screen goes and this one shows the settled battle held in data.
+    static void OpenClassFinish();
     // Back to the ladder's entrance (also a message-box action; the argument is not used).
     static void returnClassPage(const std::vector<std::int32_t>& unUsed);
 

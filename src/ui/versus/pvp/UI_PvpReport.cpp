@@ -66,39 +66,15 @@ void UI_PvpReport::ShowUI() {
 void UI_PvpReport::ClearReference() { mReportObjList.clear(); }
 
 void UI_PvpReport::GetServerRankReportList(std::vector<TReportData> reports) {
-    mReportDataList = std::move(reports);
-    GetReportDataList();
-}
-
-std::vector<std::size_t> UI_PvpReport::ExploreOrder(std::uint8_t dataIdx, std::size_t count) {
-    std::vector<std::size_t> order;
-    // The ring's index 0 is its end, as 10 is.
-    const std::uint8_t at = dataIdx == 0 ? REPORT_COUNT : dataIdx;
-    if (at > REPORT_COUNT || count > REPORT_COUNT)
-        engine::logf(engine::LogLevel::Warning, "UI_PvpReport",
-                     "exploration reports: ring index {} with {} records; shown newest last received", int(dataIdx),
-                     count);
-    if (at >= REPORT_COUNT || count != REPORT_COUNT) {
-        for (std::size_t i = count; i-- > 0;) order.push_back(i);
-        return order;
-    }
-    for (std::size_t k = 0; k < REPORT_COUNT; ++k) order.push_back((at + 2 * REPORT_COUNT - 1 - k) % REPORT_COUNT);
-    return order;
+    TClassReports::Store(std::move(reports));
 }
 
 void UI_PvpReport::GetServerExploreReportList(std::uint8_t dataIdx, std::vector<TReportData> wire) {
-    const std::uint8_t at = dataIdx == 0 ? REPORT_COUNT : dataIdx;
-    for (std::size_t i = 0; i < wire.size(); ++i)
-        wire[i].dataIndex = static_cast<std::uint8_t>(i >= at ? i - at : i + REPORT_COUNT - at);
-    std::vector<TReportData> shown;
-    for (const std::size_t i : ExploreOrder(dataIdx, wire.size())) shown.push_back(wire[i]);
-    mReportDataList = std::move(shown);
-    GetReportDataList();
+    TClassReports::StoreExplore(dataIdx, std::move(wire));
 }
 
 void UI_PvpReport::GetServerFightReportList(std::vector<TReportData> reports) {
-    mReportDataList = std::move(reports);
-    GetReportDataList();
+    TClassReports::Store(std::move(reports));
 }
 
 std::int32_t UI_PvpReport::ReportTextId(EReportType type, const TReportData& r) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/TBoardData.h"
+#include "data/TClassReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/kit/Forward.h"
+#include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
 
 #include <cstdint>
@@ -19,7 +21,7 @@ class UI_PvpReport : public UISingleton<UI_PvpReport> {
 public:
     enum class EReportType : std::uint8_t { NONE = 0, RANK_TYPE = 1, EXPLORE_TYPE = 2, FIGHT_TYPE = 3 };
 
-    static constexpr std::uint8_t REPORT_COUNT = 10;
+    static constexpr std::uint8_t REPORT_COUNT = TClassReports::REPORT_COUNT;
     static constexpr float BOX_SPACING = 180.0f;
     static constexpr float BOX_TOP_POSY = 450.0f;
     static constexpr const char* DEFAULT_ICON_ID = "CS10000";
@@ -47,14 +49,16 @@ public:
     void GetServerFightReportList(std::vector<TReportData> reports);
 
     // The order in which the exploration ring's records are shown: wire positions, newest first.
-    static std::vector<std::size_t> ExploreOrder(std::uint8_t dataIdx, std::size_t count);
+    static std::vector<std::size_t> ExploreOrder(std::uint8_t dataIdx, std::size_t count) {
+        return TClassReports::ExploreOrder(dataIdx, count);
+    }
     // The report's sentence and the text it is formatted into, for the kind shown.
     static std::int32_t ReportTextId(EReportType type, const TReportData& report);
     static std::u16string ReportSentence(EReportType type, const TReportData& report, const std::u16string& text);
     static std::u16string GetPlayerName(const TReportData& report);
 
     EReportType mReportType = EReportType::NONE;
-    std::vector<TReportData> mReportDataList;
+    inline static std::vector<TReportData>& mReportDataList = TClassReports::mReportDataList;
     const std::vector<TReportObject>& Rows() const { return mReportObjList; }
 
 protected:
@@ -70,4 +74,6 @@ private:
     engine::Ref<engine::SceneObject> mListPanel;
     std::vector<TReportObject> mReportObjList;
     std::vector<engine::Ref<engine::SceneObject>> mRowObjects;
+    ReplyFollow<UI_PvpReport, TClassReportsStored> mReportsFollow{
+        this, [](UI_PvpReport& screen, const TClassReportsStored&) { screen.GetReportDataList(); }};
 };

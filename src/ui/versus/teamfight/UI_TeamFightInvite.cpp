@@ -271,7 +271,7 @@ void UI_TeamFightInvite::SendInvite(std::uint32_t playerID) {
 
 void UI_TeamFightInvite::ClickedSendChat(engine::SceneObject*) {
     if (!GData::mConnRoomPw.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::RoomLocked, nullptr, {});
+        UI_MsgBox::ShowOk(TeamFightTexts::RoomLocked);
         return;
     }
     if (GFunction::IsWaitServer()) return;

@@ -307,7 +307,7 @@ void UI_TeamFightRoom::ClickedHelp(engine::SceneObject*) {
 void UI_TeamFightRoom::ClickedInvited(engine::SceneObject*) {
     if (IsReady()) return;
     if (GData::mConnGetInviList.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::NoInvite, nullptr, {});
+        UI_MsgBox::ShowOk(TeamFightTexts::NoInvite);
         return;
     }
     UI_MainBottom::Inst()->openLvBPage(
@@ -332,7 +332,7 @@ void UI_TeamFightRoom::ClickedInviteOther(engine::SceneObject*) {
 bool UI_TeamFightRoom::ApCovers() const {
     const std::int32_t cost = CostAp();
     if (static_cast<std::int32_t>(GData::mRoleData.maxAct) < cost) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(EnergyTexts::ApShort, nullptr, {});
+        UI_MsgBox::ShowOk(EnergyTexts::ApShort);
         return false;
     }
     if (static_cast<std::int32_t>(GData::mRoleData.nowAct) < cost) {
@@ -345,7 +345,7 @@ bool UI_TeamFightRoom::ApCovers() const {
 void UI_TeamFightRoom::ClickedStart(engine::SceneObject*) {
     if (!IsHost()) return;
     if (!GFunction::IsConnMemAllReady()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::NotAllReady, nullptr, {});
+        UI_MsgBox::ShowOk(TeamFightTexts::NotAllReady);
         return;
     }
     if (!ApCovers() || GFunction::IsWaitServer()) return;

@@ -227,7 +227,7 @@ void UI_TeamFightStage::ClickedRoomOk(engine::SceneObject*) {
     const auto& list = GData::mConnBattStageList;
     if (mStageChoiceIdx < 0 || static_cast<std::size_t>(mStageChoiceIdx) >= list.size()) return;
     if (mIsSetPw && mPwValue.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::EmptyPassword, nullptr, {});
+        UI_MsgBox::ShowOk(TeamFightTexts::EmptyPassword);
         return;
     }
     const std::uint16_t connectID = list[static_cast<std::size_t>(mStageChoiceIdx)];

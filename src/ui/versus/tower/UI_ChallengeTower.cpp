@@ -18,6 +18,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/common/UI_CommonRewardList.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -67,12 +68,6 @@ void CloseTowerPage(bool forgetPosition) {
     if (forgetPosition) UI_ChallengeTower::mScrollBarVal = 0.0f;
 }
 
-void LeaveTowerBattle() {
-    BattleCalls::CloseBattleScreen();
-    QuickLoadingEff::LoadingEnd();
-    UI_ChallengeTower::OpenTowerPageAfterBattle();
-}
-
 }  // namespace UI_ChallengeTower_cpp
 
 bool UI_ChallengeTower::sResetHooked = (engine::addResetHook(&UI_ChallengeTower::ResetStatics), true);
@@ -110,54 +105,25 @@ void UI_ChallengeTower::OpenTowerPageAfterBattle() {
         true, false);
 }
 
+void UI_ChallengeTower::OpenTowerPageFromBattle() {
+    BattleCalls::CloseBattleScreen();
+    QuickLoadingEff::LoadingEnd();
+    OpenTowerPageAfterBattle();
+}
+
 void UI_ChallengeTower::ReceiveTowerData(const TTowerProgress& progress) {
-    const std::uint8_t floor = progress.floor;
-    if (floor > GTowerMgr::MAX_STAR_FLOOR) {
-        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower data for unknown floor {}; dropped", floor);
-        return;
-    }
-    mLastOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
-    GData::mNowTowerFloor = floor;
-    const std::size_t flags = std::min(progress.starFlags.size(), GData::mTowerStarFlagAy.size());
-    std::copy_n(progress.starFlags.begin(), flags, GData::mTowerStarFlagAy.begin());
-    GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
-    OpenTowerPage();
+    if (GTowerMgr::StoreTowerProgress(progress)) OpenTowerPage();
 }
 
 void UI_ChallengeTower::ReceiveTowerResult(const TTowerResult& result) {
-    const std::uint8_t cleared = result.cleared;
-    const std::uint8_t floor = result.floor;
-    const bool hasConditions = result.hasConditions;
-    const std::array<std::uint8_t, 3>& met = result.met;
-    // A floor the star bits cannot hold is no floor of the tower: nothing is kept, but the battle still ends.
-    if (!GTowerMgr::ChkStarFloor(floor)) {
-        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower result for unknown floor {}; dropped", floor);
-        mGetStarStatAy = {};
-        mNeedShowGetStar = false;
-        UI_ChallengeTower_cpp::LeaveTowerBattle();
-        return;
-    }
-    mFloor = floor;
-    if (cleared == 1 && GData::mNowTowerFloor < floor) GData::mNowTowerFloor = floor;
-    mNeedShowGetStar = false;
-    mGetStarStatAy = {};
-    if (hasConditions) {
-        for (std::int32_t i = 0; i < 3; ++i) {
-            if (!GTowerMgr::GetTowerConditionStat(floor, i) && met[static_cast<std::size_t>(i)] == 1) {
-                mGetStarStatAy[static_cast<std::size_t>(i)] = 1;
-                mNeedShowGetStar = true;
-                GTowerMgr::SetTowerConditionStat(floor, i, 1);
-            }
-        }
-    }
-    if (mNeedShowGetStar) GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
-    UI_ChallengeTower_cpp::LeaveTowerBattle();
+    GTowerMgr::StoreTowerResult(result);
+    OpenTowerPageFromBattle();
 }
 
 bool UI_ChallengeTower::ChkEnterTower(std::int32_t dataIdx) {
     if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(GData::mTowerDataList.size())) return false;
     if (GData::mTowerAct <= 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoEnergyText, nullptr, {});
+        UI_MsgBox::ShowOk(TowerTexts::NoEnergy);
         return false;
     }
     return dataIdx <= GData::mNowTowerFloor;
@@ -182,7 +148,7 @@ void UI_ChallengeTower::SetCondLabel(engine::Label* label, std::int32_t floor, s
 
 void UI_ChallengeTower::UpdateTowerAct() {
     if (engine::Label* label = mLblTowerAct.get())
-        label->setText(GFunction::GetFormatCommStr(kEnergyText, GData::mTowerAct));
+        label->setText(GFunction::GetFormatCommStr(TowerTexts::Energy, GData::mTowerAct));
 }
 
 // ---- buttons ----
@@ -197,8 +163,8 @@ void UI_ChallengeTower::BtnEnterTowerClick(engine::SceneObject* obj) {
     const auto floor = static_cast<std::uint16_t>(d + 1);
     UI_MainBottom::Inst()->openLvAPage(
         EPage::EXPLORE_INFO, [floor] { BattleCalls::OpenTowerSetting(floor); },
-        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1, true,
-        true);
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(TowerTexts::FloorTitle, floor), true, 1,
+        true, true);
 }
 
 void UI_ChallengeTower::BtnShowInfoClick(engine::SceneObject* obj) {
@@ -221,9 +187,9 @@ void UI_ChallengeTower::BtnHideGetStarClick(engine::SceneObject*) {
 
 void UI_ChallengeTower::BtnRewardListClick(engine::SceneObject*) {
     TCommRewardGrp grp;
-    grp.btnName = GFunction::GetUIStr(kRewardButtonText);
-    grp.infoText = GFunction::GetFormatCommStr(kRewardInfoText, GData::mRoleTowerStarNum);
-    grp.rewardTitleFormat = GFunction::GetCommStr(kRewardTitleText);
+    grp.btnName = GFunction::GetUIStr(TowerTexts::RewardButton);
+    grp.infoText = GFunction::GetFormatCommStr(TowerTexts::StarsEarned, GData::mRoleTowerStarNum);
+    grp.rewardTitleFormat = GFunction::GetCommStr(TowerTexts::RewardStars);
     grp.isTower = true;
     for (const TTowerRewardData& row : GData::mTowerRewardList)
         grp.rewardList.push_back({row.rewardItem, row.starNum, 0, row.starNum <= GData::mRoleTowerStarNum});

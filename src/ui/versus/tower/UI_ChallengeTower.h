@@ -32,12 +32,6 @@ public:
     static constexpr double STAY_TIME = 5.0;
     static constexpr engine::Vec3 INFO_HIDE_POS{1000.0f, 0.0f, 0.0f};
     static constexpr engine::Vec3 INFO_SHOW_POS{0.0f, 0.0f, 0.0f};
-    static constexpr std::int32_t kEnergyText = 10167;
-    static constexpr std::int32_t kNoEnergyText = 10174;
-    static constexpr std::int32_t kFloorTitleText = 10166;
-    static constexpr std::int32_t kRewardTitleText = 10169;
-    static constexpr std::int32_t kRewardInfoText = 10170;
-    static constexpr std::int32_t kRewardButtonText = 90006;
 
     // One slot of the ring.
     struct TItemObj {
@@ -76,6 +70,8 @@ public:
     // a battle's result opens it (the position is kept for the next floor).
     static void OpenTowerPage();
     static void OpenTowerPageAfterBattle();
+    // The battle screen goes and the tower page opens after it.
+    static void OpenTowerPageFromBattle();
     // A floor of the list can be entered: a listed floor while there is tower energy (message 10174 without).
     static bool ChkEnterTower(std::int32_t dataIdx);
     // The star "★" or "☆" and the condition's text, in the colour of earned or not.
@@ -111,11 +107,11 @@ public:
     float GapY() const { return cGapY; }
 
     // Game-clock second of the last tower data reply; 0 = none yet.
-    inline static std::uint32_t mLastOpenTime = 0;
+    inline static std::uint32_t& mLastOpenTime = TTowerState::mLastOpenTime;
     // The floor just fought, which of its stars this battle won, and whether any did.
-    inline static std::int32_t mFloor = 0;
-    inline static std::array<std::uint8_t, 3> mGetStarStatAy{};
-    inline static bool mNeedShowGetStar = false;
+    inline static std::int32_t& mFloor = TTowerState::mFloor;
+    inline static std::array<std::uint8_t, 3>& mGetStarStatAy = TTowerState::mGetStarStatAy;
+    inline static bool& mNeedShowGetStar = TTowerState::mNeedShowGetStar;
     // The list's scroll bar, kept across the team set-up and the battle of a floor.
     inline static float mScrollBarVal = 0.0f;
 

@@ -10,6 +10,10 @@
 #include "engine/widgets/ScrollView.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/GTowerMgr.h"
+#include "rules/texts/ClassTexts.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -43,17 +47,7 @@ void UI_ChallengeTowerRank::OpenUI() {
 }
 
 void UI_ChallengeTowerRank::ReceiveRank(TTowerRanking ranking) {
-    if (ranking.result == 1) GData::mTowerRankList.clear();
-    if (ranking.result == 0) {
-        GData::mTowerRankList.clear();
-        GData::mTowerRankSN = ranking.serial;
-        for (auto& [row, name] : ranking.rows) {
-            GFunction::SetPlayerNameToCache(row.playerID, name);
-            GData::mTowerRankList.push_back(std::move(row));
-        }
-    }
-    // A reply, whatever its status, starts the minute: the stamp is set here, not on the send.
-    mOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
+    GTowerMgr::StoreTowerRanking(std::move(ranking));
     OpenUI();
 }
 
@@ -61,9 +55,9 @@ engine::Panel* UI_ChallengeTowerRank::ListPanel() const { return mRing.panel.get
 
 void UI_ChallengeTowerRank::OnLoadComplete() {
     if (cStr_50184.empty()) {
-        cStr_50184 = GFunction::GetCommStr(kRankText);
-        cStr_10173 = GFunction::GetCommStr(kStarsText);
-        cStr_50028 = GFunction::GetCommStr(kNoMessageText);
+        cStr_50184 = GFunction::GetCommStr(ClassTexts::ListRank);
+        cStr_10173 = GFunction::GetCommStr(TowerTexts::RankStars);
+        cStr_50028 = GFunction::GetCommStr(FriendTexts::NoComment);
     }
     mEmptyMsgObj = FindInLayout("G_Empty");
     for (int o = 0; o < OBJ_COUNT; ++o)

@@ -20,9 +20,6 @@ class UI_ChallengeTowerRank : public UISingleton<UI_ChallengeTowerRank> {
 public:
     static constexpr double ASK_SVR_TIMESEC = 60.0;
     static constexpr int OBJ_COUNT = 9;
-    static constexpr std::int32_t kRankText = 50184;
-    static constexpr std::int32_t kStarsText = 10173;
-    static constexpr std::int32_t kNoMessageText = 50028;
 
     // The tower screen's rank button: asks for the ranking at most once a minute, else shows the one held.
     static void OpenRank();
@@ -43,7 +40,7 @@ public:
     float GapY() const { return mRing.gapY; }
 
     // Game-clock second of the last ranking reply; 0 = none yet.
-    inline static std::uint32_t mOpenTime = 0;
+    inline static std::uint32_t& mOpenTime = TTowerState::mRankOpenTime;
     inline static std::u16string cStr_50184;
     inline static std::u16string cStr_10173;
     inline static std::u16string cStr_50028;

@@ -15,6 +15,7 @@
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/kit/WidgetFind.h"
@@ -104,8 +105,8 @@ void UI_InFinity::BtnFloorClick(engine::SceneObject* obj) {
     const auto floor = static_cast<std::uint16_t>(n);
     UI_MainBottom::Inst()->openLvAPage(
         EPage::EXPLORE_INFO, [floor] { BattleCalls::OpenInfinitySetting(floor); },
-        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1, true,
-        true);
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(TowerTexts::InfinityFloor, floor), true,
+        1, true, true);
 }
 
 void UI_InFinity::BtnFriendClick(engine::SceneObject* obj) {
@@ -221,7 +222,7 @@ void UI_InFinity::SetData(int objIdx, int dataIdx) {
         const std::int32_t n = dataIdx;
         const TSanctuaryData floor = GFunction::GetSanctuaryData(static_cast<std::uint16_t>(n));
         kit::SetShown(row.titleBakObj.get(), true);
-        if (row.lblTitle) row.lblTitle->setText(GFunction::GetFormatCommStr(kFloorTitleText, n));
+        if (row.lblTitle) row.lblTitle->setText(GFunction::GetFormatCommStr(TowerTexts::InfinityFloor, n));
         const std::int32_t cost = n > GData::mNowInFinityFloor ? floor.costAP : 0;
         if (engine::Label* ap = row.lblApCost.get()) {
             ap->setText(u"AP " + engine::text::format(u"{0}", cost));

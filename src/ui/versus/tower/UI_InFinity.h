@@ -27,7 +27,6 @@ public:
     static constexpr const char* FIRST_FLOOR_PIC = "mm01";
     static constexpr std::array<const char*, 10> FLOOR_PICAY = {"mm02", "mm03", "mm04", "mm02", "mm04",
                                                                 "mm03", "mm04", "mm03", "mm02", "mm04"};
-    static constexpr std::int32_t kFloorTitleText = 10090;
     static constexpr std::uint16_t kHelpGroup = 17;
     static constexpr std::uint16_t kHelpTitle = 1701;
     static constexpr std::int32_t kTutorial = 216;
