@@ -501,7 +501,7 @@ void UI_Guild::B_Disband(engine::SceneObject*) {
 
 void UI_Guild::B_Defend(engine::SceneObject*) {
     if (!GFunction::ChkDefendOpen()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::Closed, {}, {});
+        UI_MsgBox::ShowOk(DefenceTexts::Closed);
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(
