@@ -35,9 +35,6 @@
 
 namespace UI_Frontier_cpp {
 
-constexpr std::int32_t kMainTitle = 50186;
-constexpr std::int32_t kRankTitle = 50187;
-constexpr std::int32_t kPointTitle = 50190;
 constexpr std::int32_t kSummaryText = 401;
 constexpr std::int32_t kDetailText = 402;
 constexpr std::int32_t kDetailDepth = 200;
@@ -239,19 +236,19 @@ void UI_Frontier::ShowUI(EShowPage showPage, bool isScreenEff) {
             [] { UISingleton<UI_RankList>::CloseAndDestroy(); }, u"", true, 1, true, true);
         return;
     }
-    std::int32_t title = UI_Frontier_cpp::kMainTitle;
+    std::int32_t title = DefenceTexts::FrontierInfoTitle;
     UI_MainBottom::Action setUp;
     UI_MainBottom::Action back = [this] { BackUI(); };
     switch (showPage) {
         case EShowPage::RANK_REWARD:
-            title = UI_Frontier_cpp::kRankTitle;
+            title = DefenceTexts::FrontierRankTitle;
             setUp = [this] {
                 SetUI(EShowPage::RANK_REWARD);
                 SetRank();
             };
             break;
         case EShowPage::POINT_REWARD:
-            title = UI_Frontier_cpp::kPointTitle;
+            title = DefenceTexts::FrontierPointTitle;
             setUp = [this] {
                 SetUI(EShowPage::POINT_REWARD);
                 SetPoint();
