@@ -1,7 +1,7 @@
 #include "rules/GNoviceLentTeam.h"
 
 #include "data/GData.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
 #include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
 
