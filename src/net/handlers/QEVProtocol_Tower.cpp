@@ -15,6 +15,7 @@
 #include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/GPageStack.h"
 #include "ui/versus/tower/UI_ChallengeTower.h"
 #include "ui/versus/tower/UI_ChallengeTowerRank.h"
 
@@ -89,7 +90,7 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
     if (BattleSys::StartRefused("a tower battle start") || !BattleSys::GetChallengeTowerStart(pd)) return;
     TStageEntry::StartAccepted();
     UI_MainBottom::Inst()->closeMain();
-    UI_MainBottom::ClearPageStackLast();
+    GPageStack::ClearLast();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false), false);
 }
 
