@@ -115,9 +115,7 @@ private:
 }  // namespace
 
 std::unique_ptr<StreamDecoder> openVorbisDecoder(codec::ByteView bytes) {
-    auto stream = std::make_unique<VorbisStream>();
-    if (bytes.empty() || !stream->open(bytes)) return nullptr;
-    return stream;
+    return openDecoder<VorbisStream>(bytes);
 }
 
 }  // namespace engine::audio
