@@ -91,7 +91,8 @@ ZLibUtil::Inflated ZLibUtil::DeCompressBuffer(ByteView sourceBytes, PackageBuffe
         return Inflated::Failed;
     }
     buffer->dataLen = 0;
-    const InflateOutcome r = engine::codec::inflateOutcome(sourceBytes, {buffer->bytes.get(), std::size_t{BUFFER_SIZE}});
+    const InflateOutcome r =
+        engine::codec::inflateOutcome(sourceBytes, {buffer->bytes.get(), std::size_t{BUFFER_SIZE}});
     if (r.status == InflateOutcome::Failed) {
         setError(errorText, r.why);
         return Inflated::Failed;
@@ -107,7 +108,8 @@ ZLibUtil::Inflated ZLibUtil::DeCompressBuffer(ByteView sourceBytes, PackageBuffe
 ZLibUtil::Inflated ZLibUtil::DeCompressPNGBuffer(ByteView sourceBytes) {
     mPNGDataLen = 0;
     if (!mPNGBuffer) return Inflated::Failed;
-    const InflateOutcome r = engine::codec::inflateOutcome(sourceBytes, {mPNGBuffer.get(), std::size_t{PNG_BUFFER_SIZE}});
+    const InflateOutcome r =
+        engine::codec::inflateOutcome(sourceBytes, {mPNGBuffer.get(), std::size_t{PNG_BUFFER_SIZE}});
     if (r.status == InflateOutcome::Failed) return Inflated::Failed;
     mPNGDataLen = static_cast<std::int32_t>(r.size);
     return r.status == InflateOutcome::Whole ? Inflated::Whole : Inflated::Truncated;

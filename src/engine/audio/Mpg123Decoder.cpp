@@ -101,8 +101,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StreamDecoder> openMpegDecoder(codec::ByteView bytes) {
-    return openDecoder<Mpg123Stream>(bytes);
-}
+std::unique_ptr<StreamDecoder> openMpegDecoder(codec::ByteView bytes) { return openDecoder<Mpg123Stream>(bytes); }
 
 }  // namespace engine::audio

@@ -114,8 +114,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StreamDecoder> openVorbisDecoder(codec::ByteView bytes) {
-    return openDecoder<VorbisStream>(bytes);
-}
+std::unique_ptr<StreamDecoder> openVorbisDecoder(codec::ByteView bytes) { return openDecoder<VorbisStream>(bytes); }
 
 }  // namespace engine::audio

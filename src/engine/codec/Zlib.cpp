@@ -56,9 +56,9 @@ InflateOutcome inflateStream(ByteView in, std::uint8_t*& out, std::size_t& cap, 
         }
         if (made == 0 && inGiven == z.avail_in) {
             // With room for output, zlib stalls only when it has no input left.
-            result = inGiven == 0 ? InflateOutcome{InflateOutcome::Truncated, produced,
-                                                   "stream ends before its end marker"}
-                                  : InflateOutcome{InflateOutcome::Failed, produced, "zlib made no progress"};
+            result = inGiven == 0
+                         ? InflateOutcome{InflateOutcome::Truncated, produced, "stream ends before its end marker"}
+                         : InflateOutcome{InflateOutcome::Failed, produced, "zlib made no progress"};
             break;
         }
     }

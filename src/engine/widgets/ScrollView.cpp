@@ -220,9 +220,7 @@ void ScrollView::onEnable() {
     setDragAmount(held_.x, held_.y, bars);
 }
 
-void ScrollView::onDisable() {
-    drag_.clear();
-}
+void ScrollView::onDisable() { drag_.clear(); }
 
 Vec2 ScrollView::dragAmount() const {
     const Panel* p = panel();
