@@ -60,4 +60,3 @@ TFatalSkillEventEdit TFatalSkillEventEdit::ConvertToEdit(const TFatalSkillEvent&
     out.execute = true;
     return out;
 }
-

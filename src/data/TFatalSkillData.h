@@ -169,14 +169,12 @@ struct TFatalSkillTimeline {
         skilltimeline::CopyEach(from.eventAy, to.eventAy, Event::Copy);
     }
     // Throws as TFatalSkillActor::ConvertFromEdit does.
-    static TFatalSkillTimeline ConvertFromEdit(const TFatalSkillTimeline<TFatalSkillActorEdit, TFatalSkillEventEdit>& edit)
-        requires std::same_as<Actor, TFatalSkillActor>
-    {
+    static TFatalSkillTimeline ConvertFromEdit(const TFatalSkillTimeline<TFatalSkillActorEdit, TFatalSkillEventEdit>&
+                                                   edit) requires std::same_as<Actor, TFatalSkillActor> {
         return Converted(edit, Actor::ConvertFromEdit, Event::ConvertFromEdit);
     }
-    static TFatalSkillTimeline ConvertToEdit(const TFatalSkillTimeline<TFatalSkillActor, TFatalSkillEvent>& data)
-        requires std::same_as<Actor, TFatalSkillActorEdit>
-    {
+    static TFatalSkillTimeline ConvertToEdit(const TFatalSkillTimeline<TFatalSkillActor, TFatalSkillEvent>&
+                                                 data) requires std::same_as<Actor, TFatalSkillActorEdit> {
         return Converted(data, Actor::ConvertToEdit, Event::ConvertToEdit);
     }
 

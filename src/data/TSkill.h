@@ -97,14 +97,12 @@ struct TCharSkillTimelines {
         to.modelId = from.modelId;
         skilltimeline::CopyEach(from.skillAy, to.skillAy, Timeline::Copy);
     }
-    static TCharSkillTimelines ConvertFromEdit(const TCharSkillTimelines<TFatalSkillDataEdit>& from)
-        requires std::same_as<Timeline, TFatalSkillData>
-    {
+    static TCharSkillTimelines ConvertFromEdit(
+        const TCharSkillTimelines<TFatalSkillDataEdit>& from) requires std::same_as<Timeline, TFatalSkillData> {
         return Converted(from, Timeline::ConvertFromEdit);
     }
-    static TCharSkillTimelines ConvertToEdit(const TCharSkillTimelines<TFatalSkillData>& from)
-        requires std::same_as<Timeline, TFatalSkillDataEdit>
-    {
+    static TCharSkillTimelines ConvertToEdit(
+        const TCharSkillTimelines<TFatalSkillData>& from) requires std::same_as<Timeline, TFatalSkillDataEdit> {
         return Converted(from, Timeline::ConvertToEdit);
     }
 
