@@ -1,12 +1,12 @@
 #include "ui/common/CardSkills.h"
 
+#include "app/BattleConst.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>
 
 namespace CardSkills_cpp {
 
-constexpr std::uint16_t kCompositeSkill = 254;
 // Bit 0 of the open byte is unused: skill i is open with bit i + 1.
 constexpr std::size_t kOpenBits = 7;
 
@@ -16,7 +16,7 @@ namespace CardSkills {
 
 std::vector<std::int32_t> SkillList(std::int32_t skillID) {
     const TSkill skill = GFunction::GetSkillData(skillID);
-    if (skill.skillEffID != CardSkills_cpp::kCompositeSkill) return {skillID};
+    if (skill.skillEffID != BattleConst::SK_EFF_MULTISKILL) return {skillID};
     std::vector<std::int32_t> parts;
     for (const std::uint16_t part : skill.skillPar) {
         if (part == 0) break;
