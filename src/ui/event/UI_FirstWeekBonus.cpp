@@ -16,13 +16,16 @@
 #include "rules/texts/EventTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-bool UI_FirstWeekBonus::sResetHooked = (engine::addResetHook(&UI_FirstWeekBonus::ResetStatics), true);
+namespace UI_FirstWeekBonus_cpp {
+const StaticsReset kStaticsReset(&UI_FirstWeekBonus::ResetStatics);
+}
 
 void UI_FirstWeekBonus::ResetStatics() {
     mBonusAlreadyGet = 0;

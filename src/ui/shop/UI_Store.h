@@ -429,6 +429,18 @@ private:
     engine::SceneObject* TakePooled(std::vector<engine::Ref<engine::SceneObject>>& pool,
                                     const engine::Ref<engine::SceneObject>& templ,
                                     const engine::Ref<engine::SceneObject>& under);
+    // TakePooled's counterpart: each row's object hidden and back in the pool for the next list, and the rows gone.
+    template <class Row>
+    static void RecyclePooled(std::vector<Row>& rows, engine::Ref<engine::SceneObject> Row::*obj,
+                              std::vector<engine::Ref<engine::SceneObject>>& pool) {
+        for (Row& row : rows) {
+            engine::SceneObject* o = (row.*obj).get();
+            if (!o) continue;
+            o->setActive(false);
+            pool.push_back(row.*obj);
+        }
+        rows.clear();
+    }
 
     FrameTask WaitForServerResponse(Action onResponse);
     void StartWait(void (UI_Store::*then)());

@@ -12,6 +12,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/versus/UI_TeamInfo.h"
 
@@ -19,7 +20,9 @@
 #include <vector>
 
 // Back to the values at start: tests start each engine anew.
-bool UI_Guild::sResetHooked = (engine::addResetHook(&UI_Guild::ResetStatics), true);
+namespace UI_Guild_cpp {
+const StaticsReset kStaticsReset(&UI_Guild::ResetStatics);
+}
 
 namespace UI_Guild_cpp {
 

@@ -253,8 +253,6 @@ public:
     std::int64_t NowAddValue() const { return mContribution.mNowAddValue; }
 
 private:
-    static bool sResetHooked;
-
     // The guild message's editor on the main page (ui/social/UI_Guild_Main.cpp): the editor with its OK button
     // and input, the edit and guild-mail buttons, and the editor's scale. bind() finds them on the main page and
     // binds the buttons and the input's submit to the screen's handlers.

@@ -25,6 +25,7 @@
 #include "rules/texts/FriendTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/versus/UI_RankList.h"
@@ -58,9 +59,9 @@ const char* PageName(UI_Frontier::EShowPage page) {
     return "NONE";
 }
 
-}  // namespace UI_Frontier_cpp
+const StaticsReset kStaticsReset(&UI_Frontier::ResetStatics);
 
-bool UI_Frontier::sResetHooked = (engine::addResetHook(&UI_Frontier::ResetStatics), true);
+}  // namespace UI_Frontier_cpp
 
 void UI_Frontier::OpenFrontierPage() {
     InitFirstPage();
