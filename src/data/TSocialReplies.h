@@ -123,3 +123,8 @@ struct TPlayerNameRefused {};
 struct TGuildApplicantsStored {};
 // The own guild's record as stored anew (18,31), for the guild page while it exists.
 struct TSelfGuildStored {};
+// The player's guild is gone (the guild id cleared by a property change): the guild page or the store's guild
+// exchange, whichever shows, says so in a box whose OK goes home. leader: whether the player led the guild.
+struct TGuildLeft {
+    bool leader = false;
+};

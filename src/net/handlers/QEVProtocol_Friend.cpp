@@ -182,7 +182,7 @@ void QEVProtocol::NetMsg_015_006(PacketData& pd) {
 void QEVProtocol::NetMsg_015_007(PacketData& pd) {
     TFriendData found = GFunction::ReadFriendEntry(pd);
     if (pd.CutShort("UI_Friend", "search result (15,7)")) return;
-    UI_Friend::Inst()->GetSearchFriendData(std::move(found));
+    UI_Friend::OpenFoundPlayer(std::move(found));
 }
 
 void QEVProtocol::NetMsg_015_008(PacketData& pd) {

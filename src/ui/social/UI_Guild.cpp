@@ -13,6 +13,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/StaticsReset.h"
+#include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/versus/UI_TeamInfo.h"
 
@@ -66,6 +67,15 @@ void UI_Guild::ReciveApplyMemberData(TGuildMemberList applicants) {
     GData::mGuildApplyMemberDataList = std::move(applicants);
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     ShowUI(EShowPage::APPLYLIST);
+}
+
+void UI_Guild::ShowGuildLeftMsg(bool leader) {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? GuildTexts::GoneAsMaster : GuildTexts::GoneAsMember,
+                                     [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); }, {});
+}
+
+void UI_Guild::TakeGuildLeft(const TGuildLeft& left) {
+    if (!UI_Store::ExistAndVisible()) ShowGuildLeftMsg(left.leader);
 }
 
 void UI_Guild::TakeFriendRequestAnswer(const TFriendRequestAnswer& answer) {
