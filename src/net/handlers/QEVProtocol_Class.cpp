@@ -91,7 +91,7 @@ std::optional<std::vector<TReportData>> ReadReports(PacketData& pd, std::uint8_t
     return reports;
 }
 
-void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void MsgBox(std::int32_t textId) { UI_MsgBox::ShowOk(textId); }
 
 // Season dates come as years after 2000, month, day and hour, on the server's calendar; shown as they come.
 std::u16string ReadSeasonDate(PacketData& pd) {

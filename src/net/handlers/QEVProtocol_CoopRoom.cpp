@@ -37,7 +37,7 @@ namespace QEVProtocol_CoopRoom_cpp {
 
 constexpr std::uint16_t kRequireMax = static_cast<std::uint16_t>(EConnBattRequire::Healer);
 
-void MsgBox(std::int32_t textID) { UI_MsgBox::Inst()->ShowOneBtnMsg(textID, nullptr, {}); }
+void MsgBox(std::int32_t textID) { UI_MsgBox::ShowOk(textID); }
 
 // The member slot of a player; -1 for none. Id 0 is no player (empty slots hold it), never a member.
 std::int32_t MemberSlot(std::uint32_t playerID) { return playerID == 0 ? -1 : GFunction::GetConnMemIdx(playerID); }

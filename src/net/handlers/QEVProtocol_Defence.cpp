@@ -46,7 +46,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
     if (MsgCutShort(pd, "defence battle start")) return;
     switch (result) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::EventOver, {}, {}); return;
+        case 1: UI_MsgBox::ShowOk(DefenceTexts::EventOver); return;
         case 3: QEVProtocol_Defence_cpp::OverBox(); return;
         default: return;
     }
@@ -66,7 +66,7 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     switch (result) {
         case 0: break;
         case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::EventOver, {}, {});
+            UI_MsgBox::ShowOk(DefenceTexts::EventOver);
             // A refused end settles nothing, but the battle is over all the same: its screen goes, as after a
             // settled end, rather than staying up under the defence page.
             UI_Battle::CloseAndDestroy();

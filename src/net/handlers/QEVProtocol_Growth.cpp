@@ -324,7 +324,7 @@ void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {
     const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_038");
     if (!card) return;
     if (result == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CharacterTexts::GeneUnlockRefused, nullptr, {});
+        UI_MsgBox::ShowOk(CharacterTexts::GeneUnlockRefused);
         return;
     }
     const std::int32_t oldLevel = GFunction::FindCharacterByIndex(card->Index).Level;

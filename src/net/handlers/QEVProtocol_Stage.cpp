@@ -41,7 +41,7 @@ namespace QEVProtocol_Stage_cpp {
 
 constexpr std::int32_t kRoundBoxDepth = 495;
 
-void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void MsgBox(std::int32_t textId) { UI_MsgBox::ShowOk(textId); }
 
 void StopStageRound(bool isShowMsgBox, std::u16string otherError) {
     FrameTaskManager::StartFrameTaskEx(GStageRound::StopStageRound(false, true, isShowMsgBox, std::move(otherError), {},

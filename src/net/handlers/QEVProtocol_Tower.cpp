@@ -84,7 +84,7 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("QEVProtocol", "tower battle start")) return;
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TowerTexts::NoEnergy, {}, {});
+        UI_MsgBox::ShowOk(TowerTexts::NoEnergy);
         return;
     }
     if (BattleSys::StartRefused("a tower battle start") || !BattleSys::GetChallengeTowerStart(pd)) return;
