@@ -84,7 +84,7 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) answer.u8(0);
     PacketData pd;
     pd.PushBytes(answer.bytes());
-    ui->ReceiveEqForg(GrowthReplies::ReadEqForge(pd));
+    ui->ReceiveEqForg(GrowthReplies::ApplyEqForg(GrowthReplies::ReadEqForge(pd)));
     if (!t.stepUntil([ui] { return ui->TempObjects().size() == 3; }, 120)) {
         state.SkipWithError("the models did not load");
         return;

@@ -9,10 +9,7 @@
 #include "engine/text/Utf.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -21,70 +18,7 @@ namespace {
 
 using engine::codec::Bytes;
 using engine::codec::ByteView;
-
-constexpr std::size_t kMaxDeCompress = engine::codec::kDefaultInflateLimit;
-
-struct Outcome {
-    enum Status { Whole, Truncated, Failed } status = Failed;
-    std::size_t size = 0;
-    const char* why = "";
-};
-
-// One zlib stream into out[0, cap). `grow(produced)` may offer more room by updating out and cap; when it offers
-// none, more output fails. Unlike a download in progress, a stream that stops before its end marker is reported as
-// Truncated, never as whole. zlib needs a non-null buffer even for zero bytes, hence `spare`.
-template <class Grow>
-Outcome inflateStream(ByteView in, std::uint8_t*& out, std::size_t& cap, Grow grow) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return {Outcome::Failed, 0, "zlib could not start"};
-    std::uint8_t spare = 0;
-    const std::uint8_t* inPtr = in.data();
-    std::size_t inLeft = in.size();
-    std::size_t produced = 0;
-    Outcome result;
-    for (;;) {
-        if (produced == cap) grow(produced);
-        const bool full = produced == cap;
-        if (z.avail_in == 0) {
-            z.next_in = const_cast<Bytef*>(inLeft ? inPtr : &spare);
-            z.avail_in = static_cast<uInt>(std::min<std::size_t>(inLeft, UINT_MAX));
-            inPtr += z.avail_in;
-            inLeft -= z.avail_in;
-        }
-        // A full buffer still takes the trailer; one byte of room shows whether more data follows.
-        z.next_out = full ? &spare : out + produced;
-        z.avail_out = full ? 1u : static_cast<uInt>(std::min<std::size_t>(cap - produced, UINT_MAX));
-        const uInt inGiven = z.avail_in;
-        const uInt outGiven = z.avail_out;
-        const int rc = ::inflate(&z, Z_NO_FLUSH);
-        const std::size_t made = outGiven - z.avail_out;
-        if (full && made > 0) {
-            result = {Outcome::Failed, produced, "inflated data larger than the buffer"};
-            break;
-        }
-        produced += made;
-        if (rc == Z_STREAM_END) {
-            result = {Outcome::Whole, produced, ""};
-            break;
-        }
-        if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR) {
-            result = {Outcome::Failed, produced, rc == Z_MEM_ERROR ? "out of memory" : "not a valid zlib stream"};
-            break;
-        }
-        if (made == 0 && inGiven == z.avail_in) {
-            // With room for output, zlib stalls only when it has no input left.
-            result = inGiven == 0 ? Outcome{Outcome::Truncated, produced, "stream ends before its end marker"}
-                                  : Outcome{Outcome::Failed, produced, "zlib made no progress"};
-            break;
-        }
-    }
-    inflateEnd(&z);
-    return result;
-}
-
-Outcome inflateInto(ByteView in, std::uint8_t* out, std::size_t cap) {
-    return inflateStream(in, out, cap, [](std::size_t) {});
-}
+using engine::codec::InflateOutcome;
 
 // Printable form of an entry name for an error text.
 std::string shown(std::string_view name) {
@@ -157,13 +91,14 @@ ZLibUtil::Inflated ZLibUtil::DeCompressBuffer(ByteView sourceBytes, PackageBuffe
         return Inflated::Failed;
     }
     buffer->dataLen = 0;
-    const Outcome r = inflateInto(sourceBytes, buffer->bytes.get(), BUFFER_SIZE);
-    if (r.status == Outcome::Failed) {
+    const InflateOutcome r =
+        engine::codec::inflateOutcome(sourceBytes, {buffer->bytes.get(), std::size_t{BUFFER_SIZE}});
+    if (r.status == InflateOutcome::Failed) {
         setError(errorText, r.why);
         return Inflated::Failed;
     }
     buffer->dataLen = static_cast<std::int32_t>(r.size);
-    if (r.status == Outcome::Truncated) {
+    if (r.status == InflateOutcome::Truncated) {
         setError(errorText, fmt::format("{} ({} bytes inflated)", r.why, r.size));
         return Inflated::Truncated;
     }
@@ -173,10 +108,11 @@ ZLibUtil::Inflated ZLibUtil::DeCompressBuffer(ByteView sourceBytes, PackageBuffe
 ZLibUtil::Inflated ZLibUtil::DeCompressPNGBuffer(ByteView sourceBytes) {
     mPNGDataLen = 0;
     if (!mPNGBuffer) return Inflated::Failed;
-    const Outcome r = inflateInto(sourceBytes, mPNGBuffer.get(), PNG_BUFFER_SIZE);
-    if (r.status == Outcome::Failed) return Inflated::Failed;
+    const InflateOutcome r =
+        engine::codec::inflateOutcome(sourceBytes, {mPNGBuffer.get(), std::size_t{PNG_BUFFER_SIZE}});
+    if (r.status == InflateOutcome::Failed) return Inflated::Failed;
     mPNGDataLen = static_cast<std::int32_t>(r.size);
-    return r.status == Outcome::Whole ? Inflated::Whole : Inflated::Truncated;
+    return r.status == InflateOutcome::Whole ? Inflated::Whole : Inflated::Truncated;
 }
 
 int ZLibUtil::CheckDigest(const PackageBuffer& buffer, std::string_view chkMD5, std::string* errorText) {
@@ -279,28 +215,9 @@ void ZLibUtil::Compress(std::optional<Bytes>& sourceBytes) {
 void ZLibUtil::DeCompress(std::optional<Bytes>& sourceBytes) {
     if (!sourceBytes) return;
     Bytes out;
-    try {
-        out.resize(std::max<std::size_t>(4096, std::min(kMaxDeCompress, sourceBytes->size() * 4)));
-    } catch (const std::bad_alloc&) {
+    if (engine::codec::inflateOutcome(*sourceBytes, out).status != InflateOutcome::Whole) {
         sourceBytes.reset();
         return;
     }
-    std::uint8_t* base = out.data();
-    std::size_t cap = out.size();
-    const Outcome r = inflateStream(*sourceBytes, base, cap, [&](std::size_t) {
-        if (out.size() >= kMaxDeCompress) return;
-        try {
-            out.resize(std::min(kMaxDeCompress, out.size() * 2));
-        } catch (const std::bad_alloc&) {
-            return;  // no more room: the stream fails as too large
-        }
-        base = out.data();
-        cap = out.size();
-    });
-    if (r.status != Outcome::Whole) {
-        sourceBytes.reset();
-        return;
-    }
-    out.resize(r.size);
     sourceBytes = std::move(out);
 }

@@ -36,7 +36,16 @@ constexpr std::uint16_t kInvisibleBuff = 58;
 // Id, both values, turns and source value, as the record lists its fields.
 TBuffInfo ReadBuff(PacketData& pd) { return pd.Get<TBuffInfo>(); }
 
-std::vector<std::uint32_t> ReadPlayerIds(PacketData& pd) { return pd.ReadList<std::uint8_t, std::uint32_t>(); }
+// A check the server failed lists the players it still waits for: they are noted, the wait starts again, and the
+// answer says whether this player is among them and has to send again. A list cut short changes nothing.
+bool TakeMissingPlayers(PacketData& pd, const char* check, double& waitUntil, int timeout) {
+    std::vector<std::uint32_t> ids = pd.ReadList<std::uint8_t, std::uint32_t>();
+    if (pd.CutShort("ConnectBattle", check)) return false;
+    waitUntil = GFunction::GetRealTimeTotalSecs() + timeout;
+    const bool named = std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end();
+    ConnectBattle::mReceived.missingPlayers = std::move(ids);
+    return named;
+}
 
 TConnectBattlePlayer* FindPlayer(std::uint32_t playerID) {
     const auto it = std::find_if(ConnectBattle::mPlayerInfo.begin(), ConnectBattle::mPlayerInfo.end(),
@@ -362,12 +371,9 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
 }
 
 void ConnectBattle::getCheckAtkBuffFail(PacketData& pData) {
-    std::vector<std::uint32_t> ids = ConnectBattle_cpp::ReadPlayerIds(pData);
-    if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
-    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + ATK_BUFF_WAIT_TIMEOUT;
-    const bool named = std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end();
-    mReceived.missingPlayers = std::move(ids);
-    if (!named) return;
+    if (!ConnectBattle_cpp::TakeMissingPlayers(pData, "the hit-record check (120,27)", mWaitAtkBuffTime,
+                                               ATK_BUFF_WAIT_TIMEOUT))
+        return;
     ++mReceived.resentAtkBuff;
     sendAttackBuff();
 }
@@ -436,12 +442,9 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
 }
 
 void ConnectBattle::getCheckTurnEndFail(PacketData& pData) {
-    std::vector<std::uint32_t> ids = ConnectBattle_cpp::ReadPlayerIds(pData);
-    if (pData.CutShort("ConnectBattle", "the turn-end check (120,24)")) return;
-    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + TURN_END_WAIT_TIMEOUT;
-    const bool named = std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end();
-    mReceived.missingPlayers = std::move(ids);
-    if (!named) return;
+    if (!ConnectBattle_cpp::TakeMissingPlayers(pData, "the turn-end check (120,24)", mWaitTurnEndTime,
+                                               TURN_END_WAIT_TIMEOUT))
+        return;
     ++mReceived.resentTurnEnd;
     mIsSendTurnEnd = 0;
     sendTurnEnd(ConnectBattle_cpp::EnemyRound());

@@ -24,6 +24,23 @@ bool OwnedBy(const TFatalSkillObject& t, const ModelAnimController& model) {
     return t.mecaControllers[0].get() == &model;
 }
 
+// Pauses or resumes the playing timelines the model owns, with the models their timelines move besides the owner.
+void PauseOwnedBy(const std::vector<std::shared_ptr<TFatalSkillObject>>& playing, ModelAnimController& model,
+                  bool paused) {
+    for (const auto& t : playing) {
+        if (!OwnedBy(*t, model)) continue;
+        t->isPaused = paused;
+        for (std::size_t i = 1; i < t->mecaControllers.size(); ++i) {
+            ModelAnimController* m = t->mecaControllers[i].get();
+            if (!m) continue;
+            if (paused)
+                m->Pause(true);
+            else
+                m->PauseOff(true);
+        }
+    }
+}
+
 // The model binds and stops its timelines' objects through the calls set here.
 [[maybe_unused]] const bool kModelCallsSet =
     (ModelAnimController::sSetupFatalObjControllerReference = &FatalSkillSys::SetupFatalObjControllerReference,
@@ -57,22 +74,12 @@ void FatalSkillSys::StopAllByModelAnim(ModelAnimController& model, std::int32_t 
 
 void FatalSkillSys::PuaseAllByModelAnim(ModelAnimController& model) {
     if (!IsExist()) return;
-    for (const auto& t : Inst()->mCurrentPlayingList) {
-        if (!FatalSkillSys_cpp::OwnedBy(*t, model)) continue;
-        t->isPaused = true;
-        for (std::size_t i = 1; i < t->mecaControllers.size(); ++i)
-            if (ModelAnimController* m = t->mecaControllers[i].get()) m->Pause(true);
-    }
+    FatalSkillSys_cpp::PauseOwnedBy(Inst()->mCurrentPlayingList, model, true);
 }
 
 void FatalSkillSys::ResumeAllByModelAnim(ModelAnimController& model) {
     if (!IsExist()) return;
-    for (const auto& t : Inst()->mCurrentPlayingList) {
-        if (!FatalSkillSys_cpp::OwnedBy(*t, model)) continue;
-        t->isPaused = false;
-        for (std::size_t i = 1; i < t->mecaControllers.size(); ++i)
-            if (ModelAnimController* m = t->mecaControllers[i].get()) m->PauseOff(true);
-    }
+    FatalSkillSys_cpp::PauseOwnedBy(Inst()->mCurrentPlayingList, model, false);
 }
 
 void FatalSkillSys::Release() {

@@ -47,7 +47,6 @@ struct TCharExceed;
 struct TCharExpData;
 struct TCharLvData;
 struct TCharPotentialData;
-struct TCharSkillData;
 struct TCharStrData;
 struct TCharacterData;
 struct TChatData;
@@ -162,6 +161,13 @@ struct TWeapon;
 struct TWeaponData;
 struct TWeaponEffectData;
 using TPlusItem = TSpItem;
+struct TFatalSkillActor;
+struct TFatalSkillEvent;
+template <class Actor, class Event>
+struct TFatalSkillTimeline;
+template <class Timeline>
+struct TCharSkillTimelines;
+using TCharSkillData = TCharSkillTimelines<TFatalSkillTimeline<TFatalSkillActor, TFatalSkillEvent>>;
 enum class ECashFlowType : std::uint8_t;
 enum class EConnBattRequire : std::uint8_t;
 

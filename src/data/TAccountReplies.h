@@ -1,14 +1,14 @@
 #pragma once
 
+#include "data/TResultReply.h"
+
 #include <cstdint>
 #include <string>
 
 // The account replies as the handlers read them, handed to their pages.
 
 // A gift code's answer: the server's result.
-struct TGiftCodeAnswer {
-    std::uint8_t result = 0;
-};
+using TGiftCodeAnswer = TResultReply<struct TGiftCodeAnswerKind>;
 
 // A binding that succeeded: the account and password to log in with from now on. Secrets: for the binding page
 // alone, never logged.
@@ -21,12 +21,8 @@ struct TBindAnswer {
 struct TBindSignedOut {};
 
 // The home interaction's start and end answers: the server's result.
-struct TInteractStart {
-    std::uint8_t result = 0;
-};
-struct TInteractEnd {
-    std::uint8_t result = 0;
-};
+using TInteractStart = TResultReply<struct TInteractStartKind>;
+using TInteractEnd = TResultReply<struct TInteractEndKind>;
 
 // The invitation state (2,6) or an accepted code (2,11) as stored, for the invitation page that is shown.
 struct TInviteStored {};

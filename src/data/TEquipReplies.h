@@ -2,6 +2,7 @@
 
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
+#include "data/TResultReply.h"
 
 #include <cstdint>
 #include <optional>
@@ -77,9 +78,7 @@ struct TGeneUnlocked {
 struct TTeamsRead {
     bool any = false;
 };
-struct TEquipChangeAnswer {
-    std::uint8_t result = 0;
-};
+using TEquipChangeAnswer = TResultReply<struct TEquipChangeAnswerKind>;
 struct TBattleItemsRead {
     bool any = false;
 };

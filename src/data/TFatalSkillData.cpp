@@ -24,13 +24,6 @@ std::uint16_t CheckedId(std::int32_t id) {
     return static_cast<std::uint16_t>(id);
 }
 
-// to's array takes from's length, keeping its first elements, each filled by copy.
-template <class Vec, class CopyFn>
-void CopyArray(const Vec& from, Vec& to, CopyFn copy) {
-    to.resize(from.size());
-    for (std::size_t i = 0; i < from.size(); ++i) copy(from[i], to[i]);
-}
-
 }  // namespace TFatalSkillData_cpp
 
 void TFatalSkillActor::Copy(const TFatalSkillActor& from, TFatalSkillActor& to) {
@@ -40,8 +33,7 @@ void TFatalSkillActor::Copy(const TFatalSkillActor& from, TFatalSkillActor& to) 
 
 TFatalSkillActor TFatalSkillActor::ConvertFromEdit(const TFatalSkillActorEdit& edit) {
     TFatalSkillActor out{TFatalSkillData_cpp::CheckedId(edit.charId), {}};
-    out.subIdAy.reserve(edit.subIdAy.size());
-    for (std::int32_t id : edit.subIdAy) out.subIdAy.push_back(TFatalSkillData_cpp::CheckedId(id));
+    skilltimeline::ConvertEach(edit.subIdAy, out.subIdAy, TFatalSkillData_cpp::CheckedId);
     return out;
 }
 
@@ -66,37 +58,5 @@ TFatalSkillEventEdit TFatalSkillEventEdit::ConvertToEdit(const TFatalSkillEvent&
     TFatalSkillEventEdit out;
     TFatalSkillData_cpp::CopyPlayFields(event, out);
     out.execute = true;
-    return out;
-}
-
-void TFatalSkillData::Copy(const TFatalSkillData& from, TFatalSkillData& to) {
-    to.fatalSkillId = from.fatalSkillId;
-    to.loop = from.loop;
-    TFatalSkillData_cpp::CopyArray(from.charAy, to.charAy, TFatalSkillActor::Copy);
-    TFatalSkillData_cpp::CopyArray(from.eventAy, to.eventAy, TFatalSkillEvent::Copy);
-}
-
-TFatalSkillData TFatalSkillData::ConvertFromEdit(const TFatalSkillDataEdit& edit) {
-    TFatalSkillData out{edit.fatalSkillId, edit.loop, {}, {}};
-    out.charAy.reserve(edit.charAy.size());
-    for (const TFatalSkillActorEdit& a : edit.charAy) out.charAy.push_back(TFatalSkillActor::ConvertFromEdit(a));
-    out.eventAy.reserve(edit.eventAy.size());
-    for (const TFatalSkillEventEdit& e : edit.eventAy) out.eventAy.push_back(TFatalSkillEvent::ConvertFromEdit(e));
-    return out;
-}
-
-void TFatalSkillDataEdit::Copy(const TFatalSkillDataEdit& from, TFatalSkillDataEdit& to) {
-    to.fatalSkillId = from.fatalSkillId;
-    to.loop = from.loop;
-    TFatalSkillData_cpp::CopyArray(from.charAy, to.charAy, TFatalSkillActorEdit::Copy);
-    TFatalSkillData_cpp::CopyArray(from.eventAy, to.eventAy, TFatalSkillEventEdit::Copy);
-}
-
-TFatalSkillDataEdit TFatalSkillDataEdit::ConvertToEdit(const TFatalSkillData& data) {
-    TFatalSkillDataEdit out{data.fatalSkillId, data.loop, {}, {}};
-    out.charAy.reserve(data.charAy.size());
-    for (const TFatalSkillActor& a : data.charAy) out.charAy.push_back(TFatalSkillActorEdit::ConvertToEdit(a));
-    out.eventAy.reserve(data.eventAy.size());
-    for (const TFatalSkillEvent& e : data.eventAy) out.eventAy.push_back(TFatalSkillEventEdit::ConvertToEdit(e));
     return out;
 }

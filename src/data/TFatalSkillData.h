@@ -3,6 +3,7 @@
 #include "engine/core/TableMemory.h"
 #include "packet/RecordFields.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,22 @@
 #include <vector>
 
 // The battle records of fatal skills and skill-animation timelines that the character and skill tables carry.
+
+// The element-wise copy and conversion the two forms of the timeline records share.
+namespace skilltimeline {
+// to takes from's length, keeping its first elements, each filled by copy.
+template <class Vec, class CopyFn>
+void CopyEach(const Vec& from, Vec& to, CopyFn copy) {
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) copy(from[i], to[i]);
+}
+// to gets one element per element of from, in order, each made by convert.
+template <class From, class To, class ConvertFn>
+void ConvertEach(const From& from, To& to, ConvertFn convert) {
+    to.reserve(from.size());
+    for (const auto& e : from) to.push_back(convert(e));
+}
+}  // namespace skilltimeline
 
 // A fatal skill's cost: which skill, its action-power cost and its fatal type.
 struct TFatalConsume {
@@ -135,29 +152,42 @@ struct TFatalSkillEventEdit {
 RECORD_FIELDS(TFatalSkillEventEdit, FATAL_SKILL_EVENT_PLAY_FIELDS(FATAL_SKILL_EVENT_NAME_) comment, execute,
               freezeTime);
 
-struct TFatalSkillDataEdit;
-
-// One skill-animation timeline: its actors and its events.
-struct TFatalSkillData {
+// One skill-animation timeline, its actors and its events, in the play form (TFatalSkillData) or the editor's
+// (TFatalSkillDataEdit): the same record over the two forms of actor and event.
+template <class Actor, class Event>
+struct TFatalSkillTimeline {
     std::int32_t fatalSkillId = 0;
     bool loop = false;
-    engine::TableVec<TFatalSkillActor> charAy{};
-    engine::TableVec<TFatalSkillEvent> eventAy{};
+    engine::TableVec<Actor> charAy{};
+    engine::TableVec<Event> eventAy{};
 
     // to's arrays take from's lengths, keeping their first elements, each filled by the element's Copy.
-    static void Copy(const TFatalSkillData& from, TFatalSkillData& to);
+    static void Copy(const TFatalSkillTimeline& from, TFatalSkillTimeline& to) {
+        to.fatalSkillId = from.fatalSkillId;
+        to.loop = from.loop;
+        skilltimeline::CopyEach(from.charAy, to.charAy, Actor::Copy);
+        skilltimeline::CopyEach(from.eventAy, to.eventAy, Event::Copy);
+    }
     // Throws as TFatalSkillActor::ConvertFromEdit does.
-    static TFatalSkillData ConvertFromEdit(const TFatalSkillDataEdit& edit);
+    static TFatalSkillTimeline ConvertFromEdit(const TFatalSkillTimeline<TFatalSkillActorEdit, TFatalSkillEventEdit>&
+                                                   edit) requires std::same_as<Actor, TFatalSkillActor> {
+        return Converted(edit, Actor::ConvertFromEdit, Event::ConvertFromEdit);
+    }
+    static TFatalSkillTimeline ConvertToEdit(const TFatalSkillTimeline<TFatalSkillActor, TFatalSkillEvent>&
+                                                 data) requires std::same_as<Actor, TFatalSkillActorEdit> {
+        return Converted(data, Actor::ConvertToEdit, Event::ConvertToEdit);
+    }
+
+    // The same ids, and the other form's actors, then its events, each converted.
+    template <class Other, class ActorFn, class EventFn>
+    static TFatalSkillTimeline Converted(const Other& from, ActorFn actor, EventFn event) {
+        TFatalSkillTimeline out{from.fatalSkillId, from.loop, {}, {}};
+        skilltimeline::ConvertEach(from.charAy, out.charAy, actor);
+        skilltimeline::ConvertEach(from.eventAy, out.eventAy, event);
+        return out;
+    }
 };
+using TFatalSkillData = TFatalSkillTimeline<TFatalSkillActor, TFatalSkillEvent>;
+using TFatalSkillDataEdit = TFatalSkillTimeline<TFatalSkillActorEdit, TFatalSkillEventEdit>;
 RECORD_FIELDS(TFatalSkillData, fatalSkillId, loop, charAy, eventAy);
-
-struct TFatalSkillDataEdit {
-    std::int32_t fatalSkillId = 0;
-    bool loop = false;
-    engine::TableVec<TFatalSkillActorEdit> charAy{};
-    engine::TableVec<TFatalSkillEventEdit> eventAy{};
-
-    static void Copy(const TFatalSkillDataEdit& from, TFatalSkillDataEdit& to);
-    static TFatalSkillDataEdit ConvertToEdit(const TFatalSkillData& data);
-};
 RECORD_FIELDS(TFatalSkillDataEdit, fatalSkillId, loop, charAy, eventAy);

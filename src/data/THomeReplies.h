@@ -1,14 +1,14 @@
 #pragma once
 
+#include "data/TResultReply.h"
+
 #include <cstdint>
 
 // The replies of the home screen's side pages as the handlers read them, handed to the pages that follow them.
 
 // The feast's availability answer (9,1) to the feast page that is up, and the result of a meal (9,2) with the
 // value it gave (0 for a refused meal).
-struct TFeastTime {
-    std::uint8_t result = 0;
-};
+using TFeastTime = TResultReply<struct TFeastTimeKind>;
 struct TFeastMeal {
     std::uint8_t result = 0;
     std::uint8_t value = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TResultReply.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,9 +12,7 @@ struct TLoginWrongPassword {};
 // The game server's greeting (1,1), for the login page that is shown; without one the client logs in by itself.
 struct TGameServerGreeted {};
 // The guest-name answer (1,5).
-struct TGuestNameAnswer {
-    std::uint8_t result = 0;
-};
+using TGuestNameAnswer = TResultReply<struct TGuestNameAnswerKind>;
 // The server's day change (1,11), after the store has crossed the day.
 struct TLoginDayChanged {};
 // The refusal's box (1,0 with result 3) read, with the buttons it gives back, for the login page that is shown.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "data/TResultReply.h"
 #include "data/TRotaryItemInfo.h"
 #include "data/TShopSaveData.h"
 
@@ -50,9 +51,7 @@ struct TPayBagCanBuy {
 };
 
 // A level present's claim: result 1 claimed.
-struct TLvPresentClaim {
-    std::uint8_t result = 0;
-};
+using TLvPresentClaim = TResultReply<struct TLvPresentClaimKind>;
 
 // A new pay-bag list for the bundle page: the list, or none when the message carried nothing after its novice
 // entries.

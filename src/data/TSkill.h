@@ -7,6 +7,7 @@
 #include "packet/RecordFields.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -83,50 +84,40 @@ struct TCharAniData {
 };
 RECORD_FIELDS(TCharAniData, charID, modelID, motionNum, motionDataAy);
 
-struct TCharSkillDataEdit;
-
-// The skill-animation timelines of one character (a CharSkill entry).
-struct TCharSkillData {
+// The skill-animation timelines of one character (a CharSkill entry), in the play form (TCharSkillData) or the
+// editor's (TCharSkillDataEdit): the same record over the two forms of timeline.
+template <class Timeline>
+struct TCharSkillTimelines {
     std::int32_t charId = 0;
     std::int32_t modelId = 0;
-    engine::TableVec<TFatalSkillData> skillAy{};
+    engine::TableVec<Timeline> skillAy{};
 
-    static void Copy(const TCharSkillData& from, TCharSkillData& to) {
+    static void Copy(const TCharSkillTimelines& from, TCharSkillTimelines& to) {
         to.charId = from.charId;
         to.modelId = from.modelId;
-        to.skillAy.resize(from.skillAy.size());
-        for (std::size_t i = 0; i < from.skillAy.size(); ++i) TFatalSkillData::Copy(from.skillAy[i], to.skillAy[i]);
+        skilltimeline::CopyEach(from.skillAy, to.skillAy, Timeline::Copy);
     }
-    static TCharSkillData ConvertFromEdit(const TCharSkillDataEdit& from);
-};
-RECORD_FIELDS(TCharSkillData, charId, modelId, skillAy);
-
-struct TCharSkillDataEdit {
-    std::int32_t charId = 0;
-    std::int32_t modelId = 0;
-    engine::TableVec<TFatalSkillDataEdit> skillAy{};
-
-    static void Copy(const TCharSkillDataEdit& from, TCharSkillDataEdit& to) {
-        to.charId = from.charId;
-        to.modelId = from.modelId;
-        to.skillAy.resize(from.skillAy.size());
-        for (std::size_t i = 0; i < from.skillAy.size(); ++i) TFatalSkillDataEdit::Copy(from.skillAy[i], to.skillAy[i]);
+    static TCharSkillTimelines ConvertFromEdit(
+        const TCharSkillTimelines<TFatalSkillDataEdit>& from) requires std::same_as<Timeline, TFatalSkillData> {
+        return Converted(from, Timeline::ConvertFromEdit);
     }
-    static TCharSkillDataEdit ConvertToEdit(const TCharSkillData& from) {
-        TCharSkillDataEdit out{from.charId, from.modelId, {}};
-        out.skillAy.reserve(from.skillAy.size());
-        for (const TFatalSkillData& s : from.skillAy) out.skillAy.push_back(TFatalSkillDataEdit::ConvertToEdit(s));
+    static TCharSkillTimelines ConvertToEdit(
+        const TCharSkillTimelines<TFatalSkillData>& from) requires std::same_as<Timeline, TFatalSkillDataEdit> {
+        return Converted(from, Timeline::ConvertToEdit);
+    }
+
+    // The same ids, and the other form's timelines, each converted.
+    template <class Other, class ConvertFn>
+    static TCharSkillTimelines Converted(const Other& from, ConvertFn convert) {
+        TCharSkillTimelines out{from.charId, from.modelId, {}};
+        skilltimeline::ConvertEach(from.skillAy, out.skillAy, convert);
         return out;
     }
 };
+using TCharSkillData = TCharSkillTimelines<TFatalSkillData>;
+using TCharSkillDataEdit = TCharSkillTimelines<TFatalSkillDataEdit>;
+RECORD_FIELDS(TCharSkillData, charId, modelId, skillAy);
 RECORD_FIELDS(TCharSkillDataEdit, charId, modelId, skillAy);
-
-inline TCharSkillData TCharSkillData::ConvertFromEdit(const TCharSkillDataEdit& from) {
-    TCharSkillData out{from.charId, from.modelId, {}};
-    out.skillAy.reserve(from.skillAy.size());
-    for (const TFatalSkillDataEdit& s : from.skillAy) out.skillAy.push_back(TFatalSkillData::ConvertFromEdit(s));
-    return out;
-}
 
 // The animation types of a character view.
 enum class ESkillAnimation : std::int32_t {

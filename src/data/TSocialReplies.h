@@ -2,6 +2,7 @@
 
 #include "data/TBattleCharData.h"
 #include "data/TEquipment.h"
+#include "data/TResultReply.h"
 #include "data/TSocialData.h"
 #include "engine/core/Containers.h"
 
@@ -83,18 +84,10 @@ struct TGuildSearchList {
 };
 // The byte results of a cancelled application (18,1), a sent application (18,33), the guild message (18,35) and
 // the application switch (18,51).
-struct TGuildApplyCancelled {
-    std::uint8_t result = 0;
-};
-struct TGuildApplySent {
-    std::uint8_t result = 0;
-};
-struct TGuildMessageAnswer {
-    std::uint8_t result = 0;
-};
-struct TGuildApplySwitch {
-    std::uint8_t result = 0;
-};
+using TGuildApplyCancelled = TResultReply<struct TGuildApplyCancelledKind>;
+using TGuildApplySent = TResultReply<struct TGuildApplySentKind>;
+using TGuildMessageAnswer = TResultReply<struct TGuildMessageAnswerKind>;
+using TGuildApplySwitch = TResultReply<struct TGuildApplySwitchKind>;
 // Another guild's details (18,31) as the guild menu reads them (with the message) and as the guild information
 // reads them (without).
 struct TGuildMenuDetails {
@@ -130,3 +123,8 @@ struct TPlayerNameRefused {};
 struct TGuildApplicantsStored {};
 // The own guild's record as stored anew (18,31), for the guild page while it exists.
 struct TSelfGuildStored {};
+// The player's guild is gone (the guild id cleared by a property change): the guild page or the store's guild
+// exchange, whichever shows, says so in a box whose OK goes home. leader: whether the player led the guild.
+struct TGuildLeft {
+    bool leader = false;
+};

@@ -10,6 +10,7 @@
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Binding.h"
+#include "ui/system/UI_Login.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,19 @@ protected:
     engine::testkit::TestEngine t;
     QEVProtocol* socket = nullptr;
 };
+
+// The account-use answer is the login page's alone: with no page up it opens nothing and asks nothing.
+TEST_F(AccountMessagesTest, AnAccountUseAnswerWithNoLoginPageUpIsDropped) {
+    for (const std::uint8_t inUse : {0, 1, 2}) {
+        Deliver(&QEVProtocol::NetMsg_001_020, wire::Writer().u8(inUse));
+        t.step(2);
+        EXPECT_FALSE(UI_Login::IsExist()) << int(inUse);
+        EXPECT_FALSE(UI_MsgBox::ExistAndVisible()) << int(inUse);
+    }
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0u) << t.log().dump();
+    Deliver(&QEVProtocol::NetMsg_001_020, wire::Writer());
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "cut short"));
+}
 
 TEST_F(AccountMessagesTest, LoginRewardsAndEventsQueueWhatTheyCarry) {
     Deliver(&QEVProtocol::NetMsg_002_004, wire::Writer().u8(5).u8(0).u8(2));

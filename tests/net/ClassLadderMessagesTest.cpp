@@ -267,6 +267,32 @@ TEST_F(ClassLadderMessagesTest, ClassTeamsAreStoredFromTheSettingsScreen) {
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "none were asked for"));
 }
 
+// A renewed connection sends again only the one request it kept: the class teams asked for beside it are lost with
+// the old connection, so the replies that follow commit the kept request's teams and nothing else.
+TEST_F(ClassLadderMessagesTest, ARenewedConnectionKeepsOnlyTheClassTeamsItSendsAgain) {
+    UI_BattleAuto::OpenForPvpDef(151, {});
+    UI_BattleSetting::mstaticChallengeNumber = 2;
+    UI_BattleSetting::mstaticDefendNumber = 4;
+    UI_BattleAuto::Inst()->SendClassAi();
+    // Asked again while the first waits: this one is not kept for sending again.
+    UI_BattleSetting::mstaticChallengeNumber = 1;
+    UI_BattleSetting::mstaticDefendNumber = 3;
+    UI_BattleAuto::Inst()->SendClassAi();
+    Send(1, 1, wire::Writer());
+    Send(8, 7, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 2) << "the kept request's teams";
+    EXPECT_EQ(GData::mPvpData.defTeamIdx, 4);
+    Send(8, 7, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 2) << "the lost request commits nothing";
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "none were asked for"));
+
+    // Nothing kept: a renewed connection forgets every request asked for.
+    UI_BattleAuto::SendClassTeams({0, 0}, UI_BattleAuto::Inst()->mAiTypeAry, false, false);
+    Send(1, 1, wire::Writer());
+    Send(8, 7, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 2);
+}
+
 TEST_F(ClassLadderMessagesTest, ReportListsAreHandedOnOrCloseTheirPage) {
     // An offer of other than three challengers, or one cut short, changes nothing.
     Send(8, 4, wire::Writer().u8(0).u32(99).u8(1));

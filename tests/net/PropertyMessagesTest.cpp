@@ -9,15 +9,20 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/GuildTexts.h"
 #include "support/net/WireCodec.h"
 #include "ui/character/UI_Meet.h"
+#include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
+#include "ui/social/UI_Guild.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -291,6 +296,52 @@ TEST_F(PropertyMessagesTest, GachaTimeAndPricesReachTheStoreAndTheShownGachaScre
 
     Send(14, 1, wire::Writer().u32(1).u8(4).u16(1));  // cut: nothing of it is stored
     EXPECT_EQ(GData::mGachaFlag, 3);
+}
+
+// The guild id cleared while the guild page or the store's guild exchange shows: the page the player sees says the
+// guild is gone, once, as its master or as a member; a store on another page over the guild page, no page, or a
+// player who stays in a guild hears nothing.
+TEST_F(PropertyMessagesTest, AGuildLeftIsToldByTheGuildPageOrTheGuildExchangeShown) {
+    struct Case {
+        const char* name;
+        bool guildShown;
+        std::optional<EEntryType> store;
+        std::uint8_t rank;
+        std::uint32_t newGuild;
+        int box;
+    };
+    const Case cases[] = {
+        {"guild page, a member", true, std::nullopt, 2, 0, GuildTexts::GoneAsMember},
+        {"guild page, the master", true, std::nullopt, 1, 0, GuildTexts::GoneAsMaster},
+        {"guild exchange over the guild page", true, EEntryType::GuildExchange, 2, 0, GuildTexts::GoneAsMember},
+        {"guild exchange alone, the master", false, EEntryType::GuildExchange, 1, 0, GuildTexts::GoneAsMaster},
+        {"the store's own page over the guild page", true, EEntryType::Store, 2, 0, 0},
+        {"no page", false, std::nullopt, 2, 0, 0},
+        {"still in a guild", true, std::nullopt, 2, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GData::mRoleData.guildId = 7;
+        auto self = std::make_shared<TGuildMemberData>();
+        self->playerId = GData::mPlayerLoginInfo.playerID;
+        self->guildRank = c.rank;
+        GData::mGuildMemberDataList.clear();
+        GData::mGuildMemberDataList.insert_or_assign(self->playerId, self);
+        if (c.guildShown) UI_Guild::Inst()->Show(true);
+        if (c.store) {
+            UI_Store::Inst()->OpenPage(*c.store, true);
+            UI_Store::Inst()->Show(true);
+        }
+        t.step(2);
+        t.log().clear();
+        Property(84, wire::Writer().u32(c.newGuild));
+        EXPECT_EQ(GData::mRoleData.guildId, c.newGuild);
+        EXPECT_EQ(UI_MsgBox::Inst()->IsShow() ? UI_MsgBox::Inst()->Shown().strID : 0, c.box);
+        UI_MsgBox::DestroyInst();
+        UI_Store::DestroyInst();
+        UI_Guild::DestroyInst();
+        t.step(2);
+    }
 }
 
 }  // namespace PropertyMessagesTest_cpp

@@ -98,6 +98,12 @@ printf 'class Say {\n    static constexpr std::uint16_t STR_TOP = 145013;\n};\n'
 printf 'void A() { Show(Say::STR_TOP); }\n' > "$tree/src/b/Say.cpp"
 fails "a text id in a constant named as a text" "src/b/Say.h:2: text id 145013 held in the file's own constant STR_TOP"
 rm "$tree/src/b/Say.h"
+printf 'constexpr std::int32_t kPageTitles[] = {0, 50167};\nvoid A(int p) { Title(kPageTitles[p]); }\n' > "$tree/src/b/Say.cpp"
+fails "a text id in a list named as titles, reaching the lookup through a variable" "src/b/Say.cpp:1: text id 50167 held in the file's own list kPageTitles"
+# A help page's title number is a page of the help, not a text.
+printf 'constexpr std::uint16_t kHelpTitle = 1301;\nvoid A() { UI_Help::OpenAvgHelp(13, kHelpTitle); }\n' > "$tree/src/b/Say.cpp"
+out=$("$check" "$tree" 2>&1) || { echo "FAIL: a help page's title number fails: $out"; exit 1; }
+echo "ok: a help page's title number passes"
 printf 'constexpr std::int32_t kOn = 50260,\n    kOff = 50261;\nvoid A(bool on) { Show(GFunction::GetCommStr(on ? kOn : kOff)); }\n' > "$tree/src/b/Say.cpp"
 fails "a text id in the second constant of one declaration" "src/b/Say.cpp:2: text id 50261 held in the file's own constant kOff"
 printf 'static constexpr std::array<std::int32_t, 3> kReasons{0, 10012,\n    60191};\nvoid A(int r) { Show(GFunction::GetCommStr(kReasons[r])); }\n' > "$tree/src/b/Say.cpp"

@@ -33,6 +33,14 @@ public:
     virtual std::size_t read(float* out, std::size_t frames) = 0;
 };
 
+// A decoder D (with `bool open(codec::ByteView)`) over bytes; null when they are empty or D cannot read them.
+template <class D>
+std::unique_ptr<StreamDecoder> openDecoder(codec::ByteView bytes) {
+    auto stream = std::make_unique<D>();
+    if (bytes.empty() || !stream->open(bytes)) return nullptr;
+    return stream;
+}
+
 // Null when the clip's encoding is not one the factory reads.
 using DecoderFactory = std::function<std::unique_ptr<StreamDecoder>(const AudioClip&)>;
 

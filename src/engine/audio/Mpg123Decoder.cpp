@@ -101,10 +101,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StreamDecoder> openMpegDecoder(codec::ByteView bytes) {
-    auto stream = std::make_unique<Mpg123Stream>();
-    if (bytes.empty() || !stream->open(bytes)) return nullptr;
-    return stream;
-}
+std::unique_ptr<StreamDecoder> openMpegDecoder(codec::ByteView bytes) { return openDecoder<Mpg123Stream>(bytes); }
 
 }  // namespace engine::audio

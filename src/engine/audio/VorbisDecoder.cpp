@@ -114,10 +114,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StreamDecoder> openVorbisDecoder(codec::ByteView bytes) {
-    auto stream = std::make_unique<VorbisStream>();
-    if (bytes.empty() || !stream->open(bytes)) return nullptr;
-    return stream;
-}
+std::unique_ptr<StreamDecoder> openVorbisDecoder(codec::ByteView bytes) { return openDecoder<VorbisStream>(bytes); }
 
 }  // namespace engine::audio

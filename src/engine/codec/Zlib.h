@@ -28,6 +28,18 @@ InflateResult inflateInto(ByteView in, std::span<std::uint8_t> out);
 inline constexpr std::size_t kDefaultInflateLimit = std::size_t{256} << 20;
 std::optional<Bytes> inflateAll(ByteView in, std::size_t maxSize = kDefaultInflateLimit);
 
+// How one stream inflated, for callers that must tell a stream cut short from a whole one: `Truncated` is input
+// that ends before the stream's end marker (what inflateInto and inflateAll take as success), `Failed` everything
+// they refuse, with `why` for the log. `size` is the bytes written, whatever the status.
+struct InflateOutcome {
+    enum Status : std::uint8_t { Whole, Truncated, Failed } status = Failed;
+    std::size_t size = 0;
+    const char* why = "";
+};
+InflateOutcome inflateOutcome(ByteView in, std::span<std::uint8_t> out);
+// Into `out`, grown up to `maxSize` as inflateAll grows; `out` is cut to the bytes produced.
+InflateOutcome inflateOutcome(ByteView in, Bytes& out, std::size_t maxSize = kDefaultInflateLimit);
+
 // A zlib stream with a 15-bit window. Levels outside 0..9 are clamped. Empty only if memory runs out.
 Bytes deflate(ByteView in, int level = 9);
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/ScratchClaim.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 
@@ -71,15 +72,8 @@ void collect(const Ray& ray, float maxDistance, int layerMask, std::vector<Ranke
 void raycastAll(const Ray& ray, std::vector<Hit>& out, float maxDistance, int layerMask) {
     out.clear();
     if (std::isnan(maxDistance) || maxDistance < 0.0f) return;
-    std::vector<Ranked> own;
-    struct Claim {
-        bool mine = !t_foundBusy;
-        Claim() { t_foundBusy = true; }
-        ~Claim() {
-            if (mine) t_foundBusy = false;
-        }
-    } claim;
-    std::vector<Ranked>& found = claim.mine ? t_found : own;
+    ScratchClaim<std::vector<Ranked>> claim(t_found, t_foundBusy);
+    std::vector<Ranked>& found = claim.get();
     found.clear();
     collect(ray, maxDistance, layerMask, found);
     // Emptied again: a cast from inside the walk may have written into the same list.

@@ -40,8 +40,7 @@ void CenterOnChild::centerOn(SceneObject& child) {
     const Vec3 d = viewCentre(*panel) - inPanel;
     const Vec3 s = pt.localScale();
     const Vec3 move = sv->constrain(pt.localRotation() * Vec3{d.x * s.x, d.y * s.y, 0.0f});
-    sv->momentum_ = false;
-    sv->velocity_ = {};
+    sv->drag_.stop();
     centered_ = &child;
     Ref<CenterOnChild> self(this);
     SpringPanel::begin(panel->object(), pt.localPosition() + move, springStrength, [self] {

@@ -15,8 +15,6 @@ namespace DraggableCamera_cpp {
 // Closer than this (world units) counts as inside the bounds, and ends the spring: floats far from the origin
 // (a board kept beside the screen at x 20000) are a few thousandths apart.
 constexpr float kInside = 0.05f;
-// Slower than this (units per second) the momentum ends.
-constexpr float kStillSpeed = 1.0f;
 
 // The displacement along one axis that puts the view [c - half, c + half] inside [lo, hi]; content smaller than
 // the view puts the view's low edge on lo (alignLow) or its high edge on hi.
@@ -70,8 +68,7 @@ void DraggableCamera::moveBy(const Vec3& world) {
 bool DraggableCamera::restrict(bool immediately) {
     const Vec3 d = outOfBounds();
     if (d.sqrMagnitude() < DraggableCamera_cpp::kInside * DraggableCamera_cpp::kInside) return false;
-    momentum_ = false;
-    velocity_ = {};
+    drag_.stop();
     if (immediately) {
         spring_.reset();
         moveBy(d);
@@ -89,48 +86,36 @@ bool DraggableCamera::constrainToBounds(bool immediately) {
 void DraggableCamera::press(bool down) {
     if (!isActiveAndEnabled()) return;
     if (down) {
-        pressed_ = true;
-        dragging_ = false;
-        momentum_ = false;
-        velocity_ = {};
+        drag_.grab();
         spring_.reset();
         measureBounds();
-        lastMicros_ = clock().realTimeMicros();
+        drag_.lastMicros = clock().realTimeMicros();
         return;
     }
-    if (!pressed_) return;
-    pressed_ = false;
-    dragging_ = false;
-    if (dragEffect == DragEffect::MomentumAndSpring && velocity_.magnitude() >= DraggableCamera_cpp::kStillSpeed) {
-        momentum_ = true;
-    } else {
-        velocity_ = {};
-    }
+    if (!drag_.pressed) return;
+    drag_.pressed = false;
+    drag_.dragging = false;
+    drag_.release(dragEffect);
     restrict(dragEffect == DragEffect::None);
 }
 
 void DraggableCamera::drag(Vec2 screenDelta) {
     const Camera* cam = camera();
     if (!isActiveAndEnabled() || !cam) return;
-    if (!pressed_) press(true);
-    dragging_ = true;
+    if (!drag_.pressed) press(true);
+    drag_.dragging = true;
     // The world distance the finger covered on the camera's screen; the camera moves the other way.
     const Vec3 from = cam->screenToWorldPoint({0.0f, 0.0f, 0.0f});
     const Vec3 to = cam->screenToWorldPoint({screenDelta.x, screenDelta.y, 0.0f});
     Vec3 d{(from.x - to.x) * scale.x, (from.y - to.y) * scale.y, 0.0f};
-    const std::int64_t now = clock().realTimeMicros();
-    const float dt = static_cast<float>(now - lastMicros_) / 1e6f;
-    lastMicros_ = now;
-    if (dt > 0.0f) velocity_ = velocity_ * 0.5f + d * (0.5f / dt);
+    drag_.follow(d, clock().realTimeMicros());
     if (outOfBounds().sqrMagnitude() > DraggableCamera_cpp::kInside * DraggableCamera_cpp::kInside) d = d * 0.5f;
     moveBy(d);
 }
 
 void DraggableCamera::update() {
-    const std::int64_t now = clock().realTimeMicros();
-    const float dt = static_cast<float>(now - lastMicros_) / 1e6f;
-    lastMicros_ = now;
-    if (pressed_ || dt <= 0.0f) return;
+    const float dt = drag_.elapsed(clock().realTimeMicros());
+    if (drag_.pressed || dt <= 0.0f) return;
     if (spring_) {
         const Vec3 pos = transform().position();
         const Vec3 left = *spring_ - pos;
@@ -142,19 +127,15 @@ void DraggableCamera::update() {
         }
         return;
     }
-    if (!momentum_) return;
-    moveBy(velocity_ * dt);
-    velocity_ = velocity_ * std::exp(-kMomentumDecay * dt);
-    if (velocity_.magnitude() < DraggableCamera_cpp::kStillSpeed) {
-        momentum_ = false;
-        velocity_ = {};
-    }
+    if (!drag_.momentum) return;
+    moveBy(drag_.velocity * dt);
+    drag_.decay(dt);
+    drag_.settle();
     if (outOfBounds().sqrMagnitude() > DraggableCamera_cpp::kInside * DraggableCamera_cpp::kInside) restrict(false);
 }
 
 void DraggableCamera::onDisable() {
-    pressed_ = dragging_ = momentum_ = false;
-    velocity_ = {};
+    drag_.clear();
     spring_.reset();
 }
 

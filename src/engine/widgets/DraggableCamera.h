@@ -31,7 +31,7 @@ class DraggableCamera : public Component {
 
 public:
     static constexpr float kRestrictStrength = 13.0f;
-    static constexpr float kMomentumDecay = 9.0f;
+    static constexpr float kMomentumDecay = DragMomentum::kDecay;
 
     Ref<SceneObject> rootForBounds;
     Vec2 scale{1.0f, 1.0f};
@@ -43,9 +43,9 @@ public:
     // inside already.
     bool constrainToBounds(bool immediately);
 
-    bool isDragging() const { return dragging_; }
-    bool isMoving() const { return momentum_ || spring_.has_value(); }
-    const Vec3& velocity() const { return velocity_; }
+    bool isDragging() const { return drag_.dragging; }
+    bool isMoving() const { return drag_.momentum || spring_.has_value(); }
+    const Vec3& velocity() const { return drag_.velocity; }
 
 private:
     void update() override;
@@ -58,13 +58,9 @@ private:
     void moveBy(const Vec3& world);
     bool restrict(bool immediately);
 
-    bool pressed_ = false;
-    bool dragging_ = false;
-    bool momentum_ = false;
-    Vec3 velocity_;
+    DragMomentum drag_;
     std::optional<Vec3> spring_;  // the world position the spring pulls to
     std::optional<Bounds> bounds_;
-    std::int64_t lastMicros_ = 0;
 };
 
 // Passes the presses and drags of its object's collider on to a draggable camera. Layout key: draggableCamera.

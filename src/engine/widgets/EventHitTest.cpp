@@ -1,5 +1,6 @@
 // Which collider a touch reaches: the event cameras' rays, ranked the way the widgets are drawn.
 
+#include "engine/core/ScratchClaim.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -47,15 +48,8 @@ thread_local bool t_listsBusy = false;
 }  // namespace
 
 std::optional<PointerHit> EventSystem::hitTest(Vec2 screen) const {
-    HitTestLists own;
-    struct Claim {
-        bool mine = !t_listsBusy;
-        Claim() { t_listsBusy = true; }
-        ~Claim() {
-            if (mine) t_listsBusy = false;
-        }
-    } claim;
-    HitTestLists& lists = claim.mine ? t_lists : own;
+    ScratchClaim<HitTestLists> claim(t_lists, t_listsBusy);
+    HitTestLists& lists = claim.get();
     eventCameras(lists.cameras);
     std::vector<physics::Hit>& hits = lists.hits;
     for (const EventView& view : lists.cameras) {

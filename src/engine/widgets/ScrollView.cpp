@@ -39,7 +39,6 @@ float amount(float offset, float spare) {
 
 namespace {
 
-constexpr float kStillSpeed = 1.0f;
 constexpr float kInside = 1e-4f;
 
 float axisScale(float root, float parent) { return std::fabs(parent) > 1e-12f ? root / parent : 1.0f; }
@@ -103,7 +102,7 @@ void ScrollView::moveAbsolute(const Vec3& localPosition) { moveRelative(localPos
 
 bool ScrollView::isMoving() const {
     const SpringPanel* sp = attached() ? object().getComponent<SpringPanel>() : nullptr;
-    return momentum_ || (sp && sp->enabled());
+    return drag_.momentum || (sp && sp->enabled());
 }
 
 void ScrollView::disableSpring() {
@@ -118,7 +117,7 @@ void ScrollView::springTo(const Vec3& target, float strength, std::function<void
     Ref<ScrollView> self(this);
     SpringPanel::begin(object(), target, strength, [self, finished = std::move(finished)] {
         if (finished) finished();
-        if (ScrollView* sv = self.get(); sv && !sv->momentum_ && !sv->pressed_) sv->stopped();
+        if (ScrollView* sv = self.get(); sv && !sv->drag_.momentum && !sv->drag_.pressed) sv->stopped();
     });
 }
 
@@ -126,8 +125,7 @@ bool ScrollView::restrictWithinBounds(bool instant) {
     if (!panel()) return false;
     const Vec3 c = outOfBounds();
     if (c.sqrMagnitude() < kInside * kInside) return false;
-    momentum_ = false;
-    velocity_ = {};
+    drag_.stop();
     if (instant) {
         disableSpring();
         moveRelative(c);
@@ -140,27 +138,20 @@ bool ScrollView::restrictWithinBounds(bool instant) {
 void ScrollView::press(bool down) {
     if (!isActiveAndEnabled()) return;
     if (down) {
-        pressed_ = true;
-        dragging_ = false;
-        momentum_ = false;
-        velocity_ = {};
+        drag_.grab();
         disableSpring();
         invalidateBounds();
-        lastDragMicros_ = clock().realTimeMicros();
+        drag_.lastMicros = clock().realTimeMicros();
         return;
     }
-    if (!pressed_) return;
-    pressed_ = false;
-    const bool dragged = dragging_;
-    dragging_ = false;
+    if (!drag_.pressed) return;
+    drag_.pressed = false;
+    const bool dragged = drag_.dragging;
+    drag_.dragging = false;
     if (dragged) finishedDrag();
     if (!isActiveAndEnabled()) return;
-    if (dragEffect == DragEffect::MomentumAndSpring && velocity_.magnitude() >= kStillSpeed) {
-        momentum_ = true;
-    } else {
-        velocity_ = {};
-    }
-    if (isMoving() && !momentum_) return;  // a centring spring took over
+    drag_.release(dragEffect);
+    if (isMoving() && !drag_.momentum) return;  // a centring spring took over
     if (restrictWithinPanel && restrictWithinBounds(dragEffect == DragEffect::None)) return;
     if (dragged && !isMoving()) stopped();
 }
@@ -171,8 +162,7 @@ void ScrollView::finishedDrag() {
     const std::vector<Ref<CenterOnChild>> centerers = centerers_;
     for (const Ref<CenterOnChild>& c : centerers) {
         if (CenterOnChild* centre = c.get(); centre && centre->isActiveAndEnabled()) {
-            momentum_ = false;
-            velocity_ = {};
+            drag_.stop();
             centre->recenter();
         }
     }
@@ -180,18 +170,15 @@ void ScrollView::finishedDrag() {
 
 void ScrollView::drag(Vec2 screenDelta) {
     if (!isActiveAndEnabled() || !panel()) return;
-    if (!pressed_) press(true);
-    if (!dragging_) {
-        dragging_ = true;
+    if (!drag_.pressed) press(true);
+    if (!drag_.dragging) {
+        drag_.dragging = true;
         invalidateBounds();
         if (onDragStarted) onDragStarted();
         if (!isActiveAndEnabled()) return;
     }
     Vec3 d = constrain(toParentUnits(screenDelta));
-    const std::int64_t now = clock().realTimeMicros();
-    const float dt = static_cast<float>(now - lastDragMicros_) / 1e6f;
-    lastDragMicros_ = now;
-    if (dt > 0.0f) velocity_ = velocity_ * 0.5f + d * (0.5f / dt);
+    drag_.follow(d, clock().realTimeMicros());
     if (restrictWithinPanel && outOfBounds().sqrMagnitude() > kInside * kInside) d = d * 0.5f;
     moveRelative(d);
 }
@@ -199,37 +186,30 @@ void ScrollView::drag(Vec2 screenDelta) {
 void ScrollView::scroll(float amount) {
     if (!isActiveAndEnabled() || !std::isfinite(amount) || amount == 0.0f) return;
     disableSpring();
-    momentum_ = false;
-    velocity_ = {};
+    drag_.stop();
     // Toward the start: the content moves down (the view up) and right (the view left).
     moveRelative({amount * wheelStep, -amount * wheelStep, 0.0f});
     if (restrictWithinPanel) restrictWithinBounds(true);
 }
 
 void ScrollView::update() {
-    if (pressed_ || !momentum_) {
-        lastDragMicros_ = clock().realTimeMicros();
+    if (drag_.pressed || !drag_.momentum) {
+        drag_.lastMicros = clock().realTimeMicros();
         return;
     }
-    const std::int64_t now = clock().realTimeMicros();
-    const float dt = static_cast<float>(now - lastDragMicros_) / 1e6f;
-    lastDragMicros_ = now;
+    const float dt = drag_.elapsed(clock().realTimeMicros());
     if (dt <= 0.0f) return;
-    moveRelative(velocity_ * dt);
-    velocity_ = velocity_ * std::exp(-kMomentumDecay * dt);
+    moveRelative(drag_.velocity * dt);
+    drag_.decay(dt);
     if (onMomentumMove) onMomentumMove();
-    if (!momentum_) return;
-    if (velocity_.magnitude() < kStillSpeed) {
-        momentum_ = false;
-        velocity_ = {};
-    }
+    if (!drag_.momentum) return;
+    drag_.settle();
     if (restrictWithinPanel && outOfBounds().sqrMagnitude() > kInside * kInside) {
-        momentum_ = false;
-        velocity_ = {};
+        drag_.stop();
         restrictWithinBounds(false);
         return;
     }
-    if (!momentum_ && !isMoving()) stopped();
+    if (!drag_.momentum && !isMoving()) stopped();
 }
 
 void ScrollView::onEnable() {
@@ -240,10 +220,7 @@ void ScrollView::onEnable() {
     setDragAmount(held_.x, held_.y, bars);
 }
 
-void ScrollView::onDisable() {
-    pressed_ = dragging_ = momentum_ = false;
-    velocity_ = {};
-}
+void ScrollView::onDisable() { drag_.clear(); }
 
 Vec2 ScrollView::dragAmount() const {
     const Panel* p = panel();
@@ -261,8 +238,7 @@ void ScrollView::setDragAmount(float x, float y, bool updateBars) {
     if (!p) return;
     invalidateBounds();
     disableSpring();
-    momentum_ = false;
-    velocity_ = {};
+    drag_.stop();
     x = std::isfinite(x) ? std::fmin(std::fmax(x, 0.0f), 1.0f) : 0.0f;
     y = std::isfinite(y) ? std::fmin(std::fmax(y, 0.0f), 1.0f) : 0.0f;
     // Hidden widgets count for nothing in the bounds, so a move now would place the content against empty bounds.

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/widgets/PointerHandler.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -30,6 +31,60 @@ struct FieldEnum<DragEffect> {
     static std::span<const EnumName> names() { return kDragEffectNames; }
 };
 
+// The press, drag and coast of a view the finger drags, shared by the scroll view and the draggable camera: while
+// dragging, v = 0.5·v + 0.5·d/dt (real time); after a release with momentum, v decays by e^(−9·dt) each frame
+// until |v| < 1 unit/s.
+struct DragMomentum {
+    static constexpr float kDecay = 9.0f;
+    static constexpr float kStillSpeed = 1.0f;  // units per second
+
+    bool pressed = false;
+    bool dragging = false;
+    bool momentum = false;
+    Vec3 velocity;
+    std::int64_t lastMicros = 0;
+
+    // A press holds the view where it is.
+    void grab() {
+        pressed = true;
+        dragging = false;
+        momentum = false;
+        velocity = {};
+    }
+    // On release the view coasts on when the effect allows it and the finger was fast enough.
+    void release(DragEffect effect) {
+        if (effect == DragEffect::MomentumAndSpring && velocity.magnitude() >= kStillSpeed) {
+            momentum = true;
+        } else {
+            velocity = {};
+        }
+    }
+    void stop() {
+        momentum = false;
+        velocity = {};
+    }
+    void clear() {
+        pressed = dragging = false;
+        stop();
+    }
+    // Seconds since the previous sample, `now` becoming the next one's start.
+    float elapsed(std::int64_t now) {
+        const float dt = static_cast<float>(now - lastMicros) / 1e6f;
+        lastMicros = now;
+        return dt;
+    }
+    // The finger moved by d at `now`.
+    void follow(const Vec3& d, std::int64_t now) {
+        const float dt = elapsed(now);
+        if (dt > 0.0f) velocity = velocity * 0.5f + d * (0.5f / dt);
+    }
+    void decay(float dt) { velocity = velocity * std::exp(-kDecay * dt); }
+    // Ends the coast once the view is slower than kStillSpeed.
+    void settle() {
+        if (velocity.magnitude() < kStillSpeed) stop();
+    }
+};
+
 namespace widgets {
 // Moves a clipped view's content by d (panel parent space): the panel's object by d, its clip offset by -d, so
 // the view stays where it is on screen.
@@ -49,7 +104,7 @@ class ScrollView : public Component, public PointerHandler {
 
 public:
     static constexpr float kRestrictStrength = 13.0f;
-    static constexpr float kMomentumDecay = 9.0f;
+    static constexpr float kMomentumDecay = DragMomentum::kDecay;
 
     ScrollMovement movement = ScrollMovement::Vertical;
     DragEffect dragEffect = DragEffect::MomentumAndSpring;
@@ -94,9 +149,9 @@ public:
     // The content bounds in panel space.
     Bounds bounds() const;
 
-    bool isDragging() const { return dragging_; }
+    bool isDragging() const { return drag_.dragging; }
     bool isMoving() const;
-    const Vec3& velocity() const { return velocity_; }
+    const Vec3& velocity() const { return drag_.velocity; }
 
     void onPointerPress(bool pressed) override { press(pressed); }
     void onPointerDrag(Vec2 delta) override { drag(delta); }
@@ -120,16 +175,12 @@ private:
 
     mutable Bounds bounds_;
     mutable bool boundsValid_ = false;
-    Vec3 velocity_;
-    bool pressed_ = false;
-    bool dragging_ = false;
-    bool momentum_ = false;
+    DragMomentum drag_;
     bool settingBars_ = false;
     // Amounts asked while hidden, applied at the next show.
     bool heldAmount_ = false;
     bool heldBars_ = false;
     Vec2 held_;
-    std::int64_t lastDragMicros_ = 0;
     std::vector<Ref<CenterOnChild>> centerers_;
 };
 

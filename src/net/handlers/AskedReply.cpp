@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "net/QEVSocket.h"
 #include "ui/frame/EPage.h"
-#include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/GPageStack.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ std::string_view PageName(std::uint32_t page) {
 
 // The dialogs a request goes out from (a team setting, a confirmation) stand on a page and may be covered or closed
 // by the wait, while the page stays until the player or an answer moves on.
-std::uint32_t AskingPageUp() { return static_cast<std::uint32_t>(UI_MainBottom::NowLvAPage().Page); }
+std::uint32_t AskingPageUp() { return static_cast<std::uint32_t>(GPageStack::NowLvAPage().Page); }
 
 bool AnsweredRequest(const QEVSocket& socket, const char* what) {
     if (socket.HandlingAnswer()) return true;

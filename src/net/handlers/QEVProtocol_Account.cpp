@@ -97,10 +97,10 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
             ReplyNotice<TBindAnswer>::Publish({std::move(account), std::move(password)});
             return;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::AccountLinkFailed, nullptr, {}); return;
+        case 1: UI_MsgBox::ShowOk(SystemTexts::AccountLinkFailed); return;
         case 3:
             ReplyNotice<TBindSignedOut>::Publish({});
-            UI_MsgBox::Inst()->ShowOneBtnMsg(SystemTexts::SignedOut, nullptr, {});
+            UI_MsgBox::ShowOk(SystemTexts::SignedOut);
             return;
         default: return;
     }
@@ -132,7 +132,7 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
                                              },
                                              {});
             break;
-        case 7: UI_MsgBox::Inst()->ShowOneBtnMsg(FriendTexts::InviteRefused, nullptr, {}); break;
+        case 7: UI_MsgBox::ShowOk(FriendTexts::InviteRefused); break;
         default: break;
     }
 }

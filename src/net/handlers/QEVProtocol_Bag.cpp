@@ -290,9 +290,9 @@ void QEVProtocol::NetMsg_005_015(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     if (result == 2) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::DataError, nullptr, {});
+        UI_MsgBox::ShowOk(CommonTexts::DataError);
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, nullptr, {});
+        UI_MsgBox::ShowOk(CommonTexts::ServerRefused);
     } else if (result == 0) {
         const auto a = aMsg.Get<std::uint32_t>();
         const auto b = aMsg.Get<std::uint32_t>();
@@ -302,7 +302,7 @@ void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
             ReplyNotice<TBagSold>::Publish({});
             return;
         }
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(BagTexts::SaleDone, a, b, c), nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(BagTexts::SaleDone, a, b, c));
     }
     ReplyNotice<TBagSold>::Publish({});
 }

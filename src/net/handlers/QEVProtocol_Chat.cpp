@@ -9,7 +9,6 @@
 #include "net/handlers/MsgCutShort.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
-#include "ui/social/UI_Chat.h"
 #include "ui/system/UI_Marquees.h"
 
 #include <string>
@@ -125,7 +124,8 @@ void LURProtocol::NetMsg_110_001(PacketData& pd) {
 void LURProtocol::NetMsg_110_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("LURProtocol", "the filter result (110,2)")) return;
-    if (result == 0 && UI_Chat::ExistAndVisible()) GFunction::UpdateFilter();
+    // The chat page, while shown, shows the filter anew.
+    if (result == 0) GFunction::UpdateFilter();
 }
 
 void LURProtocol::NetMsg_110_003(PacketData& pd) {

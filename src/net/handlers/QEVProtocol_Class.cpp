@@ -26,6 +26,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/GPageStack.h"
 #include "ui/versus/pvp/UI_PvpClass.h"
 #include "ui/versus/pvp/UI_PvpClassEnterance.h"
 #include "ui/versus/pvp/UI_PvpFinish.h"
@@ -90,7 +91,7 @@ std::optional<std::vector<TReportData>> ReadReports(PacketData& pd, std::uint8_t
     return reports;
 }
 
-void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void MsgBox(std::int32_t textId) { UI_MsgBox::ShowOk(textId); }
 
 // Season dates come as years after 2000, month, day and hour, on the server's calendar; shown as they come.
 std::u16string ReadSeasonDate(PacketData& pd) {
@@ -153,7 +154,7 @@ void QEVProtocol::NetMsg_008_002(PacketData& pd) {
     GData::mPlayerRankList = std::move(board);
     if (!AskedPageReply(*this, "the class board (8,2)", EPage::PVP_CLASS_ENTERANCE)) return;
     if (UI_PvpFinish::ExistAndVisible()) {
-        UI_MainBottom::ClearPageStack();
+        GPageStack::Clear();
         UI_PvpFinish::CloseAndDestroy();
     }
     UI_MainBottom::Inst()->openLvAPage(

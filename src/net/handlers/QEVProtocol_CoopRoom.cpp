@@ -10,6 +10,7 @@
 #include "battle/ConnectBattle.h"
 #include "data/GDataRecords.h"
 #include "data/ReplyNotice.h"
+#include "data/TTeamsSent.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
@@ -19,7 +20,6 @@
 #include "rules/GMissionMgr.h"
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/TeamFightTexts.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Chat.h"
@@ -37,7 +37,7 @@ namespace QEVProtocol_CoopRoom_cpp {
 
 constexpr std::uint16_t kRequireMax = static_cast<std::uint16_t>(EConnBattRequire::Healer);
 
-void MsgBox(std::int32_t textID) { UI_MsgBox::Inst()->ShowOneBtnMsg(textID, nullptr, {}); }
+void MsgBox(std::int32_t textID) { UI_MsgBox::ShowOk(textID); }
 
 // The member slot of a player; -1 for none. Id 0 is no player (empty slots hold it), never a member.
 std::int32_t MemberSlot(std::uint32_t playerID) { return playerID == 0 ? -1 : GFunction::GetConnMemIdx(playerID); }
@@ -128,8 +128,8 @@ void RefreshInviteHints() {
 
 void TellRoomSlot(std::int32_t slot) { ReplyNotice<TRoomSlotChanged>::Publish({slot}); }
 
+// Only the room shown takes the change, through its follow.
 void TellReady(std::int32_t slot) {
-    if (!UI_TeamFightRoom::ExistAndVisible()) return;
     const TConnBattMemInfo& member = SlotAt(slot);
     ReplyNotice<TRoomReadyChanged>::Publish({slot, member.isHost, member.isReady});
 }
@@ -423,7 +423,7 @@ void LURProtocol::NetMsg_120_011(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    const std::optional<std::int32_t> asked = UI_BattleSetting::TakeSentConnectTeam();
+    const std::optional<std::int32_t> asked = TTeamsSent::TakeConnectTeam();
     if (result != 0 || pd.CutShort("LURProtocol", "the team change (120,28)") || !asked) return;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(*asked);
     const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(GData::mPlayerLoginInfo.playerID);

@@ -7,12 +7,14 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GDefenceMapInfo.h"
 #include "data/GPageStates.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/DefenceTexts.h"
@@ -24,6 +26,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/defence/UI_Defence.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +46,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
     if (MsgCutShort(pd, "defence battle start")) return;
     switch (result) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::EventOver, {}, {}); return;
+        case 1: UI_MsgBox::ShowOk(DefenceTexts::EventOver); return;
         case 3: QEVProtocol_Defence_cpp::OverBox(); return;
         default: return;
     }
@@ -63,7 +66,7 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     switch (result) {
         case 0: break;
         case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::EventOver, {}, {});
+            UI_MsgBox::ShowOk(DefenceTexts::EventOver);
             // A refused end settles nothing, but the battle is over all the same: its screen goes, as after a
             // settled end, rather than staying up under the defence page.
             UI_Battle::CloseAndDestroy();
@@ -152,7 +155,11 @@ void QEVProtocol::NetMsg_019_006(PacketData& pd) {
         return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
     });
     if (pd.CutShort("UI_WorldMap", "defence icons")) return;
-    UI_WorldMap::Inst()->getDefenceIconInfo(cities);
+    GDefenceMapInfo::SetIcons(cities);
+    // Then the open states, whose reply shows the map.
+    auto request = std::make_shared<PacketData>();
+    request->Push(std::uint8_t{0});
+    GFunction::SendAndWait(request, 19, 7, false);
 }
 
 // Byte count, then per city byte id, ushort defence id, byte state (0: a battle runs).
@@ -165,5 +172,6 @@ void QEVProtocol::NetMsg_019_007(PacketData& pd) {
         return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
     });
     if (pd.CutShort("UI_WorldMap", "defence open states")) return;
-    UI_WorldMap::Inst()->getDefenceOpenInfo(cities);
+    GDefenceMapInfo::SetOpenStates(cities);
+    UI_WorldMap::Inst()->OpenDefenceMap();
 }

@@ -147,9 +147,7 @@ void QEVProtocol::NetMsg_015_004(PacketData& pd) {
     switch (result) {
         case 0: agree(); return;
         case 1: QEVProtocol_Friend_cpp::Box(50014, agree); return;
-        case 2:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(FriendTexts::AgreeResult2, name), {}, {});
-            return;
+        case 2: UI_MsgBox::ShowOk(GFunction::GetFormatCommStr(FriendTexts::AgreeResult2, name)); return;
         case 3: QEVProtocol_Friend_cpp::Box(50304, nullptr); return;
         case 4:
             UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(FriendTexts::AgreeResult4, name),
@@ -182,7 +180,7 @@ void QEVProtocol::NetMsg_015_006(PacketData& pd) {
 void QEVProtocol::NetMsg_015_007(PacketData& pd) {
     TFriendData found = GFunction::ReadFriendEntry(pd);
     if (pd.CutShort("UI_Friend", "search result (15,7)")) return;
-    UI_Friend::Inst()->GetSearchFriendData(std::move(found));
+    UI_Friend::OpenFoundPlayer(std::move(found));
 }
 
 void QEVProtocol::NetMsg_015_008(PacketData& pd) {

@@ -239,11 +239,11 @@ void QEVProtocol::NetMsg_016_021(PacketData& pd) {
     switch (result) {
         case 0: break;
         // The ranking's refusals are the code's own texts, not the table's.
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(u"目前尚無排行榜", {}, {}); return;
+        case 1: UI_MsgBox::ShowOk(u"目前尚無排行榜"); return;
         case 2: tellFrontier(); return;
-        case 3: UI_MsgBox::Inst()->ShowOneBtnMsg(u"未預期錯誤", {}, {}); return;
-        case 4: UI_MsgBox::Inst()->ShowOneBtnMsg(u"排行榜更新中", {}, {}); return;
-        case 5: UI_MsgBox::Inst()->ShowOneBtnMsg(u"自己未有排名", {}, {}); return;
+        case 3: UI_MsgBox::ShowOk(u"未預期錯誤"); return;
+        case 4: UI_MsgBox::ShowOk(u"排行榜更新中"); return;
+        case 5: UI_MsgBox::ShowOk(u"自己未有排名"); return;
         default: return;
     }
     const auto rankSN = pd.Get<std::int32_t>();

@@ -8,6 +8,7 @@
 
 #include "data/GData.h"
 #include "data/ReplyNotice.h"
+#include "data/TEquipGrowth.h"
 #include "data/TEquipReplies.h"
 #include "data/TGrowthReplies.h"
 #include "engine/core/Log.h"
@@ -17,12 +18,11 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/CharacterTexts.h"
-#include "ui/bag/UI_EqEnhance.h"
-#include "ui/bag/UI_EqForging.h"
-#include "ui/bag/UI_EqMachining.h"
 #include "ui/frame/UI_MsgBox.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -88,6 +88,27 @@ bool ReadDecorationFields(PacketData& pd, TPendingDecoration& out) {
     return true;
 }
 
+// Runs change on the level and sockets of the weapon (kind 2) or armour piece (kind 3) at cardIndex when it has
+// equipID, then stores the card. False, with nothing changed, for another id, a missing card or another kind.
+bool UpdateOwnedEquip(std::uint8_t kind, std::int32_t cardIndex, std::uint16_t equipID,
+                      const std::function<void(std::uint8_t& level, std::array<std::uint16_t, 8>& addAble)>& change) {
+    if (kind == 2) {
+        TWeaponData wp = GFunction::FindWeaponByIndex(cardIndex);
+        if (wp.Index == -1 || wp.EquipmentID != equipID) return false;
+        change(wp.Level, wp.AddAble);
+        GFunction::SetWeaponData(std::move(wp));
+        return true;
+    }
+    if (kind == 3) {
+        TArmorData ar = GFunction::FindEquipmentByIndex(cardIndex);
+        if (ar.Index == -1 || ar.EquipmentID != equipID) return false;
+        change(ar.Level, ar.AddAble);
+        GFunction::SetEquipmentData(std::move(ar));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace QEVProtocol_Growth_cpp
 
 TEqEnhanceReply GrowthReplies::ReadEqEnhance(PacketData& pd) {
@@ -140,6 +161,116 @@ TReorderReply GrowthReplies::ReadReorder(PacketData& pd) {
     return reply;
 }
 
+TEqEnhanceOutcome GrowthReplies::ApplyEqEnhance(const TEqEnhanceReply& reply) {
+    TEqEnhanceOutcome out;
+    if (!reply.done) return out;
+    const std::uint8_t kind = reply.kind;
+    const std::uint16_t equipID = reply.equipID;
+    const std::uint8_t newLevel = reply.newLevel;
+    std::int32_t oldLevel = newLevel;
+    const bool applied =
+        QEVProtocol_Growth_cpp::UpdateOwnedEquip(kind, GFunction::GetCardIndex(reply.order, reply.index), equipID,
+                                                 [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) {
+                                                     oldLevel = level;
+                                                     level = newLevel;
+                                                 });
+    out.newLevel = newLevel;
+    if (!applied) {
+        out.result = EEqGrowthResult::Mismatch;
+        return out;
+    }
+    out.result = EEqGrowthResult::Applied;
+    out.change = static_cast<std::int32_t>(newLevel) - oldLevel;
+    out.rareVal = kind == 2 ? GFunction::GetWeaponData(equipID).rareVal : GFunction::GetArmorData(equipID).rareVal;
+    // Only a level gained counts as an enhancement done; an unchanged or lost level is not progress.
+    if (out.change >= 1) GMissionMgr::UpdateMissionCond(EMissionCond::EnhanceEqTimes, newLevel, 1);
+    return out;
+}
+
+TEqForgeOutcome GrowthReplies::ApplyEqForg(const TEqForgeReply& reply) {
+    TEqForgeOutcome out;
+    if (!reply.done) return out;
+    const std::int32_t at = GFunction::GetCardIndex(reply.order, reply.index);
+    if (at == -1) {
+        engine::log(engine::LogLevel::Error, "UI_EqForging", "forging result without a place; dropped");
+        return out;
+    }
+    const std::int32_t baseIdx = GEquipGrowthChoices::mBaseWpIdx;
+    const TWeaponData base = baseIdx == -1 ? TWeaponData{} : GFunction::FindWeaponByIndex(baseIdx);
+    const std::int32_t baseID = baseIdx != -1 && base.Index == baseIdx ? base.EquipmentID : 0;
+    const TWeaponData old = GFunction::FindWeaponByIndex(at);
+    out.oldWeaponID = static_cast<std::uint16_t>(baseID != 0 ? baseID : old.EquipmentID);
+    out.forged = reply.forged;
+    if (old.Index == -1) {
+        out.result = EEqGrowthResult::Mismatch;
+        return out;
+    }
+    TWeaponData forged = reply.forged;
+    GFunction::SetWeaponData(std::move(forged));
+    out.result = EEqGrowthResult::Applied;
+    return out;
+}
+
+TDecorationOutcome GrowthReplies::ApplyDecoration(const TDecorationReply& reply) {
+    TDecorationOutcome out;
+    if (!reply.done) return out;
+    const TPendingDecoration& d = reply.decoration;
+    out.decoration = d;
+    const std::size_t at = (d.slot - 1u) * 4u;
+    const bool applied = QEVProtocol_Growth_cpp::UpdateOwnedEquip(
+        d.kind, d.cardIndex, d.equipID, [&](std::uint8_t&, std::array<std::uint16_t, 8>& able) {
+            if (able[at] == 0) {
+                able[at] = d.beadID;
+                able[at + 1] = d.value1;
+                able[at + 2] = d.value2;
+            } else {
+                GEquipGrowthChoices::mPending = d;
+                GEquipGrowthChoices::mNewDecoAy = {d.beadID, d.value1, d.value2};
+                GEquipGrowthChoices::mOldDecoAy = {able[at], able[at + 1], able[at + 2]};
+                out.choice = true;
+            }
+            able[at + 3] = 0;
+        });
+    GMissionMgr::UpdateMissionCond(EMissionCond::DecorationTimes, 0, 1);
+    out.result = applied ? EEqGrowthResult::Applied : EEqGrowthResult::Mismatch;
+    return out;
+}
+
+TDecorationConfirmOutcome GrowthReplies::ApplyDecorationConfirm(const TDecorationConfirm& reply) {
+    TDecorationConfirmOutcome out;
+    out.answer = reply.result;
+    if (reply.result == 1) GEquipGrowthChoices::mPending = {};
+    if (reply.result != 0 || !reply.done) return out;
+    const TPendingDecoration& d = reply.decoration;
+    out.decoration = d;
+    const std::size_t at = (d.slot - 1u) * 4u;
+    const bool applied = QEVProtocol_Growth_cpp::UpdateOwnedEquip(
+        d.kind, d.cardIndex, d.equipID, [&](std::uint8_t&, std::array<std::uint16_t, 8>& able) {
+            able[at] = d.beadID;
+            able[at + 1] = d.value1;
+            able[at + 2] = d.value2;
+        });
+    GEquipGrowthChoices::mPending = {};
+    out.result = applied ? EEqGrowthResult::Applied : EEqGrowthResult::Mismatch;
+    return out;
+}
+
+TReorderOutcome GrowthReplies::ApplyReorder(const TReorderReply& reply) {
+    TReorderOutcome out;
+    if (!reply.done) return out;
+    out.result = EEqGrowthResult::Mismatch;
+    TWeaponData wp = GFunction::FindWeaponByIndex(GFunction::GetCardIndex(reply.order, reply.index));
+    if (wp.Index != -1 && wp.EquipmentID == reply.weaponID) {
+        // The order follows the id only in a reply for the weapon held there.
+        if (!reply.newOrder) return TReorderOutcome{};
+        wp.AtkOrderVal = *reply.newOrder;
+        GFunction::SetWeaponData(std::move(wp));
+        out.result = EEqGrowthResult::Applied;
+    }
+    GMissionMgr::UpdateMissionCond(EMissionCond::WpReorderTimes, 0, 1);
+    return out;
+}
+
 void QEVProtocol::NetMsg_005_019(PacketData& aMsg) { TStrengthenStore::SetSuccessUp(aMsg.Get<std::uint8_t>() != 0); }
 
 void QEVProtocol::NetMsg_005_020(PacketData& aMsg) {
@@ -164,47 +295,28 @@ void QEVProtocol::NetMsg_005_021(PacketData& aMsg) {
     GMissionMgr::UpdateMissionCond(EMissionCond::CharExceed, 0, 1);
 }
 
-// The growth replies update the bag whether or not their page shows; a shown page plays them too.
+// The growth replies update the bag whether or not their page shows; a shown page plays what they did.
 void QEVProtocol::NetMsg_005_022(PacketData& aMsg) {
-    const TEqEnhanceReply reply = GrowthReplies::ReadEqEnhance(aMsg);
-    if (UI_EqEnhance::ExistAndVisible())
-        ReplyNotice<TEqEnhanceReply>::Publish(reply);
-    else
-        UI_EqEnhance::ApplyEqEnhance(reply);
+    ReplyNotice<TEqEnhanceOutcome>::Publish(GrowthReplies::ApplyEqEnhance(GrowthReplies::ReadEqEnhance(aMsg)));
 }
 
 void QEVProtocol::NetMsg_005_023(PacketData&) { ReplyNotice<TRecastDone>::Publish({}); }
 
 void QEVProtocol::NetMsg_005_024(PacketData& aMsg) {
-    const TDecorationReply reply = GrowthReplies::ReadDecoration(aMsg);
-    if (UI_EqMachining::ExistAndVisible())
-        ReplyNotice<TDecorationReply>::Publish(reply);
-    else
-        UI_EqMachining::ApplyDecoration(reply);
+    ReplyNotice<TDecorationOutcome>::Publish(GrowthReplies::ApplyDecoration(GrowthReplies::ReadDecoration(aMsg)));
 }
 
 void QEVProtocol::NetMsg_005_025(PacketData& aMsg) {
-    const TEqForgeReply reply = GrowthReplies::ReadEqForge(aMsg);
-    if (UI_EqForging::ExistAndVisible())
-        ReplyNotice<TEqForgeReply>::Publish(reply);
-    else
-        UI_EqForging::ApplyEqForg(reply);
+    ReplyNotice<TEqForgeOutcome>::Publish(GrowthReplies::ApplyEqForg(GrowthReplies::ReadEqForge(aMsg)));
 }
 
 void QEVProtocol::NetMsg_005_026(PacketData& aMsg) {
-    const TReorderReply reply = GrowthReplies::ReadReorder(aMsg);
-    if (UI_EqMachining::ExistAndVisible())
-        ReplyNotice<TReorderReply>::Publish(reply);
-    else
-        UI_EqMachining::ApplyReorder(reply);
+    ReplyNotice<TReorderOutcome>::Publish(GrowthReplies::ApplyReorder(GrowthReplies::ReadReorder(aMsg)));
 }
 
 void QEVProtocol::NetMsg_005_027(PacketData& aMsg) {
-    const TDecorationConfirm reply = GrowthReplies::ReadDecorationConfirm(aMsg);
-    if (UI_EqMachining::ExistAndVisible())
-        ReplyNotice<TDecorationConfirm>::Publish(reply);
-    else
-        UI_EqMachining::ApplyDecorationConfirm(reply);
+    ReplyNotice<TDecorationConfirmOutcome>::Publish(
+        GrowthReplies::ApplyDecorationConfirm(GrowthReplies::ReadDecorationConfirm(aMsg)));
 }
 
 void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {
@@ -212,7 +324,7 @@ void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {
     const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_038");
     if (!card) return;
     if (result == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CharacterTexts::GeneUnlockRefused, nullptr, {});
+        UI_MsgBox::ShowOk(CharacterTexts::GeneUnlockRefused);
         return;
     }
     const std::int32_t oldLevel = GFunction::FindCharacterByIndex(card->Index).Level;

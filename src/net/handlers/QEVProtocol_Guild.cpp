@@ -85,7 +85,7 @@ std::optional<TGuildData> ReadOtherGuild(PacketData& pd, std::int32_t guildId, b
 void BusyOnOne(PacketData& pd, std::string_view what) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, what)) return;
-    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::Busy, {}, {});
+    if (result == 1) UI_MsgBox::ShowOk(GuildTexts::Busy);
 }
 
 }  // namespace QEVProtocol_Guild_cpp
@@ -113,7 +113,7 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "guild details (18,31)")) return;
     if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GuildTexts::Gone, {}, {});
+        UI_MsgBox::ShowOk(GuildTexts::Gone);
         UI_GuildInfo::CloseAndDestroy();
         return;
     }

@@ -195,7 +195,7 @@ void LURProtocol::NetMsg_001_000(PacketData& pd) {
         GFunction::CloseConnHearts();
         StopWaitServer(true);
         ConnectBattle::returnHome(true);
-        if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::BattleLeft, nullptr, {});
+        if (!UI_MsgBox::ExistAndVisible()) UI_MsgBox::ShowOk(TeamFightTexts::BattleLeft);
     }
     ReSendMsg();
     FrameTaskManager::StartFrameTaskEx(GFunction::GetChatLog());

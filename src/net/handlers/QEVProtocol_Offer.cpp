@@ -290,7 +290,7 @@ void QEVProtocol::NetMsg_014_021(PacketData& pd) {
     if (point != 0) {
         CreditPurchase(point);
     } else {
-        if (!huawei) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::CreditFailed, nullptr, {});
+        if (!huawei) UI_MsgBox::ShowOk(ShopTexts::CreditFailed);
         ReplyNotice<TPurchaseCredit>::Publish({false});
     }
     if (huawei) CashFlowManager::Inst()->CheckAddPoint(point != 0);

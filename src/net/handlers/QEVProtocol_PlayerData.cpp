@@ -8,6 +8,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/PhoneInfo.h"
 #include "app/StartUp.h"
+#include "data/GNovicePlace.h"
 #include "data/GRoleStore.h"
 #include "data/GTimes.h"
 #include "data/ReplyNotice.h"
@@ -17,6 +18,7 @@
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/GNoviceLentTeam.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_SearchTeam.h"
@@ -24,7 +26,6 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
-#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <functional>
 #include <memory>
@@ -72,9 +73,7 @@ std::u16string OneLine(std::u16string text) {
 }
 
 // The novice's first teams and items come from the tutorial, not from the server.
-bool InNoviceTeamSteps() {
-    return UI_NoviceTeaching::CheckStep(205, -1) > 0 || UI_NoviceTeaching::CheckStep(221, -1) > 0;
-}
+bool InNoviceTeamSteps() { return GNovicePlace::CheckStep(205, -1) > 0 || GNovicePlace::CheckStep(221, -1) > 0; }
 
 // ---- section readers: read everything into the stage, store nothing ----
 
@@ -588,8 +587,7 @@ void QEVProtocol::LoginDataEnd() {
     if (!GData::IsGSReLogin()) GData::NeedShowBulletin = true;
     GData::SetCashFlowPlatformData();
     if (GStageRound::IsNowStageRound()) GStageRound::ErrorConnect(true, 499, true, nullptr, nullptr, false, u"", u"");
-    if (GData::mIsNovice && UI_ExploreSetting::ExistAndVisible() && InNoviceTeamSteps())
-        UI_NoviceTeaching::PresetNoviceTeamMemberData();
+    if (GData::mIsNovice && UI_ExploreSetting::ExistAndVisible() && InNoviceTeamSteps()) GNoviceLentTeam::Preset();
     if (GData::mStoreSaveDic.empty()) {
         PacketData storeAsk;
         storeAsk.Push(std::uint16_t{0});

@@ -3,19 +3,17 @@
 // Every message is read whole before anything is stored: a message cut short changes nothing and is dropped with
 // a log line.
 
+#include "data/GData.h"
 #include "data/GRoleStore.h"
 #include "data/ReplyNotice.h"
+#include "data/TSocialReplies.h"
 #include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/UI_MsgBox.h"
-#include "ui/shop/UI_Store.h"
-#include "ui/social/UI_Guild.h"
 
 #include <functional>
 #include <vector>
@@ -39,13 +37,8 @@ void StoreGuildId(std::uint32_t guildId) {
     const bool wasInGuild = GFunction::ChkIsInGuild();
     GData::mRoleData.guildId = guildId;
     if (!wasInGuild || GFunction::ChkIsInGuild()) return;
-    const bool storeShown = UI_Store::ExistAndVisible();
-    const bool guildPage = (UI_Guild::ExistAndVisible() && !storeShown) ||
-                           (storeShown && UI_Store::Inst()->EntryType() == EEntryType::GuildExchange);
-    if (!guildPage) return;
-    const bool leader = GFunction::GetGuildMemberData(GData::mPlayerLoginInfo.playerID).guildRank == 1;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? GuildTexts::GoneAsMaster : GuildTexts::GoneAsMember,
-                                     [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); }, {});
+    // The guild page or the store's guild exchange, whichever shows, says so.
+    ReplyNotice<TGuildLeft>::Publish({GFunction::GetGuildMemberData(GData::mPlayerLoginInfo.playerID).guildRank == 1});
 }
 
 // A kind within a property that this client has no place for: the message changes nothing and says so.

@@ -137,7 +137,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             team.startTimeStamp = newStamp;
             break;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, {}, {}); break;
+        case 1: UI_MsgBox::ShowOk(CommonTexts::ServerRefused); break;
         case 2: {
             const auto x = pd.Get<std::uint8_t>();
             QEVProtocol_SearchTeam_cpp::MemberGrowth growth{};
@@ -204,7 +204,7 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     if (MsgCutShort(pd, "search team members")) return;
     if (result != 0) {
         TSearchTeamSent::Forget();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(CommonTexts::ServerRefused, {}, {});
+        UI_MsgBox::ShowOk(CommonTexts::ServerRefused);
         return;
     }
     // The team the bag sent reaches the store even when the bag has closed or another page hides it.
@@ -221,7 +221,7 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
             if (found) UI_Fight::Inst()->getRobPlayer(*found);
             return;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::StartRefused, {}, {}); return;
+        case 1: UI_MsgBox::ShowOk(RobberyTexts::StartRefused); return;
         case 4: UI_Fight::sendToGetRobItem(); return;
         case 5: {
             const auto matID = pd.Get<std::uint16_t>();
@@ -236,7 +236,7 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
 void QEVProtocol::NetMsg_008_021(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery battle start")) return;
-    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::StartRefused, {}, {});
+    if (result == 1) UI_MsgBox::ShowOk(RobberyTexts::StartRefused);
     if (result != 0) return;
     if (BattleSys::StartRefused("a robbery battle start") || !BattleSys::getRobberyStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();

@@ -2,10 +2,10 @@
 // quick stage.
 
 #include "app/FrameTaskManager.h"
-#include "app/StartUp.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GNovicePlace.h"
 #include "data/GPlayerPrefs.h"
 #include "data/GStageListPlaces.h"
 #include "data/ReplyNotice.h"
@@ -41,11 +41,7 @@ namespace QEVProtocol_Stage_cpp {
 
 constexpr std::int32_t kRoundBoxDepth = 495;
 
-void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
-
-void RestartBox(std::int32_t textId) {
-    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId, [](const std::vector<std::int32_t>&) { StartUp::Restart(); }, {});
-}
+void MsgBox(std::int32_t textId) { UI_MsgBox::ShowOk(textId); }
 
 void StopStageRound(bool isShowMsgBox, std::u16string otherError) {
     FrameTaskManager::StartFrameTaskEx(GStageRound::StopStageRound(false, true, isShowMsgBox, std::move(otherError), {},
@@ -102,7 +98,7 @@ void EnterStage(PacketData& pd, std::int32_t stageId) {
 }  // namespace QEVProtocol_Stage_cpp
 
 void QEVProtocol::NetMsg_007_001(PacketData&) {
-    if (!GData::mIsInFirstTime || UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) < 1) return;
+    if (!GData::mIsInFirstTime || GNovicePlace::CheckFirstTimeTeachStep(214, -1) < 1) return;
     TCommItemData item;
     item.itemKind = 6;
     item.itemRarity = 1;
@@ -261,7 +257,7 @@ void QEVProtocol::NetMsg_007_009(PacketData& pd) {
     if (!GStageMgr::ReceiveStageResult(pd)) return;
     GPlayerPrefs::UnFinishStageID(0);
     QEVProtocol_Stage_cpp::EventLog(EventAnalysis::EventType::StageFinish);
-    if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, 221010) == 2) {
+    if (GData::mIsNovice && GNovicePlace::CheckStep(221, 221010) == 2) {
         GStageMgr::SetBattleWin(true);
         GStageMgr::DoProc();
     }
@@ -275,7 +271,7 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
         if (GStageMgr::StageID != 0) GStageMgr::ReceiveBattle();
         return;
     }
-    QEVProtocol_Stage_cpp::RestartBox(QEVProtocol::kRestartText);
+    ShowRestartBox(QEVProtocol::kRestartText);
     if (result == 0 && GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
 }
 
@@ -287,7 +283,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     if (result != 0) {
         BattleMemory::deleteBattle();
         if (result == 2) GPlayerPrefs::UnFinishStageID(0);
-        QEVProtocol_Stage_cpp::RestartBox(result == 2 ? QEVProtocol::kUnsettledText : QEVProtocol::kRestartText);
+        ShowRestartBox(result == 2 ? QEVProtocol::kUnsettledText : QEVProtocol::kRestartText);
         if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
         return;
     }
@@ -299,7 +295,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     const bool membersRead = !pd.HasReadError() && GFunction::ReadStageTeamMembers(pd, members);
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
     if (!membersRead || MsgCutShort(pd, "stage battle finish")) {
-        QEVProtocol_Stage_cpp::RestartBox(QEVProtocol::kRestartText);
+        ShowRestartBox(QEVProtocol::kRestartText);
         if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
         return;
     }

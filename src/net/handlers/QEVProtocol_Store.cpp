@@ -150,7 +150,7 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
         if (result == 1) text = 20141;
         if (result == 2) text = 15049;
         if (result == 3) text = 50012;
-        if (text != 0) UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+        if (text != 0) UI_MsgBox::ShowOk(text);
         return;
     }
     const auto drawKind = pd.Get<std::uint8_t>();
@@ -167,7 +167,7 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
     if (MsgCutShort(pd, "the draw result (14,2)")) return;
     UI_NoviceTeaching::CheckNovice(202, 205);
     if (n == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::DrawNothing, nullptr, {});
+        UI_MsgBox::ShowOk(ShopTexts::DrawNothing);
         return;
     }
     std::vector<TCommItemData> rewards = QEVProtocol_Store_cpp::OpenDrawnLuckyBags(items);
@@ -200,7 +200,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
 
     const bool inRound = GStageRound::IsNowStageRound();
     if (result != 0) {
-        if (!inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PayFailed, nullptr, {});
+        if (!inRound) UI_MsgBox::ShowOk(ShopTexts::PayFailed);
         // A refused continue would leave the lost battle in its dialog for good.
         if (type == QEVProtocol_Store_cpp::Key(EProductType::BattleReborn)) BattlePhaseCtrl::continueRefused();
         return;
@@ -210,7 +210,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             GStageAdvMgr::FullRes(0);
             GStageAdvMgr::FullRes(1);
             GStageAdvMgr::IsAddRes = true;
-            UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::AdventureRefilled, nullptr, {});
+            UI_MsgBox::ShowOk(ShopTexts::AdventureRefilled);
             break;
         case QEVProtocol_Store_cpp::Key(EProductType::CharExpand):
             QEVProtocol_Store_cpp::CountBagBuy(1, ++GData::mPlayerCharBagBuyCount);
@@ -271,7 +271,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     const bool quiet = type == QEVProtocol_Store_cpp::Key(EProductType::BattleReborn) ||
                        type == QEVProtocol_Store_cpp::Key(EProductType::InteractCount) ||
                        type == QEVProtocol_Store_cpp::Key(EProductType::ChangeName);
-    if (!quiet && !inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::PurchaseDone, nullptr, {});
+    if (!quiet && !inRound) UI_MsgBox::ShowOk(ShopTexts::PurchaseDone);
 }
 
 void QEVProtocol::NetMsg_014_016(PacketData& pd) {
@@ -279,7 +279,7 @@ void QEVProtocol::NetMsg_014_016(PacketData& pd) {
     pd.Get<std::uint16_t>();
     if (result == 1) pd.ReadList<std::uint8_t, TCommItemData>();
     if (MsgCutShort(pd, "the store item answer (14,16)")) return;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(result == 1 ? ShopTexts::PurchaseDone : ShopTexts::PayFailed, nullptr, {});
+    UI_MsgBox::ShowOk(result == 1 ? ShopTexts::PurchaseDone : ShopTexts::PayFailed);
     ReplyNotice<TStoreItemAnswered>::Publish({});
 }
 

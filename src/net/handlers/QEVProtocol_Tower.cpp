@@ -15,6 +15,7 @@
 #include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/GPageStack.h"
 #include "ui/versus/tower/UI_ChallengeTower.h"
 #include "ui/versus/tower/UI_ChallengeTowerRank.h"
 
@@ -83,13 +84,13 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("QEVProtocol", "tower battle start")) return;
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TowerTexts::NoEnergy, {}, {});
+        UI_MsgBox::ShowOk(TowerTexts::NoEnergy);
         return;
     }
     if (BattleSys::StartRefused("a tower battle start") || !BattleSys::GetChallengeTowerStart(pd)) return;
     TStageEntry::StartAccepted();
     UI_MainBottom::Inst()->closeMain();
-    UI_MainBottom::ClearPageStackLast();
+    GPageStack::ClearLast();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false), false);
 }
 

@@ -15,8 +15,6 @@ inline constexpr std::int32_t ItemMsgTimed = 111002;   // an item message that c
 inline constexpr std::int32_t CoopLevel1 = 110009;     // a co-op battle's level 1
 inline constexpr std::int32_t CoopLevel2 = 110010;     // a co-op battle's level 2
 inline constexpr std::int32_t CoopLevel3 = 110011;     // a co-op battle's level 3
-inline constexpr std::int32_t SoundOn = 50239;         // a sound switch that is on
-inline constexpr std::int32_t SoundOff = 50240;        // a sound switch that is off
 
 inline constexpr std::int32_t PartnerDroppedOut = 111014;  // a co-op partner left the battle
 inline constexpr std::int32_t AttackBanner = 111006;       // the banner of a co-op partner's attack

@@ -38,5 +38,12 @@ inline constexpr std::int32_t RequestFailed = 110014;  // cannot be done now: th
 inline constexpr std::int32_t NameRefused = 50113;     // the name cannot be used
 inline constexpr std::int32_t BattleRefused = 80035;   // the battle was refused: the ladder, the endless tower
 inline constexpr std::int32_t Decline = 50250;         // the box's "no", the full bag's and the store's cancel
+// A claim's answer: the first purchase's gifts, a mail's package, the first week's bonus.
+inline constexpr std::int32_t Claimed = 60007;       // claimed, after the list of items
+inline constexpr std::int32_t ClaimRefused = 60083;  // the claim was refused
+
+// A switch's state: the battle's and the settings' sound, the chat's channel filters.
+inline constexpr std::int32_t SwitchOn = 50239;
+inline constexpr std::int32_t SwitchOff = 50240;
 
 }  // namespace CommonTexts

@@ -33,11 +33,13 @@ inline constexpr std::int32_t ToPastBoard = 130027;       // the toggle on the c
 inline constexpr std::int32_t ToNowBoard = 130028;        // the toggle on the past board
 inline constexpr std::int32_t NoFinalBoard = 130029;      // no finished event in this city
 
-inline constexpr std::int32_t FrontierInfoTitle = 50186;  // the frontier's info title
-inline constexpr std::int32_t NoFrontier = 50192;         // no frontier event is open
-inline constexpr std::int32_t RankRange = 50185;          // a reward's rank range (format)
-inline constexpr std::int32_t FrontierDates = 50191;      // the frontier's start and end dates (format)
-inline constexpr std::int32_t Closed = 130024;            // the city defence is closed
+inline constexpr std::int32_t FrontierInfoTitle = 50186;   // the frontier's info title
+inline constexpr std::int32_t FrontierRankTitle = 50187;   // the frontier's rank rewards title
+inline constexpr std::int32_t FrontierPointTitle = 50190;  // the frontier's point rewards title
+inline constexpr std::int32_t NoFrontier = 50192;          // no frontier event is open
+inline constexpr std::int32_t RankRange = 50185;           // a reward's rank range (format)
+inline constexpr std::int32_t FrontierDates = 50191;       // the frontier's start and end dates (format)
+inline constexpr std::int32_t Closed = 130024;             // the city defence is closed
 
 inline constexpr std::int32_t Ended = 130030;  // the defence has ended, back to the home page
 

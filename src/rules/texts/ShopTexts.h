@@ -33,8 +33,6 @@ inline constexpr std::int32_t FirstChargeMessage = 10081;  // the first-purchase
 inline constexpr std::int32_t FirstChargePlayerName = 10082;   // the player's name (format)
 inline constexpr std::int32_t FirstChargePlayerCount = 10083;  // players who bought (format)
 inline constexpr std::int32_t FirstChargeToStore = 10068;      // not bought yet: to the crystal store?
-inline constexpr std::int32_t FirstChargeRefused = 60083;      // the claim was refused
-inline constexpr std::int32_t FirstChargeClaimed = 60007;      // claimed, after the list of items
 
 inline constexpr std::int32_t PurchaseFailed = 15121;         // a purchase failed, with its code (format)
 inline constexpr std::int32_t NoStoreAccount = 15122;         // no store account to buy with

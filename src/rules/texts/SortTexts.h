@@ -19,4 +19,8 @@ inline constexpr std::int32_t OrderDefault = 20031;    // the default order
 inline constexpr std::int32_t UiLowToHigh = 20044;     // UI table: the direction low to high
 inline constexpr std::int32_t UiHighToLow = 20045;     // UI table: the direction high to low
 
+inline constexpr std::int32_t FilterCharTitle = 20058;  // the character filter's title
+inline constexpr std::int32_t FilterItemTitle = 20023;  // the other items' filter title
+inline constexpr std::int32_t FilterBeadTitle = 20038;  // the beads' filter title
+
 }  // namespace SortTexts

@@ -8,6 +8,7 @@
 #include "rules/GFunction.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
+#include "ui/common/CardSkills.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,6 @@
 namespace UI_Bag2_List_cpp {
 
 constexpr std::uint8_t kBeadKind = 8;
-constexpr std::uint16_t kCompositeSkill = 254;
 
 // Whole-record equality, field by field; arrays compare by content, so copies of a card equal their source.
 template <class R>
@@ -298,31 +298,9 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
     SpecialFix();
 }
 
-std::vector<std::int32_t> UI_Bag2::GetSkillList(std::int32_t skillID) {
-    std::vector<std::int32_t> list;
-    const TSkill skill = GFunction::GetSkillData(skillID);
-    if (skill.skillEffID == UI_Bag2_List_cpp::kCompositeSkill) {
-        for (const std::uint16_t part : skill.skillPar) {
-            if (part == 0) break;
-            list.push_back(part);
-        }
-    } else {
-        list.push_back(skillID);
-    }
-    return list;
-}
+std::vector<std::int32_t> UI_Bag2::GetSkillList(std::int32_t skillID) { return CardSkills::SkillList(skillID); }
 
-std::vector<TEquipEft> UI_Bag2::GetSkillEftList(std::uint16_t skillID) {
-    std::vector<TEquipEft> effects;
-    for (const std::int32_t id : GetSkillList(skillID)) {
-        const TSkill skill = GFunction::GetSkillData(id);
-        TEquipEft eft;
-        eft.skillEftID = skill.skillEffID;
-        eft.parms = skill.skillPar;
-        effects.push_back(eft);
-    }
-    return effects;
-}
+std::vector<TEquipEft> UI_Bag2::GetSkillEftList(std::uint16_t skillID) { return CardSkills::SkillEftList(skillID); }
 
 bool UI_Bag2::CheckCharSkill(std::int32_t charIdx, std::uint16_t eftID) const {
     const TBattleCharData row = GFunction::FindCharacterByIndex(charIdx).BattleData();

@@ -42,25 +42,6 @@ void PlaySound(std::int32_t id) {
 
 }  // namespace UI_EqEnhance_cpp
 
-bool UpdateOwnedEquip(std::uint8_t kind, std::int32_t cardIndex, std::uint16_t equipID,
-                      const std::function<void(std::uint8_t& level, std::array<std::uint16_t, 8>& addAble)>& change) {
-    if (kind == 2) {
-        TWeaponData wp = GFunction::FindWeaponByIndex(cardIndex);
-        if (wp.Index == -1 || wp.EquipmentID != equipID) return false;
-        change(wp.Level, wp.AddAble);
-        GFunction::SetWeaponData(std::move(wp));
-        return true;
-    }
-    if (kind == 3) {
-        TArmorData ar = GFunction::FindEquipmentByIndex(cardIndex);
-        if (ar.Index == -1 || ar.EquipmentID != equipID) return false;
-        change(ar.Level, ar.AddAble);
-        GFunction::SetEquipmentData(std::move(ar));
-        return true;
-    }
-    return false;
-}
-
 void UI_EqEnhance::TEffItem::PlayEff() const {
     if (!itemObj) return;
     // Switching the effect off and on restarts the tweens of its picture from their beginning.
@@ -143,33 +124,7 @@ std::shared_ptr<PacketData> UI_EqEnhance::BuildEnhanceRequest(const TEquipData& 
 
 // ---- the reply ----
 
-TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(const TEqEnhanceReply& reply) {
-    TEqEnhanceOutcome out;
-    if (!reply.done) return out;
-    const std::uint8_t kind = reply.kind;
-    const std::uint16_t equipID = reply.equipID;
-    const std::uint8_t newLevel = reply.newLevel;
-    std::int32_t oldLevel = newLevel;
-    const bool applied = UpdateOwnedEquip(kind, GFunction::GetCardIndex(reply.order, reply.index), equipID,
-                                          [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) {
-                                              oldLevel = level;
-                                              level = newLevel;
-                                          });
-    out.newLevel = newLevel;
-    if (!applied) {
-        out.result = EEqGrowthResult::Mismatch;
-        return out;
-    }
-    out.result = EEqGrowthResult::Applied;
-    out.change = static_cast<std::int32_t>(newLevel) - oldLevel;
-    out.rareVal = kind == 2 ? GFunction::GetWeaponData(equipID).rareVal : GFunction::GetArmorData(equipID).rareVal;
-    // Only a level gained counts as an enhancement done; an unchanged or lost level is not progress.
-    if (out.change >= 1) GMissionMgr::UpdateMissionCond(EMissionCond::EnhanceEqTimes, newLevel, 1);
-    return out;
-}
-
-void UI_EqEnhance::ReceiveEqEnhance(const TEqEnhanceReply& reply) {
-    const TEqEnhanceOutcome out = ApplyEqEnhanceOutcome(reply);
+void UI_EqEnhance::ReceiveEqEnhance(const TEqEnhanceOutcome& out) {
     if (out.result == EEqGrowthResult::Refused) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(u"May the light embrace you.",
                                          [](const std::vector<std::int32_t>&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TEquipGrowth.h"
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "engine/core/Math.h"
@@ -18,30 +19,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-// Runs change on the level and sockets of the weapon (kind 2) or armour piece (kind 3) at cardIndex when it has
-// equipID, then stores the card. False, with nothing changed, for another id, a missing card or another kind.
-bool UpdateOwnedEquip(std::uint8_t kind, std::int32_t cardIndex, std::uint16_t equipID,
-                      const std::function<void(std::uint8_t& level, std::array<std::uint16_t, 8>& addAble)>& change);
-
-// What an equipment growth result did to the bags.
-enum class EEqGrowthResult : std::uint8_t {
-    // The server refused (or a read failed): nothing changed.
-    Refused,
-    // The card at that place has another id: nothing changed.
-    Mismatch,
-    // The card was updated.
-    Applied,
-};
-
-// What one enhance reply did: the new level minus the stored one (0 when nothing was stored), and the piece's
-// rarity and new level for the unlock effects.
-struct TEqEnhanceOutcome {
-    EEqGrowthResult result = EEqGrowthResult::Refused;
-    std::int32_t change = 0;
-    std::int32_t rareVal = 0;
-    std::int32_t newLevel = 0;
-};
 
 // The equipment enhance page: one owned weapon or armour piece gains one level per (5,22) step, paid in coins and
 // one stone, with a blessing ticket from level 7. The automatic enhance on the same page sends step after step.
@@ -89,11 +66,8 @@ public:
     // The (5,22) request for one step of `eq`; the blessing byte only counts from level 7.
     static std::shared_ptr<PacketData> BuildEnhanceRequest(const TEquipData& eq, bool bless);
 
-    // The (5,22) reply: updates the card; a rise counts the mission.
-    static TEqEnhanceOutcome ApplyEqEnhanceOutcome(const TEqEnhanceReply& reply);
-    static EEqGrowthResult ApplyEqEnhance(const TEqEnhanceReply& reply) { return ApplyEqEnhanceOutcome(reply).result; }
-    // The same, then the page's presentation: the outcome's effect and sound, the refresh a second later.
-    void ReceiveEqEnhance(const TEqEnhanceReply& reply);
+    // What a (5,22) reply did to the card, played: the outcome's effect and sound, the refresh a second later.
+    void ReceiveEqEnhance(const TEqEnhanceOutcome& out);
     // The home menu's page action.
     void OpenUI() { Show(true); }
 
@@ -201,6 +175,6 @@ private:
     engine::Ref<engine::SceneObject> mBtnStart;
     engine::Ref<engine::SceneObject> mGAutoInfo;
     engine::Ref<engine::Label> mLblInfo1;
-    ReplyFollow<UI_EqEnhance, TEqEnhanceReply> mEnhanceFollow{this, &UI_EqEnhance::ReceiveEqEnhance,
-                                                              EFollowWhen::Shown};
+    ReplyFollow<UI_EqEnhance, TEqEnhanceOutcome> mEnhanceFollow{this, &UI_EqEnhance::ReceiveEqEnhance,
+                                                                EFollowWhen::Shown};
 };

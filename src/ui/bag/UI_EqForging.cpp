@@ -590,38 +590,16 @@ void UI_EqForging::BtnMaterialLongClick(engine::SceneObject* slot) {
 
 // ---- the answer ----
 
-EEqGrowthResult UI_EqForging::ApplyEqForg(const TEqForgeReply& reply, std::uint16_t* oldWeaponID,
-                                          TWeaponData* forgedOut) {
-    if (oldWeaponID) *oldWeaponID = 0;
-    if (!reply.done) return EEqGrowthResult::Refused;
-    const std::uint8_t order = reply.order;
-    const std::uint8_t index = reply.index;
-    TWeaponData forged = reply.forged;
-    if (GFunction::GetCardIndex(order, index) == -1) {
-        engine::log(engine::LogLevel::Error, "UI_EqForging", "forging result without a place; dropped");
-        return EEqGrowthResult::Refused;
-    }
-    // The weapon that was forged is the chosen base, whatever the reply's place held before.
-    const TEquipData base = GetBaseWpData();
-    const TWeaponData old = GFunction::FindWeaponByIndex(GFunction::GetCardIndex(order, index));
-    if (oldWeaponID) *oldWeaponID = static_cast<std::uint16_t>(base.eqID != 0 ? base.eqID : old.EquipmentID);
-    if (forgedOut) *forgedOut = forged;
-    if (old.Index == -1) return EEqGrowthResult::Mismatch;
-    GFunction::SetWeaponData(std::move(forged));
-    return EEqGrowthResult::Applied;
-}
-
-void UI_EqForging::ReceiveEqForg(const TEqForgeReply& reply) {
-    std::uint16_t oldID = 0;
-    TWeaponData forged;
-    if (ApplyEqForg(reply, &oldID, &forged) == EEqGrowthResult::Refused) {
+void UI_EqForging::ReceiveEqForg(const TEqForgeOutcome& out) {
+    if (out.result == EEqGrowthResult::Refused) {
         UI_MsgBox::ShowOk(u"Error!");
         return;
     }
+    const TWeaponData& forged = out.forged;
     SetDetail(forged);
     mForgedWpIdx = mBaseWpIdx;
     mMainWpID = 0;
     mBaseWpIdx = -1;
-    FrameTaskManager::StartFrameTaskEx(PlayForgAnimation(oldID, forged.EquipmentID),
+    FrameTaskManager::StartFrameTaskEx(PlayForgAnimation(out.oldWeaponID, forged.EquipmentID),
                                        FrameTaskManager::FrameTaskResNotify(), this);
 }

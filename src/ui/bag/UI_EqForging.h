@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TEquipGrowth.h"
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "engine/core/Ref.h"
@@ -76,7 +77,8 @@ public:
     };
 
     // ---- the choices and the page state, kept for the whole run ----
-    inline static std::int32_t mBaseWpIdx = -1;
+    // The base weapon is the growth store's, which the (5,25) reply reads for the weapon it replaced.
+    inline static std::int32_t& mBaseWpIdx = GEquipGrowthChoices::mBaseWpIdx;
     inline static std::int32_t mMainWpID = 0;
     inline static std::int32_t mForgedWpIdx = -1;
     // Read and written by the bottom bar and the home screen.
@@ -102,11 +104,8 @@ public:
     bool ChkForging(bool skipPriceChk);
     // The (5,25) request from the main page's slots as they stand.
     std::shared_ptr<PacketData> BuildForgingRequest(const TEquipData& base) const;
-    // The (5,25) answer: updates the bag whether or not the screen shows; oldWeaponID receives the id of the
-    // weapon the card replaced.
-    static EEqGrowthResult ApplyEqForg(const TEqForgeReply& reply, std::uint16_t* oldWeaponID = nullptr,
-                                       TWeaponData* forged = nullptr);
-    void ReceiveEqForg(const TEqForgeReply& reply);
+    // What a (5,25) answer did to the bag, played: the card's detail and the forging animation.
+    void ReceiveEqForg(const TEqForgeOutcome& out);
     void CloseUI();
 
     // ---- the main page ----
@@ -247,5 +246,5 @@ private:
     ForgListPanel mList;
     DetailPanel mDetail;
     ForgAniPanel mAni;
-    ReplyFollow<UI_EqForging, TEqForgeReply> mForgeFollow{this, &UI_EqForging::ReceiveEqForg, EFollowWhen::Shown};
+    ReplyFollow<UI_EqForging, TEqForgeOutcome> mForgeFollow{this, &UI_EqForging::ReceiveEqForg, EFollowWhen::Shown};
 };

@@ -102,74 +102,13 @@ std::int32_t UI_EqMachining::DecorationGrade(std::uint16_t beadID, std::uint16_t
     return g;
 }
 
-// An empty socket takes the bead at once; an occupied one keeps its bead until the player confirms (5,27).
-EEqGrowthResult UI_EqMachining::ApplyDecoration(const TDecorationReply& reply, TPendingDecoration* read, bool* choice) {
-    if (choice) *choice = false;
-    if (!reply.done) return EEqGrowthResult::Refused;
-    const TPendingDecoration& d = reply.decoration;
-    if (read) *read = d;
-    const std::size_t at = (d.slot - 1u) * 4u;
-    const bool applied =
-        UpdateOwnedEquip(d.kind, d.cardIndex, d.equipID, [&](std::uint8_t&, std::array<std::uint16_t, 8>& able) {
-            if (able[at] == 0) {
-                able[at] = d.beadID;
-                able[at + 1] = d.value1;
-                able[at + 2] = d.value2;
-            } else {
-                mPending = d;
-                mNewDecoAy = {d.beadID, d.value1, d.value2};
-                mOldDecoAy = {able[at], able[at + 1], able[at + 2]};
-                if (choice) *choice = true;
-            }
-            able[at + 3] = 0;
-        });
-    GMissionMgr::UpdateMissionCond(EMissionCond::DecorationTimes, 0, 1);
-    return applied ? EEqGrowthResult::Applied : EEqGrowthResult::Mismatch;
-}
-
-// Result 0 writes the confirmed bead, 1 declines it; every other result changes nothing.
-EEqGrowthResult UI_EqMachining::ApplyDecorationConfirm(const TDecorationConfirm& reply, std::uint8_t* result,
-                                                       TPendingDecoration* read) {
-    if (result) *result = reply.result;
-    if (reply.result == 1) mPending = {};
-    if (reply.result != 0 || !reply.done) return EEqGrowthResult::Refused;
-    const TPendingDecoration& d = reply.decoration;
-    if (read) *read = d;
-    const std::size_t at = (d.slot - 1u) * 4u;
-    const bool applied =
-        UpdateOwnedEquip(d.kind, d.cardIndex, d.equipID, [&](std::uint8_t&, std::array<std::uint16_t, 8>& able) {
-            able[at] = d.beadID;
-            able[at + 1] = d.value1;
-            able[at + 2] = d.value2;
-        });
-    mPending = {};
-    return applied ? EEqGrowthResult::Applied : EEqGrowthResult::Mismatch;
-}
-
-// The new attack order follows only when the weapon at that place has that id.
-EEqGrowthResult UI_EqMachining::ApplyReorder(const TReorderReply& reply) {
-    if (!reply.done) return EEqGrowthResult::Refused;
-    EEqGrowthResult done = EEqGrowthResult::Mismatch;
-    TWeaponData wp = GFunction::FindWeaponByIndex(GFunction::GetCardIndex(reply.order, reply.index));
-    if (wp.Index != -1 && wp.EquipmentID == reply.weaponID) {
-        // The order follows the id only in a reply for the weapon held there.
-        if (!reply.newOrder) return EEqGrowthResult::Refused;
-        wp.AtkOrderVal = *reply.newOrder;
-        GFunction::SetWeaponData(std::move(wp));
-        done = EEqGrowthResult::Applied;
-    }
-    GMissionMgr::UpdateMissionCond(EMissionCond::WpReorderTimes, 0, 1);
-    return done;
-}
-
-void UI_EqMachining::ReceiveDecoration(const TDecorationReply& reply) {
-    TPendingDecoration d;
-    bool choice = false;
-    if (ApplyDecoration(reply, &d, &choice) == EEqGrowthResult::Refused) {
+void UI_EqMachining::ReceiveDecoration(const TDecorationOutcome& out) {
+    if (out.result == EEqGrowthResult::Refused) {
         ShowMachiningError();
         return;
     }
-    if (choice) {
+    const TPendingDecoration& d = out.decoration;
+    if (out.choice) {
         const std::array<std::uint16_t, 2> newVals{mNewDecoAy[1], mNewDecoAy[2]};
         const std::array<std::uint16_t, 2> oldVals{mOldDecoAy[1], mOldDecoAy[2]};
         if (mDeco.mLblNewEff)
@@ -184,10 +123,10 @@ void UI_EqMachining::ReceiveDecoration(const TDecorationReply& reply) {
     }
 }
 
-void UI_EqMachining::ReceiveDecorationConfirm(const TDecorationConfirm& reply) {
-    std::uint8_t result = 0;
-    TPendingDecoration d;
-    const EEqGrowthResult done = ApplyDecorationConfirm(reply, &result, &d);
+void UI_EqMachining::ReceiveDecorationConfirm(const TDecorationConfirmOutcome& out) {
+    const std::uint8_t result = out.answer;
+    const TPendingDecoration& d = out.decoration;
+    const EEqGrowthResult done = out.result;
     if (result == 2)
         ShowMachiningError();
     else if (result == 1)
@@ -198,8 +137,8 @@ void UI_EqMachining::ReceiveDecorationConfirm(const TDecorationConfirm& reply) {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
 }
 
-void UI_EqMachining::ReceiveReorder(const TReorderReply& reply) {
-    if (ApplyReorder(reply) == EEqGrowthResult::Refused) {
+void UI_EqMachining::ReceiveReorder(const TReorderOutcome& out) {
+    if (out.result == EEqGrowthResult::Refused) {
         ShowMachiningError();
         return;
     }

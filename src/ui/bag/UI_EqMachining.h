@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TEquipGrowth.h"
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "data/TGrowthReplies.h"
@@ -97,17 +98,11 @@ public:
                                                               std::int32_t slot);
     static std::shared_ptr<PacketData> BuildReorderRequest(const TEquipData& eq, std::uint8_t costType);
 
-    // read, when given, receives the answer's fields; choice is set when the socket was occupied (the keep/reject
-    // choice follows, the new and old values in mNewDecoAy and mOldDecoAy).
-    static EEqGrowthResult ApplyDecoration(const TDecorationReply& reply, TPendingDecoration* read = nullptr,
-                                           bool* choice = nullptr);
-    // result, when given, receives the server's result byte (0 confirmed, 1 declined, 2 error; 255 cut short).
-    static EEqGrowthResult ApplyDecorationConfirm(const TDecorationConfirm& reply, std::uint8_t* result = nullptr,
-                                                  TPendingDecoration* read = nullptr);
-    static EEqGrowthResult ApplyReorder(const TReorderReply& reply);
-    void ReceiveDecoration(const TDecorationReply& reply);
-    void ReceiveDecorationConfirm(const TDecorationConfirm& reply);
-    void ReceiveReorder(const TReorderReply& reply);
+    // What the (5,24), (5,27) and (5,26) replies did to the bag, played; a decoration for an occupied socket
+    // shows the keep/reject choice with the new and old values in mNewDecoAy and mOldDecoAy.
+    void ReceiveDecoration(const TDecorationOutcome& out);
+    void ReceiveDecorationConfirm(const TDecorationConfirmOutcome& out);
+    void ReceiveReorder(const TReorderOutcome& out);
     // The recast result carries nothing the client uses.
     void ReceiveRecast() {}
     // The grade's effects and sounds; mode 2 a keep/reject choice follows, 1 the kept decoration, 0 a plain one.
@@ -145,8 +140,8 @@ public:
 
     // The new and old values of a decoration that waits for the player's confirmation.
     static const TPendingDecoration& PendingDecoration() { return mPending; }
-    inline static std::array<std::uint16_t, 3> mNewDecoAy{};
-    inline static std::array<std::uint16_t, 3> mOldDecoAy{};
+    inline static std::array<std::uint16_t, 3>& mNewDecoAy = GEquipGrowthChoices::mNewDecoAy;
+    inline static std::array<std::uint16_t, 3>& mOldDecoAy = GEquipGrowthChoices::mOldDecoAy;
 
     // ---- read by tests: the effects (id, anchor name) and sounds the page asked for, in order ----
     struct TPlayedEffect {
@@ -171,7 +166,7 @@ private:
     void PlayEffect(std::int32_t id, engine::SceneObject* anchor, EEffEnd end, bool ownPanel);
     void PlaySound(std::int32_t id);
     void SendConfirm(std::uint8_t keepOld);
-    inline static TPendingDecoration mPending{};
+    inline static TPendingDecoration& mPending = GEquipGrowthChoices::mPending;
 
     std::vector<TPlayedEffect> mPlayedEffects;
     std::vector<std::int32_t> mPlayedSounds;
@@ -224,12 +219,12 @@ private:
     };
     DecorationPanel mDeco;
     ReorderPanel mOrder;
-    ReplyFollow<UI_EqMachining, TDecorationReply> mDecorationFollow{this, &UI_EqMachining::ReceiveDecoration,
-                                                                    EFollowWhen::Shown};
-    ReplyFollow<UI_EqMachining, TDecorationConfirm> mConfirmFollow{this, &UI_EqMachining::ReceiveDecorationConfirm,
-                                                                   EFollowWhen::Shown};
-    ReplyFollow<UI_EqMachining, TReorderReply> mReorderFollow{this, &UI_EqMachining::ReceiveReorder,
-                                                              EFollowWhen::Shown};
+    ReplyFollow<UI_EqMachining, TDecorationOutcome> mDecorationFollow{this, &UI_EqMachining::ReceiveDecoration,
+                                                                      EFollowWhen::Shown};
+    ReplyFollow<UI_EqMachining, TDecorationConfirmOutcome> mConfirmFollow{
+        this, &UI_EqMachining::ReceiveDecorationConfirm, EFollowWhen::Shown};
+    ReplyFollow<UI_EqMachining, TReorderOutcome> mReorderFollow{this, &UI_EqMachining::ReceiveReorder,
+                                                                EFollowWhen::Shown};
     ReplyFollow<UI_EqMachining, TRecastDone> mRecastFollow{
         this, [](UI_EqMachining& s, const TRecastDone&) { s.ReceiveRecast(); }, EFollowWhen::Shown};
 };

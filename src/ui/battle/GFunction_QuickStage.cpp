@@ -2,6 +2,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/TBattleFinishData.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -113,8 +114,8 @@ void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
     if (type == 1 && !rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
     GFunction_QuickStage_cpp::FrontierPoints(stageId, rewards);
     GFunction_QuickStage_cpp::FrontierPoints(stageId, extra);
-    UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
-    UI_BattleFinish::GetAllItemData(std::move(rewards));
+    TBattleFinishData::SetMembers(members);
+    TBattleFinishData::SetItems(rewards);
     if (type == 2) UI_BattleFinish::Inst()->SetTempRewardListData(std::move(extra));
     const auto toInt = [](std::int64_t v) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),

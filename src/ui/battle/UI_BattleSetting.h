@@ -158,8 +158,6 @@ public:
     static void SendMainTeam(std::int32_t team);
     static void SendRefugeTeam(std::int32_t team);
     static void SendConnectTeam(std::int32_t team);
-    static std::optional<std::int32_t> TakeSentRefugeTeam();
-    static std::optional<std::int32_t> TakeSentConnectTeam();
 
     // ---- working state ----
     SettingType mSettingType = SettingType::NORMAL_TEAM;

@@ -32,8 +32,6 @@ void SendNumber(std::uint8_t main, std::uint8_t sub, bool isLUR, std::int32_t te
 }  // namespace UI_BattleSetting_Send_cpp
 
 std::optional<std::int32_t> UI_BattleSetting::TakeSentMainTeam() { return TTeamsSent::TakeMainTeam(); }
-std::optional<std::int32_t> UI_BattleSetting::TakeSentRefugeTeam() { return TTeamsSent::TakeRefugeTeam(); }
-std::optional<std::int32_t> UI_BattleSetting::TakeSentConnectTeam() { return TTeamsSent::TakeConnectTeam(); }
 
 void UI_BattleSetting::CloseBattleSetting() {
     if (!IsExist()) return;

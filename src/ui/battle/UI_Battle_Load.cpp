@@ -18,7 +18,7 @@
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "rules/texts/BattleTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_AutoLoop.h"
@@ -592,5 +592,5 @@ void UI_Battle::SetVol(float volume, bool music) {
     UI_Battle* screen = Inst();
     engine::SceneObject* sw = (music ? screen->mMenuPanel.mMenu1_BGMSwitch : screen->mMenuPanel.mMenu1_SESwitch).get();
     if (auto* text = FindUnder<engine::Label>(sw, "Label"))
-        text->setText(GFunction::GetCommStr(volume > 0.0f ? BattleTexts::SoundOn : BattleTexts::SoundOff));
+        text->setText(GFunction::GetCommStr(volume > 0.0f ? CommonTexts::SwitchOn : CommonTexts::SwitchOff));
 }

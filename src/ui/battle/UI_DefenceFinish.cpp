@@ -11,6 +11,7 @@
 #include "rules/texts/DefenceTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/versus/defence/UI_Defence.h"
 
@@ -35,9 +36,9 @@ std::u16string Total(std::int32_t prefix, std::int32_t value) {
     return Str(prefix) + engine::text::format(u"{0}", value) + u" " + Str(DefenceTexts::Points);
 }
 
-}  // namespace UI_DefenceFinish_cpp
+const StaticsReset kStaticsReset(&UI_DefenceFinish::ResetStatics);
 
-bool UI_DefenceFinish::sResetHooked = (engine::addResetHook(&UI_DefenceFinish::ResetStatics), true);
+}  // namespace UI_DefenceFinish_cpp
 
 void UI_DefenceFinish::ResetStatics() {
     mTotalStartPoint = 0;

@@ -51,7 +51,6 @@ protected:
     void OnShow(bool isShow) override;
 
 private:
-    static bool sResetHooked;
     engine::Ref<engine::Label> mBattlePointLabel, mTotalPointLabel, mSelfPointLabel, mRewardPointLabel;
     engine::Ref<engine::SceneObject> mRewardObj;
     engine::tween::Tween mBattleTween, mTotalTween, mSelfTween;

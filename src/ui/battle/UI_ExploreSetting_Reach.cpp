@@ -2,13 +2,11 @@
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/common/CardSkills.h"
 
 #include <algorithm>
 
 namespace UI_ExploreSetting_Reach_cpp {
-
-// A skill with this effect stands for a group of skills.
-constexpr std::uint16_t SKILL_GROUP_EFT_ID = 254;
 
 constexpr std::int32_t kFrontColumnEnd = 2;
 constexpr std::int32_t kBackColumnEnd = 5;
@@ -82,31 +80,13 @@ bool UI_ExploreSetting::CheckCharSkill(std::int32_t charIdx, std::uint16_t eftID
 }
 
 bool UI_ExploreSetting::CheckCharSkill(std::uint16_t cardId, std::uint16_t eftID, std::uint8_t skillOpen) {
-    const TBattleCharData battle = GFunction::GetBattleCharData(cardId);
-    // Bit 0 is unused and a byte has bits up to 7, so only the first seven entries can ever be open.
-    for (std::size_t i = 0; i < battle.charSkill.size() && i < 7; ++i) {
-        if (GFunction::GetBit0_7(skillOpen, static_cast<std::int32_t>(i + 1)) == 0) continue;
-        if (UI_ExploreSetting_Reach_cpp::HasEffect(GetSkillEftList(battle.charSkill[i].skillID), eftID)) return true;
-    }
-    return false;
+    return CardSkills::OpenSkillHasEffect(cardId, eftID, skillOpen);
 }
 
 std::vector<std::int32_t> UI_ExploreSetting::GetSkillList(std::int32_t skillID) {
-    const TSkill skill = GFunction::GetSkillData(skillID);
-    if (skill.skillEffID != UI_ExploreSetting_Reach_cpp::SKILL_GROUP_EFT_ID) return {skillID};
-    std::vector<std::int32_t> list;
-    for (const std::uint16_t member : skill.skillPar) {
-        if (member == 0) break;
-        list.push_back(member);
-    }
-    return list;
+    return CardSkills::SkillList(skillID);
 }
 
 std::vector<TEquipEft> UI_ExploreSetting::GetSkillEftList(std::uint16_t skillID) {
-    std::vector<TEquipEft> effects;
-    for (const std::int32_t id : GetSkillList(skillID)) {
-        const TSkill skill = GFunction::GetSkillData(id);
-        effects.push_back(TEquipEft{skill.skillEffID, skill.skillPar});
-    }
-    return effects;
+    return CardSkills::SkillEftList(skillID);
 }

@@ -8,6 +8,9 @@
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DFigure.h"
@@ -124,6 +127,15 @@ void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TB
 
 std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table) {
     return hasTable ? GFunction::GetPotentialSkillIDList(cardId, table) : std::vector<std::uint16_t>{};
+}
+
+void ResetScroll(engine::ScrollView* view) {
+    if (!view) return;
+    if (engine::ScrollBar* bar = view->verticalScrollBar.get()) bar->setValue(0.0f);
+    if (engine::Panel* panel = view->panel()) panel->setClipOffset({panel->clipOffset().x, 0.0f});
+    const engine::Vec3 at = view->transform().localPosition();
+    view->transform().setLocalPosition({at.x, 0.0f, at.z});
+    view->resetPosition();
 }
 
 void FillCardBox(engine::SceneObject* box, std::uint16_t charID) {

@@ -128,6 +128,8 @@ void SetFileBonuses(const LabelMap& labels, std::int32_t battleVal, const TBonus
 void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TBonusStats& bonus);
 // The potential skills a virtual card brings; none when it came without its table.
 std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table);
+// A page's scroll back at its top: the bar, the clip offset and the view's own place. Nothing without the view.
+void ResetScroll(engine::ScrollView* view);
 
 // A skill preview stand found in the layout: its place there becomes startPos, where the model starts, and the
 // stand itself moves to its parent's origin. Nothing without the stand.

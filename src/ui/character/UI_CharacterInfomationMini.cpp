@@ -9,7 +9,6 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Panel.h"
-#include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
@@ -272,7 +271,7 @@ void UI_CharacterInfomationMini::SetPage(EInfoPage page) {
                 if (other != page) SetPageDisplay(other, false);
             SetPageDisplay(page, true);
             // A scroll view measures only what it can see: a list filled while its page was hidden starts again.
-            if (page == EInfoPage::Intro) ResetScroll(mFile.mIntroScrollView.get());
+            if (page == EInfoPage::Intro) CharacterInfoParts::ResetScroll(mFile.mIntroScrollView.get());
             SetLive2DDisplay(true);
             SetPreviewCharDisplay(false);
             return;
@@ -281,7 +280,7 @@ void UI_CharacterInfomationMini::SetPage(EInfoPage page) {
             SetPageDisplay(EInfoPage::Intro, false);
             SetPageDisplay(EInfoPage::Resistance, false);
             SetPageDisplay(EInfoPage::Skill, true);
-            ResetScroll(mSkill.mSkillScrollView.get());
+            CharacterInfoParts::ResetScroll(mSkill.mSkillScrollView.get());
             SetLive2DDisplay(false);
             SetPreviewCharDisplay(true);
             return;
@@ -354,7 +353,7 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
                                               UI_CharacterInfomationMini_cpp::kIntroGap,
                                           0.0f});
     }
-    ResetScroll(mFile.mIntroScrollView.get());
+    CharacterInfoParts::ResetScroll(mFile.mIntroScrollView.get());
     SetSkillInfo(row);
 }
 
@@ -483,16 +482,7 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         kit::SetShown(mSkill.mPassiveRows[p].text, false);
         kit::SetShown(mSkill.mPassiveRows[p].typeLabel, false);
     }
-    ResetScroll(mSkill.mSkillScrollView.get());
-}
-
-void UI_CharacterInfomationMini::ResetScroll(engine::ScrollView* view) {
-    if (!view) return;
-    if (engine::ScrollBar* bar = view->verticalScrollBar.get()) bar->setValue(0.0f);
-    if (engine::Panel* panel = view->panel()) panel->setClipOffset({panel->clipOffset().x, 0.0f});
-    const engine::Vec3 at = view->transform().localPosition();
-    view->transform().setLocalPosition({at.x, 0.0f, at.z});
-    view->resetPosition();
+    CharacterInfoParts::ResetScroll(mSkill.mSkillScrollView.get());
 }
 
 ENGINE_METHODS(UI_CharacterInfomationMini, OnClickFileBtn, OnClickSkillBtn, OnClickIntroBtn, OnClickResistBtn,

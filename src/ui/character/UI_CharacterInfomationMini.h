@@ -145,7 +145,6 @@ private:
     void SetCharStatsInfo(const TCharacterData& iData);
     void SetRarityStar(std::uint16_t charID, std::int32_t rareValue);
     void SetSkillInfo(const TBattleCharData& row);
-    void ResetScroll(engine::ScrollView* view);
     void RemoveFigure();
     FrameTask LoadL2D(engine::Ref<UI_CharacterInfomationMini> self, THometownTalkData talkData);
     FrameTask LoadBg(engine::Ref<UI_CharacterInfomationMini> self);

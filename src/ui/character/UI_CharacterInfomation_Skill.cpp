@@ -5,7 +5,6 @@
 #include "engine/scene/World.h"
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Panel.h"
-#include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "present/ModelAnimController.h"
 #include "res/MMS.h"
@@ -197,15 +196,7 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
     ResetSkillScroll();
 }
 
-void UI_CharacterInfomation::ResetSkillScroll() {
-    engine::ScrollView* view = mSkill.mSkillScrollView.get();
-    if (!view) return;
-    if (engine::ScrollBar* bar = view->verticalScrollBar.get()) bar->setValue(0.0f);
-    if (engine::Panel* panel = view->panel()) panel->setClipOffset({panel->clipOffset().x, 0.0f});
-    const engine::Vec3 at = view->transform().localPosition();
-    view->transform().setLocalPosition({at.x, 0.0f, at.z});
-    view->resetPosition();
-}
+void UI_CharacterInfomation::ResetSkillScroll() { CharacterInfoParts::ResetScroll(mSkill.mSkillScrollView.get()); }
 
 // ---- preview and hints ----
 

@@ -23,6 +23,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Feast.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_NewPayBag.h"
@@ -54,7 +55,9 @@ void SetActive(const engine::Ref<C>& c, bool on) {
 
 std::vector<UI_EventEntrance::TEventEntranceBanner> UI_EventEntrance::mBannerInfoList;
 
-bool UI_EventEntrance::sResetHooked = (engine::addResetHook(&UI_EventEntrance::ResetStatics), true);
+namespace UI_EventEntrance_cpp {
+const StaticsReset kStaticsReset(&UI_EventEntrance::ResetStatics);
+}
 
 void UI_EventEntrance::ResetStatics() { mBannerInfoList.clear(); }
 

@@ -77,8 +77,6 @@ private:
     FrameTask SetupBannerList();
     void ApplyHintRule(TBanner& banner, std::uint8_t functionType) const;
 
-    static bool sResetHooked;
-
     engine::Ref<engine::SceneObject> mBannerListRoot;
     engine::Ref<engine::ScrollView> mBannerScrollView;
     engine::Ref<engine::SceneObject> mBannerTemplate;

@@ -19,6 +19,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -51,7 +52,9 @@ std::int32_t KeysOwned(std::int32_t keyType) {
 
 std::vector<UI_EventSquare::TStageBox> UI_EventSquare::mStageBoxList;
 
-bool UI_EventSquare::sResetHooked = (engine::addResetHook(&UI_EventSquare::ResetStatics), true);
+namespace UI_EventSquare_cpp {
+const StaticsReset kStaticsReset(&UI_EventSquare::ResetStatics);
+}
 
 void UI_EventSquare::ResetStatics() {
     GEventListPlaces::Reset();

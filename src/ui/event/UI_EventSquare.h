@@ -222,7 +222,6 @@ protected:
     void onDestroy() override;
 
 private:
-    static bool sResetHooked;
     void SetStageBouns(std::int32_t stageId);
     void SetStageItemBouns();
     bool ChkStageItemBouns(std::int32_t stageId) const;

@@ -12,17 +12,20 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/EventTexts.h"
-#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-bool UI_FirstWeekBonus::sResetHooked = (engine::addResetHook(&UI_FirstWeekBonus::ResetStatics), true);
+namespace UI_FirstWeekBonus_cpp {
+const StaticsReset kStaticsReset(&UI_FirstWeekBonus::ResetStatics);
+}
 
 void UI_FirstWeekBonus::ResetStatics() {
     mBonusAlreadyGet = 0;
@@ -86,7 +89,7 @@ FrameTask UI_FirstWeekBonus::OnShowTask() {
     co_yield GTextureSys::SetTexture(mMainTexture.get(), MAIN_PICTURE);
     if (mIsSendProtocol) {
         if (mBonusAlreadyGet == mBonusJustGet)
-            UI_MsgBox::ShowOk(ShopTexts::FirstChargeRefused);
+            UI_MsgBox::ShowOk(CommonTexts::ClaimRefused);
         else if (mBonusAlreadyGet < mBonusJustGet)
             FrameTaskManager::StartFrameTaskEx(UpdateGetState(), nullptr, this);
     }

@@ -41,8 +41,6 @@ protected:
     void OnShow(bool isShow) override;
 
 private:
-    static bool sResetHooked;
-
     FrameTask OnShowTask();
     FrameTask UpdateGetState();
     void SetUpStamp();

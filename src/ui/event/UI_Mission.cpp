@@ -19,6 +19,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 
@@ -52,9 +53,9 @@ int FreeSlots(std::int32_t most, std::size_t held) { return most - static_cast<i
         },
     true);
 
-}  // namespace UI_Mission_cpp
+const StaticsReset kStaticsReset(&UI_Mission::ResetStatics);
 
-bool UI_Mission::sResetHooked = (engine::addResetHook(&UI_Mission::ResetStatics), true);
+}  // namespace UI_Mission_cpp
 
 void UI_Mission::ResetStatics() { mAskMissionDataTime = 0; }
 

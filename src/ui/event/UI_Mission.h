@@ -105,8 +105,6 @@ protected:
     void update() override;
 
 private:
-    static bool sResetHooked;
-
     bool BindRow(engine::SceneObject* obj, int number, TMissionItem& item);
     TMissionItem* GetMissionItemObj(int i);
     void UpdateTab();

@@ -6,11 +6,14 @@
 #include "engine/widgets/TweenComponents.h"
 #include "present/AudioSys.h"
 #include "rules/GMissionMgr.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <string>
 
-bool UI_MissionHint::sResetHooked = (engine::addResetHook(&UI_MissionHint::ResetStatics), true);
+namespace UI_MissionHint_cpp {
+const StaticsReset kStaticsReset(&UI_MissionHint::ResetStatics);
+}
 
 void UI_MissionHint::ResetStatics() { GMissionHints::Reset(); }
 

@@ -45,8 +45,6 @@ protected:
     void OnShow(bool isShow) override;
 
 private:
-    static bool sResetHooked;
-
     int mNowShowIdx = 0;
     std::array<TweenItem, 2> mTweenItemAy;
 };

@@ -31,6 +31,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
 #include "ui/kit/FigureLoad.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/system/UI_MovieTexture.h"
 
@@ -66,9 +67,9 @@ std::u16string WatchKey(std::int32_t kind, std::uint16_t evtSN) {
 // Under the figure camera's root, scaled for figures: a card without a figure stands its picture shrunk to match.
 const FigureLoad::FigureStand kStand{"UI_MoneyEvent", {0.0f, 0.0f, 0.0f}, {0.0f, -0.09f, 0.0f}, 0.00025f, true};
 
-}  // namespace UI_MoneyEvent_cpp
+const StaticsReset kStaticsReset(&UI_MoneyEvent::ResetStatics);
 
-bool UI_MoneyEvent::sResetHooked = (engine::addResetHook(&UI_MoneyEvent::ResetStatics), true);
+}  // namespace UI_MoneyEvent_cpp
 
 void UI_MoneyEvent::ResetStatics() { mNowEvtKind = 0; }
 

@@ -85,8 +85,6 @@ protected:
     void onDestroy() override;
 
 private:
-    static bool sResetHooked;
-
     bool BindRow(engine::SceneObject* obj, int number, TEvtItem& item);
     TEvtItem* GetEvtItem(int i);
     void ShowTitleInfoText();

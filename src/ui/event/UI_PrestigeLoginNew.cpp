@@ -12,9 +12,12 @@
 #include "rules/texts/EventTexts.h"
 #include "rules/texts/SystemTexts.h"
 #include "ui/event/UI_PrestigeLvUpNew.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 
-bool UI_PrestigeLoginNew::sResetHooked = (engine::addResetHook(&UI_PrestigeLoginNew::ResetStatics), true);
+namespace UI_PrestigeLoginNew_cpp {
+const StaticsReset kStaticsReset(&UI_PrestigeLoginNew::ResetStatics);
+}
 
 void UI_PrestigeLoginNew::ResetStatics() { GPrestigeLogin::Reset(); }
 

@@ -39,8 +39,6 @@ protected:
     void onDestroy() override;
 
 private:
-    static bool sResetHooked;
-
     void InitUI();
     void DrawBar(float fill, std::uint32_t count, std::uint8_t rank);
     void SetBadge(std::uint8_t rank);

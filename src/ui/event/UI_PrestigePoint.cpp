@@ -11,6 +11,7 @@
 #include "rules/texts/EventTexts.h"
 #include "rules/texts/SystemTexts.h"
 #include "ui/event/UI_PrestigeLvUpNew.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <charconv>
@@ -31,9 +32,9 @@ void SetNumber(engine::Label* label, std::uint32_t value) {
     if (label) label->setText(engine::text::format(u"{0}", value));
 }
 
-}  // namespace UI_PrestigePoint_cpp
+const StaticsReset kStaticsReset(&UI_PrestigePoint::ResetStatics);
 
-bool UI_PrestigePoint::sResetHooked = (engine::addResetHook(&UI_PrestigePoint::ResetStatics), true);
+}  // namespace UI_PrestigePoint_cpp
 
 void UI_PrestigePoint::ResetStatics() {
     mOldRank = 0;

@@ -36,8 +36,6 @@ protected:
     void update() override;
 
 private:
-    static bool sResetHooked;
-
     void initialPage();
     void SetRankTexts(std::uint8_t rank);
 

@@ -92,7 +92,7 @@ void UI_Map_M::BtnInFinityClick() {
     else if (GData::mInFinityActID != 0)
         UI_InFinityRank::OpenTop100();
     else
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TowerTexts::NoInfinity, nullptr, {});
+        UI_MsgBox::ShowOk(TowerTexts::NoInfinity);
 }
 
 void UI_Map_M::OnFacilityLevelMsgChecked() { mIsWaitingForClick = false; }

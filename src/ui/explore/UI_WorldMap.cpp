@@ -34,41 +34,11 @@
 #include <utility>
 #include <vector>
 
-void UI_WorldMap::MergeCity(std::uint8_t city, const TDefenceMap& entry) {
-    if (city < 1 || city > kLastCity) {
-        engine::logf(engine::LogLevel::Warning, "UI_WorldMap", "defence city {} is no city of the map: dropped", city);
-        return;
-    }
-    const auto it = mMapInfo.find(city);
-    if (it == mMapInfo.end())
-        mMapInfo.emplace(city, entry);
-    else
-        mMapInfo[city] = it->second.Combine(entry);
-}
-
-void UI_WorldMap::getDefenceIconInfo(const TDefenceCities& cities) {
-    mMapInfo.clear();
-    for (const auto& [city, entry] : cities) MergeCity(city, entry);
-    sendToCheckDefenceOpen();
-}
-
 void UI_WorldMap::sendToGetDefenceIcon() {
     QuickLoadingEff::LoadingStart(u"");
     auto request = std::make_shared<PacketData>();
     request->Push(std::uint8_t{0});
     GFunction::SendAndWait(request, 19, 6, false);
-}
-
-void UI_WorldMap::sendToCheckDefenceOpen() {
-    auto request = std::make_shared<PacketData>();
-    request->Push(std::uint8_t{0});
-    GFunction::SendAndWait(request, 19, 7, false);
-}
-
-void UI_WorldMap::getDefenceOpenInfo(const TDefenceCities& cities) {
-    for (const auto& [city, entry] : cities) MergeCity(city, entry);
-    mMapType = EMapType::Defence;
-    Show(true);
 }
 
 // ---- the world mode ----

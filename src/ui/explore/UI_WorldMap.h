@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GDefenceMapInfo.h"
 #include "data/TVersusReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Containers.h"
@@ -74,7 +75,6 @@ public:
     // The defence map's open action: asks for the guild of each city (19,6), whose reply asks for the events
     // (19,7), whose reply shows the map.
     static void sendToGetDefenceIcon();
-    static void sendToCheckDefenceOpen();
     // A city's tap: an open event asks for it (19,4) and enters its screen; any other city shows the final
     // ranking of its last event, asked again (19,3) unless the board held for it is under a minute old.
     void clickFunc(std::uint8_t cityID, std::uint16_t defenceID, bool isBattle);
@@ -82,22 +82,15 @@ public:
     static void AskGuildRank(std::uint8_t cityID);
     // The final ranking of the board held, or message 130029 when it names no event.
     static void GetDefenceRank();
-    static constexpr std::uint8_t kLastCity = 8;
+    static constexpr std::uint8_t kLastCity = GDefenceMapInfo::kLastCity;
     // The markers placed on the cities by the last painting.
     std::vector<engine::Ref<engine::SceneObject>> mDefenceMarkers;
 
     using TDefenceMap = ::TDefenceMap;
 
-    // By city id, in the order the server listed them.
-    engine::OrderedMap<std::uint8_t, TDefenceMap> mMapInfo;
+    // By city id, in the order the server listed them: the store's, which the defence replies write.
+    inline static engine::OrderedMap<std::uint8_t, TDefenceMap>& mMapInfo = GDefenceMapInfo::mMapInfo;
     EMapType mMapType = EMapType::World;
-
-    // The defence icons (each city's guild name and icon): replace every entry, then the open states (19,7) are
-    // asked for.
-    void getDefenceIconInfo(const TDefenceCities& cities);
-    // The open states (each city's defence id and whether a battle runs): merged into the entries; then the
-    // defence map is shown.
-    void getDefenceOpenInfo(const TDefenceCities& cities);
 
 protected:
     void OnLoadComplete() override;
@@ -105,7 +98,6 @@ protected:
     void update() override;
 
 private:
-    void MergeCity(std::uint8_t city, const TDefenceMap& entry);
     void SetMap();
     void SetDefenceMap();
     void SetDefenceCity(TCityObject& city, std::uint8_t cityIdx, const TDefenceMap& info);

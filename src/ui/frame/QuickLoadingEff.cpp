@@ -4,12 +4,15 @@
 #include "app/ScreenCalls.h"
 #include "engine/runtime/Engine.h"
 #include "res/RMS.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/system/UI_LoadingShort.h"
 
 #include <utility>
 
 // Back to the values at start: tests start each engine anew.
-bool QuickLoadingEff::sResetHooked = (engine::addResetHook(&QuickLoadingEff::ResetStatics), true);
+namespace QuickLoadingEff_cpp {
+const StaticsReset kStaticsReset(&QuickLoadingEff::ResetStatics);
+}
 
 void QuickLoadingEff::ResetStatics() { mEndFunc = nullptr; }
 

@@ -29,9 +29,6 @@ public:
     inline static std::function<void()> mEndFunc;
     // Back to the values at start.
     static void ResetStatics();
-
-private:
-    static bool sResetHooked;
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

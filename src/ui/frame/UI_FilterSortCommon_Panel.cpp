@@ -10,7 +10,9 @@
 #include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "rules/texts/CharacterTexts.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
@@ -21,12 +23,6 @@ namespace {
 
 using FsLists = std::vector<std::vector<std::uint16_t>>;
 
-constexpr std::int32_t kFsCharTitle = 20058;
-constexpr std::int32_t kFsCollectTitle = 20024;
-constexpr std::int32_t kFsWeaponTitle = 20021;
-constexpr std::int32_t kFsArmorTitle = 20022;
-constexpr std::int32_t kFsItemTitle = 20023;
-constexpr std::int32_t kFsBeadTitle = 20038;
 constexpr std::uint8_t kFsDefaultSort = 1;
 constexpr int kFsSortColumns = 4;
 
@@ -140,27 +136,27 @@ std::vector<UI_FilterSortCommon::TFilterPageOffer> UI_FilterSortCommon::FilterPa
         case ESortPage::Bag_Character_Infirmary:
         case ESortPage::Friend:
         case ESortPage::Bag_Character_GeneUnlock:
-        case ESortPage::Bag_Character_PotentialTable: return {{"CharFilter", kFsCharTitle}};
-        case ESortPage::Character_Collect: return {{"CharFilter", kFsCollectTitle}};
+        case ESortPage::Bag_Character_PotentialTable: return {{"CharFilter", SortTexts::FilterCharTitle}};
+        case ESortPage::Character_Collect: return {{"CharFilter", BagTexts::BagKind1}};
         case ESortPage::Bag_Weapon_Nomal:
         case ESortPage::Bag_Weapon_Designation:
         case ESortPage::Bag_Weapon_Designation_Filter:
         case ESortPage::Bag_Weapon_Enhance:
-        case ESortPage::Rob_Weapon: return {{"WeaponFilter", kFsWeaponTitle}};
+        case ESortPage::Rob_Weapon: return {{"WeaponFilter", BagTexts::BagKind2}};
         case ESortPage::Bag_Armor_Nomal:
         case ESortPage::Bag_Armor_Designation:
         case ESortPage::Bag_Armor_Designation_Filter:
         case ESortPage::Bag_Armor_SpeedWear:
         case ESortPage::Bag_Armor_Enhance:
-        case ESortPage::Rob_Armor: return {{"ArmorFilter", kFsArmorTitle}};
+        case ESortPage::Rob_Armor: return {{"ArmorFilter", BagTexts::BagKind3}};
         case ESortPage::Bag_Other_Nomal:
         case ESortPage::Bag_Other_Designation:
         case ESortPage::Bag_Other_Designation_Filter:
-        case ESortPage::Rob_Other: return {{"ItemFilter", kFsItemTitle}};
-        case ESortPage::Bag_Weapon_Maker: return {{"LabWeaponFilter", kFsWeaponTitle}};
-        case ESortPage::Bag_Armor_Maker: return {{"LabArmorFilter", kFsArmorTitle}};
-        case ESortPage::Bag_Other_Maker: return {{"LabItemFilter", kFsItemTitle}};
-        case ESortPage::Bag_Bead: return {{"BeadFilter", kFsBeadTitle, true}};
+        case ESortPage::Rob_Other: return {{"ItemFilter", SortTexts::FilterItemTitle}};
+        case ESortPage::Bag_Weapon_Maker: return {{"LabWeaponFilter", BagTexts::BagKind2}};
+        case ESortPage::Bag_Armor_Maker: return {{"LabArmorFilter", BagTexts::BagKind3}};
+        case ESortPage::Bag_Other_Maker: return {{"LabItemFilter", SortTexts::FilterItemTitle}};
+        case ESortPage::Bag_Bead: return {{"BeadFilter", SortTexts::FilterBeadTitle, true}};
         case ESortPage::Store_Shop:
         case ESortPage::Store_Prestige:
         case ESortPage::Store_Exchange: return {};

@@ -52,8 +52,7 @@ bool RestsAt(const engine::TweenPosition& slide, const engine::Vec3& at) {
 bool UI_MainBottom::sResetHooked = (engine::addResetHook(&UI_MainBottom::ResetPageState), true);
 
 void UI_MainBottom::ResetPageState() {
-    mPageStack.clear();
-    mNowLvAPage = TPageUnit(true);
+    GPageStack::Reset();
     mHomeTitle.clear();
     mLocalTitle.clear();
     mCityTitle.clear();
@@ -279,12 +278,6 @@ void UI_MainBottom::setBattleReturnPage(int kind, EPage page, Action openFunc, A
 }
 
 void UI_MainBottom::ClearQuestPage() { mBattleReturnPage = {TPageUnit(true), TPageUnit(true)}; }
-
-void UI_MainBottom::ClearPageStackLast() {
-    if (mPageStack.size() <= 1) return;
-    mNowLvAPage = std::move(mPageStack.back());
-    mPageStack.pop_back();
-}
 
 void UI_MainBottom::backBtnFunc() {
     if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(204, 421);

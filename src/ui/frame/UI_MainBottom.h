@@ -10,7 +10,7 @@
 #include "engine/widgets/ActiveAnimation.h"
 #include "rules/EProductType.h"
 #include "ui/frame/EPage.h"
-#include "ui/frame/TPageUnit.h"
+#include "ui/kit/GPageStack.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/RoleFollow.h"
 #include "ui/kit/UISingleton.h"
@@ -79,9 +79,9 @@ public:
     static int BattleReturnKind() { return mBattleReturnKind; }
     static const std::array<TPageUnit, BATTLE_RETURN_KIND_NUM>& BattleReturnPage() { return mBattleReturnPage; }
     static void ClearQuestPage();
-    static void ClearPageStack() { mPageStack.clear(); }
+    static void ClearPageStack() { GPageStack::Clear(); }
     // With two or more stacked: the top one becomes the current level-A unit, with no screen change.
-    static void ClearPageStackLast();
+    static void ClearPageStackLast() { GPageStack::ClearLast(); }
 
     // The busy gate: no page change, fade, slide, quick loading or server wait runs.
     bool isEventAnimeDone() const;
@@ -100,8 +100,8 @@ public:
     std::u16string pageIdToString(EPage id) const;
 
     // The page state, read by tests and by the screens that look at where they are.
-    static const std::vector<TPageUnit>& PageStack() { return mPageStack; }
-    static const TPageUnit& NowLvAPage() { return mNowLvAPage; }
+    static const std::vector<TPageUnit>& PageStack() { return GPageStack::Stack(); }
+    static const TPageUnit& NowLvAPage() { return GPageStack::NowLvAPage(); }
     const TPageUnit& NowLvBPage() const { return mNowLvBPage; }
     int ClosePageNum() const { return mClosePageNum; }
     bool IsChangePage() const { return mIsChangePage; }
@@ -257,9 +257,9 @@ private:
     static engine::Ref<engine::SceneObject> MakeHint(engine::SceneObject* templ, engine::SceneObject* parent,
                                                      const engine::Vec3& pos);
 
-    // Class-wide page state.
-    inline static std::vector<TPageUnit> mPageStack;  // top at the back
-    inline static TPageUnit mNowLvAPage{true};
+    // Class-wide page state; the page stack's own is kept below the screens (ui/kit/GPageStack.h).
+    inline static std::vector<TPageUnit>& mPageStack = GPageStack::mPageStack;  // top at the back
+    inline static TPageUnit& mNowLvAPage = GPageStack::mNowLvAPage;
     inline static std::u16string mHomeTitle, mLocalTitle, mCityTitle, mExploreInfoTitle, mFrontierMapTitle;
     inline static std::array<TPageUnit, BATTLE_RETURN_KIND_NUM> mBattleReturnPage{};
     inline static int mBattleReturnKind = 0;

@@ -380,13 +380,9 @@ FrameTask UI_Home::BannerToFrontierRoutine() {
             EPage::FRONTIER_MAP, [] { UI_Map_M::OpenFrontierMap(); }, [] { UI_Map_M::DestroyInst(); },
             GFunction::GetMapName(1), true);
     } else if (GFunction::ChkFrontierBeforeData()) {
-        UI_Frontier::InitFirstPage();
-        UI_Home_Banners_cpp::OpenPage(
-            EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->Show(true); },
-            [] { UISingleton<UI_Frontier>::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle),
-            true);
+        if (UI_MainBottom::IsExist()) UI_Frontier::OpenFrontierPage();
     } else {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(DefenceTexts::NoFrontier), nullptr, {});
+        UI_MsgBox::ShowOk(GFunction::GetCommStr(DefenceTexts::NoFrontier));
     }
 }
 

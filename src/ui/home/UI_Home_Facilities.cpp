@@ -198,7 +198,7 @@ void UI_Home::OnClickMenuMain1(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 2) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::FacilityClosed, nullptr, {});
+        UI_MsgBox::ShowOk(HomeTexts::FacilityClosed);
         return;
     }
     OpenFacilityRoom(2, EHomeScene::Biotechnology);
@@ -206,7 +206,7 @@ void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 3) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::FacilityClosed, nullptr, {});
+        UI_MsgBox::ShowOk(HomeTexts::FacilityClosed);
         return;
     }
     bool anyMembers = false;

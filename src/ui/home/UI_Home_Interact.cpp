@@ -196,7 +196,7 @@ void UI_Home::RequestStoreInfo() {
 void UI_Home::ConfirmRestoreInteractCount() {
     const TStoreSave* product = UI_Home_Interact_cpp::RestoreProduct();
     if (!product) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable, {}, {});
+        UI_MsgBox::ShowOk(ShopTexts::OfferUnavailable);
         return;
     }
     const engine::Ref<UI_Home> self(this);

@@ -530,7 +530,7 @@ void UI_Home::UpdateConnectInviteHint() {
 
 void UI_Home::OnClickdConnectInvite(engine::SceneObject*) {
     if (GData::mConnGetInviList.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(TeamFightTexts::NoInvite, nullptr, {});
+        UI_MsgBox::ShowOk(TeamFightTexts::NoInvite);
         return;
     }
     UI_Home_Marks_cpp::OpenLvBPage(

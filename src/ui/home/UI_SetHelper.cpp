@@ -450,12 +450,12 @@ void UI_SetHelper::OnSetHelperResult() {
 
 void UI_SetHelper::OnSetHelperSuccess() {
     LogAction("OnSetHelperSuccess");
-    UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::HelperSet, nullptr, {});
+    UI_MsgBox::ShowOk(HomeTexts::HelperSet);
 }
 
 void UI_SetHelper::OnSetHelperFail() {
     LogAction("OnSetHelperFail");
-    UI_MsgBox::Inst()->ShowOneBtnMsg(HomeTexts::HelperRefused, nullptr, {});
+    UI_MsgBox::ShowOk(HomeTexts::HelperRefused);
     AskHelperPreserved();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/widgets/Label.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/common/Com_TextMove.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -114,7 +115,7 @@ void UI_FirstCharge::BtnCloseClick(engine::SceneObject*) { CloseAndDestroy(); }
 
 void UI_FirstCharge::ReceiveGetReward(std::uint8_t result) {
     if (result != 0) {
-        UI_MsgBox::ShowOk(ShopTexts::FirstChargeRefused);
+        UI_MsgBox::ShowOk(CommonTexts::ClaimRefused);
         return;
     }
     std::u16string text;
@@ -122,7 +123,7 @@ void UI_FirstCharge::ReceiveGetReward(std::uint8_t result) {
     if (rank >= 1 && rank <= REWARD_NUM)
         for (const TCommItemData& item : mRewardDataAy[rank - 1u])
             if (item.itemKind != 0) text += GFunction::GetRewardNameNum(item, 2) + u"\n";
-    text += GFunction::GetCommStr(ShopTexts::FirstChargeClaimed);
+    text += GFunction::GetCommStr(CommonTexts::Claimed);
     GFunction::SetBit0_7(GData::mRoleData.playerFlag2, 6, 1);
     UI_MsgBox::Inst()->ShowOneBtnMsg(text, [](const std::vector<std::int32_t>&) { CloseAndDestroy(); }, {});
     if (UI_Home::ExistAndVisible()) {

@@ -510,6 +510,10 @@ void UI_Store::OnSetFilter() {
 // purchase's answer) and the product just bought, which it would not show otherwise.
 void UI_Store::ReceiveExchangeSeen(const TExchangeSeen&) { GFunction::CheckLuckyBagHint(CurrentTargetItem); }
 
+void UI_Store::TakeGuildLeft(const TGuildLeft& left) {
+    if (mEntryType == EEntryType::GuildExchange) UI_Guild::ShowGuildLeftMsg(left.leader);
+}
+
 void UI_Store::OnResult() {
     LogAction("OnResult");
     if (engine::SceneObject* info = mExchangeInfo.ExchangeInfoObj.get()) info->setActive(false);

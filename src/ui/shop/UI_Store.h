@@ -5,6 +5,7 @@
 #include "data/THomeData.h"
 #include "data/TOfferReplies.h"
 #include "data/TShopData.h"
+#include "data/TSocialReplies.h"
 #include "data/TStoreReplies.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
@@ -212,6 +213,8 @@ public:
     void OnResult();
     // The exchange's box answered: the lucky-bag notice of the item still selected.
     void ReceiveExchangeSeen(const TExchangeSeen&);
+    // The guild is gone: the guild exchange shown says so.
+    void TakeGuildLeft(const TGuildLeft& left);
     void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly);
     void AskBonus();
     void AskExchange();
@@ -429,6 +432,18 @@ private:
     engine::SceneObject* TakePooled(std::vector<engine::Ref<engine::SceneObject>>& pool,
                                     const engine::Ref<engine::SceneObject>& templ,
                                     const engine::Ref<engine::SceneObject>& under);
+    // TakePooled's counterpart: each row's object hidden and back in the pool for the next list, and the rows gone.
+    template <class Row>
+    static void RecyclePooled(std::vector<Row>& rows, engine::Ref<engine::SceneObject> Row::*obj,
+                              std::vector<engine::Ref<engine::SceneObject>>& pool) {
+        for (Row& row : rows) {
+            engine::SceneObject* o = (row.*obj).get();
+            if (!o) continue;
+            o->setActive(false);
+            pool.push_back(row.*obj);
+        }
+        rows.clear();
+    }
 
     FrameTask WaitForServerResponse(Action onResponse);
     void StartWait(void (UI_Store::*then)());
@@ -542,6 +557,7 @@ private:
         },
         EFollowWhen::Shown};
     ReplyFollow<UI_Store, TExchangeSeen> mExchangeSeenFollow{this, &UI_Store::ReceiveExchangeSeen, EFollowWhen::Shown};
+    ReplyFollow<UI_Store, TGuildLeft> mGuildLeftFollow{this, &UI_Store::TakeGuildLeft, EFollowWhen::Shown};
     ReplyFollow<UI_Store, TStoreItemAnswered> mItemAnsweredFollow{
         this, [](UI_Store& s, const TStoreItemAnswered&) { s.OnResult(); }, EFollowWhen::Shown};
     ReplyFollow<UI_Store, TStoreBonusChanged> mBonusFollow{

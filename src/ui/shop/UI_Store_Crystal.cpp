@@ -94,12 +94,7 @@ void UI_Store::SetCrystalView(const std::vector<TCashFlowData>& list) {
 }
 
 void UI_Store::RecycleCrystal() {
-    for (CrystalItem& row : mCrystal.mCrystalItemList) {
-        if (!row.CrystalObj) continue;
-        row.CrystalObj->setActive(false);
-        mCrystal.mCrystalObjQueue.push_back(row.CrystalObj);
-    }
-    mCrystal.mCrystalItemList.clear();
+    RecyclePooled(mCrystal.mCrystalItemList, &CrystalItem::CrystalObj, mCrystal.mCrystalObjQueue);
 }
 
 void UI_Store::TweenLegalMessage() {

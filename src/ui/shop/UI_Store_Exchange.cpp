@@ -230,12 +230,7 @@ void UI_Store::ExchangeTopic::SetTopic(std::uint8_t groupID, int posIdx) {
 void UI_Store::ExchangeTopic::SetActive(bool on) { kit::SetShown(TopicObj, on); }
 
 void UI_Store::RecycleTopic() {
-    for (ExchangeTopic& topic : mTopics.mExchangeTopicList) {
-        if (!topic.TopicObj) continue;
-        topic.TopicObj->setActive(false);
-        mTopics.mExchangeTopicObjQueue.push_back(topic.TopicObj);
-    }
-    mTopics.mExchangeTopicList.clear();
+    RecyclePooled(mTopics.mExchangeTopicList, &ExchangeTopic::TopicObj, mTopics.mExchangeTopicObjQueue);
 }
 
 void UI_Store::B_OpenExchangeContent(engine::SceneObject* obj) {
@@ -359,12 +354,7 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
 void UI_Store::ExchangeContent::SetActive(bool on) { kit::SetShown(ContentObj, on); }
 
 void UI_Store::RecycleContent() {
-    for (ExchangeContent& row : mContents.mExchangeContentList) {
-        if (!row.ContentObj) continue;
-        row.ContentObj->setActive(false);
-        mContents.mExchangeContentObjQueue.push_back(row.ContentObj);
-    }
-    mContents.mExchangeContentList.clear();
+    RecyclePooled(mContents.mExchangeContentList, &ExchangeContent::ContentObj, mContents.mExchangeContentObjQueue);
 }
 
 void UI_Store::B_NextGroup(engine::SceneObject*) {
@@ -444,12 +434,7 @@ void UI_Store::LoadPossess(int posIdx, std::uint8_t itemKind, std::uint16_t para
 }
 
 void UI_Store::RecyclePossess() {
-    for (ExchangePossess& entry : mContents.mPossessList) {
-        if (!entry.PossessObj) continue;
-        entry.PossessObj->setActive(false);
-        mContents.mPossessObjQueue.push_back(entry.PossessObj);
-    }
-    mContents.mPossessList.clear();
+    RecyclePooled(mContents.mPossessList, &ExchangePossess::PossessObj, mContents.mPossessObjQueue);
     if (engine::SceneObject* bar = mContents.mPossessParent.get()) {
         bar->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
         if (engine::Panel* panel = bar->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});

@@ -161,15 +161,7 @@ void UI_Store::LoadItem(const TStoreData& storeData, float posY) {
     mItems.mStoreItemList.push_back(std::move(row));
 }
 
-void UI_Store::RecycleItem() {
-    for (StoreItem& row : mItems.mStoreItemList) {
-        if (engine::SceneObject* obj = row.StoreObj.get()) {
-            obj->setActive(false);
-            mItems.mItemObjQueue.push_back(row.StoreObj);
-        }
-    }
-    mItems.mStoreItemList.clear();
-}
+void UI_Store::RecycleItem() { RecyclePooled(mItems.mStoreItemList, &StoreItem::StoreObj, mItems.mItemObjQueue); }
 
 // ---- a row ----
 

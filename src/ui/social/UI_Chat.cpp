@@ -9,7 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
-#include "rules/texts/BattleTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/FriendTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
@@ -139,10 +139,10 @@ void UI_Chat::SetChatPanel() {
 // ---- settings ----
 
 void UI_Chat::SetFilter() {
-    kit::SetText(mAllSwitchLabel, GFunction::GetCommStr(GPlayerPrefs::IsLobbyFilterOFF() ? BattleTexts::SoundOff
-                                                                                         : BattleTexts::SoundOn));
-    kit::SetText(mGuildSwitchLabel, GFunction::GetCommStr(GPlayerPrefs::IsGuildFilterOFF() ? BattleTexts::SoundOff
-                                                                                           : BattleTexts::SoundOn));
+    kit::SetText(mAllSwitchLabel, GFunction::GetCommStr(GPlayerPrefs::IsLobbyFilterOFF() ? CommonTexts::SwitchOff
+                                                                                         : CommonTexts::SwitchOn));
+    kit::SetText(mGuildSwitchLabel, GFunction::GetCommStr(GPlayerPrefs::IsGuildFilterOFF() ? CommonTexts::SwitchOff
+                                                                                           : CommonTexts::SwitchOn));
 }
 
 void UI_Chat::B_OpenConfig(engine::SceneObject*) { SceneObjectUtil::SetGobjActive(mConfigObj, true); }

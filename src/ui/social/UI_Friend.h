@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The friend screen: the menu page (friend list, requests, search, invitation), the search page, and the pop-up of
@@ -63,6 +64,9 @@ public:
     void ReciveAddFriend(const TFriendRequestAnswer& answer);
     // A found player, shown when its id is not 0.
     void GetSearchFriendData(TFriendData found);
+    // The search's answer on the friend screen, made when missing: the found player's pop-up, or the box that
+    // there is no such player.
+    static void OpenFoundPlayer(TFriendData found) { Inst()->GetSearchFriendData(std::move(found)); }
 
     void FriendMenu(engine::SceneObject* btn);
     void B_Search(engine::SceneObject*);

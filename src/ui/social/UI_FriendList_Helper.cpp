@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
+#include "ui/common/CardSkills.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_FriendList.h"
@@ -22,8 +23,6 @@ namespace UI_FriendList_Helper_cpp {
 
 // The effect that lets a back-row helper reach, and on a weapon makes the shown range 3.
 constexpr std::uint16_t kReachEffect = 60;
-// A compound skill: its parameters list the skills it is made of.
-constexpr std::int32_t kCompoundEffect = 254;
 constexpr std::uint8_t kBackRowFirst = 3;
 constexpr std::uint8_t kLastPosition = 5;
 
@@ -163,34 +162,13 @@ std::int32_t UI_FriendList::GetRangeValue(std::uint16_t cardID, std::uint16_t wp
 }
 
 bool UI_FriendList::CheckCharSkill(std::uint16_t cardId, std::uint16_t eftID, std::uint8_t skillOpen) {
-    const TBattleCharData card = GFunction::GetBattleCharData(cardId);
-    // Bit 0 is unused: skill i is open with bit i + 1, so a byte covers seven skills at most.
-    for (std::size_t i = 0; i < card.charSkill.size() && i < 7; ++i) {
-        if ((skillOpen >> (i + 1) & 1) == 0) continue;
-        for (const TEquipEft& eft : GetSkillEftList(card.charSkill[i].skillID))
-            if (eft.skillEftID == eftID) return true;
-    }
-    return false;
+    return CardSkills::OpenSkillHasEffect(cardId, eftID, skillOpen);
 }
 
-std::vector<std::int32_t> UI_FriendList::GetSkillList(std::int32_t skillID) {
-    const TSkill skill = GFunction::GetSkillData(skillID);
-    if (skill.skillEffID != UI_FriendList_Helper_cpp::kCompoundEffect) return {skillID};
-    std::vector<std::int32_t> parts;
-    for (const std::uint16_t part : skill.skillPar) {
-        if (part == 0) break;
-        parts.push_back(part);
-    }
-    return parts;
-}
+std::vector<std::int32_t> UI_FriendList::GetSkillList(std::int32_t skillID) { return CardSkills::SkillList(skillID); }
 
 std::vector<TEquipEft> UI_FriendList::GetSkillEftList(std::int32_t skillID) {
-    std::vector<TEquipEft> out;
-    for (const std::int32_t id : GetSkillList(skillID)) {
-        const TSkill skill = GFunction::GetSkillData(id);
-        out.push_back({skill.skillEffID, skill.skillPar});
-    }
-    return out;
+    return CardSkills::SkillEftList(skillID);
 }
 
 // ---- the choice ----

@@ -12,6 +12,8 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/StaticsReset.h"
+#include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/versus/UI_TeamInfo.h"
 
@@ -19,7 +21,9 @@
 #include <vector>
 
 // Back to the values at start: tests start each engine anew.
-bool UI_Guild::sResetHooked = (engine::addResetHook(&UI_Guild::ResetStatics), true);
+namespace UI_Guild_cpp {
+const StaticsReset kStaticsReset(&UI_Guild::ResetStatics);
+}
 
 namespace UI_Guild_cpp {
 
@@ -63,6 +67,15 @@ void UI_Guild::ReciveApplyMemberData(TGuildMemberList applicants) {
     GData::mGuildApplyMemberDataList = std::move(applicants);
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     ShowUI(EShowPage::APPLYLIST);
+}
+
+void UI_Guild::ShowGuildLeftMsg(bool leader) {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? GuildTexts::GoneAsMaster : GuildTexts::GoneAsMember,
+                                     [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); }, {});
+}
+
+void UI_Guild::TakeGuildLeft(const TGuildLeft& left) {
+    if (!UI_Store::ExistAndVisible()) ShowGuildLeftMsg(left.leader);
 }
 
 void UI_Guild::TakeFriendRequestAnswer(const TFriendRequestAnswer& answer) {

@@ -111,6 +111,10 @@ public:
     void ReciveApplyMemberData(TGuildMemberList applicants);
     void ReciveAddFriend(const TFriendRequestAnswer& answer);
     void TakeFriendRequestAnswer(const TFriendRequestAnswer& answer);
+    // The box that the guild is gone (as its master or as a member), whose OK goes home.
+    static void ShowGuildLeftMsg(bool leader);
+    // The guild page shown says the guild is gone, unless the store shows over it (its guild exchange says so).
+    void TakeGuildLeft(const TGuildLeft& left);
     void ReciveMemberTeam(const TTeamView& view);
     void ReciveGuildMessage(std::uint8_t result);
     void ReciveApplyMember(const TGuildMemberAnswer& answer);
@@ -253,8 +257,6 @@ public:
     std::int64_t NowAddValue() const { return mContribution.mNowAddValue; }
 
 private:
-    static bool sResetHooked;
-
     // The guild message's editor on the main page (ui/social/UI_Guild_Main.cpp): the editor with its OK button
     // and input, the edit and guild-mail buttons, and the editor's scale. bind() finds them on the main page and
     // binds the buttons and the input's submit to the screen's handlers.
@@ -365,6 +367,7 @@ private:
         this, [](UI_Guild& s, const TGuildApplySwitch& answer) { s.ReciveApplyState(answer.result); }};
     // The friend page, when it exists, takes the answer instead.
     ReplyFollow<UI_Guild, TFriendRequestAnswer> mRequestFollow{this, &UI_Guild::TakeFriendRequestAnswer};
+    ReplyFollow<UI_Guild, TGuildLeft> mLeftFollow{this, &UI_Guild::TakeGuildLeft, EFollowWhen::Shown};
     ReplyFollow<UI_Guild, TGuildMemberTeam> mMemberTeamFollow{
         this, [](UI_Guild& s, const TGuildMemberTeam& team) { s.ReciveMemberTeam(team.view); }};
 };

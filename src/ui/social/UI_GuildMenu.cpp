@@ -24,6 +24,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/social/UI_Guild.h"
@@ -34,7 +35,9 @@
 #include <vector>
 
 // Back to the values at start: tests start each engine anew.
-bool UI_GuildMenu::sResetHooked = (engine::addResetHook(&UI_GuildMenu::ResetStatics), true);
+namespace UI_GuildMenu_cpp {
+const StaticsReset kStaticsReset(&UI_GuildMenu::ResetStatics);
+}
 
 namespace UI_GuildMenu_cpp {
 

@@ -153,8 +153,6 @@ public:
     std::uint16_t& GuildPicID() { return mCreate.mGuildPicID; }
 
 private:
-    static bool sResetHooked;
-
     // The recommended and applied-to guilds (ui/social/UI_GuildMenu.cpp): the search page's input and button, the
     // clipping list with its sample, top and bottom rows, the drag box, the guilds shown, their pooled rows, the
     // first row shown and the count. bind() finds them in the layout and binds the search and the drag.

@@ -51,7 +51,14 @@ constexpr float APPLY_SWITCH_FADE_SECS = 0.08f;
 using EShowPage = UI_Guild::EShowPage;
 
 // The title of each page, by page number.
-constexpr std::int32_t kPageTitles[] = {0, 50167, 50174, 50172, 50175, 50173, 0, 50174};
+constexpr std::int32_t kPageTitles[] = {0,
+                                        GuildTexts::MenuTitle,
+                                        GuildTexts::JobsTitle,
+                                        GuildTexts::ApplyListTitle,
+                                        GuildTexts::BaseTitle,
+                                        GuildTexts::MembersTitle,
+                                        0,
+                                        GuildTexts::JobsTitle};
 const engine::Color kBtnLabelOpenColor{0.003f, 0.109f, 0.298f, 1.0f};
 
 void OpenHome() {
@@ -501,7 +508,7 @@ void UI_Guild::B_Disband(engine::SceneObject*) {
 
 void UI_Guild::B_Defend(engine::SceneObject*) {
     if (!GFunction::ChkDefendOpen()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(DefenceTexts::Closed, {}, {});
+        UI_MsgBox::ShowOk(DefenceTexts::Closed);
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(

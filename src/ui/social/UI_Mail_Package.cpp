@@ -14,7 +14,6 @@
 #include "rules/GFunction.h"
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/MailTexts.h"
-#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -473,8 +472,7 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
                 }
                 break;
             default:
-                UI_MsgBox::ShowOk(GFunction::GetRewardNameNum(item, 0) +
-                                  GFunction::GetCommStr(ShopTexts::FirstChargeClaimed));
+                UI_MsgBox::ShowOk(GFunction::GetRewardNameNum(item, 0) + GFunction::GetCommStr(CommonTexts::Claimed));
                 break;
         }
     }

@@ -20,12 +20,15 @@
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_BackGround.h"
+#include "ui/kit/StaticsReset.h"
 
 #include <cmath>
 #include <string_view>
 
 // Back to the values at start: tests start each engine anew.
-bool UI_Downloading::sResetHooked = (engine::addResetHook(&UI_Downloading::ResetStatics), true);
+namespace UI_Downloading_cpp {
+const StaticsReset kStaticsReset(&UI_Downloading::ResetStatics);
+}
 
 namespace UI_Downloading_ScreenCalls {
 

@@ -103,7 +103,6 @@ private:
     float mAddVal = 0.0f;
     bool mLock = false;
     std::uint16_t mLoadedCharID = 0;
-    static bool sResetHooked;
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

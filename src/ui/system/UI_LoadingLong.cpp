@@ -12,9 +12,12 @@
 #include "engine/widgets/TweenComponents.h"
 #include "res/MMS.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/kit/StaticsReset.h"
 
 // Back to the values at start: tests start each engine anew.
-bool UI_LoadingLong::sResetHooked = (engine::addResetHook(&UI_LoadingLong::ResetStatics), true);
+namespace UI_LoadingLong_cpp {
+const StaticsReset kStaticsReset(&UI_LoadingLong::ResetStatics);
+}
 
 void UI_LoadingLong::ResetStatics() {
     mIsLoading = false;

@@ -66,7 +66,6 @@ private:
     engine::Ref<engine::SceneObject> mBarTransform;
     engine::Ref<engine::TweenAlpha> mTweenAlpha;
     engine::Ref<engine::SceneObject> mModelParent;
-    static bool sResetHooked;
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

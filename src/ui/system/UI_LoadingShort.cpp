@@ -7,11 +7,14 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenComponents.h"
+#include "ui/kit/StaticsReset.h"
 
 #include <utility>
 
 // Back to the values at start: tests start each engine anew.
-bool UI_LoadingShort::sResetHooked = (engine::addResetHook(&UI_LoadingShort::ResetStatics), true);
+namespace UI_LoadingShort_cpp {
+const StaticsReset kStaticsReset(&UI_LoadingShort::ResetStatics);
+}
 
 void UI_LoadingShort::ResetStatics() { mIsLoading = false; }
 

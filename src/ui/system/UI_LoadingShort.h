@@ -58,5 +58,4 @@ private:
     engine::Ref<engine::Label> mLblText;
     // The close handler while it is the tween's finish handler; 0 otherwise.
     engine::assets::DelegateList::Id mOnCloseEvt = 0;
-    static bool sResetHooked;
 };

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr std::int32_t kInfoCommentCaption = 92002;
-constexpr std::int32_t kInfoNameCaption = 92003;
 constexpr int kInfoLayoutRows = 8;
 
 engine::Label* InfoLabel(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
@@ -287,7 +285,7 @@ void UI_PlayerInfomation::OnClickInputNo(engine::SceneObject*) {
 void UI_PlayerInfomation::OnClick_ChangeContent(engine::SceneObject*) {
     // The stored comment, not the label: with no comment the label shows the placeholder text, which must not be
     // offered for sending as if the player had written it.
-    OpenInputBox(kInfoCommentCaption, GData::mRoleData.roleIntroduction, kCommentLimit, [this] {
+    OpenInputBox(SystemTexts::CommentCaption, GData::mRoleData.roleIntroduction, kCommentLimit, [this] {
         const engine::InputField* input = mInputBox_InputObject.get();
         const std::u16string value = input ? input->value() : std::u16string();
         if (GFunction::ContainsDirtyWord(value, false)) {
@@ -340,7 +338,7 @@ void UI_PlayerInfomation::OnClick_ChangeName(engine::SceneObject*) {
         return;
     }
     const engine::Label* name = mPlayerName.get();
-    OpenInputBox(kInfoNameCaption, name ? name->text() : GData::mRoleData.roleName, kNameInputLimit, [this] {
+    OpenInputBox(SystemTexts::NameCaption, name ? name->text() : GData::mRoleData.roleName, kNameInputLimit, [this] {
         const engine::InputField* input = mInputBox_InputObject.get();
         InputBox_ChangeName(input ? input->value() : std::u16string());
     });

@@ -12,7 +12,7 @@
 #include "engine/widgets/EventListener.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "rules/texts/BattleTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/SystemTexts.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -37,7 +37,7 @@ bool UI_SystemSetting::MailSkipFlag() { return GPlayerPrefs::Setting_SkipMail();
 void UI_SystemSetting::MailSkipFlag(bool on) { GPlayerPrefs::Setting_SkipMail(on); }
 
 std::u16string UI_SystemSetting::ButtonLabel(bool flag) {
-    return GFunction::GetCommStr(flag ? BattleTexts::SoundOn : BattleTexts::SoundOff);
+    return GFunction::GetCommStr(flag ? CommonTexts::SwitchOn : CommonTexts::SwitchOff);
 }
 
 void UI_SystemSetting::OnLoadComplete() {

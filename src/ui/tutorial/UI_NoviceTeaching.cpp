@@ -19,7 +19,6 @@
 namespace UI_NoviceTeaching_cpp {
 
 constexpr const char* kSender = "UI_NoviceTeaching";
-constexpr std::int32_t kAny = -1;
 
 using ValueList = UI_NoviceTeaching::ValueList;
 using StepFunction = UI_NoviceTeaching::StepFunction;
@@ -38,17 +37,6 @@ const NoviceHookRow* FindRow(std::span<const NoviceHookRow> table, std::int32_t 
     for (const NoviceHookRow& row : table)
         if (row.step == step) return &row;
     return nullptr;
-}
-
-// The record and step a hook asked for, with -1 for either standing for "any".
-bool Matches(std::int32_t id, std::int32_t step) {
-    if (id != kAny && id != UI_NoviceTeaching::mCurrentData.id) return false;
-    return step == kAny || step == UI_NoviceTeaching::mCurrentStep;
-}
-
-std::int32_t Where(std::int32_t id, std::int32_t step) {
-    if (id != UI_NoviceTeaching::mCurrentData.id) return 0;
-    return step == UI_NoviceTeaching::mCurrentStep ? 2 : 1;
 }
 
 // The current step's row of `table`, run with the caller's values where the row passes them on. A row whose
@@ -94,9 +82,7 @@ namespace UI_NoviceTeaching_ScreenCalls {
 bool UI_NoviceTeaching::ScreenCallsSet() { return UI_NoviceTeaching_ScreenCalls::kScreenCallsSet; }
 
 void UI_NoviceTeaching::ResetState() {
-    mCurrentData = {};
-    mCurrentStep = 0;
-    mCurrentSubStep = -1;
+    GNovicePlace::Reset();
     mCurrentTalkIndex = 0;
     mCurrentPictureIndex = 0;
     mNextStepFunction = nullptr;
@@ -142,19 +128,13 @@ void UI_NoviceTeaching::NextDataStep() {
 
 bool UI_NoviceTeaching::CheckNovice(std::int32_t id, std::int32_t step, const ValueList& list) {
     if (mScriptedCheckNovice) return mScriptedCheckNovice(id, step);
-    if (!GData::mIsNovice || !UI_NoviceTeaching_cpp::Matches(id, step)) return false;
+    if (!GData::mIsNovice || !GNovicePlace::Matches(id, step)) return false;
     constexpr std::int32_t kByName = 221;
     if (id == kByName) {
         RunScript(ScriptNameByStep(id, step), list);
         return true;
     }
     return UI_NoviceTeaching_cpp::RunByTable(NoviceHookTable(), list, true);
-}
-
-std::int32_t UI_NoviceTeaching::CheckStep(std::int32_t id, std::int32_t step) {
-    if (mScriptedCheckStep) return mScriptedCheckStep(id, step);
-    if (!GData::mIsNovice) return -1;
-    return UI_NoviceTeaching_cpp::Where(id, step);
 }
 
 bool UI_NoviceTeaching::CheckFirstTimeTeachCompletion(std::int32_t id, const ValueList& list) {
@@ -182,14 +162,8 @@ bool UI_NoviceTeaching::CheckFirstTimeTeachCompletion(std::int32_t id, const Val
 
 bool UI_NoviceTeaching::CheckFirstTimeTeach(std::int32_t id, std::int32_t step, const ValueList& list) {
     mLastFirstTimeTeach = {id, step};
-    if (!GData::mIsInFirstTime || !UI_NoviceTeaching_cpp::Matches(id, step)) return false;
+    if (!GData::mIsInFirstTime || !GNovicePlace::Matches(id, step)) return false;
     return UI_NoviceTeaching_cpp::RunByTable(NoviceFirstTimeTable(), list, false);
-}
-
-std::int32_t UI_NoviceTeaching::CheckFirstTimeTeachStep(std::int32_t id, std::int32_t step) {
-    if (mFirstTimeTeachStep != 0) return mFirstTimeTeachStep;
-    if (!GData::mIsInFirstTime) return -1;
-    return UI_NoviceTeaching_cpp::Where(id, step);
 }
 
 // ---- script functions by name ----

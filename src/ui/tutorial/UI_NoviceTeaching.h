@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/GNovicePlace.h"
 #include "data/TFacilityData.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/TweenComponents.h"
+#include "rules/GNoviceLentTeam.h"
 #include "ui/kit/UISingleton.h"
 
 #include <array>
@@ -34,11 +36,12 @@ public:
     using StepFunction = void (*)(const ValueList&);
 
     // ---- engine state (one tutorial at a time; memory only, rebuilt by the resume after a restart) ----
-    inline static TNoviceTeachData mCurrentData{};
+    // The place is kept below the screens (data/GNovicePlace.h), for the handlers that ask it.
+    inline static TNoviceTeachData& mCurrentData = GNovicePlace::mCurrentData;
     // The script step: what the hooks compare, and what selects the script function.
-    inline static std::int32_t mCurrentStep = 0;
+    inline static std::int32_t& mCurrentStep = GNovicePlace::mCurrentStep;
     // Index of the data step on screen in mCurrentData; -1 before the first.
-    inline static std::int32_t mCurrentSubStep = -1;
+    inline static std::int32_t& mCurrentSubStep = GNovicePlace::mCurrentSubStep;
     // Text id of the talk line on screen; 0: no talk box.
     inline static std::uint32_t mCurrentTalkIndex = 0;
     inline static std::int32_t mCurrentPictureIndex = 0;
@@ -58,7 +61,7 @@ public:
     // The first-run hook; true when the tutorial took the moment (it ran the current step's script function).
     static bool CheckNovice(std::int32_t id, std::int32_t step, const ValueList& list = {});
     // Where the first-run tutorial stands: -1 not running, 0 another record, 1 this record at another step, 2 both.
-    static std::int32_t CheckStep(std::int32_t id, std::int32_t step);
+    static std::int32_t CheckStep(std::int32_t id, std::int32_t step) { return GNovicePlace::CheckStep(id, step); }
     // Sets the tutorial's calls of app/ScreenCalls.h (its own file does it when the program starts); true.
     static bool ScreenCallsSet();
     // A feature screen opened: false when this call started the feature's tutorial, true otherwise.
@@ -66,7 +69,9 @@ public:
     // The feature-tutorial hook, as CheckNovice with its own table; the script function gets no values.
     static bool CheckFirstTimeTeach(std::int32_t id, std::int32_t step, const ValueList& list = {});
     // As CheckStep for the feature tutorials; -1 when none runs.
-    static std::int32_t CheckFirstTimeTeachStep(std::int32_t id, std::int32_t step);
+    static std::int32_t CheckFirstTimeTeachStep(std::int32_t id, std::int32_t step) {
+        return GNovicePlace::CheckFirstTimeTeachStep(id, step);
+    }
 
     // Shows the tutorial screen, waits until its layout is bound (never less than one frame), then runs fn. A
     // newbieState other than -1 first restores the tutorial's state for that point of the script.
@@ -269,12 +274,13 @@ public:
     static void ResetFreeMoney();
     static std::optional<std::uint32_t> ShownFreeMoney();
     static void ForgetFreeMoney();
-    // The lent team lives in the local bag only (the server never keeps it), so the player data's handler and the
-    // battle's preloading put it back; a second add of a slot's card is refused by the bag and stays single.
-    static void PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId);
-    static void PresetNoviceTeamMemberData();
-    static void RemoveTeamMemberData(std::uint8_t slot);
-    static void RemoveNoviceTeamMemberData();
+    // The lent team (rules/GNoviceLentTeam.h).
+    static void PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId) {
+        GNoviceLentTeam::PresetMember(slot, charId);
+    }
+    static void PresetNoviceTeamMemberData() { GNoviceLentTeam::Preset(); }
+    static void RemoveTeamMemberData(std::uint8_t slot) { GNoviceLentTeam::RemoveMember(slot); }
+    static void RemoveNoviceTeamMemberData() { GNoviceLentTeam::Remove(); }
     // The SP gains of the scripted battles; -1: the battle's own rule applies.
     static std::int32_t GetNoviceAddSpAtk();
     static std::int32_t GetNoviceAddSpHit();
@@ -400,8 +406,9 @@ public:
     // ---- scripted answers for the tests of other screens, taken before the engine's own ----
     // Unset (or 0 for the step) leaves the answer to the engine.
     inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
-    inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
-    inline static std::int32_t mFirstTimeTeachStep = 0;
+    inline static std::function<std::int32_t(std::int32_t, std::int32_t)>& mScriptedCheckStep =
+        GNovicePlace::mScriptedCheckStep;
+    inline static std::int32_t& mFirstTimeTeachStep = GNovicePlace::mFirstTimeTeachStep;
     // The last feature hook and feature opening asked, whatever they answered.
     inline static std::pair<std::int32_t, std::int32_t> mLastFirstTimeTeach{0, 0};
     inline static std::int32_t mLastFirstTimeTeachCompletion = 0;

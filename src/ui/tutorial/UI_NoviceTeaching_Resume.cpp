@@ -28,8 +28,6 @@
 
 namespace UI_NoviceTeaching_Resume_cpp {
 
-constexpr std::uint16_t NOVICE_TEAM_LEVEL = 10;
-
 // The free crystals the bars show in place of the server's while the tutorial lends them.
 std::optional<std::uint32_t>& ShownFree() {
     static std::optional<std::uint32_t> shown;
@@ -93,23 +91,6 @@ FrameTask ResumeTask(ResumeRow row) {
         UI_NoviceTeaching::OpenHomePage();
     else
         UI_NoviceTeaching::RunScript(row.function, {});
-}
-
-// The lent team: characters by team slot, and its one item.
-struct LentMember {
-    std::uint8_t slot;
-    std::uint16_t charId;
-};
-constexpr std::array<LentMember, 5> kLentTeam{{{2, 45008}, {3, 45006}, {4, 45007}, {5, 45004}, {6, 45009}}};
-constexpr std::int32_t kLentItemId = 1;
-
-std::array<std::int32_t, 10>* CurrentTeamSlots() {
-    const auto at = static_cast<std::size_t>(BattleCounts::teamIdx);
-    if (BattleCounts::teamIdx < 0 || at >= GData::BattleTeam.size()) {
-        engine::logf(engine::LogLevel::Error, kSender, "the current team {} does not exist", BattleCounts::teamIdx);
-        return nullptr;
-    }
-    return &GData::BattleTeam[at].charIdx;
 }
 
 bool AtData(std::uint16_t id) { return T::mCurrentData.id == id; }
@@ -205,44 +186,6 @@ void UI_NoviceTeaching::ResetFreeMoney() {
 std::optional<std::uint32_t> UI_NoviceTeaching::ShownFreeMoney() { return UI_NoviceTeaching_Resume_cpp::ShownFree(); }
 
 void UI_NoviceTeaching::ForgetFreeMoney() { UI_NoviceTeaching_Resume_cpp::ShownFree().reset(); }
-
-void UI_NoviceTeaching::PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId) {
-    std::array<std::int32_t, 10>* team = UI_NoviceTeaching_Resume_cpp::CurrentTeamSlots();
-    if (!team || slot >= team->size()) return;
-    TCharacterData card;
-    card.CardID = charId;
-    card.Level = UI_NoviceTeaching_Resume_cpp::NOVICE_TEAM_LEVEL;
-    card.Exp = 0;
-    card.BagOrder = 0;
-    card.BagIndex = static_cast<std::uint8_t>(slot + 1);
-    card.Index = GFunction::GetCardIndex(card.BagOrder, card.BagIndex);
-    GFunction::Bag_AddCharacterData(card);
-    (*team)[slot] = card.Index;
-}
-
-void UI_NoviceTeaching::PresetNoviceTeamMemberData() {
-    for (const auto& m : UI_NoviceTeaching_Resume_cpp::kLentTeam) PresetTeamMemberData(m.slot, m.charId);
-    GData::PlayerItemBag.clear();
-    TItemData item;
-    item.ItemId = UI_NoviceTeaching_Resume_cpp::kLentItemId;
-    item.ItemCount = 1;
-    item.BagOrder = 0;
-    item.BagIndex = 1;
-    item.Index = GFunction::GetCardIndex(item.BagOrder, item.BagIndex);
-    GFunction::Bag_AddItemData(item);
-}
-
-void UI_NoviceTeaching::RemoveTeamMemberData(std::uint8_t slot) {
-    std::array<std::int32_t, 10>* team = UI_NoviceTeaching_Resume_cpp::CurrentTeamSlots();
-    if (!team || slot >= team->size()) return;
-    GFunction::Bag_RemoveCharacterData(slot + 1);
-    (*team)[slot] = -1;
-}
-
-void UI_NoviceTeaching::RemoveNoviceTeamMemberData() {
-    for (const auto& m : UI_NoviceTeaching_Resume_cpp::kLentTeam) RemoveTeamMemberData(m.slot);
-    GData::PlayerItemBag.clear();
-}
 
 // ---- the scripted battles ----
 

@@ -25,6 +25,7 @@
 #include "rules/texts/FriendTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/versus/UI_RankList.h"
@@ -35,9 +36,6 @@
 
 namespace UI_Frontier_cpp {
 
-constexpr std::int32_t kMainTitle = 50186;
-constexpr std::int32_t kRankTitle = 50187;
-constexpr std::int32_t kPointTitle = 50190;
 constexpr std::int32_t kSummaryText = 401;
 constexpr std::int32_t kDetailText = 402;
 constexpr std::int32_t kDetailDepth = 200;
@@ -61,9 +59,9 @@ const char* PageName(UI_Frontier::EShowPage page) {
     return "NONE";
 }
 
-}  // namespace UI_Frontier_cpp
+const StaticsReset kStaticsReset(&UI_Frontier::ResetStatics);
 
-bool UI_Frontier::sResetHooked = (engine::addResetHook(&UI_Frontier::ResetStatics), true);
+}  // namespace UI_Frontier_cpp
 
 void UI_Frontier::OpenFrontierPage() {
     InitFirstPage();
@@ -239,19 +237,19 @@ void UI_Frontier::ShowUI(EShowPage showPage, bool isScreenEff) {
             [] { UISingleton<UI_RankList>::CloseAndDestroy(); }, u"", true, 1, true, true);
         return;
     }
-    std::int32_t title = UI_Frontier_cpp::kMainTitle;
+    std::int32_t title = DefenceTexts::FrontierInfoTitle;
     UI_MainBottom::Action setUp;
     UI_MainBottom::Action back = [this] { BackUI(); };
     switch (showPage) {
         case EShowPage::RANK_REWARD:
-            title = UI_Frontier_cpp::kRankTitle;
+            title = DefenceTexts::FrontierRankTitle;
             setUp = [this] {
                 SetUI(EShowPage::RANK_REWARD);
                 SetRank();
             };
             break;
         case EShowPage::POINT_REWARD:
-            title = UI_Frontier_cpp::kPointTitle;
+            title = DefenceTexts::FrontierPointTitle;
             setUp = [this] {
                 SetUI(EShowPage::POINT_REWARD);
                 SetPoint();

@@ -159,8 +159,6 @@ private:
     void FillRow(std::size_t pool, int dataIdx);
     bool HideSwitchOn() const;
 
-    static bool sResetHooked;
-
     EShowPage mShowPage = EShowPage::NONE;
     EShowPage mBackPage = EShowPage::NONE;
     std::stack<EShowPage> mBeforePage;

@@ -155,13 +155,14 @@ TEST_F(EquipScreensCaptureTest, CapturesOfDecorationWithKeepOrRejectAndOfReorder
     PacketData answer;
     const auto bytes = wire::Writer().u8(1).u8(2).u8(2).u8(2).u16(501).u8(1).u16(37003).u16(97).u16(0).bytes();
     answer.PushBytes(bytes);
-    M::Inst()->ReceiveDecoration(GrowthReplies::ReadDecoration(answer));
+    M::Inst()->ReceiveDecoration(GrowthReplies::ApplyDecoration(GrowthReplies::ReadDecoration(answer)));
     t.step(20);
     Shot("ui_equip_decoration_keep_or_reject");
     PacketData reject;
     const auto rejected = wire::Writer().u8(1).bytes();
     reject.PushBytes(rejected);
-    M::Inst()->ReceiveDecorationConfirm(GrowthReplies::ReadDecorationConfirm(reject));
+    M::Inst()->ReceiveDecorationConfirm(
+        GrowthReplies::ApplyDecorationConfirm(GrowthReplies::ReadDecorationConfirm(reject)));
 
     M::Inst()->SetBead(-1);
     M::mUiKind = M::UIKIND_WPREORDER;

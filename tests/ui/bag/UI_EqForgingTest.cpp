@@ -559,7 +559,7 @@ TEST_F(UI_EqForgingCaptureTest, CapturesOfThePagesAndTheAnimation) {
     ForgingWorld::Weapon(600, 4, 10, 6);
     for (const char* m : {"WP51", "WP52", "WP6"}) StandInModel(m);
     PacketData answer = Packet(Answer(1, 2, 1, 600, {37001, 3, 0, 0, 0, 0}));
-    s.ReceiveEqForg(GrowthReplies::ReadEqForge(answer));
+    s.ReceiveEqForg(GrowthReplies::ApplyEqForg(GrowthReplies::ReadEqForge(answer)));
     t.stepFor(2.0);
     Shot("ui_forging_animation_before_switch");
     t.stepFor(1.5);

@@ -17,6 +17,7 @@
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/GPageStack.h"
 #include "ui/versus/teamfight/UI_TeamFightMain.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,13 @@ TEST(PageStackTest, PageOperationsTable) {
         {"ClearPageStackLastTakesTheTop", {P::HOME, P::BAG_CHARACTER}, P::CHARACTER_INFO, P::NONE,
          [](PageWorld&) { UI_MainBottom::ClearPageStackLast(); }, P::BAG_CHARACTER, {P::HOME}, {},
          ""},
+        // The handlers change the stack below the bar; the bar's next back acts on what they left.
+        {"ClearedBelowTheBarBackGoesHome", {P::HOME, P::BAG_CHARACTER}, P::CHARACTER_INFO, P::NONE,
+         [](PageWorld& w) { GPageStack::Clear(); w.bar->closeLvAPage(1); }, P::HOME, {}, {"close:CHARACTER_INFO"},
+         "UI_Home"},
+        {"LastTakenBelowTheBarBackLeavesIt", {P::HOME, P::BAG_CHARACTER}, P::CHARACTER_INFO, P::NONE,
+         [](PageWorld& w) { GPageStack::ClearLast(); w.bar->closeLvAPage(1); }, P::HOME, {},
+         {"close:BAG_CHARACTER", "open:HOME"}, ""},
     };
     // clang-format on
     for (const Case& c : cases) {

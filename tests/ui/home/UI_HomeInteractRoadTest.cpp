@@ -284,7 +284,7 @@ RoomRun PlayTheRoomToItsEnd(std::uint64_t seed, const std::string& shots) {
 // time; the success goes to the server, and a second run from the same seed is the same touch for touch.
 TEST(HomeInteractRoadTest, TouchesRoundThePleasantAreasFillTheBarToASuccessAndTheSameSeedPlaysItAgainAlike) {
     constexpr std::uint64_t kSeed = 20261230;
-    const RoomRun first = PlayTheRoomToItsEnd(kSeed, "home_interaction_");
+    const RoomRun first = PlayTheRoomToItsEnd(kSeed, "home_interaction_road_");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(first.trace.empty());
     EXPECT_EQ(first.trace.back(), 100.0f);

@@ -17,7 +17,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
-#include "rules/texts/BattleTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/FriendTexts.h"
 #include "rules/texts/GuildTexts.h"
 #include "support/net/ChatSendWire.h"
@@ -54,8 +54,8 @@ protected:
         Text(FriendTexts::ChatEmptyInput, u"empty");
         Text(GuildTexts::NotInGuild, u"no guild");
         Text(FriendTexts::ChatMuted, u"wait {0}");
-        Text(BattleTexts::SoundOn, u"ON");
-        Text(BattleTexts::SoundOff, u"OFF");
+        Text(CommonTexts::SwitchOn, u"ON");
+        Text(CommonTexts::SwitchOff, u"OFF");
         Text(15054, u"no such player");
         GData::mPlayerLoginInfo.playerID = kMe;
         GData::mPlayerLoginInfo.serverGroupID = 1;

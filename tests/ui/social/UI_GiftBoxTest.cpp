@@ -7,7 +7,6 @@
 #include "rules/GFunction.h"
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/MailTexts.h"
-#include "rules/texts/ShopTexts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -48,7 +47,7 @@ protected:
         Text(CommonTexts::HoursLeft, u"{0} h");
         Text(CommonTexts::DaysLeft, u"{0} d");
         Text(MailTexts::ClaimedMany, u"{0} claimed");
-        Text(ShopTexts::FirstChargeClaimed, u" claimed");
+        Text(CommonTexts::Claimed, u" claimed");
         GData::PlayerPackageNeedUpdate = false;
         GData::PlayerMailNeedUpdate = false;
         GData::PlayerCharacterBagCountMax = 50;

@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/GNovicePlace.h"
 #include "engine/testkit/TestEngine.h"
 #include "rules/GFunction.h"
 #include "rules/RulesTestUtil.h"
@@ -123,6 +124,31 @@ TEST_F(NoviceEngineTest, FeatureHookHasItsOwnTableAndPassesNoValues) {
     EXPECT_FALSE(UI_NoviceTeaching::CheckNovice(-1, -1));
     UI_NoviceTeaching::mCurrentStep = 1404;
     EXPECT_FALSE(UI_NoviceTeaching::CheckFirstTimeTeach(-1, -1));
+}
+
+// The handlers ask the place below the screen: one place whichever side writes it, the tests' scripted answers
+// taken by both, and no tutorial screen made by asking.
+TEST_F(NoviceEngineTest, ThePlaceIsAskedWithoutTheScreen) {
+    GData::mIsNovice = true;
+    GData::mIsInFirstTime = true;
+    UI_NoviceTeaching::SetData(Record(205, {Talk(1, 1)}));
+    UI_NoviceTeaching::mCurrentStep = 521;
+    EXPECT_EQ(GNovicePlace::CheckStep(205, 521), 2);
+    EXPECT_EQ(GNovicePlace::CheckStep(205, -1), 1);
+    EXPECT_EQ(GNovicePlace::CheckFirstTimeTeachStep(214, -1), 0);
+    GNovicePlace::mCurrentStep = 522;
+    EXPECT_EQ(UI_NoviceTeaching::CheckStep(205, 522), 2);
+    UI_NoviceTeaching::mScriptedCheckStep = [](std::int32_t, std::int32_t) { return 7; };
+    UI_NoviceTeaching::mFirstTimeTeachStep = 3;
+    EXPECT_EQ(GNovicePlace::CheckStep(205, 522), 7);
+    EXPECT_EQ(GNovicePlace::CheckFirstTimeTeachStep(214, -1), 3);
+    UI_NoviceTeaching::mScriptedCheckStep = nullptr;
+    UI_NoviceTeaching::mFirstTimeTeachStep = 0;
+    UI_NoviceTeaching::ResetState();
+    EXPECT_EQ(GNovicePlace::mCurrentData.id, 0);
+    EXPECT_EQ(GNovicePlace::mCurrentSubStep, -1);
+    EXPECT_EQ(GNovicePlace::CheckStep(205, -1), 0);
+    EXPECT_FALSE(UI_NoviceTeaching::IsExist());
 }
 
 TEST_F(NoviceEngineTest, SetDataCopiesTheRecordAndStartsBeforeItsFirstStep) {

@@ -20,6 +20,7 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/versus/crusade/UI_CrusadeInfo.h"
@@ -42,9 +43,9 @@ void Place(engine::SceneObject* obj, float y) {
 
 std::u16string Dec(std::uint64_t v) { return engine::text::format(u"{0}", v); }
 
-}  // namespace UI_Crusade_cpp
+const StaticsReset kStaticsReset(&UI_Crusade::ResetStatics);
 
-bool UI_Crusade::sResetHooked = (engine::addResetHook(&UI_Crusade::ResetStatics), true);
+}  // namespace UI_Crusade_cpp
 
 void UI_Crusade::ResetStatics() {
     GCrusadeAsked::SetCurrentBossInfoSerial(0);

@@ -184,8 +184,6 @@ protected:
     void onDestroy() override;
 
 private:
-    static bool sResetHooked;
-
     void BindBossRows();
     void BindDetail();
     BossInfoObject* RowOf(engine::SceneObject* obj);

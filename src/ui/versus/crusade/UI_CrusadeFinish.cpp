@@ -8,6 +8,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -44,9 +45,9 @@ constexpr int kSortingRaise = 155;
 // The effect set of a rarity: rarity 0 uses the first; none above the sixth.
 int EffectSet(std::uint8_t rarity) { return rarity == 0 ? 0 : rarity - 1; }
 
-}  // namespace UI_CrusadeFinish_cpp
+const StaticsReset kStaticsReset(&UI_CrusadeFinish::ResetStatics);
 
-bool UI_CrusadeFinish::sResetHooked = (engine::addResetHook(&UI_CrusadeFinish::ResetStatics), true);
+}  // namespace UI_CrusadeFinish_cpp
 
 void UI_CrusadeFinish::ResetStatics() { GCrusadeFinish::Reset(); }
 

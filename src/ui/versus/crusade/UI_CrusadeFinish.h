@@ -57,7 +57,6 @@ protected:
     void OnShow(bool isShow) override;
 
 private:
-    static bool sResetHooked;
     void SetIcons();
     void GetItemObjcetDataUpdate(int i, bool last);
     void SkipGetItem();

@@ -13,6 +13,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/kit/FigureLoad.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetUtil.h"
 
@@ -33,9 +34,9 @@ bool Stays(const engine::SceneObject& obj) {
     return false;
 }
 
-}  // namespace UI_Crusade_Boss_cpp
+const StaticsReset kStaticsReset(&UI_Crusade_Boss::ResetStatics);
 
-bool UI_Crusade_Boss::sResetHooked = (engine::addResetHook(&UI_Crusade_Boss::ResetStatics), true);
+}  // namespace UI_Crusade_Boss_cpp
 
 void UI_Crusade_Boss::ResetStatics() {
     mCharId = 0;

@@ -39,7 +39,6 @@ protected:
     void OnShow(bool isShow) override;
 
 private:
-    static bool sResetHooked;
     void ShowOtherUI(bool show);
     FrameTask LoadChar(engine::Ref<UI_Crusade_Boss> self, std::uint16_t charId);
     void ReleaseChar();

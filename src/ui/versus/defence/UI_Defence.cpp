@@ -25,6 +25,7 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
@@ -53,9 +54,9 @@ void OpenBoardPage(EPage page, std::function<void()> open) {
         page, std::move(open), [] { UI_Defence::DestroyInst(); }, u"", true, 1, false, false);
 }
 
-}  // namespace UI_Defence_cpp
+const StaticsReset kStaticsReset(&UI_Defence::ResetStatics);
 
-bool UI_Defence::sResetHooked = (engine::addResetHook(&UI_Defence::ResetStatics), true);
+}  // namespace UI_Defence_cpp
 
 void UI_Defence::ResetStatics() { GDefenceEvent::Reset(); }
 

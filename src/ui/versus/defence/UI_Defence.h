@@ -92,7 +92,6 @@ protected:
     void onDestroy() override;
 
 private:
-    static bool sResetHooked;
     // Shows at once when the guild or personal board held is fresh for this city or event, else asks for it and
     // shows once the reply has been stored.
     void ShowWhenFresh(bool personal);

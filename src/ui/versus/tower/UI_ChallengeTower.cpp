@@ -23,6 +23,7 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 #include "ui/versus/tower/UI_ChallengeTowerRank.h"
@@ -68,9 +69,9 @@ void CloseTowerPage(bool forgetPosition) {
     if (forgetPosition) UI_ChallengeTower::mScrollBarVal = 0.0f;
 }
 
-}  // namespace UI_ChallengeTower_cpp
+const StaticsReset kStaticsReset(&UI_ChallengeTower::ResetStatics);
 
-bool UI_ChallengeTower::sResetHooked = (engine::addResetHook(&UI_ChallengeTower::ResetStatics), true);
+}  // namespace UI_ChallengeTower_cpp
 
 void UI_ChallengeTower::ResetStatics() {
     mLastOpenTime = 0;

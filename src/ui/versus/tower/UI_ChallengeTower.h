@@ -121,8 +121,6 @@ protected:
     void update() override;
 
 private:
-    static bool sResetHooked;
-
     std::array<TItemObj, OBJ_COUNT> mItemObjAy;
     std::vector<std::optional<std::array<std::u16string, 3>>> mCondTexts;  // by floor - 1, once made
     std::array<TGetStarItem, 3> mGetStarItemAy;

@@ -15,12 +15,15 @@
 #include "rules/texts/FriendTexts.h"
 #include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetSet.h"
 
 #include <utility>
 #include <vector>
 
-bool UI_ChallengeTowerRank::sResetHooked = (engine::addResetHook(&UI_ChallengeTowerRank::ResetStatics), true);
+namespace UI_ChallengeTowerRank_cpp {
+const StaticsReset kStaticsReset(&UI_ChallengeTowerRank::ResetStatics);
+}
 
 void UI_ChallengeTowerRank::ResetStatics() {
     mOpenTime = 0;

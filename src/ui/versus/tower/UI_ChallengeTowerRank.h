@@ -51,8 +51,6 @@ protected:
     void update() override;
 
 private:
-    static bool sResetHooked;
-
     std::array<TowerRankRow, OBJ_COUNT> mObjListAy;
     TowerRingPanel<OBJ_COUNT> mRing;
     engine::Ref<engine::SceneObject> mEmptyMsgObj;

@@ -18,6 +18,7 @@
 #include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
@@ -43,9 +44,9 @@ std::vector<std::string_view> Parts(std::string_view name) {
     }
 }
 
-}  // namespace UI_InFinity_cpp
+const StaticsReset kStaticsReset(&UI_InFinity::ResetStatics);
 
-bool UI_InFinity::sResetHooked = (engine::addResetHook(&UI_InFinity::ResetStatics), true);
+}  // namespace UI_InFinity_cpp
 
 FrameTask UI_InFinity::WaitAPAndEnterFloor() {
     co_yield nullptr;

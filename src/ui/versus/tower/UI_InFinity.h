@@ -85,7 +85,6 @@ protected:
     void update() override;
 
 private:
-    static bool sResetHooked;
     static void OpenPage();
 
     std::array<ListObj, OBJ_COUNT> mObjListAy;

@@ -13,6 +13,7 @@
 #include "rules/texts/FriendTexts.h"
 #include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/StaticsReset.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -27,9 +28,9 @@ void UnlockSwitch() {
     if (UI_InFinityRank::IsExist()) UI_InFinityRank::Inst()->OpenUI(UI_InFinityRank::Inst()->mMode);
 }
 
-}  // namespace UI_InFinityRank_cpp
+const StaticsReset kStaticsReset(&UI_InFinityRank::ResetStatics);
 
-bool UI_InFinityRank::sResetHooked = (engine::addResetHook(&UI_InFinityRank::ResetStatics), true);
+}  // namespace UI_InFinityRank_cpp
 
 void UI_InFinityRank::ResetStatics() {
     m100Time = 0;

@@ -63,7 +63,6 @@ protected:
     void update() override;
 
 private:
-    static bool sResetHooked;
     static void LoadTexts();
     const std::vector<TInFinityRankData>& DataList() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/frame/EPage.h"
+#include "rules/EPage.h"
 
 #include <functional>
 #include <string>
