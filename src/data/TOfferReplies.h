@@ -29,6 +29,9 @@ struct TMoneyEventClaim {
     std::uint8_t mark = 0;
 };
 
+// The first purchase's claim answered: 0 claimed, anything else refused.
+using TFirstChargeClaim = TResultReply<struct TFirstChargeClaimKind>;
+
 // The first purchase's reward tiers as the server lists them, the number of buyers and the latest buyers (id and
 // name).
 struct TFirstChargeList {

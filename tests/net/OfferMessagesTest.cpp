@@ -162,6 +162,14 @@ TEST_F(OfferMessagesTest, TheFirstPurchaseScreenReadsItsListAndItsClaim) {
     EXPECT_FALSE(UI_FirstCharge::ExistAndVisible());
 }
 
+// The claim answered after its dialog went: the gifts are marked taken, and no dialog is made to list them.
+TEST_F(OfferMessagesTest, AFirstPurchaseClaimAnsweredWithNoDialogUpIsStillTaken) {
+    Send(14, 8, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mRoleData.playerFlag2 & 64, 64);
+    EXPECT_FALSE(UI_FirstCharge::IsExist());
+    EXPECT_FALSE(UI_MsgBox::ExistAndVisible());
+}
+
 TEST_F(OfferMessagesTest, NewPayBagListsGoToTheirScreenOrTheStore) {
     Send(14, 10, wire::Writer().u8(2).u8(2).u8(3).u8(0).u32(0).u8(5).u8(1).u32(0));
     EXPECT_EQ(GData::mPayBagSendKind, 2);

@@ -160,7 +160,9 @@ void QEVProtocol::NetMsg_014_007(PacketData& pd) {
 void QEVProtocol::NetMsg_014_008(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_FirstCharge", "the first-purchase claim answer")) return;
-    UI_FirstCharge::Inst()->ReceiveGetReward(result);
+    // The gifts are the player's from the answer on, whatever the dialog does with it.
+    if (result == 0) GFunction::SetBit0_7(GData::mRoleData.playerFlag2, 6, 1);
+    ReplyNotice<TFirstChargeClaim>::Publish({result});
 }
 
 // The counted tiers, each a counted list of rewards; int buyers; the counted latest buyers (uint id, string name).

@@ -124,7 +124,6 @@ void UI_FirstCharge::ReceiveGetReward(std::uint8_t result) {
         for (const TCommItemData& item : mRewardDataAy[rank - 1u])
             if (item.itemKind != 0) text += GFunction::GetRewardNameNum(item, 2) + u"\n";
     text += GFunction::GetCommStr(CommonTexts::Claimed);
-    GFunction::SetBit0_7(GData::mRoleData.playerFlag2, 6, 1);
     UI_MsgBox::Inst()->ShowOneBtnMsg(text, [](const std::vector<std::int32_t>&) { CloseAndDestroy(); }, {});
     if (UI_Home::ExistAndVisible()) {
         UI_Home::Inst()->UpdateFirstCharge();

@@ -23,7 +23,8 @@ public:
     static constexpr std::size_t REWARD_NUM = 4;
     static constexpr float CLICK_INTERVAL = 0.5f;
 
-    // The claim's answer: byte result; 0 marks the reward taken and refreshes home, anything else is refused.
+    // The claim's answer: byte result; 0 lists what was claimed and refreshes home, anything else is refused. The
+    // handler has marked the reward taken by then.
     void ReceiveGetReward(std::uint8_t result);
     // The reward tiers, the number of buyers and the latest buyers; shows the screen.
     void ReceiveRewardList(TFirstChargeList list);
@@ -58,4 +59,6 @@ private:
     engine::Ref<Com_TextMove> mLblBroadcom;
     ReplyFollow<UI_FirstCharge, TFirstPurchaseChanged> mChangedFollow{
         this, [](UI_FirstCharge& s, const TFirstPurchaseChanged&) { s.Refresh(); }, EFollowWhen::Shown};
+    ReplyFollow<UI_FirstCharge, TFirstChargeClaim> mClaimFollow{
+        this, [](UI_FirstCharge& s, const TFirstChargeClaim& claim) { s.ReceiveGetReward(claim.result); }};
 };
