@@ -98,7 +98,7 @@ std::string GFilterSortStore::EncodeSortData(const SortStore& store) {
 }
 
 std::optional<GFilterSortStore::SortStore> GFilterSortStore::DecodeSortData(std::string_view text,
-                                                                                  std::string* dropped) {
+                                                                            std::string* dropped) {
     const std::optional<engine::codec::Json> root = engine::codec::parseJson(text);
     if (!root || !root->is_object()) return std::nullopt;
     SortStore store;
@@ -117,18 +117,21 @@ std::optional<GFilterSortStore::SortStore> GFilterSortStore::DecodeSortData(std:
 
 void GFilterSortStore::SaveSortData() {
     if (!mIsDataLoaded) {
-        engine::log(engine::LogLevel::Info, GFilterSortStore_cpp::kSender, "SaveSortData: no player loaded, nothing written");
+        engine::log(engine::LogLevel::Info, GFilterSortStore_cpp::kSender,
+                    "SaveSortData: no player loaded, nothing written");
         return;
     }
     const std::string path = GetSortdataSavePath(mLoadedPlayerID);
     try {
         if (path.empty() || !StringUtil::CheckDirectory(path) ||
             !engine::io::writeAtomic(path, EncodeSortData(mDic_FilterSortData))) {
-            engine::logf(engine::LogLevel::Warning, GFilterSortStore_cpp::kSender, "SaveSortData: cannot write \"{}\"", path);
+            engine::logf(engine::LogLevel::Warning, GFilterSortStore_cpp::kSender, "SaveSortData: cannot write \"{}\"",
+                         path);
             return;
         }
     } catch (const std::exception& e) {
-        engine::logf(engine::LogLevel::Warning, GFilterSortStore_cpp::kSender, "SaveSortData: \"{}\": {}", path, e.what());
+        engine::logf(engine::LogLevel::Warning, GFilterSortStore_cpp::kSender, "SaveSortData: \"{}\": {}", path,
+                     e.what());
         return;
     }
     engine::logf(engine::LogLevel::Info, GFilterSortStore_cpp::kSender, "SaveSortData: {} entries to \"{}\"",
