@@ -6,6 +6,7 @@
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/text/Parse.h"
 
 #include <algorithm>

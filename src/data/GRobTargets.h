@@ -2,6 +2,7 @@
 
 #include "data/GData.h"
 #include "data/TBoardData.h"
+#include "data/TItem.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
