@@ -1,6 +1,7 @@
 #include "ui/character/CharacterInfoParts.h"
 
 #include "app/BattleConst.h"
+#include "data/TCharacterData.h"
 #include "data/TVirtualCardGear.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
@@ -212,6 +213,28 @@ void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAn
     model->transform().setLocalPosition(startPos);
     model->Rotation({0.0f, 180.0f, 0.0f});
     model->Play(ESkillAnimation::Ready);
+}
+
+void PageLabels::SetIntroduction(std::string_view folder, const TCharacterData& card) const {
+    const TCharStrData str = card.StringData();
+    const std::string at(folder);
+    Set(at + "L_Text1", str.charInfo.str());
+    Set(at + "L_Designer", GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
+    Set(at + "L_Cv", GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
+}
+
+void SkillPreview::bind(const engine::SceneObject* root) {
+    mSkillPreviewRoot = InLayout(root, "PreviewSkillRoot");
+    mSkillPreviewCharStand = InLayout(root, "PreviewSkillRoot/Stand/CharStand");
+    mSkillPreviewTargetStand = InLayout(root, "PreviewSkillRoot/Stand/TargetStand");
+    TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
+    TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
+}
+
+void SkillPreview::Release() { ReleasePreview(mSkillPreviewChar, mSkillPreviewTarget); }
+
+void SkillPreview::SetCharDisplay(bool show) const {
+    SetPreviewCharDisplay(mSkillPreviewRoot, mSkillPreviewChar.get(), mSkillPreviewCharOriginalPos, show);
 }
 
 void TakePreviewStand(engine::SceneObject* stand, engine::Vec3& startPos) {

@@ -91,6 +91,9 @@ struct PageLabels {
     void bind(const engine::SceneObject* root, std::span<const char* const> ownPaths);
     void Set(std::string_view path, const std::u16string& text) const { SetPageLabel(mPageLabels, path, text); }
     void SetBonus(std::string_view path, std::int32_t value) const { SetBonusLabel(mPageLabels, path, value); }
+    // The card's introduction and its illustrator and voice credits, in the labels L_Text1, L_Designer and L_Cv of
+    // folder (a path ending in "/").
+    void SetIntroduction(std::string_view folder, const TCharacterData& card) const;
     // The label at path, or null.
     engine::Label* Find(std::string_view path) const;
 };
@@ -164,6 +167,23 @@ ModelAnimController* MakePreviewTarget(MMS* mms, std::uint16_t cardId, std::uint
 // Shown again, the model stands where it started, facing the viewer, ready; hidden, it stops.
 void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAnimController* model,
                            const engine::Vec3& startPos, bool show);
+
+// A page's skill preview: the root under which it plays, the stands of the card's battle model and of its target
+// with the places the two models start from, and the two models once made.
+struct SkillPreview {
+    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
+    engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
+    engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
+    engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+
+    // Finds the root "PreviewSkillRoot" and its two stands below the layout root, and takes the stands' places
+    // (TakePreviewStand).
+    void bind(const engine::SceneObject* root);
+    // The two models go (ReleasePreview).
+    void Release();
+    // The card's model shown where it starts, or stopped (SetPreviewCharDisplay).
+    void SetCharDisplay(bool show) const;
+};
 
 // Loads the background picture name into bg, logging one that did not load; stepped in place as FigureLoad::LoadFigure
 // is.

@@ -79,7 +79,7 @@ public:
     static void SetCollectView(std::vector<std::uint16_t> rareidAy, std::int32_t maxRarity);
 
     // The object under which the screen previews a skill animation; it carries the preview's camera control.
-    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mSkillPreviewRoot.get(); }
+    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mPreview.mSkillPreviewRoot.get(); }
 
     // ---- frame ----
     void SetPage(EInfoPage iPage);
@@ -388,16 +388,13 @@ private:
     // makes the rows.
     struct SkillPanel {
         engine::Ref<engine::SceneObject> mSkillRoot;
-        engine::Ref<engine::SceneObject> mSkillPreviewRoot;
         bool mIsCharLoaded = false, mIsCharNeedReload = false, mIsLoadingChar = false;
         std::array<TSkillInfoBox, kSkillRowCount> mSkillInfoBoxAy{};
         engine::Vec3 mSkillInfoStartPos;
         engine::Ref<engine::ScrollView> mSkillScrollView;
         engine::Ref<engine::SceneObject> mSkillNameTemplate, mSkillTextTemplate, mSkillTypeBtnTemplate,
             mSkillTypeTemplate, mSkillType2Template, mSkillTypeSpriteTemplate;
-        engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
-        engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
-        engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+        CharacterInfoParts::SkillPreview mPreview;
         void bind(UI_CharacterInfomation& screen);
     };
 

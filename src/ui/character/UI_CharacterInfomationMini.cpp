@@ -189,11 +189,7 @@ void UI_CharacterInfomationMini::SkillPanel::bind(UI_CharacterInfomationMini& sc
             UI_CharacterInfomationMini_cpp::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
     }
 
-    mSkillPreviewRoot = screen.FindInLayout("PreviewSkillRoot");
-    mSkillPreviewCharStand = screen.FindInLayout("PreviewSkillRoot/Stand/CharStand");
-    mSkillPreviewTargetStand = screen.FindInLayout("PreviewSkillRoot/Stand/TargetStand");
-    CharacterInfoParts::TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
-    CharacterInfoParts::TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
+    mPreview.bind(screen.LayoutRoot());
 }
 
 void UI_CharacterInfomationMini::onDestroy() {
@@ -316,12 +312,7 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
 #endif
     if (engine::Label* label = mHeader.mName.get()) label->setText(name);
 
-    const TCharStrData str = iData.StringData();
-    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
-    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Designer",
-                      GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
-    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Cv",
-                      GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
+    mFile.mLabels.SetIntroduction("Info_Introduction/SlidePanel/", iData);
     // The credits follow the introduction's text, however long it runs.
     engine::Label* text = mFile.mLabels.Find("Info_Introduction/SlidePanel/L_Text1");
     engine::Label* designer = mFile.mLabels.Find("Info_Introduction/SlidePanel/L_Designer");

@@ -77,7 +77,7 @@ public:
     static void OpenOtherCard(const TOtherPlayerCard& card);
 
     // The object under which the panel previews a skill animation; it carries the preview's camera control.
-    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mSkillPreviewRoot.get(); }
+    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mPreview.mSkillPreviewRoot.get(); }
 
     // ---- pages ----
     void SetPage(EInfoPage page);
@@ -204,10 +204,7 @@ private:
         std::array<TSkillRow, kPassiveRowCount> mPassiveRows{};
         engine::Vec3 mSkillInfoStartPos;
         engine::Ref<engine::ScrollView> mSkillScrollView;
-        engine::Ref<engine::SceneObject> mSkillPreviewRoot;
-        engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
-        engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
-        engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+        CharacterInfoParts::SkillPreview mPreview;
         bool mIsLoadingChar = false;
         std::uint16_t mPreviewCardId = 0;
         void bind(UI_CharacterInfomationMini& screen);

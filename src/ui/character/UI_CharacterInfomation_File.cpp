@@ -126,12 +126,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     }
     if (engine::Label* label = mHeader.mName.get()) label->setText(name);
 
-    const TCharStrData str = iData.StringData();
-    mFile.mLabels.Set("Info_Introduction/L_Text1", str.charInfo.str());
-    mFile.mLabels.Set("Info_Introduction/L_Designer",
-                      GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
-    mFile.mLabels.Set("Info_Introduction/L_Cv",
-                      GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
+    mFile.mLabels.SetIntroduction("Info_Introduction/", iData);
     SetSkillInfo(row);
     if (isShowStory) UpdateStoryInfo();
 }

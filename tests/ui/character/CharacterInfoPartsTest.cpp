@@ -4,8 +4,8 @@
 #include "ui/character/CharacterInfoParts.h"
 
 #include "data/GData.h"
-#include "data/TVirtualCardGear.h"
 #include "data/TTextData.h"
+#include "data/TVirtualCardGear.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Format.h"
