@@ -147,11 +147,10 @@ void UI_CharacterInfomation::SetCollectView(std::vector<std::uint16_t> rareidAy,
     RarityCharIDArray = std::move(rareidAy);
     mDataList.push_back(GFunction::GenerateVirtualCharacterData(
         RarityCharIDArray[static_cast<std::size_t>(maxRarity - 1)], GFunction::GetCharLevelMax(maxRarity, 0), 0, 5));
+    // The preview has no owner: nothing of a card shown before it, its potential table included, may count in
+    // its fight value.
+    mVirtualCard = TVirtualCardGear{};
     mVirtualCard.mCharSkillState = 255;
-    mVirtualCard.mWeaponData = TWeaponData{};
-    mVirtualCard.mHeadData = mVirtualCard.mBodyData = mVirtualCard.mPantsData = mVirtualCard.mHandData =
-        mVirtualCard.mAccData = TArmorData{};
-    mVirtualCard.mVirtualDataName.clear();
     isLock = false;
     isVirtualData = true;
     isShowStory = true;
