@@ -98,12 +98,6 @@ public:
         if (sRefreshHomeCoopInvites) sRefreshHomeCoopInvites();
     }
 
-    // ---- the tutorial (ui/tutorial/UI_NoviceTeaching.cpp): where the running guide id stands against step, as
-    // UI_NoviceTeaching::CheckStep answers; -1, no tutorial, without it ----
-    static std::int32_t TutorialCheckStep(std::int32_t id, std::int32_t step) {
-        return sTutorialCheckStep ? sTutorialCheckStep(id, step) : -1;
-    }
-
     // ---- the way back to a safe screen after a failed preload (rules/GFunction_Res.cpp) ----
     static void PreLoadErrorBack() {
         if (sPreLoadErrorBack) sPreLoadErrorBack();
@@ -132,7 +126,6 @@ public:
     inline static void (*sRefreshCoopInviteList)() = nullptr;
     inline static void (*sRefreshCoopRoomInvites)() = nullptr;
     inline static void (*sRefreshHomeCoopInvites)() = nullptr;
-    inline static std::int32_t (*sTutorialCheckStep)(std::int32_t id, std::int32_t step) = nullptr;
 
 private:
     static FrameTask Nothing() { co_return; }

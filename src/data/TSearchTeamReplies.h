@@ -31,6 +31,11 @@ struct TSearchMembersTaken {};
 // The robbery materials held were stored anew: the robbery page shown redraws.
 struct TRobMaterialsStored {};
 
+// The robbery targets of a material were kept (GRobTargets): the robbery page opens its target list on them.
+struct TRobTargetsStored {
+    std::uint16_t matID = 0;
+};
+
 // The last search team sent, until its reply: the members reach the store on the server's yes, even when the bag
 // that sent them has closed since.
 struct TSentSearchTeam {

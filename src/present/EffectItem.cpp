@@ -1,6 +1,6 @@
 #include "present/EffectItem.h"
 
-#include "app/ScreenCalls.h"
+#include "data/GNovicePlace.h"
 #include "engine/core/PlainRef.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -222,7 +222,7 @@ void EffectItem::Rewind() {
 }
 
 void EffectItem::onDisable() {
-    if (mStoring || mIsLoop || ScreenCalls::TutorialCheckStep(EffectItem_cpp::kKeepEffectsGuide, -1) > 0) return;
+    if (mStoring || mIsLoop || GNovicePlace::CheckStep(EffectItem_cpp::kKeepEffectsGuide, -1) > 0) return;
     engine::scene::destroy(&object());
 }
 

@@ -73,6 +73,7 @@
 //   Text          texts by id; an unknown id gives the empty text unless said
 //   Time          clocks and times
 enum class EPage : std::int32_t;
+struct TRobTargets;
 namespace engine {
 class SceneObject;
 }
@@ -862,6 +863,12 @@ public:
     // (8,11) and (8,12), each waiting for its reply without keeping the request.
     static void AskServerSeachTeamState(std::uint8_t teamIdx);
     static void AskServerSeachTime();
+    // (8,20)'s targets of a material: kept in GRobTargets (a material the table does not hold is dropped there),
+    // the players' names cached, and told to the robbery page; none found, an empty list kept and told.
+    static void KeepRobTargets(const TRobTargets& found);
+    static void KeepNoRobTargets(std::uint16_t matID);
+    // (8,23) with one byte 0, waiting for its reply without keeping the request: the robbery materials held.
+    static void AskRobMaterials();
     // A group id and, unless it is 0, 24 event ids: the events of the ids that are not 0, in order. Empty for
     // group 0 (no ids follow).
     static std::vector<TSearchEvtData> ReadSearchEvtList(PacketData& aMsg, std::uint16_t& groupId);

@@ -1,5 +1,9 @@
 // Search teams: the durations the VIP levels unlock, the team state the server sends, and the remaining times.
 
+#include "data/GRobTargets.h"
+#include "data/ReplyNotice.h"
+#include "data/TSearchTeamReplies.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -195,3 +199,22 @@ void GFunction::AskServerSeachTeamState(std::uint8_t teamIdx) {
 }
 
 void GFunction::AskServerSeachTime() { SendAndWait(std::make_shared<PacketData>(), 8, 12, false, nullptr); }
+
+void GFunction::KeepRobTargets(const TRobTargets& found) {
+    if (!GRobTargets::Keep(found, GetRealTimeTotalSecs())) return;
+    for (const TRobPlayer& p : found.targets)
+        if (p.playerID >= TRobPlayer::kFirstPlayerId) SetPlayerNameToCache(p.playerID, p.name);
+    ReplyNotice<TRobTargetsStored>::Publish({found.matID});
+}
+
+void GFunction::KeepNoRobTargets(std::uint16_t matID) {
+    GRobTargets::KeepNobody(matID, GetRealTimeTotalSecs());
+    ReplyNotice<TRobTargetsStored>::Publish({matID});
+}
+
+void GFunction::AskRobMaterials() {
+    auto request = std::make_shared<PacketData>();
+    request->Push(std::uint8_t{0});
+    SendAndWait(request, 8, 23, false);
+    engine::log(engine::LogLevel::Info, "UI_Fight", "sendToGetRobItem");
+}

@@ -10,6 +10,7 @@
 #include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "present/CharPicPreload.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
@@ -73,7 +74,7 @@ void GStageRound::BackToMap() {
         FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(true));
         return;
     }
-    for (std::uint16_t npc : mCacheNewChar) UI_Meet::SetNewChar(npc);
+    for (std::uint16_t npc : mCacheNewChar) CharPicPreload::QueueNewChar(npc);
     UI_Meet::Meet(
         UI_Meet::EMeetType::BattleFin, [] { FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(true)); },
         mRoundInfo.grandTotalBattleItem);

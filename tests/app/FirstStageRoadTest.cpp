@@ -246,7 +246,7 @@ RoadRun PlayFirstStage(std::uint32_t seed, const SeriesPlan& plan = {}) {
         int& seen = shots[name];
         if (!backend || seen < 0 || !now || ++seen < settle) return;
         seen = -1;
-        engine::testkit::saveCapture(*backend, name);
+        engine::testkit::saveCapture(*backend, support::tours::RoadCaptures(plan.flow) + "/" + name);
     };
     BattleLogSink sink;
     UI_StoryHint::ResetState();

@@ -71,7 +71,6 @@ TEST(LowerLayerCalls, EveryCallIsSetOnceItsOwnerIsLinked) {
     EXPECT_TRUE(EffectItem::sAddManageEffect && EffectItem::sDelManageEffect);
     EXPECT_TRUE(ModelAnimController::sSetupFatalObjControllerReference && ModelAnimController::sStopAllByModelAnim &&
                 ModelAnimController::sLanded && ModelAnimController::sCheckNovice);
-    EXPECT_TRUE(ScreenCalls::sTutorialCheckStep);
     EXPECT_TRUE(ScreenCalls::sRefreshCoopInviteList && ScreenCalls::sRefreshCoopRoomInvites &&
                 ScreenCalls::sRefreshHomeCoopInvites);
     EXPECT_TRUE(StringUtil::sCompareInfo);

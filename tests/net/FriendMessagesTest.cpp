@@ -69,11 +69,11 @@ TEST_F(FriendMessagesTest, TheLeaderCardPageShowsTheCardOfItsOwnMessage) {
     ASSERT_EQ(UI_CharacterInfomation::mDataList.size(), 1u);
     EXPECT_TRUE(UI_CharacterInfomation::isVirtualData);
     EXPECT_EQ(UI_CharacterInfomation::mDataList[0].Level, 9);
-    EXPECT_EQ(UI_CharacterInfomation::mVirtualDataName, u"Hero");
-    EXPECT_EQ(UI_CharacterInfomation::mAccData.EquipmentID, 3005);
-    EXPECT_EQ(UI_CharacterInfomation::mWeaponData.AddAble[4], 4);
-    EXPECT_EQ(UI_CharacterInfomation::mWeaponData.AddAble[3], 0);
-    EXPECT_FALSE(UI_CharacterInfomation::mHasPotentialData);
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualCard.mVirtualDataName, u"Hero");
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualCard.mAccData.EquipmentID, 3005);
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualCard.mWeaponData.AddAble[4], 4);
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualCard.mWeaponData.AddAble[3], 0);
+    EXPECT_FALSE(UI_CharacterInfomation::mVirtualCard.mHasPotentialData);
 
     // Another page over it, and a second card's page over that: going back, the first page shows its own card.
     UI_MainBottom::Inst()->openLvAPage(EPage::FRIEND_LIST, nullptr, nullptr, u"", true, 1, true, true);
@@ -100,10 +100,10 @@ TEST_F(FriendMessagesTest, TheAvatarCardShowsThePlayersNameAndTheGuildUsesThePop
     f.friendName = u"Listed";
     GData::mFriendDataList.push_back(f);
     Send(15, 2, LeaderCard(77, kFriendTestAvatar, 5));
-    EXPECT_EQ(UI_CharacterInfomation::mVirtualDataName, u"Cached");
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualCard.mVirtualDataName, u"Cached");
     UI_ExploreSetting::mIsSelf = true;
     Send(15, 2, LeaderCard(77, kFriendTestAvatar, 5));
-    EXPECT_EQ(UI_CharacterInfomation::mVirtualDataName, u"Listed");
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualCard.mVirtualDataName, u"Listed");
 
     UI_Guild::Inst();
     UI_ExploreSetting::Inst()->Show(true);

@@ -3,6 +3,7 @@
 // message came in between.
 
 #include "battle/BattleSys.h"
+#include "data/GRobTargets.h"
 #include "net/LadderNetFixture.h"
 #include "rules/GFunction.h"
 #include "ui/shop/UI_LuckyBag.h"
@@ -153,6 +154,29 @@ TEST_F(RobberyMessagesTest, ExchangeShowsTheItemOrAsksForTheMaterialsAgain) {
     EXPECT_EQ(SentOf(8, 23).size(), 1u);
     Send(8, 26, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 0);
+}
+
+// With no robbery page up the replies keep what they bring and make no hidden page: the targets wait in their
+// store, and the exchange's reward opens the lucky bag at once.
+TEST_F(RobberyMessagesTest, WithNoRobberyPageUpTheTargetsAreKeptAndTheRewardOpensAtOnce) {
+    UI_Fight::CloseAndDestroy();
+    t.step(2);
+    ASSERT_FALSE(UI_Fight::IsExist());
+    Send(8, 20, wire::Writer().u8(0).u16(31).u8(1).u32(10002).text(u"Kai").u16(9).u16(4));
+    Send(8, 20, wire::Writer().u8(5).u16(44));
+    ASSERT_NE(GRobTargets::Find(31), nullptr);
+    EXPECT_EQ(GRobTargets::Find(31)->pList.at(0).name, u"Kai");
+    EXPECT_EQ(GData::mPlayerNameCacheDic.at(10002), u"Kai");
+    ASSERT_NE(GRobTargets::Find(44), nullptr);
+    EXPECT_TRUE(GRobTargets::Find(44)->pList.empty());
+    EXPECT_EQ(BoxShown(), 0) << "nobody to tell that nobody holds the material";
+
+    Send(8, 26, wire::Writer().u8(0).u8(6).u8(2).i32(3001).i32(4));
+    t.step(2);
+    EXPECT_FALSE(UI_Fight::IsExist()) << "no hidden robbery page";
+    EXPECT_TRUE(UI_LuckyBag::ExistAndVisible());
+    ASSERT_EQ(UI_LuckyBag::mBagContentList.size(), 1u);
+    EXPECT_EQ(UI_LuckyBag::mBagContentList[0].at(0).itemPraAy, (std::array<std::int32_t, 2>{3001, 4}));
 }
 
 // A restart box is never replaced: a box asked for meanwhile waits until it has closed.

@@ -74,6 +74,17 @@ TEST_F(ServerPeerConnectionsTest, TheRepliesToOneRequestComeInOnePiece) {
     }
 }
 
+// A stepped client reads what came once the peer has settled: a connection just made settles only with its greeting
+// written, at whatever point of the accept the peer's thread was when it was asked.
+TEST_F(ServerPeerConnectionsTest, ANewConnectionSettlesOnlyWithItsGreetingWritten) {
+    for (int round = 0; round < 300; ++round) {
+        RawClient c(peer.port());
+        ASSERT_TRUE(c.connected());
+        ASSERT_TRUE(Eventually([&] { return peer.settled(); }));
+        ASSERT_TRUE(IsGreeting(c.Read(0))) << "round " << round << ": settled before its greeting was written";
+    }
+}
+
 TEST_F(ServerPeerConnectionsTest, InterleavedPartialFramesAreCutPerConnectionAndAnsweredToTheSender) {
     RawClient a(peer.port());
     ASSERT_TRUE(a.connected());

@@ -609,7 +609,11 @@ TEST_F(StageMessagesTest, ExchangeHintOnlyDuringTheFirstTimeTeaching) {
         t.step(1);
         Send(7, 1, wire::Writer());
         const bool queued = !UI_LuckyBag::mBagContentList.empty() && UI_LuckyBag::mBagContentList[0][0].itemKind == 6;
-        EXPECT_EQ(UI_Fight::IsExist() && queued, firstTime);
+        EXPECT_EQ(queued, firstTime);
+        // With no robbery page up the lucky bag opens on the item at once: no hidden page is made to play its loading.
+        EXPECT_EQ(UI_LuckyBag::IsExist(), firstTime);
+        EXPECT_FALSE(UI_Fight::IsExist());
+        if (UI_LuckyBag::IsExist()) UI_LuckyBag::CloseAndDestroy();
         UI_LuckyBag::ResetData();
     }
     UI_NoviceTeaching::mFirstTimeTeachStep = 0;

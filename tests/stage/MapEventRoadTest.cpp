@@ -138,7 +138,7 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
         int& seen = shots[name];
         if (!backend || seen < 0 || !now || ++seen < settle) return;
         seen = -1;
-        engine::testkit::saveCapture(*backend, name);
+        engine::testkit::saveCapture(*backend, support::tours::RoadCaptures(plan.flow) + "/" + name);
     };
     EXPECT_TRUE(rig.StartToLogin());
     const std::optional<std::string> unread =

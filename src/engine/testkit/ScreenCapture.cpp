@@ -23,12 +23,15 @@ std::string saveCapture(const render::Backend& backend, std::string_view name) {
         logf(LogLevel::Error, kScreenCaptureSender, "no frame drawn to capture as {}", name);
         return {};
     }
-    const std::string dir = captureDir();
+    // A name may hold folders of its own under the capture folder (a road's captures keep to its folder).
+    std::string dir = captureDir();
+    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+        dir += "/" + std::string(name.substr(0, slash));
     if (!io::createDirectories(dir)) {
         logf(LogLevel::Error, kScreenCaptureSender, "cannot make the capture folder {}", dir);
         return {};
     }
-    std::string path = dir + "/" + std::string(name) + ".png";
+    std::string path = captureDir() + "/" + std::string(name) + ".png";
     if (!render::writePng(*frame, path)) return {};
     return path;
 }

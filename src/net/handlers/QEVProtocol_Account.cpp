@@ -10,12 +10,12 @@
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
+#include "present/CharPicPreload.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/FriendTexts.h"
 #include "rules/texts/SystemTexts.h"
 #include "stage/GStageRound.h"
-#include "ui/character/UI_Meet.h"
 #include "ui/event/UI_FirstWeekBonus.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -181,7 +181,7 @@ void QEVProtocol::NetMsg_002_015(PacketData& pd) {
         if (GStageRound::IsNowStageRound())
             GStageRound::SetNewChar(charId);
         else
-            UI_Meet::SetNewChar(charId);
+            CharPicPreload::QueueNewChar(charId);
         GMissionMgr::UpdateMissionCond(EMissionCond::CharCollect, 0,
                                        static_cast<std::uint32_t>(GData::mPlayerCollectData.size()));
     }

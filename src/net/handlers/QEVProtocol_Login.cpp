@@ -6,6 +6,7 @@
 #include "app/GDefine.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "data/GFilterSortStore.h"
 #include "data/GPlayerPrefs.h"
 #include "data/ReplyNotice.h"
 #include "data/TClassReplies.h"
@@ -21,7 +22,6 @@
 #include "rules/GFunction.h"
 #include "rules/texts/TeamFightTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Login.h"
 
@@ -104,7 +104,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
             const auto review = pd.Get<std::uint8_t>();
             if (MsgCutShort(pd, "the login result (1,0)")) return;
             GData::mPlayerLoginInfo.playerID = playerID;
-            UI_FilterSortCommon::ChkLoginPlayer();
+            GFilterSortStore::ChkLoginPlayer();
             GData::mPlayerLoginInfo.serverDataVer = dataVer;
             GData::mPlayerLoginInfo.serverGroupID = groupID;
             GData::mPlayerLoginInfo.serverGSID = gsID;

@@ -218,15 +218,15 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
     switch (result) {
         case 0: {
             const auto found = QEVProtocol_SearchTeam_cpp::ReadRobTargets(pd);
-            if (found) UI_Fight::Inst()->getRobPlayer(*found);
+            if (found) GFunction::KeepRobTargets(*found);
             return;
         }
         case 1: UI_MsgBox::ShowOk(RobberyTexts::StartRefused); return;
-        case 4: UI_Fight::sendToGetRobItem(); return;
+        case 4: GFunction::AskRobMaterials(); return;
         case 5: {
             const auto matID = pd.Get<std::uint16_t>();
             if (MsgCutShort(pd, "robbery opponent")) return;
-            UI_Fight::Inst()->getRobPlayer(matID);
+            GFunction::KeepNoRobTargets(matID);
             return;
         }
         default: return;
@@ -300,7 +300,7 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
     if (MsgCutShort(pd, "material exchange")) return;
     if (result == 2) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::ExchangeRefused,
-                                         [](const std::vector<std::int32_t>&) { UI_Fight::sendToGetRobItem(); }, {});
+                                         [](const std::vector<std::int32_t>&) { GFunction::AskRobMaterials(); }, {});
         return;
     }
     if (result != 0) return;
@@ -310,7 +310,7 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
     item.itemPraAy[0] = pd.Get<std::int32_t>();
     item.itemPraAy[1] = pd.Get<std::int32_t>();
     if (MsgCutShort(pd, "material exchange")) return;
-    UI_Fight::Inst()->showExchangeItem(item);
+    UI_Fight::OpenExchangedItem(item);
 }
 
 void QEVProtocol::NetMsg_008_027(PacketData& pd) {

@@ -104,7 +104,7 @@ void QEVProtocol::NetMsg_007_001(PacketData&) {
     item.itemRarity = 1;
     item.itemPraAy = {1, 1};
     UI_NoviceTeaching::CheckFirstTimeTeach(214, 1415);
-    UI_Fight::Inst()->showExchangeItem(item);
+    UI_Fight::OpenExchangedItem(item);
 }
 
 void QEVProtocol::NetMsg_007_002(PacketData& pd) {

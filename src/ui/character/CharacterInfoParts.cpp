@@ -1,6 +1,8 @@
 #include "ui/character/CharacterInfoParts.h"
 
 #include "app/BattleConst.h"
+#include "data/TCharacterData.h"
+#include "data/TVirtualCardGear.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -125,8 +127,38 @@ void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TB
     SetBonusLabel(labels, "Info_Patience/L_DisabledNumPlus", bonus.disableResist);
 }
 
-std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table) {
-    return hasTable ? GFunction::GetPotentialSkillIDList(cardId, table) : std::vector<std::uint16_t>{};
+void SetStatPages(const LabelMap& labels, std::span<const engine::Ref<engine::Sprite>> limitBreaks,
+                  const TCharacterData& card, const TBattleCharData& row, const TVirtualCardGear* gear,
+                  const StatPagesWay& way) {
+    SetBaseStats(labels, card, row);
+    TBonusStats bonus{};
+    std::int32_t battleVal = 0;
+    if (gear) {
+        const std::vector<TArmorData> armors = gear->Armors();
+        // A virtual card that came without its table brings no potential skills.
+        const std::vector<std::uint16_t> potential =
+            gear->mHasPotentialData ? GFunction::GetPotentialSkillIDList(card.CardID, gear->mPotentialData)
+                                    : std::vector<std::uint16_t>{};
+        const auto fightValue = [&] {
+            return GFunction::GetCharBattleVal(card, gear->mCharSkillState, gear->mWeaponData, armors, potential);
+        };
+        if (way.fightValueFirst) battleVal = fightValue();
+        if (way.collectionBonus)
+            GFunction::GetCharCollectBonus(card, gear->mWeaponData, armors, bonus);
+        else
+            GFunction::GetCharEquipBonus(card, gear->mCharSkillState, gear->mWeaponData, armors, potential, bonus);
+        if (!way.fightValueFirst) battleVal = fightValue();
+    } else {
+        battleVal = GFunction::GetCharBattleVal(card);
+        GFunction::GetCharEquipBonus(card, bonus);
+    }
+    SetFileBonuses(labels, battleVal, bonus);
+    if (way.rankLogSender && card.Rank > limitBreaks.size())
+        engine::logf(engine::LogLevel::Warning, way.rankLogSender, "rank {} of card {} is past the five marks",
+                     card.Rank, card.CardID);
+    for (std::size_t i = 0; i < limitBreaks.size(); ++i)
+        if (engine::Sprite* mark = limitBreaks[i].get()) mark->setSpriteName(i < card.Rank ? "UIp_094b" : "UIp_094a");
+    SetResistances(labels, row, bonus);
 }
 
 void ResetScroll(engine::ScrollView* view) {
@@ -181,6 +213,28 @@ void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAn
     model->transform().setLocalPosition(startPos);
     model->Rotation({0.0f, 180.0f, 0.0f});
     model->Play(ESkillAnimation::Ready);
+}
+
+void PageLabels::SetIntroduction(std::string_view folder, const TCharacterData& card) const {
+    const TCharStrData str = card.StringData();
+    const std::string at(folder);
+    Set(at + "L_Text1", str.charInfo.str());
+    Set(at + "L_Designer", GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
+    Set(at + "L_Cv", GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
+}
+
+void SkillPreview::bind(const engine::SceneObject* root) {
+    mSkillPreviewRoot = InLayout(root, "PreviewSkillRoot");
+    mSkillPreviewCharStand = InLayout(root, "PreviewSkillRoot/Stand/CharStand");
+    mSkillPreviewTargetStand = InLayout(root, "PreviewSkillRoot/Stand/TargetStand");
+    TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
+    TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
+}
+
+void SkillPreview::Release() { ReleasePreview(mSkillPreviewChar, mSkillPreviewTarget); }
+
+void SkillPreview::SetCharDisplay(bool show) const {
+    SetPreviewCharDisplay(mSkillPreviewRoot, mSkillPreviewChar.get(), mSkillPreviewCharOriginalPos, show);
 }
 
 void TakePreviewStand(engine::SceneObject* stand, engine::Vec3& startPos) {

@@ -25,7 +25,7 @@ class MMS;
 struct TBattleCharData;
 struct TBonusStats;
 struct TCharacterData;
-struct TPotentialInfo;
+struct TVirtualCardGear;
 // Small pieces the character screens share: the information page and its small panel build their pages from them,
 // the growth screens their card boxes.
 namespace CharacterInfoParts {
@@ -91,6 +91,9 @@ struct PageLabels {
     void bind(const engine::SceneObject* root, std::span<const char* const> ownPaths);
     void Set(std::string_view path, const std::u16string& text) const { SetPageLabel(mPageLabels, path, text); }
     void SetBonus(std::string_view path, std::int32_t value) const { SetBonusLabel(mPageLabels, path, value); }
+    // The card's introduction and its illustrator and voice credits, in the labels L_Text1, L_Designer and L_Cv of
+    // folder (a path ending in "/").
+    void SetIntroduction(std::string_view folder, const TCharacterData& card) const;
     // The label at path, or null.
     engine::Label* Find(std::string_view path) const;
 };
@@ -126,8 +129,22 @@ void SetBaseStats(const LabelMap& labels, const TCharacterData& card, const TBat
 void SetFileBonuses(const LabelMap& labels, std::int32_t battleVal, const TBonusStats& bonus);
 // The resistance page: the card's own resistances and their bonuses.
 void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TBonusStats& bonus);
-// The potential skills a virtual card brings; none when it came without its table.
-std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table);
+// Where the two character pages count a card's stat pages differently.
+struct StatPagesWay {
+    // A virtual card gets the collection's bonus in place of its gear's.
+    bool collectionBonus = false;
+    // A virtual card's fight value is counted before its bonus. Ranged bonuses draw from the game's shared random
+    // generator, so the order decides which count gets which draw.
+    bool fightValueFirst = false;
+    // Who logs a rank past the marks there are (null: nobody).
+    const char* rankLogSender = nullptr;
+};
+// The file and resistance pages of a card as both character pages fill them: its own values, its fight value and
+// the bonuses beside them, and its rank as lit limit-break marks. A virtual card counts with its gear; the player's
+// own card (gear null) with what it wears from the bag.
+void SetStatPages(const LabelMap& labels, std::span<const engine::Ref<engine::Sprite>> limitBreaks,
+                  const TCharacterData& card, const TBattleCharData& row, const TVirtualCardGear* gear,
+                  const StatPagesWay& way);
 // A page's scroll back at its top: the bar, the clip offset and the view's own place. Nothing without the view.
 void ResetScroll(engine::ScrollView* view);
 
@@ -150,6 +167,23 @@ ModelAnimController* MakePreviewTarget(MMS* mms, std::uint16_t cardId, std::uint
 // Shown again, the model stands where it started, facing the viewer, ready; hidden, it stops.
 void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAnimController* model,
                            const engine::Vec3& startPos, bool show);
+
+// A page's skill preview: the root under which it plays, the stands of the card's battle model and of its target
+// with the places the two models start from, and the two models once made.
+struct SkillPreview {
+    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
+    engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
+    engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
+    engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+
+    // Finds the root "PreviewSkillRoot" and its two stands below the layout root, and takes the stands' places
+    // (TakePreviewStand).
+    void bind(const engine::SceneObject* root);
+    // The two models go (ReleasePreview).
+    void Release();
+    // The card's model shown where it starts, or stopped (SetPreviewCharDisplay).
+    void SetCharDisplay(bool show) const;
+};
 
 // Loads the background picture name into bg, logging one that did not load; stepped in place as FigureLoad::LoadFigure
 // is.

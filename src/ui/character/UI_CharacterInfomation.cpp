@@ -59,12 +59,7 @@ void ResetClassData() {
     C::mDataList.clear();
     C::mCurrentIdx = C::mToChangeIdx = 0;
     C::isLock = C::mIsMultiple = C::isVirtualData = C::isShowStory = C::mHasRarityChange = false;
-    C::mVirtualDataName.clear();
-    C::mCharSkillState = 0;
-    C::mWeaponData = TWeaponData{};
-    C::mHeadData = C::mBodyData = C::mPantsData = C::mHandData = C::mAccData = TArmorData{};
-    C::mPotentialData = TPotentialInfo{};
-    C::mHasPotentialData = false;
+    C::mVirtualCard = TVirtualCardGear{};
     C::RarityCharIDArray.clear();
     C::mIsEquipmentChanged = false;
 }
@@ -104,16 +99,8 @@ void UI_CharacterInfomation::SetData(std::uint16_t cardId, std::uint8_t level, s
     mDataList.clear();
     mCurrentIdx = 0;
     mDataList.push_back(GFunction::GenerateVirtualCharacterData(cardId, level, 0, rank));
-    mCharSkillState = charSkillState;
-    mWeaponData = weapon.Clone();
-    mHeadData = head.Clone();
-    mBodyData = body.Clone();
-    mPantsData = pants.Clone();
-    mHandData = hand.Clone();
-    mAccData = acc.Clone();
-    mPotentialData = std::move(potentialData);
-    mVirtualDataName = std::move(name);
-    mHasPotentialData = hasPotentialData;
+    mVirtualCard = TVirtualCardGear::Of(charSkillState, weapon, head, body, pants, hand, acc, hasPotentialData,
+                                        std::move(potentialData), std::move(name));
     // Another player's card carries its own lock flag, which is none of this player's business.
     isLock = false;
     isVirtualData = true;
@@ -160,10 +147,10 @@ void UI_CharacterInfomation::SetCollectView(std::vector<std::uint16_t> rareidAy,
     RarityCharIDArray = std::move(rareidAy);
     mDataList.push_back(GFunction::GenerateVirtualCharacterData(
         RarityCharIDArray[static_cast<std::size_t>(maxRarity - 1)], GFunction::GetCharLevelMax(maxRarity, 0), 0, 5));
-    mCharSkillState = 255;
-    mWeaponData = TWeaponData{};
-    mHeadData = mBodyData = mPantsData = mHandData = mAccData = TArmorData{};
-    mVirtualDataName.clear();
+    // The preview has no owner: nothing of a card shown before it, its potential table included, may count in
+    // its fight value.
+    mVirtualCard = TVirtualCardGear{};
+    mVirtualCard.mCharSkillState = 255;
     isLock = false;
     isVirtualData = true;
     isShowStory = true;

@@ -7,6 +7,7 @@
 #include "data/TEquipReplies.h"
 #include "data/TEquipment.h"
 #include "data/TSocialReplies.h"
+#include "data/TVirtualCardGear.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,12 +57,8 @@ public:
     inline static bool isVirtualData = false;
     inline static bool isShowStory = false;
     inline static bool mHasRarityChange = false;
-    inline static std::u16string mVirtualDataName;
-    inline static std::uint8_t mCharSkillState = 0;
-    inline static TWeaponData mWeaponData;
-    inline static TArmorData mHeadData, mBodyData, mPantsData, mHandData, mAccData;
-    inline static TPotentialInfo mPotentialData;
-    inline static bool mHasPotentialData = false;
+    // The gear of the virtual card shown (isVirtualData).
+    inline static TVirtualCardGear mVirtualCard;
     inline static std::vector<std::uint16_t> RarityCharIDArray;
     // Set by every equipment write the server has not been told of yet (a one-key change, a quick wear); the
     // page reports the whole equipment of the card once the player is back on it.
@@ -81,7 +79,7 @@ public:
     static void SetCollectView(std::vector<std::uint16_t> rareidAy, std::int32_t maxRarity);
 
     // The object under which the screen previews a skill animation; it carries the preview's camera control.
-    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mSkillPreviewRoot.get(); }
+    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mPreview.mSkillPreviewRoot.get(); }
 
     // ---- frame ----
     void SetPage(EInfoPage iPage);
@@ -284,6 +282,10 @@ private:
     void OnLongClickSlot(std::int32_t pos);
     FrameTask EquipRefresh(engine::Ref<UI_CharacterInfomation> self);
     FrameTask EquipRefreshVirtual(engine::Ref<UI_CharacterInfomation> self);
+    // Each slot's icon by name (none: the slot shows no icon), one texture load at a time, then the refresh is
+    // over; stepped in place by the refreshes, and it stops when the screen goes.
+    FrameTask LoadSlotIcons(engine::Ref<UI_CharacterInfomation> self,
+                            std::array<std::optional<std::string>, kSlotCount> icons);
     void ShowSlot(std::size_t pos, std::int32_t rareVal, std::uint8_t level);
     void AfterOneKeyChange(bool changed);
     void StartReplay();
@@ -386,16 +388,13 @@ private:
     // makes the rows.
     struct SkillPanel {
         engine::Ref<engine::SceneObject> mSkillRoot;
-        engine::Ref<engine::SceneObject> mSkillPreviewRoot;
         bool mIsCharLoaded = false, mIsCharNeedReload = false, mIsLoadingChar = false;
         std::array<TSkillInfoBox, kSkillRowCount> mSkillInfoBoxAy{};
         engine::Vec3 mSkillInfoStartPos;
         engine::Ref<engine::ScrollView> mSkillScrollView;
         engine::Ref<engine::SceneObject> mSkillNameTemplate, mSkillTextTemplate, mSkillTypeBtnTemplate,
             mSkillTypeTemplate, mSkillType2Template, mSkillTypeSpriteTemplate;
-        engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
-        engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
-        engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+        CharacterInfoParts::SkillPreview mPreview;
         void bind(UI_CharacterInfomation& screen);
     };
 

@@ -51,13 +51,8 @@ void ResetClassData() {
     C::mOnCloseCallback = nullptr;
     C::mLastPage = C::EInfoPage::File;
     C::mData = TCharacterData{};
-    C::mVirtualDataName.clear();
-    C::mCharSkillState = 0;
-    C::mWeaponData = TWeaponData{};
-    C::mHeadData = C::mBodyData = C::mPantsData = C::mHandData = C::mAccData = TArmorData{};
     C::isVirtualData = false;
-    C::mPotentialData = TPotentialInfo{};
-    C::mHasPotentialData = false;
+    C::mVirtualCard = TVirtualCardGear{};
     C::mCard = TMiniShownCard{};
 }
 
@@ -77,12 +72,9 @@ void UI_CharacterInfomationMini::SetData(std::uint16_t cardId, std::uint8_t leve
                                          std::uint8_t charSkillState, std::u16string name) {
     mCard = TMiniShownCard{cardId, level, rank, charSkillState, name};
     mData = GFunction::GenerateVirtualCharacterData(cardId, level, 0, rank);
-    mVirtualDataName = std::move(name);
-    mCharSkillState = charSkillState;
-    mWeaponData = TWeaponData{};
-    mHeadData = mBodyData = mPantsData = mHandData = mAccData = TArmorData{};
-    mHasPotentialData = false;
-    mPotentialData = TPotentialInfo{};
+    mVirtualCard = TVirtualCardGear{};
+    mVirtualCard.mVirtualDataName = std::move(name);
+    mVirtualCard.mCharSkillState = charSkillState;
     isVirtualData = true;
 }
 
@@ -90,15 +82,9 @@ void UI_CharacterInfomationMini::SetData(std::uint16_t cardId, std::uint8_t leve
                                          std::uint8_t charSkillState, TWeaponData weapon, TArmorData head,
                                          TArmorData body, TArmorData pants, TArmorData hand, TArmorData acc,
                                          bool hasPotentialData, TPotentialInfo potentialData, std::u16string name) {
-    SetData(cardId, level, rank, charSkillState, std::move(name));
-    mWeaponData = weapon.Clone();
-    mHeadData = head.Clone();
-    mBodyData = body.Clone();
-    mPantsData = pants.Clone();
-    mHandData = hand.Clone();
-    mAccData = acc.Clone();
-    mHasPotentialData = hasPotentialData;
-    mPotentialData = std::move(potentialData);
+    SetData(cardId, level, rank, charSkillState, name);
+    mVirtualCard = TVirtualCardGear::Of(charSkillState, weapon, head, body, pants, hand, acc, hasPotentialData,
+                                        std::move(potentialData), std::move(name));
 }
 
 void UI_CharacterInfomationMini::ResetPageState() { mLastPage = EInfoPage::File; }
@@ -203,11 +189,7 @@ void UI_CharacterInfomationMini::SkillPanel::bind(UI_CharacterInfomationMini& sc
             UI_CharacterInfomationMini_cpp::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
     }
 
-    mSkillPreviewRoot = screen.FindInLayout("PreviewSkillRoot");
-    mSkillPreviewCharStand = screen.FindInLayout("PreviewSkillRoot/Stand/CharStand");
-    mSkillPreviewTargetStand = screen.FindInLayout("PreviewSkillRoot/Stand/TargetStand");
-    CharacterInfoParts::TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
-    CharacterInfoParts::TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
+    mPreview.bind(screen.LayoutRoot());
 }
 
 void UI_CharacterInfomationMini::onDestroy() {
@@ -324,18 +306,13 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
     SetCharStatsInfo(iData);
 
     std::u16string name = GFunction::GetCharName(iData.CardID, false);
-    if (isVirtualData && !mVirtualDataName.empty()) name = mVirtualDataName;
+    if (isVirtualData && !mVirtualCard.mVirtualDataName.empty()) name = mVirtualCard.mVirtualDataName;
 #ifndef NDEBUG
     name += u"(" + UI_CharacterInfomationMini_cpp::Num(iData.CardID) + u")";
 #endif
     if (engine::Label* label = mHeader.mName.get()) label->setText(name);
 
-    const TCharStrData str = iData.StringData();
-    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
-    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Designer",
-                      GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
-    mFile.mLabels.Set("Info_Introduction/SlidePanel/L_Cv",
-                      GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
+    mFile.mLabels.SetIntroduction("Info_Introduction/SlidePanel/", iData);
     // The credits follow the introduction's text, however long it runs.
     engine::Label* text = mFile.mLabels.Find("Info_Introduction/SlidePanel/L_Text1");
     engine::Label* designer = mFile.mLabels.Find("Info_Introduction/SlidePanel/L_Designer");
@@ -360,30 +337,12 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
 void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
-    CharacterInfoParts::SetBaseStats(mFile.mLabels.mPageLabels, iData, row);
-
-    TBonusStats bonus{};
-    std::int32_t battleVal = 0;
-    if (isVirtualData) {
-        const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
-        const std::vector<std::uint16_t> potential =
-            CharacterInfoParts::VirtualPotentialSkills(iData.CardID, mHasPotentialData, mPotentialData);
-        battleVal = GFunction::GetCharBattleVal(iData, mCharSkillState, mWeaponData, armors, potential);
-        GFunction::GetCharEquipBonus(iData, mCharSkillState, mWeaponData, armors, potential, bonus);
-    } else {
-        battleVal = GFunction::GetCharBattleVal(iData);
-        GFunction::GetCharEquipBonus(iData, bonus);
-    }
-    CharacterInfoParts::SetFileBonuses(mFile.mLabels.mPageLabels, battleVal, bonus);
+    CharacterInfoParts::StatPagesWay way;
+    way.fightValueFirst = true;
     // The panel has five marks: a rank above five lights them all and no more.
-    if (iData.Rank > kLimitBreakCount)
-        engine::logf(engine::LogLevel::Warning, UI_CharacterInfomationMini_cpp::kSender,
-                     "rank {} of card {} is past the five marks", iData.Rank, iData.CardID);
-    for (std::size_t i = 0; i < mFile.mLimitBreakAy.size(); ++i)
-        if (engine::Sprite* mark = mFile.mLimitBreakAy[i].get())
-            mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
-
-    CharacterInfoParts::SetResistances(mFile.mLabels.mPageLabels, row, bonus);
+    way.rankLogSender = UI_CharacterInfomationMini_cpp::kSender;
+    CharacterInfoParts::SetStatPages(mFile.mLabels.mPageLabels, mFile.mLimitBreakAy, iData, row,
+                                     isVirtualData ? &mVirtualCard : nullptr, way);
 }
 
 void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {

@@ -6,6 +6,7 @@
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
+#include "data/TVirtualCardGear.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
@@ -56,13 +57,9 @@ public:
     inline static std::function<void()> mOnCloseCallback;
     inline static EInfoPage mLastPage = EInfoPage::File;
     inline static TCharacterData mData;
-    inline static std::u16string mVirtualDataName;
-    inline static std::uint8_t mCharSkillState = 0;
-    inline static TWeaponData mWeaponData;
-    inline static TArmorData mHeadData, mBodyData, mPantsData, mHandData, mAccData;
     inline static bool isVirtualData = false;
-    inline static TPotentialInfo mPotentialData;
-    inline static bool mHasPotentialData = false;
+    // The gear of the virtual card shown (isVirtualData).
+    inline static TVirtualCardGear mVirtualCard;
     // The names the first callers read the data by.
     inline static TCharacterData& mCharData = mData;
     inline static std::function<void()>& mCloseFunc = mOnCloseCallback;
@@ -80,7 +77,7 @@ public:
     static void OpenOtherCard(const TOtherPlayerCard& card);
 
     // The object under which the panel previews a skill animation; it carries the preview's camera control.
-    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mSkillPreviewRoot.get(); }
+    engine::SceneObject* SkillPreviewRoot() const { return mSkill.mPreview.mSkillPreviewRoot.get(); }
 
     // ---- pages ----
     void SetPage(EInfoPage page);
@@ -207,10 +204,7 @@ private:
         std::array<TSkillRow, kPassiveRowCount> mPassiveRows{};
         engine::Vec3 mSkillInfoStartPos;
         engine::Ref<engine::ScrollView> mSkillScrollView;
-        engine::Ref<engine::SceneObject> mSkillPreviewRoot;
-        engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
-        engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
-        engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+        CharacterInfoParts::SkillPreview mPreview;
         bool mIsLoadingChar = false;
         std::uint16_t mPreviewCardId = 0;
         void bind(UI_CharacterInfomationMini& screen);

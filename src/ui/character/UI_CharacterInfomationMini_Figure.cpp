@@ -29,8 +29,10 @@ constexpr float kVoiceFade = 0.5f;
 
 L2DModel* UI_CharacterInfomationMini::Live2DModel() const { return mFigure.mLive2DModel.get(); }
 T2DModel* UI_CharacterInfomationMini::Touch2DModel() const { return mFigure.mTouch2DModel.get(); }
-ModelAnimController* UI_CharacterInfomationMini::PreviewChar() const { return mSkill.mSkillPreviewChar.get(); }
-ModelAnimController* UI_CharacterInfomationMini::PreviewTarget() const { return mSkill.mSkillPreviewTarget.get(); }
+ModelAnimController* UI_CharacterInfomationMini::PreviewChar() const { return mSkill.mPreview.mSkillPreviewChar.get(); }
+ModelAnimController* UI_CharacterInfomationMini::PreviewTarget() const {
+    return mSkill.mPreview.mSkillPreviewTarget.get();
+}
 
 void UI_CharacterInfomationMini::FigurePanel::bind(UI_CharacterInfomationMini& screen) {
     mLive2DCamera = screen.FindInLayout<engine::Camera>("Live2DCamera");
@@ -196,30 +198,26 @@ FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterIn
     }
     if (!self) co_return;
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
-    engine::SceneObject* root = mSkill.mSkillPreviewRoot.get();
+    engine::SceneObject* root = mSkill.mPreview.mSkillPreviewRoot.get();
     if (ModelAnimController* model = CharacterInfoParts::MakePreviewChar(
-            mms, cardId, weaponId, mSkill.mSkillPreviewCharStand.get(), mSkill.mSkillPreviewCharOriginalPos, root,
-            UI_CharacterInfomationMini_Figure_cpp::kSender))
-        mSkill.mSkillPreviewChar = model;
-    if (ModelAnimController* target = CharacterInfoParts::MakePreviewTarget(
-            mms, cardId, weaponId, mSkill.mSkillPreviewTargetStand.get(), mSkill.mSkillPreviewTargetOriginalPos, root))
-        mSkill.mSkillPreviewTarget = target;
+            mms, cardId, weaponId, mSkill.mPreview.mSkillPreviewCharStand.get(),
+            mSkill.mPreview.mSkillPreviewCharOriginalPos, root, UI_CharacterInfomationMini_Figure_cpp::kSender))
+        mSkill.mPreview.mSkillPreviewChar = model;
+    if (ModelAnimController* target =
+            CharacterInfoParts::MakePreviewTarget(mms, cardId, weaponId, mSkill.mPreview.mSkillPreviewTargetStand.get(),
+                                                  mSkill.mPreview.mSkillPreviewTargetOriginalPos, root))
+        mSkill.mPreview.mSkillPreviewTarget = target;
     mSkill.mPreviewCardId = cardId;
     mSkill.mIsLoadingChar = false;
     if (Visible() && mData.CardID != cardId) SetCharPreview();
 }
 
-void UI_CharacterInfomationMini::ReleasePreview() {
-    CharacterInfoParts::ReleasePreview(mSkill.mSkillPreviewChar, mSkill.mSkillPreviewTarget);
-}
+void UI_CharacterInfomationMini::ReleasePreview() { mSkill.mPreview.Release(); }
 
-void UI_CharacterInfomationMini::SetPreviewCharDisplay(bool show) {
-    CharacterInfoParts::SetPreviewCharDisplay(mSkill.mSkillPreviewRoot, mSkill.mSkillPreviewChar.get(),
-                                              mSkill.mSkillPreviewCharOriginalPos, show);
-}
+void UI_CharacterInfomationMini::SetPreviewCharDisplay(bool show) { mSkill.mPreview.SetCharDisplay(show); }
 
 void UI_CharacterInfomationMini::OnClickSkillPreviewBtn(engine::SceneObject* obj) {
-    ModelAnimController* model = mSkill.mSkillPreviewChar.get();
+    ModelAnimController* model = mSkill.mPreview.mSkillPreviewChar.get();
     if (!model || !obj) return;
     // By the row of the button, not by the skill's place in the record.
     static constexpr std::array<ESkillAnimation, kSkillRowCount> kByRow = {
@@ -227,17 +225,18 @@ void UI_CharacterInfomationMini::OnClickSkillPreviewBtn(engine::SceneObject* obj
     for (std::size_t r = 0; r < mSkill.mSkillRows.size(); ++r) {
         if (mSkill.mSkillRows[r].typeBtn.get() != obj) continue;
         model->StopAllTween();
-        model->transform().setLocalPosition(mSkill.mSkillPreviewCharOriginalPos);
+        model->transform().setLocalPosition(mSkill.mPreview.mSkillPreviewCharOriginalPos);
         model->Rotation({0.0f, 180.0f, 0.0f});
         model->ShowModel(true);
         engine::Ref<UI_CharacterInfomationMini> self(this);
-        model->PlayPreview(kByRow[r], mSkill.mSkillPreviewTargetOriginalPos, mSkill.mSkillPreviewTarget.get(), [self] {
-            if (UI_CharacterInfomationMini* panel = self.get()) panel->OnSkillPreviewEnd();
-        });
+        model->PlayPreview(kByRow[r], mSkill.mPreview.mSkillPreviewTargetOriginalPos,
+                           mSkill.mPreview.mSkillPreviewTarget.get(), [self] {
+                               if (UI_CharacterInfomationMini* panel = self.get()) panel->OnSkillPreviewEnd();
+                           });
         return;
     }
 }
 
 void UI_CharacterInfomationMini::OnSkillPreviewEnd() {
-    if (ModelAnimController* model = mSkill.mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
+    if (ModelAnimController* model = mSkill.mPreview.mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
 }

@@ -15,6 +15,7 @@
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include <optional>
 #include <utility>
 
 namespace UI_CharacterInfomation_Equip_cpp {
@@ -114,7 +115,7 @@ FrameTask UI_CharacterInfomation::EquipRefresh(engine::Ref<UI_CharacterInfomatio
     if (!current) co_return;
     mEquip.mIsLoadingIcon = true;
     const TCharacterData snapshot = current->Copy();
-    std::array<std::string, kSlotCount> icons{};
+    std::array<std::optional<std::string>, kSlotCount> icons{};
     for (std::size_t pos = 0; pos < kSlotCount; ++pos) {
         const std::int32_t index = snapshot.EquipmentIndex[pos];
         std::int32_t rare = 0;
@@ -143,19 +144,8 @@ FrameTask UI_CharacterInfomation::EquipRefresh(engine::Ref<UI_CharacterInfomatio
             if (index != -1) type->setSpriteName(typeSprite);
         }
     }
-    for (std::size_t pos = 0; pos < kSlotCount; ++pos) {
-        engine::TextureWidget* icon = mEquip.mEquipSlots[pos].icon.get();
-        if (!icon) continue;
-        if (snapshot.EquipmentIndex[pos] != -1) {
-            co_yield GTextureSys::SetTexture(icon, icons[pos]);
-            if (!self) co_return;
-        } else {
-            icon->mainTexture.reset();
-            icon->wantedName.clear();
-        }
-    }
-    mEquip.mIsLoadingIcon = false;
-    ++mEquip.mEquipRefreshCount;
+    for (FrameTask load = LoadSlotIcons(self, std::move(icons)); load.MoveNext();) co_yield load.TakeYielded();
+    if (!self) co_return;
     const TCharacterData* now = Current();
     if (!now) co_return;
     if (now->EquipmentIndex != snapshot.EquipmentIndex) {
@@ -167,20 +157,34 @@ FrameTask UI_CharacterInfomation::EquipRefresh(engine::Ref<UI_CharacterInfomatio
 
 FrameTask UI_CharacterInfomation::EquipRefreshVirtual(engine::Ref<UI_CharacterInfomation> self) {
     mEquip.mIsLoadingIcon = true;
-    const TWeaponData weapon = mWeaponData.Clone();
-    const std::array<TArmorData, 5> armors = {mHeadData.Clone(), mBodyData.Clone(), mPantsData.Clone(),
-                                              mHandData.Clone(), mAccData.Clone()};
+    const TWeaponData weapon = mVirtualCard.mWeaponData.Clone();
+    const std::array<TArmorData, 5> armors = {mVirtualCard.mHeadData.Clone(), mVirtualCard.mBodyData.Clone(),
+                                              mVirtualCard.mPantsData.Clone(), mVirtualCard.mHandData.Clone(),
+                                              mVirtualCard.mAccData.Clone()};
     ShowSlot(0, weapon.EquipmentID ? weapon.WeaponData().rareVal : 0, weapon.Level);
     for (std::size_t k = 0; k < armors.size(); ++k)
         ShowSlot(k + 1, armors[k].EquipmentID ? armors[k].ArmorData().rareVal : 0, armors[k].Level);
+    std::array<std::optional<std::string>, kSlotCount> icons{};
+    if (weapon.EquipmentID != 0) icons[0] = GFunction::GetWeaponHeadPicName(weapon.EquipmentID);
+    for (std::size_t k = 0; k < armors.size(); ++k)
+        if (armors[k].EquipmentID != 0) icons[k + 1] = GFunction::GetArmorHeadPicName(armors[k].EquipmentID);
+    for (FrameTask load = LoadSlotIcons(self, std::move(icons)); load.MoveNext();) co_yield load.TakeYielded();
+    if (!self) co_return;
+    const TVirtualCardGear& now = mVirtualCard;
+    const bool same =
+        weapon.EquipmentID == now.mWeaponData.EquipmentID && armors[0].EquipmentID == now.mHeadData.EquipmentID &&
+        armors[1].EquipmentID == now.mBodyData.EquipmentID && armors[2].EquipmentID == now.mPantsData.EquipmentID &&
+        armors[3].EquipmentID == now.mHandData.EquipmentID && armors[4].EquipmentID == now.mAccData.EquipmentID;
+    if (!same) UpdateEquipInfoVirtual();
+}
+
+FrameTask UI_CharacterInfomation::LoadSlotIcons(engine::Ref<UI_CharacterInfomation> self,
+                                                std::array<std::optional<std::string>, kSlotCount> icons) {
     for (std::size_t pos = 0; pos < kSlotCount; ++pos) {
         engine::TextureWidget* icon = mEquip.mEquipSlots[pos].icon.get();
         if (!icon) continue;
-        const std::uint16_t id = pos == 0 ? weapon.EquipmentID : armors[pos - 1].EquipmentID;
-        if (id != 0) {
-            // Named first: a conditional's temporary inside the yield expression is destroyed twice by this compiler.
-            std::string name = pos == 0 ? GFunction::GetWeaponHeadPicName(id) : GFunction::GetArmorHeadPicName(id);
-            co_yield GTextureSys::SetTexture(icon, std::move(name));
+        if (icons[pos]) {
+            co_yield GTextureSys::SetTexture(icon, std::move(*icons[pos]));
             if (!self) co_return;
         } else {
             icon->mainTexture.reset();
@@ -189,11 +193,6 @@ FrameTask UI_CharacterInfomation::EquipRefreshVirtual(engine::Ref<UI_CharacterIn
     }
     mEquip.mIsLoadingIcon = false;
     ++mEquip.mEquipRefreshCount;
-    const bool same = weapon.EquipmentID == mWeaponData.EquipmentID && armors[0].EquipmentID == mHeadData.EquipmentID &&
-                      armors[1].EquipmentID == mBodyData.EquipmentID &&
-                      armors[2].EquipmentID == mPantsData.EquipmentID &&
-                      armors[3].EquipmentID == mHandData.EquipmentID && armors[4].EquipmentID == mAccData.EquipmentID;
-    if (!same) UpdateEquipInfoVirtual();
 }
 
 // ---- taps ----

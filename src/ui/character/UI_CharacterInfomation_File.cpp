@@ -83,7 +83,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         if (isShowStory)
             showGene = tables;
         else if (isVirtualData)
-            showGene = tables && mHasPotentialData;
+            showGene = tables && mVirtualCard.mHasPotentialData;
     } else {
         showGene = tables;
         if (!isShowStory)
@@ -112,7 +112,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     } else if (isVirtualData) {
         UpdateEquipInfoVirtual();
         SetEquipBtnState(false);
-        name = mVirtualDataName.empty() ? ownName : mVirtualDataName;
+        name = mVirtualCard.mVirtualDataName.empty() ? ownName : mVirtualCard.mVirtualDataName;
         SceneObjectUtil::SetGobjActive(mFile.mLockBtn, false);
         if (engine::Label* tab = mTabs.mTabTextAy[2].get())
             tab->setText(GFunction::GetCommStr(CharacterTexts::EquipPage));
@@ -126,12 +126,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     }
     if (engine::Label* label = mHeader.mName.get()) label->setText(name);
 
-    const TCharStrData str = iData.StringData();
-    mFile.mLabels.Set("Info_Introduction/L_Text1", str.charInfo.str());
-    mFile.mLabels.Set("Info_Introduction/L_Designer",
-                      GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
-    mFile.mLabels.Set("Info_Introduction/L_Cv",
-                      GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
+    mFile.mLabels.SetIntroduction("Info_Introduction/", iData);
     SetSkillInfo(row);
     if (isShowStory) UpdateStoryInfo();
 }
@@ -139,34 +134,11 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
 void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
-    CharacterInfoParts::SetBaseStats(mFile.mLabels.mPageLabels, iData, row);
-
-    TBonusStats bonus{};
-    std::int32_t battleVal = 0;
-    if (isVirtualData) {
-        const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
-        const std::vector<std::uint16_t> potential =
-            CharacterInfoParts::VirtualPotentialSkills(iData.CardID, mHasPotentialData, mPotentialData);
-        if (isShowStory)
-            GFunction::GetCharCollectBonus(iData, mWeaponData, armors, bonus);
-        else
-            GFunction::GetCharEquipBonus(iData, mCharSkillState, mWeaponData, armors, potential, bonus);
-    } else {
-        battleVal = GFunction::GetCharBattleVal(iData);
-        GFunction::GetCharEquipBonus(iData, bonus);
-    }
-    if (isVirtualData) {
-        const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
-        const std::vector<std::uint16_t> potential =
-            CharacterInfoParts::VirtualPotentialSkills(iData.CardID, mHasPotentialData, mPotentialData);
-        battleVal = GFunction::GetCharBattleVal(iData, mCharSkillState, mWeaponData, armors, potential);
-    }
-    CharacterInfoParts::SetFileBonuses(mFile.mLabels.mPageLabels, battleVal, bonus);
-    for (std::size_t i = 0; i < mFile.mLimitBreakAy.size(); ++i)
-        if (engine::Sprite* mark = mFile.mLimitBreakAy[i].get())
-            mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
-
-    CharacterInfoParts::SetResistances(mFile.mLabels.mPageLabels, row, bonus);
+    CharacterInfoParts::StatPagesWay way;
+    // The collection view counts the collection's bonus.
+    way.collectionBonus = isShowStory;
+    CharacterInfoParts::SetStatPages(mFile.mLabels.mPageLabels, mFile.mLimitBreakAy, iData, row,
+                                     isVirtualData ? &mVirtualCard : nullptr, way);
 }
 
 void UI_CharacterInfomation::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {

@@ -21,7 +21,7 @@ void UI_CharacterInfomation::OpenPotentialTableOf(const TCharacterData& card) {
         const auto& groups = GFunction::GetBattleCharData(card.CardID).potentialGroupID;
         table->OpenCollectPotential(std::vector<std::uint8_t>(groups.begin(), groups.end()));
     } else if (isVirtualData) {
-        table->OpenFriendPotential(mPotentialData, card.CardID);
+        table->OpenFriendPotential(mVirtualCard.mPotentialData, card.CardID);
     } else {
         table->OpenViewPotential(card);
     }

@@ -92,7 +92,6 @@ UI_CharacterInfomation::TSkillInfoBox UI_CharacterInfomation::CreateNewInfoBox()
 
 void UI_CharacterInfomation::SkillPanel::bind(UI_CharacterInfomation& screen) {
     mSkillRoot = screen.FindInLayout("Info_Skill");
-    mSkillPreviewRoot = screen.FindInLayout("PreviewSkillRoot");
     mSkillNameTemplate = screen.FindInLayout("Info_Skill/SlidePanel/L_SkillName1");
     mSkillTextTemplate = screen.FindInLayout("Info_Skill/SlidePanel/L_Text1");
     mSkillTypeBtnTemplate = screen.FindInLayout("Info_Skill/SlidePanel/B01");
@@ -112,10 +111,7 @@ void UI_CharacterInfomation::SkillPanel::bind(UI_CharacterInfomation& screen) {
                        &mSkillTypeSpriteTemplate})
         SceneObjectUtil::SetGobjActive(*tmpl, false);
 
-    mSkillPreviewCharStand = screen.FindInLayout("PreviewSkillRoot/Stand/CharStand");
-    mSkillPreviewTargetStand = screen.FindInLayout("PreviewSkillRoot/Stand/TargetStand");
-    CharacterInfoParts::TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
-    CharacterInfoParts::TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
+    mPreview.bind(screen.LayoutRoot());
 }
 
 void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
@@ -201,10 +197,10 @@ void UI_CharacterInfomation::ResetSkillScroll() { CharacterInfoParts::ResetScrol
 // ---- preview and hints ----
 
 void UI_CharacterInfomation::OnClickSkillPreviewBtn(engine::SceneObject* obj) {
-    ModelAnimController* model = mSkill.mSkillPreviewChar.get();
+    ModelAnimController* model = mSkill.mPreview.mSkillPreviewChar.get();
     if (!model || !obj) return;
     model->StopAllTween();
-    model->transform().setLocalPosition(mSkill.mSkillPreviewCharOriginalPos);
+    model->transform().setLocalPosition(mSkill.mPreview.mSkillPreviewCharOriginalPos);
     model->Rotation({0.0f, 180.0f, 0.0f});
     model->ShowModel(true);
     for (const TSkillInfoBox& box : mSkill.mSkillInfoBoxAy) {
@@ -218,9 +214,10 @@ void UI_CharacterInfomation::OnClickSkillPreviewBtn(engine::SceneObject* obj) {
             default: return;
         }
         engine::Ref<UI_CharacterInfomation> self(this);
-        model->PlayPreview(anim, mSkill.mSkillPreviewTargetOriginalPos, mSkill.mSkillPreviewTarget.get(), [self] {
-            if (UI_CharacterInfomation* screen = self.get()) screen->OnSkillPreviewEnd();
-        });
+        model->PlayPreview(anim, mSkill.mPreview.mSkillPreviewTargetOriginalPos,
+                           mSkill.mPreview.mSkillPreviewTarget.get(), [self] {
+                               if (UI_CharacterInfomation* screen = self.get()) screen->OnSkillPreviewEnd();
+                           });
         return;
     }
 }
@@ -285,13 +282,13 @@ void UI_CharacterInfomation::OpenStageMap(std::int32_t stageId) {
 }
 
 void UI_CharacterInfomation::OnSkillPreviewEnd() {
-    if (ModelAnimController* model = mSkill.mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
+    if (ModelAnimController* model = mSkill.mPreview.mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
 }
 
 // ---- battle-model preview ----
 
-ModelAnimController* UI_CharacterInfomation::PreviewChar() const { return mSkill.mSkillPreviewChar.get(); }
-ModelAnimController* UI_CharacterInfomation::PreviewTarget() const { return mSkill.mSkillPreviewTarget.get(); }
+ModelAnimController* UI_CharacterInfomation::PreviewChar() const { return mSkill.mPreview.mSkillPreviewChar.get(); }
+ModelAnimController* UI_CharacterInfomation::PreviewTarget() const { return mSkill.mPreview.mSkillPreviewTarget.get(); }
 
 void UI_CharacterInfomation::SetCharPreview() {
     if (mSkill.mIsLoadingChar) {
@@ -307,8 +304,8 @@ FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfoma
     mSkill.mIsLoadingChar = true;
     const std::uint16_t cardId = current->CardID;
     const std::uint16_t weaponId = current->BattleData().wpID;
-    if (ModelAnimController* old = mSkill.mSkillPreviewChar.get()) engine::scene::destroy(&old->object());
-    mSkill.mSkillPreviewChar = nullptr;
+    if (ModelAnimController* old = mSkill.mPreview.mSkillPreviewChar.get()) engine::scene::destroy(&old->object());
+    mSkill.mPreview.mSkillPreviewChar = nullptr;
     if (RMS::IsExist()) RMS::Inst()->DoClearUnusedObj();
     MMS* mms = MMS::IsExist() ? MMS::Inst() : nullptr;
     if (mms) {
@@ -319,19 +316,19 @@ FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfoma
     }
     if (!self) co_return;
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
-    const engine::Ref<engine::SceneObject> root = mSkill.mSkillPreviewRoot;
+    const engine::Ref<engine::SceneObject> root = mSkill.mPreview.mSkillPreviewRoot;
     if (ModelAnimController* model = CharacterInfoParts::MakePreviewChar(
-            mms, cardId, weaponId, mSkill.mSkillPreviewCharStand.get(), mSkill.mSkillPreviewCharOriginalPos, root.get(),
-            "UI_CharacterInfomation"))
-        mSkill.mSkillPreviewChar = model;
-    if (ModelAnimController* old = mSkill.mSkillPreviewTarget.get()) engine::scene::destroy(&old->object());
-    mSkill.mSkillPreviewTarget = nullptr;
+            mms, cardId, weaponId, mSkill.mPreview.mSkillPreviewCharStand.get(),
+            mSkill.mPreview.mSkillPreviewCharOriginalPos, root.get(), "UI_CharacterInfomation"))
+        mSkill.mPreview.mSkillPreviewChar = model;
+    if (ModelAnimController* old = mSkill.mPreview.mSkillPreviewTarget.get()) engine::scene::destroy(&old->object());
+    mSkill.mPreview.mSkillPreviewTarget = nullptr;
     if (ModelAnimController* target =
-            CharacterInfoParts::MakePreviewTarget(mms, cardId, weaponId, mSkill.mSkillPreviewTargetStand.get(),
-                                                  mSkill.mSkillPreviewTargetOriginalPos, root.get()))
-        mSkill.mSkillPreviewTarget = target;
+            CharacterInfoParts::MakePreviewTarget(mms, cardId, weaponId, mSkill.mPreview.mSkillPreviewTargetStand.get(),
+                                                  mSkill.mPreview.mSkillPreviewTargetOriginalPos, root.get()))
+        mSkill.mPreview.mSkillPreviewTarget = target;
     mSkill.mIsLoadingChar = false;
-    if (mSkill.mSkillPreviewChar)
+    if (mSkill.mPreview.mSkillPreviewChar)
         engine::logf(engine::LogLevel::Info, "UI_CharacterInfomation", "skill preview of card {} loaded", cardId);
     if (Visible() && mSkill.mIsCharNeedReload) {
         mSkill.mIsCharNeedReload = false;
@@ -339,11 +336,6 @@ FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfoma
     }
 }
 
-void UI_CharacterInfomation::ReleasePreview() {
-    CharacterInfoParts::ReleasePreview(mSkill.mSkillPreviewChar, mSkill.mSkillPreviewTarget);
-}
+void UI_CharacterInfomation::ReleasePreview() { mSkill.mPreview.Release(); }
 
-void UI_CharacterInfomation::SetPreviewCharDisplay(bool isShow) {
-    CharacterInfoParts::SetPreviewCharDisplay(mSkill.mSkillPreviewRoot, mSkill.mSkillPreviewChar.get(),
-                                              mSkill.mSkillPreviewCharOriginalPos, isShow);
-}
+void UI_CharacterInfomation::SetPreviewCharDisplay(bool isShow) { mSkill.mPreview.SetCharDisplay(isShow); }

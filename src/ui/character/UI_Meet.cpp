@@ -17,6 +17,7 @@
 #include "live2d/L2DRender.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
+#include "present/CharPicPreload.h"
 #include "present/SoundBox.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
@@ -64,26 +65,12 @@ std::uint32_t UI_Meet::MeetStoryOf(std::uint16_t npc) {
     return id == 30000 ? 0 : id;
 }
 
-FrameTask UI_Meet::PreLoadPic(std::uint16_t charID) {
-    const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charID));
-    if (!RMSPreLoadMgr::ChkResObj(name)) {
-        FrameTask load = RMSPreLoadMgr::PreLoadObj(name);
-        co_yield std::move(load);
-    }
-}
-
-void UI_Meet::SetNewChar(std::uint16_t npcID) {
-    if (Holds(mNewMeetList, npcID)) return;
-    const TCardCollectInfo info = GFunction::GetCardCollectInfo(npcID);
-    if (info.charId == 0) return;
-    mNewMeetList.push_back(npcID);
-    FrameTaskManager::StartFrameTaskEx(PreLoadPic(info.charId));
-}
+void UI_Meet::SetNewChar(std::uint16_t npcID) { CharPicPreload::QueueNewChar(npcID); }
 
 void UI_Meet::SetChar(std::uint16_t charID) {
     const auto key = static_cast<std::int32_t>(mGetCharDic.size());
     if (mGetCharDic.contains(key)) return;
-    if (!Holds(mNewMeetList, GFunction::GetCharNpcID(charID))) FrameTaskManager::StartFrameTaskEx(PreLoadPic(charID));
+    if (!GNewCharQueue::Holds(GFunction::GetCharNpcID(charID))) CharPicPreload::PreloadPic(charID);
     mGetCharDic.emplace(key, charID);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "data/GNewCharQueue.h"
 #include "data/TCommItemData.h"
 #include "engine/Forward.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,8 @@
 
 // The presentation of the characters just obtained: each slides in as its figure (or picture) with the star effect
 // of its rarity, a new one with the "new" effect and, the first time, its meeting story. What is queued for it
-// (SetNewChar, SetChar) is class-wide: the callers fill it before the screen exists.
+// (SetNewChar, SetChar) is class-wide: the callers fill it before the screen exists; the new characters are
+// GNewCharQueue's.
 //
 // The characters already presented as new are kept in "newchar.sav", one file per player id (a folder named after
 // the id in the downloaded-files folder): the file was shared by every account of a device, so one account's
@@ -53,12 +55,12 @@ public:
     inline static EMeetType mMeetType = EMeetType::None;
     inline static Action OnClose;
     inline static std::map<std::int32_t, std::uint16_t> mGetCharDic;
-    inline static std::vector<std::uint16_t> mNewMeetList;
+    inline static std::vector<std::uint16_t>& mNewMeetList = GNewCharQueue::mNewMeetList;
     inline static std::vector<std::uint16_t> mFilterMeetList;
 
     // A character the server reported newly obtained (by npc); one without a collection record is never new.
     static void SetNewChar(std::uint16_t npcID);
-    static void ClearNewCharList() { mNewMeetList.clear(); }
+    static void ClearNewCharList() { GNewCharQueue::Clear(); }
     static const std::vector<std::uint16_t>& NewMeetList() { return mNewMeetList; }
     // A character the gacha hired, presented in the order queued.
     static void SetChar(std::uint16_t charID);
@@ -130,7 +132,6 @@ private:
     FrameTask LoadChar(engine::Ref<UI_Meet> self, engine::Ref<engine::TextureWidget> tex, std::uint16_t charID);
     FrameTask LoadEffect(engine::Ref<UI_Meet> self, std::int32_t effID);
     static FrameTask PreLoadEffect();
-    static FrameTask PreLoadPic(std::uint16_t charID);
 
     bool mIsSkip = false;
     bool mIsClose = false;

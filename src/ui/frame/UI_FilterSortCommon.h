@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GFilterSortStore.h"
 #include "data/TClientRecords.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
@@ -19,67 +20,10 @@
 #include <utility>
 #include <vector>
 
-// The kind of a sortable list; the key of its entry in the sort and filter store (saved as its integer value).
-enum class ESortPage : std::uint8_t {
-    Test = 0,
-    Bag_Character_Nomal = 1,
-    Bag_Character_Strengthen1 = 2,
-    Bag_Character_Strengthen2 = 3,
-    Bag_Character_Evolution = 4,
-    Bag_Character_Designation = 5,
-    Bag_Character_Infirmary = 6,
-    Bag_Weapon_Nomal = 7,
-    Bag_Armor_Nomal = 8,
-    Bag_Other_Nomal = 9,
-    Bag_Weapon_Designation = 10,
-    Bag_Weapon_Designation_Filter = 11,
-    Bag_Armor_Designation = 12,
-    Bag_Armor_Designation_Filter = 13,
-    Bag_Other_Designation = 14,
-    Bag_Other_Designation_Filter = 15,
-    Bag_Armor_SpeedWear = 16,
-    Bag_Weapon_Maker = 17,
-    Bag_Armor_Maker = 18,
-    Bag_Other_Maker = 19,
-    Rob_Weapon = 20,
-    Rob_Armor = 21,
-    Rob_Other = 22,
-    Friend = 23,
-    Store_Shop = 24,
-    Store_Prestige = 25,
-    Store_Exchange = 26,
-    Character_Collect = 27,
-    Bag_Weapon_Enhance = 28,
-    Bag_Armor_Enhance = 29,
-    Bag_Bead = 30,
-    Bag_Character_GeneUnlock = 31,
-    Bag_Character_PotentialTable = 32,
-};
-
-// A sort kind: the value of a setting's SortKind and the number that names a sort button of the panel.
-enum class ESortKind : std::uint8_t {
-    None = 0,
-    Default = 1,
-    Rarity = 2,
-    CardSN = 3,
-    Att = 4,
-    Def = 5,
-    Heal = 6,
-    HP = 7,
-    CharLV = 8,
-    EquipLV = 9,
-    TypeUnknown = 10,
-    LastPlayTime = 11,
-    PlayerLV = 12,
-    BattleValue = 13,
-    Break = 14,
-};
-
-// The shared sort and filter pop-up of the lists. Its static part is the store of every list's sort and filter
-// choice, one file per player; list screens read their entry whenever they build their list and apply it themselves.
-// The pop-up edits a copy of one entry: the filter pages and sort buttons its page kind offers, the filter keys in
-// the order they were tapped; only a confirmation stores it and calls the list back. It is destroyed whenever it
-// closes, so each opening builds its pages anew from the layout.
+// The shared sort and filter pop-up of the lists. The store of every list's choice is GFilterSortStore; the
+// pop-up's statics of the same names forward to it. The pop-up edits a copy of one entry: the filter pages and sort
+// buttons its page kind offers, the filter keys in the order they were tapped; only a confirmation stores it and calls
+// the list back. It is destroyed whenever it closes, so each opening builds its pages anew from the layout.
 class UI_FilterSortCommon : public UISingleton<UI_FilterSortCommon> {
     ENGINE_COMPONENT(UI_FilterSortCommon, engine::Component)
 
@@ -155,38 +99,28 @@ public:
     engine::ScrollView* NowFilterScrollView() const { return mNowFilterScrollView.get(); }
     engine::Sprite* SortBackground() const { return mImgSortBg.get(); }
 
-    // Page kind (as an integer) to setting, in the order of first addition, which is the order of the file.
-    using SortStore = std::deque<std::pair<std::int32_t, TSortFilterDataSave>>;
-
-    // A player's file has been loaded (or found missing or unreadable) since start.
-    inline static bool mIsDataLoaded = false;
-    inline static SortStore mDic_FilterSortData;
-
-    // The stored entry of the page kind; when there is none, the default is stored first (one without filter
-    // lists stands for the plain setting: Default, low to high). The entry itself is returned: changing its
-    // lists changes the store. It stays valid until the next load.
-    static TSortFilterDataSave& GetSortData(ESortPage pageKind, const TSortFilterDataSave& defaultData);
-    static void SetSortData(ESortPage pageKind, const TSortFilterDataSave& setData);
-
-    // The current player's file: the persistent data folder's "data/dat0048_<playerID>.sav".
-    static std::string GetSortdataSavePath();
-    static std::string GetSortdataSavePath(std::uint32_t playerID);
-    // Writes the store to the file of the player it was loaded for; nothing before the first load.
-    static void SaveSortData();
-    // Replaces the store with the current player's file; a missing or damaged file gives an empty store.
-    static void LoadSortData();
-    // At login, once the player id is known: a different player than the one the store belongs to has the
-    // previous player's choices saved first, then gets their own; the same player keeps the store as it is.
-    static void ChkLoginPlayer();
-
-    // The file form: one compact JSON object, a member per entry named by the page kind in decimal.
-    static std::string EncodeSortData(const SortStore& store);
-    // Nullopt for text that is not such an object; an entry that lacks a field, holds another type or a value out
-    // of range is left out (so no entry without filter lists ever reaches a screen) and named in `dropped`.
-    static std::optional<SortStore> DecodeSortData(std::string_view text, std::string* dropped = nullptr);
-
-    // Program start again, for tests.
-    static void ResetStore();
+    // The store's, under the names the lists use.
+    using SortStore = GFilterSortStore::SortStore;
+    inline static bool& mIsDataLoaded = GFilterSortStore::mIsDataLoaded;
+    inline static SortStore& mDic_FilterSortData = GFilterSortStore::mDic_FilterSortData;
+    static TSortFilterDataSave& GetSortData(ESortPage pageKind, const TSortFilterDataSave& defaultData) {
+        return GFilterSortStore::GetSortData(pageKind, defaultData);
+    }
+    static void SetSortData(ESortPage pageKind, const TSortFilterDataSave& setData) {
+        GFilterSortStore::SetSortData(pageKind, setData);
+    }
+    static std::string GetSortdataSavePath() { return GFilterSortStore::GetSortdataSavePath(); }
+    static std::string GetSortdataSavePath(std::uint32_t playerID) {
+        return GFilterSortStore::GetSortdataSavePath(playerID);
+    }
+    static void SaveSortData() { GFilterSortStore::SaveSortData(); }
+    static void LoadSortData() { GFilterSortStore::LoadSortData(); }
+    static void ChkLoginPlayer() { GFilterSortStore::ChkLoginPlayer(); }
+    static std::string EncodeSortData(const SortStore& store) { return GFilterSortStore::EncodeSortData(store); }
+    static std::optional<SortStore> DecodeSortData(std::string_view text, std::string* dropped = nullptr) {
+        return GFilterSortStore::DecodeSortData(text, dropped);
+    }
+    static void ResetStore() { GFilterSortStore::ResetStore(); }
 
 protected:
     void onDestroy() override;
@@ -210,9 +144,6 @@ private:
     void Sort_ButtonChoose(std::uint8_t kind);
     void Sort_ButtonChooseChange(std::uint8_t kind, bool chosen);
     void Confirm();
-
-    // The player whose file the store was loaded from.
-    inline static std::uint32_t mLoadedPlayerID = 0;
 
     engine::Vec3 cPanPos{0.0f, -70.0f, 0.0f};
     engine::Vec3 cSortBtnHidePos{2000.0f, 0.0f, 0.0f};

@@ -1,7 +1,6 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include "app/BattleCalls.h"
-#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/runtime/Engine.h"
 #include "packet/PacketData.h"
@@ -67,10 +66,8 @@ FrameTask WaitThenRun(std::string_view name) {
 
 namespace UI_NoviceTeaching_ScreenCalls {
 
-// The effect service keeps an effect that goes out of sight during one guide; the guided battle times its attack
-// in the air by a model's flight.
+// The guided battle times its attack in the air by a model's flight.
 [[maybe_unused]] const bool kScreenCallsSet = (
-    ScreenCalls::sTutorialCheckStep = &UI_NoviceTeaching::CheckStep,
     ModelAnimController::sCheckNovice =
         [](std::int32_t id, std::int32_t step, const std::vector<std::any>& list) {
             return UI_NoviceTeaching::CheckNovice(id, step, list);

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "ui/kit/ReplyFollow.h"
 #include "ui/kit/UISingleton.h"
+#include "ui/versus/RankRowLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@
 // by rank range, the rewards by points, and the way to the rankings, which the shared ranking board shows. Its
 // pages keep a back stack of their own inside the one page of the bottom bar. Every list draws any number of
 // entries through a few pooled rows, moved and refilled as the list scrolls.
-class UI_Frontier : public UISingleton<UI_Frontier> {
+class UI_Frontier : public UISingleton<UI_Frontier>, public RankRowLayout {
     ENGINE_COMPONENT(UI_Frontier, engine::Component)
 
 public:
@@ -31,14 +32,11 @@ public:
     static constexpr int RANK_OBJ_COUNT = 6;
     static constexpr int POINT_OBJ_COUNT = 7;
     static constexpr int PLAYER_OBJ_COUNT = 8;
-    static constexpr float BOX_SPACING = 190.0f;
+    // The reward lists' rows are spaced as the ranking's, BOX_SPACING apart.
     static constexpr float RANK_BOX_INIT_POS_Y = 225.0f;
     static constexpr float POINT_BOX_INIT_POS_Y = 310.0f;
-    static constexpr float PLAYER_BOX_INIT_POS_Y = 370.0f;
     static constexpr int MAIN_LABEL_SIZE = 30;
     static constexpr int RANK_POINT_LABEL_SIZE = 32;
-    static constexpr const char16_t* LV_STR = u"Lv.";
-    static constexpr const char16_t* POINT_STR = u"pt";
     static constexpr int PLAYERRANK_TYPE_COUNT = 4;
     static constexpr engine::Vec4 RANK_REWARD_PANEL_VALUE{0.0f, -90.0f, 720.0f, 820.0f};
     static constexpr engine::Vec4 POINT_REWARD_PANEL_VALUE{0.0f, -50.0f, 720.0f, 875.0f};
@@ -64,8 +62,6 @@ public:
     public:
         static constexpr engine::Vec3 START_POS{-130.0f, -36.0f, 0.0f};
         static constexpr engine::Vec3 RESTART_POS{300.0f, -36.0f, 0.0f};
-        static constexpr float TWEEN_SPEED = 10.0f;
-        static constexpr float END_POS_X = -130.0f;
         // Messages printed wider than this run sideways.
         static constexpr float MESSAGE_FIELD = 430.0f;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/UISingleton.h"
+#include "ui/versus/RankRowLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -17,19 +18,13 @@
 // One ranking as a scrolling list: the class board, the frontier ranking or the crusade ranking. However long the
 // ranking, seven rows are moved and refilled as the list scrolls; a message wider than its field runs sideways in a
 // loop.
-class UI_RankList : public UISingleton<UI_RankList> {
+class UI_RankList : public UISingleton<UI_RankList>, public RankRowLayout {
     ENGINE_COMPONENT(UI_RankList, engine::Component)
 
 public:
     enum class ERankType : std::int32_t { PVP_RANK = 0, FRONTIER_RANK = 1, CRUSADE_RANK = 2 };
 
     static constexpr int PLAYER_OBJ_COUNT = 7;
-    static constexpr float BOX_SPACING = 190.0f;
-    static constexpr float PLAYER_BOX_INIT_POS_Y = 370.0f;
-    static constexpr const char16_t* LV_STR = u"Lv.";
-    static constexpr const char16_t* POINT_STR = u"pt";
-    static constexpr float TWEEN_SPEED = 10.0f;
-    static constexpr float END_POS_X = -130.0f;
     // Messages printed wider than this run sideways.
     static constexpr float kMessageField = 430.0f;
     const engine::Vec3 START_POS{-130.0f, -36.0f, 0.0f};

@@ -28,7 +28,8 @@ ServerPeer::ServerPeer()
     : ServerPeer(Secrets::Get().COMMAND_XOR_BYTE, engine::text::toUtf8(Secrets::Get().COMMAND_SHA1_KEY)) {}
 
 ServerPeer::ServerPeer(std::uint8_t mask, std::string keyUtf8) : mask_(mask), key_(std::move(keyUtf8)) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: a connection taken back before its accept leaves nothing to wait for with the lock held.
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) throw std::runtime_error("peer: no socket");
     const int yes = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -288,11 +289,14 @@ void ServerPeer::serve() {
 }
 
 void ServerPeer::accept() {
+    // Taken, listed and greeted under the lock that settled() reads: between the accept and the greeting the peer
+    // would otherwise look settled with neither a connection waiting nor one listed, and a stepped client would read
+    // the greeting a frame earlier or later as this thread happened to run.
+    std::lock_guard lock(mutex_);
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return;
     const int yes = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    std::lock_guard lock(mutex_);
     const int number = ++accepted_;
     connections_.push_back({number, fd, wire::ClientFrameCutter(mask_, key_)});
     if (greet_) writeLocked(number, wire::serverFrame(1, 1, {}));

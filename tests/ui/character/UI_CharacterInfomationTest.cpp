@@ -268,6 +268,22 @@ TEST_F(UI_CharacterInfomationTest, SteppingWrapsAndSendsOneLockForTheCardLeft) {
     EXPECT_EQ(Info::mCurrentIdx, 0);
 }
 
+// The collection preview is nobody's card: what another player's card brought (its name, skill state and potential
+// table) stays out of it, since the preview's fight value would count that table's skills.
+TEST_F(UI_CharacterInfomationTest, ACollectionPreviewKeepsNothingOfTheCardShownBeforeIt) {
+    TPotentialInfo table;
+    table.isTableUnlock = true;
+    Info::ResetPageState();
+    Info::SetData(5001, 20, 1, 3, TWeaponData{}, TArmorData{}, TArmorData{}, TArmorData{}, TArmorData{}, TArmorData{},
+                  true, table, u"Rival");
+    ASSERT_TRUE(Info::mVirtualCard.mHasPotentialData);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    EXPECT_FALSE(Info::mVirtualCard.mHasPotentialData);
+    EXPECT_FALSE(Info::mVirtualCard.mPotentialData.isTableUnlock);
+    EXPECT_TRUE(Info::mVirtualCard.mVirtualDataName.empty());
+    EXPECT_EQ(Info::mVirtualCard.mCharSkillState, 255) << "every skill of the preview is open";
+}
+
 // Another player's card and the collection preview have no bag place: a lock toggled on them is never sent, since
 // the index they carry would lock one of the player's own cards.
 TEST_F(UI_CharacterInfomationTest, VirtualAndCollectionCardsSendNoLockAndBadIndexesStop) {

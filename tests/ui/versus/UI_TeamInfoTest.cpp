@@ -178,11 +178,11 @@ TEST_F(UI_TeamInfoTest, ACardOpensThePanelWithTheOwnersNameForTheAvatar) {
     Open(3, 0);
     ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_2"));
     EXPECT_TRUE(UI_CharacterInfomationMini::ExistAndVisible());
-    EXPECT_EQ(UI_CharacterInfomationMini::mVirtualDataName, u"Rival");
+    EXPECT_EQ(UI_CharacterInfomationMini::mVirtualCard.mVirtualDataName, u"Rival");
     UI_CharacterInfomationMini::CloseAndDestroy();
     t.step(2);
     ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_3"));
-    EXPECT_EQ(UI_CharacterInfomationMini::mVirtualDataName, u"Orla");
+    EXPECT_EQ(UI_CharacterInfomationMini::mVirtualCard.mVirtualDataName, u"Orla");
     UI_CharacterInfomationMini::CloseAndDestroy();
     t.step(2);
     ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_4"));
@@ -236,7 +236,7 @@ TEST_F(UI_TeamInfoTest, TheFullPanelFillsAroundTheFriendsSlotAndSlidesInAndOut) 
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_team_info_full").empty());
 
     ASSERT_TRUE(Ui().tap(card + "2"));
-    EXPECT_EQ(UI_CharacterInfomationMini::mVirtualDataName, u"Full") << "card 301 is the owner's avatar";
+    EXPECT_EQ(UI_CharacterInfomationMini::mVirtualCard.mVirtualDataName, u"Full") << "card 301 is the owner's avatar";
     UI_CharacterInfomationMini::CloseAndDestroy();
     t.step(2);
 

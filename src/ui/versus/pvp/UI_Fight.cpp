@@ -166,7 +166,7 @@ const std::array<std::array<engine::Vec2, 6>, 6> UI_Fight::MAT_POS = {{
 // clang-format on
 
 void UI_Fight::ResetStatic() {
-    mRobPlayerList.clear();
+    GRobTargets::Reset();
     mLastItemName.clear();
     mLastRobID = 0;
 }
@@ -697,8 +697,7 @@ void UI_Fight::clickEmptyMaterial(std::uint16_t robID, std::uint16_t matID) {
 }
 
 void UI_Fight::checkBattleList(std::uint16_t robID, std::uint16_t matID) {
-    const auto it = mRobPlayerList.find(matID);
-    if (it != mRobPlayerList.end() && UI_Fight_cpp::Now() - it->second.getTime <= REFRESH_PLAYER_COUNT) {
+    if (GRobTargets::IsFresh(matID, UI_Fight_cpp::Now())) {
         openBattleList(matID);
         return;
     }
@@ -706,22 +705,11 @@ void UI_Fight::checkBattleList(std::uint16_t robID, std::uint16_t matID) {
     UI_Fight_cpp::SendRobPlayer(robID, matID);
 }
 
-void UI_Fight::getRobPlayer(const TRobTargets& found) {
-    const std::uint16_t matID = found.matID;
-    const std::vector<TRobPlayer>& targets = found.targets;
-    if (!GData::mRobItemDic.contains(matID)) {
-        engine::logf(engine::LogLevel::Error, typeName(), "robbery targets for material {} not in the table: dropped",
-                     matID);
-        return;
-    }
-    for (const TRobPlayer& p : targets)
-        if (p.playerID >= NPC_PLAYER_ID) GFunction::SetPlayerNameToCache(p.playerID, p.name);
-    mRobPlayerList.insert_or_assign(matID, TRobPlayerList{UI_Fight_cpp::Now(), targets});
-    if (!(mBattleWindowObj && mBattleWindowObj->activeSelf())) openBattleList(matID);
-}
+void UI_Fight::getRobPlayer(const TRobTargets& found) { GFunction::KeepRobTargets(found); }
 
-void UI_Fight::getRobPlayer(std::uint16_t matID) {
-    mRobPlayerList.insert_or_assign(matID, TRobPlayerList{UI_Fight_cpp::Now(), {}});
+void UI_Fight::getRobPlayer(std::uint16_t matID) { GFunction::KeepNoRobTargets(matID); }
+
+void UI_Fight::showTargets(std::uint16_t matID) {
     if (!(mBattleWindowObj && mBattleWindowObj->activeSelf())) openBattleList(matID);
 }
 
@@ -730,12 +718,12 @@ void UI_Fight::openBattleList(std::uint16_t matID) {
         setPlayerInfo(1, matID, 0, UI_Fight_cpp::kNoviceTargetCard, GFunction::GetNpcTeamStr(1), 1, true);
         for (std::size_t i = 1; i < TARGET_ROWS; ++i) SceneObjectUtil::SetGobjActive(mPlayerObj[i], false);
     } else {
-        const auto it = mRobPlayerList.find(matID);
-        if (it == mRobPlayerList.end() || it->second.pList.empty()) {
+        const TRobPlayerList* kept = GRobTargets::Find(matID);
+        if (!kept || kept->pList.empty()) {
             UI_MsgBox::ShowOk(RobberyTexts::NobodyHolds);
             return;
         }
-        const std::vector<TRobPlayer>& list = it->second.pList;
+        const std::vector<TRobPlayer>& list = kept->pList;
         for (std::size_t i = 0; i < TARGET_ROWS; ++i) {
             if (i < list.size())
                 setPlayerInfo(list[i].playerID, matID, i, list[i].cardID, list[i].name, list[i].lv,
@@ -816,7 +804,7 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
         return;
     }
     if (GFunction::IsWaitServer()) return;
-    mRobPlayerList.erase(matID);
+    GRobTargets::Forget(matID);
     TPvpData& pvp = GData::mPvpData;
     if (pvp.robAP == pvp.robMaxAP) pvp.robAPRecTime = UI_Fight_cpp::Now() + 3600.0;
     if (pvp.robAP > 0) --pvp.robAP;
@@ -883,11 +871,16 @@ void UI_Fight::clickExchangeBtn(std::uint16_t robID) {
     UI_Fight_cpp::SendRobItemExchange(robID);
 }
 
-void UI_Fight::sendToGetRobItem() {
-    auto request = std::make_shared<PacketData>();
-    request->Push(std::uint8_t{0});
-    GFunction::SendAndWait(request, 8, 23, false);
-    engine::log(engine::LogLevel::Info, "UI_Fight", "sendToGetRobItem");
+void UI_Fight::sendToGetRobItem() { GFunction::AskRobMaterials(); }
+
+void UI_Fight::OpenExchangedItem(const TCommItemData& item) {
+    if (IsExist()) {
+        Inst()->showExchangeItem(item);
+        return;
+    }
+    UI_LuckyBag::ResetData();
+    UI_LuckyBag::AddData(item);
+    UI_LuckyBag::Inst()->Show(true);
 }
 
 void UI_Fight::showExchangeItem(const TCommItemData& item) {

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/GData.h"
+#include "data/GRobTargets.h"
 #include "data/TBoardData.h"
 #include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
@@ -40,7 +41,7 @@ public:
     static constexpr float ITEM_HIGH = 210.0f;
     static constexpr float LOADING_TIME = 0.5f;
     static constexpr std::uint32_t NPC_PLAYER_ID = TRobPlayer::kFirstPlayerId;
-    static constexpr double REFRESH_PLAYER_COUNT = 300.0;
+    static constexpr double REFRESH_PLAYER_COUNT = GRobTargets::kFreshFor;
     static constexpr std::size_t MATERIAL_SLOTS = 6;
     static constexpr std::size_t TARGET_ROWS = 4;
     // Row objects the entry list is drawn with: the 860-high view shows six rows of 210 at most, and the ring
@@ -52,12 +53,15 @@ public:
     // ---- entry points of other code ----
     void refreshPage();
     void updateRobberyEnergy();
-    // (8,20) result 0: the targets holding the material, kept for the material and shown.
+    // (8,20) result 0: the targets holding the material, kept for the material; the page shows them.
     void getRobPlayer(const TRobTargets& found);
     // (8,20) result 5: nobody holds the material.
     void getRobPlayer(std::uint16_t matID);
     // (8,23) with one byte 0: the held materials.
     static void sendToGetRobItem();
+    // The exchange's reward: the page up plays its loading first, then the lucky bag opens on it; with no page
+    // up the lucky bag opens at once.
+    static void OpenExchangedItem(const TCommItemData& item);
     void robBattleFinish(bool isWin, std::uint16_t matID);
     // The battle screen goes and the robbery page opens on the settled robbery held in data.
     static void OpenRobberyPageAfterBattle();
@@ -90,7 +94,8 @@ public:
     static std::int32_t DifficultyText(std::int32_t d);
 
     // ---- class fields: they outlive the screen object ----
-    inline static GData::Dic<std::uint16_t, TRobPlayerList> mRobPlayerList;
+    // The targets by material, held by GRobTargets.
+    inline static GData::Dic<std::uint16_t, TRobPlayerList>& mRobPlayerList = GRobTargets::mRobPlayerList;
     inline static std::u16string mLastItemName;
     inline static std::uint16_t mLastRobID = 0;
     // Puts the class fields back to their start, for tests.
@@ -176,6 +181,10 @@ private:
     ShownClock mShownEnergy, mShownStop;
     // The countdowns' texts are written into these, kept with their room, so that a new second allocates nothing.
     std::u16string mApTitle, mTimeText, mEnergyText, mCountText;
+    // Targets kept for a material open the target list, unless it is already up.
+    void showTargets(std::uint16_t matID);
+    ReplyFollow<UI_Fight, TRobTargetsStored> mRobTargetsFollow{
+        this, [](UI_Fight& s, const TRobTargetsStored& kept) { s.showTargets(kept.matID); }};
     ReplyFollow<UI_Fight, TRobMaterialsStored> mRobMaterialsFollow{
         this, [](UI_Fight& s, const TRobMaterialsStored&) { s.refreshPage(); }, EFollowWhen::Shown};
 };

@@ -1,8 +1,8 @@
 #include "data/GData.h"
+#include "data/GFilterSortStore.h"
 #include "data/TRoleData.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
-#include "ui/frame/UI_FilterSortCommon.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using Store = UI_FilterSortCommon;
+using Store = GFilterSortStore;
 
 // The character bag edited (CharLV, high to low, keys 3 then 1 on the first of four pages), then the weapon bag
 // asked for once and never edited.

@@ -1,30 +1,31 @@
-#include "ui/frame/UI_FilterSortCommon.h"
+#include "data/GFilterSortStore.h"
 
 #include "app/StringUtil.h"
 #include "data/GData.h"
 #include "data/TRoleData.h"
 #include "engine/codec/Json.h"
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/text/Parse.h"
-#include "res/RMSGlobal.h"
 
 #include <algorithm>
 #include <exception>
 #include <limits>
 
-namespace {
+namespace GFilterSortStore_cpp {
 
-constexpr const char* kFilterSortSender = "UI_FilterSortCommon";
+constexpr const char* kSender = "UI_FilterSortCommon";
 
 using engine::codec::Json;
 
-UI_FilterSortCommon::SortStore::iterator findFilterSortEntry(std::int32_t key) {
-    auto& store = UI_FilterSortCommon::mDic_FilterSortData;
+GFilterSortStore::SortStore::iterator FindEntry(std::int32_t key) {
+    auto& store = GFilterSortStore::mDic_FilterSortData;
     return std::find_if(store.begin(), store.end(), [key](const auto& entry) { return entry.first == key; });
 }
 
 template <class T>
-bool readFilterSortNumber(const Json& value, T& out) {
+bool ReadNumber(const Json& value, T& out) {
     if (!value.is_number_integer()) return false;
     if (value.is_number_unsigned()) {
         const auto raw = value.get<std::uint64_t>();
@@ -39,55 +40,56 @@ bool readFilterSortNumber(const Json& value, T& out) {
 }
 
 // Nullopt unless the object carries all three fields in their types and ranges.
-std::optional<TSortFilterDataSave> readFilterSortEntry(const Json& value) {
+std::optional<TSortFilterDataSave> ReadEntry(const Json& value) {
     if (!value.is_object()) return std::nullopt;
     const auto kind = value.find("SortKind");
     const auto htol = value.find("SortHTOL");
     const auto filter = value.find("FilterData");
     if (kind == value.end() || htol == value.end() || filter == value.end()) return std::nullopt;
     TSortFilterDataSave entry;
-    if (!readFilterSortNumber(*kind, entry.SortKind) || !htol->is_boolean() || !filter->is_array()) return std::nullopt;
+    if (!ReadNumber(*kind, entry.SortKind) || !htol->is_boolean() || !filter->is_array()) return std::nullopt;
     entry.SortHTOL = htol->get<bool>();
     for (const Json& page : *filter) {
         if (!page.is_array()) return std::nullopt;
         auto& keys = entry.FilterData.emplace_back();
         for (const Json& key : page) {
-            if (!readFilterSortNumber(key, keys.emplace_back())) return std::nullopt;
+            if (!ReadNumber(key, keys.emplace_back())) return std::nullopt;
         }
     }
     return entry;
 }
 
-}  // namespace
+}  // namespace GFilterSortStore_cpp
 
-TSortFilterDataSave& UI_FilterSortCommon::GetSortData(ESortPage pageKind, const TSortFilterDataSave& defaultData) {
+TSortFilterDataSave& GFilterSortStore::GetSortData(ESortPage pageKind, const TSortFilterDataSave& defaultData) {
     const auto key = static_cast<std::int32_t>(pageKind);
-    if (auto it = findFilterSortEntry(key); it != mDic_FilterSortData.end()) return it->second;
+    if (auto it = GFilterSortStore_cpp::FindEntry(key); it != mDic_FilterSortData.end()) return it->second;
     // A record cannot tell "no filter lists" from "no filter pages"; either stands for the plain setting.
     TSortFilterDataSave stored = defaultData.FilterData.empty() ? TSortFilterDataSave{} : defaultData;
     return mDic_FilterSortData.emplace_back(key, std::move(stored)).second;
 }
 
-void UI_FilterSortCommon::SetSortData(ESortPage pageKind, const TSortFilterDataSave& setData) {
+void GFilterSortStore::SetSortData(ESortPage pageKind, const TSortFilterDataSave& setData) {
     const auto key = static_cast<std::int32_t>(pageKind);
-    if (auto it = findFilterSortEntry(key); it != mDic_FilterSortData.end())
+    if (auto it = GFilterSortStore_cpp::FindEntry(key); it != mDic_FilterSortData.end())
         it->second = setData;
     else
         mDic_FilterSortData.emplace_back(key, setData);
 }
 
-std::string UI_FilterSortCommon::GetSortdataSavePath() { return GetSortdataSavePath(GData::mPlayerLoginInfo.playerID); }
+std::string GFilterSortStore::GetSortdataSavePath() { return GetSortdataSavePath(GData::mPlayerLoginInfo.playerID); }
 
-std::string UI_FilterSortCommon::GetSortdataSavePath(std::uint32_t playerID) {
-    return RMSGlobal::GetDLFileSavePath("dat0048_" + std::to_string(playerID) + ".sav");
+std::string GFilterSortStore::GetSortdataSavePath(std::uint32_t playerID) {
+    // The file name holds digits alone, so it needs none of the checks of a name from outside.
+    return engine::io::paths().persistent() + "/data/dat0048_" + std::to_string(playerID) + ".sav";
 }
 
-std::string UI_FilterSortCommon::EncodeSortData(const SortStore& store) {
-    Json root = Json::object();
+std::string GFilterSortStore::EncodeSortData(const SortStore& store) {
+    engine::codec::Json root = engine::codec::Json::object();
     for (const auto& [key, entry] : store) {
-        Json pages = Json::array();
+        engine::codec::Json pages = engine::codec::Json::array();
         for (const auto& keys : entry.FilterData) pages.push_back(keys);
-        Json value = Json::object();
+        engine::codec::Json value = engine::codec::Json::object();
         value["SortKind"] = entry.SortKind;
         value["SortHTOL"] = entry.SortHTOL;
         value["FilterData"] = std::move(pages);
@@ -96,15 +98,15 @@ std::string UI_FilterSortCommon::EncodeSortData(const SortStore& store) {
     return engine::codec::dumpJson(root);
 }
 
-std::optional<UI_FilterSortCommon::SortStore> UI_FilterSortCommon::DecodeSortData(std::string_view text,
-                                                                                  std::string* dropped) {
-    const std::optional<Json> root = engine::codec::parseJson(text);
+std::optional<GFilterSortStore::SortStore> GFilterSortStore::DecodeSortData(std::string_view text,
+                                                                            std::string* dropped) {
+    const std::optional<engine::codec::Json> root = engine::codec::parseJson(text);
     if (!root || !root->is_object()) return std::nullopt;
     SortStore store;
     for (const auto& [name, value] : root->items()) {
         const auto key = engine::text::parseInt<std::int32_t>(name);
         if (!key) return std::nullopt;
-        auto entry = readFilterSortEntry(value);
+        auto entry = GFilterSortStore_cpp::ReadEntry(value);
         if (!entry) {
             if (dropped) *dropped += (dropped->empty() ? "" : ",") + name;
             continue;
@@ -114,27 +116,30 @@ std::optional<UI_FilterSortCommon::SortStore> UI_FilterSortCommon::DecodeSortDat
     return store;
 }
 
-void UI_FilterSortCommon::SaveSortData() {
+void GFilterSortStore::SaveSortData() {
     if (!mIsDataLoaded) {
-        engine::log(engine::LogLevel::Info, kFilterSortSender, "SaveSortData: no player loaded, nothing written");
+        engine::log(engine::LogLevel::Info, GFilterSortStore_cpp::kSender,
+                    "SaveSortData: no player loaded, nothing written");
         return;
     }
     const std::string path = GetSortdataSavePath(mLoadedPlayerID);
     try {
         if (path.empty() || !StringUtil::CheckDirectory(path) ||
             !engine::io::writeAtomic(path, EncodeSortData(mDic_FilterSortData))) {
-            engine::logf(engine::LogLevel::Warning, kFilterSortSender, "SaveSortData: cannot write \"{}\"", path);
+            engine::logf(engine::LogLevel::Warning, GFilterSortStore_cpp::kSender, "SaveSortData: cannot write \"{}\"",
+                         path);
             return;
         }
     } catch (const std::exception& e) {
-        engine::logf(engine::LogLevel::Warning, kFilterSortSender, "SaveSortData: \"{}\": {}", path, e.what());
+        engine::logf(engine::LogLevel::Warning, GFilterSortStore_cpp::kSender, "SaveSortData: \"{}\": {}", path,
+                     e.what());
         return;
     }
-    engine::logf(engine::LogLevel::Info, kFilterSortSender, "SaveSortData: {} entries to \"{}\"",
+    engine::logf(engine::LogLevel::Info, GFilterSortStore_cpp::kSender, "SaveSortData: {} entries to \"{}\"",
                  mDic_FilterSortData.size(), path);
 }
 
-void UI_FilterSortCommon::LoadSortData() {
+void GFilterSortStore::LoadSortData() {
     mIsDataLoaded = false;
     mDic_FilterSortData.clear();
     mLoadedPlayerID = GData::mPlayerLoginInfo.playerID;
@@ -154,23 +159,23 @@ void UI_FilterSortCommon::LoadSortData() {
         if (!why.empty()) {
             // The next save replaces the file, so what could not be read is kept beside it.
             const bool kept = text && engine::io::writeAtomic(path + ".bad", *text);
-            engine::logf(engine::LogLevel::Error, kFilterSortSender, "LoadSortData: \"{}\" {}{}", path, why,
+            engine::logf(engine::LogLevel::Error, GFilterSortStore_cpp::kSender, "LoadSortData: \"{}\" {}{}", path, why,
                          kept ? " (kept as .bad)" : "");
         }
     }
     mIsDataLoaded = true;
-    engine::logf(engine::LogLevel::Info, kFilterSortSender, "LoadSortData: {} entries for player {}",
+    engine::logf(engine::LogLevel::Info, GFilterSortStore_cpp::kSender, "LoadSortData: {} entries for player {}",
                  mDic_FilterSortData.size(), mLoadedPlayerID);
 }
 
-void UI_FilterSortCommon::ChkLoginPlayer() {
+void GFilterSortStore::ChkLoginPlayer() {
     if (mIsDataLoaded && mLoadedPlayerID == GData::mPlayerLoginInfo.playerID) return;
     // The previous player's changes since the last background save would be lost otherwise.
     SaveSortData();
     LoadSortData();
 }
 
-void UI_FilterSortCommon::ResetStore() {
+void GFilterSortStore::ResetStore() {
     mIsDataLoaded = false;
     mDic_FilterSortData.clear();
     mLoadedPlayerID = 0;
